@@ -1,0 +1,43 @@
+# Shared compile settings: every target of ours links terminal_options.
+add_library(terminal_options INTERFACE)
+target_compile_options(terminal_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
+  -Wunused -Woverloaded-virtual -Wconversion -Wsign-conversion -Wnull-dereference
+  -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+if(TERMINAL_WERROR)
+  target_compile_options(terminal_options INTERFACE -Werror)
+endif()
+target_compile_definitions(terminal_options INTERFACE
+  TERMINAL_MOBILE=$<BOOL:${TERMINAL_MOBILE}>
+  TERMINAL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  TERMINAL_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
+
+if(TERMINAL_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(TERMINAL_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+if(TERMINAL_FUZZ)
+  add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# terminal_add_library(name SOURCES ... DEPS ...): one library per src/ folder.
+function(terminal_add_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
+  add_library(${name} ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC terminal_options ${A_PUBLIC_DEPS} PRIVATE ${A_DEPS})
+endfunction()
+
+# terminal_add_test(name SOURCES ... DEPS ...): one GoogleTest program registered with CTest.
+function(terminal_add_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE terminal_options ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${A_LABELS}" TIMEOUT 120)
+endfunction()
