@@ -1,0 +1,347 @@
+'use strict';
+// Everything the stand-in remembers, in memory: accounts and their device binding, balances, the
+// draw clocks, tickets, claims and temporary wins. Money is kept in points rounded to cents.
+
+const crypto = require('node:crypto');
+const { kindOf } = require('./games');
+const { GameClock } = require('./draws');
+const { makeRng, hashText } = require('./rng');
+const { dateText } = require('./timefmt');
+const { BadInput, Unknown, Refusal } = require('./errors');
+
+const round2 = (x) => Math.round(x * 100) / 100;
+
+const STATUS = {
+  pending: [0, 'Pending'],
+  lost: [1, 'Lost'],
+  won: [2, 'Won'],
+  cancelled: [3, 'Cancelled'],
+  claimed: [4, 'Claimed'],
+};
+
+const WIRE_GAME_KEYS = ['_id', 'gameIndex', 'gameName', 'nodigit', 'gameId'];
+
+function hashPassword(password, salt) {
+  return crypto.scryptSync(password, salt, 32, { N: 1024 });
+}
+
+/** Checks a seed object and throws an Error naming the first bad entry. */
+function validateSeed(seed) {
+  if (!seed || !Array.isArray(seed.accounts) || !Array.isArray(seed.games)) {
+    throw new Error('seed data needs "accounts" and "games" lists');
+  }
+  for (const a of seed.accounts) {
+    for (const k of ['username', 'password', '_id', 'adminId']) {
+      if (typeof a[k] !== 'string' || a[k] === '') throw new Error(`account ${JSON.stringify(a.username)}: "${k}" must be a text`);
+    }
+    if (typeof a.balance !== 'number') throw new Error(`account ${a.username}: "balance" must be a number`);
+  }
+  for (const g of seed.games) {
+    for (const k of WIRE_GAME_KEYS) if (g[k] === undefined) throw new Error(`game ${JSON.stringify(g.gameName)}: "${k}" missing`);
+    if (!(g.drawSeconds > 0)) throw new Error(`game ${g.gameId}: "drawSeconds" must be positive`);
+    if (!['seconds', 'mm:ss'].includes(g.timerFormat)) throw new Error(`game ${g.gameId}: "timerFormat" must be "seconds" or "mm:ss"`);
+    kindOf(g);
+  }
+}
+
+class State {
+  /**
+   * @param seed parsed seed data (accounts, games)
+   * @param rngSeed integer that fixes results and ticket ids
+   * @param now function returning wall-clock ms (tests may pass their own)
+   */
+  constructor(seed, rngSeed, now = Date.now) {
+    validateSeed(seed);
+    this.now = now;
+    this.accounts = new Map();
+    for (const a of seed.accounts) {
+      const salt = crypto.randomBytes(16);
+      this.accounts.set(a._id, {
+        _id: a._id,
+        username: a.username,
+        adminId: a.adminId,
+        name: a.name || a.username,
+        balance: round2(a.balance),
+        commissionPercent: a.commissionPercent || 0,
+        approvedGameIds: a.approvedGameIds || null,
+        salt,
+        passwordHash: hashPassword(a.password, salt),
+        deviceId: a.deviceId || '',
+        userDevice: '',
+      });
+    }
+    this.games = seed.games.map((g) => ({ ...g }));
+    this.gamesById = new Map(this.games.map((g) => [g.gameId, g]));
+    this.tickets = new Map();
+    this.ticketsByDraw = new Map();
+    this.tempWins = new Map(); // "user|game" -> { amount, draw (of the newest win), ticketIds }
+    this.lastPlay = new Map(); // "user|game" -> stake of the user's last decided draw
+    this.idRng = makeRng(rngSeed ^ 0x5eed);
+    const t = now();
+    this.clocks = new Map(
+      this.games.map((g) => [
+        g.gameId,
+        new GameClock(g, kindOf(g), makeRng(rngSeed ^ hashText(g.gameId)), t, (d) => this.settle(g, d)),
+      ]),
+    );
+  }
+
+  // ----- lookups -----
+
+  account(id) {
+    const a = this.accounts.get(id);
+    if (!a) throw new Unknown('User not found');
+    return a;
+  }
+
+  accountByName(username) {
+    for (const a of this.accounts.values()) if (a.username === username) return a;
+    return null;
+  }
+
+  game(gameId) {
+    const g = this.gamesById.get(gameId);
+    if (!g) throw new Unknown('Game not found');
+    return g;
+  }
+
+  clock(gameId) {
+    this.game(gameId);
+    return this.clocks.get(gameId);
+  }
+
+  /** The game list record as the login reply writes it. */
+  wireGame(g) {
+    return Object.fromEntries(WIRE_GAME_KEYS.map((k) => [k, g[k]]));
+  }
+
+  approvedGames(account) {
+    const ids = account.approvedGameIds;
+    return this.games.filter((g) => !ids || ids.includes(g.gameId)).map((g) => this.wireGame(g));
+  }
+
+  // ----- sign-in -----
+
+  /** Returns the account when the credentials match; binds it to the device. */
+  login(username, password, deviceId, userDevice) {
+    const a = this.accountByName(username);
+    const probe = hashPassword(password, a ? a.salt : Buffer.alloc(16));
+    if (!a || !crypto.timingSafeEqual(probe, a.passwordHash)) return null;
+    a.deviceId = deviceId;
+    a.userDevice = userDevice;
+    return a;
+  }
+
+  logout(id) {
+    const a = this.account(id);
+    a.deviceId = '';
+  }
+
+  changePassword(id, oldPassword, newPassword) {
+    const a = this.account(id);
+    if (!crypto.timingSafeEqual(hashPassword(oldPassword, a.salt), a.passwordHash)) throw new Refusal('Old password is incorrect');
+    if (newPassword === '') throw new Refusal('New password must not be empty');
+    a.salt = crypto.randomBytes(16);
+    a.passwordHash = hashPassword(newPassword, a.salt);
+  }
+
+  // ----- bets and settlement -----
+
+  newTicketId() {
+    for (;;) {
+      const id = String(this.idRng.int(1e10)).padStart(10, '0');
+      if (!this.tickets.has(id)) return id;
+    }
+  }
+
+  /** Takes the stake from the balance and files a ticket on the game's current draw. */
+  createBet(userId, gameId, lines) {
+    const a = this.account(userId);
+    const g = this.game(gameId);
+    const clock = this.clocks.get(gameId);
+    const now = this.now();
+    const kind = kindOf(g);
+    for (const l of lines) if (!kind.isPosition(l.drawno)) throw new BadInput(`Unknown bet position "${l.drawno}" for game ${gameId}`);
+    const stake = round2(lines.reduce((s, l) => s + l.drawtotal, 0));
+    if (!clock.isOpen(now)) throw new Refusal('Bets are closed for this draw');
+    if (stake > a.balance) throw new Refusal('Insufficient balance');
+    const draw = clock.current(now);
+    a.balance = round2(a.balance - stake);
+    const t = {
+      ticketid: this.newTicketId(),
+      userId,
+      gameId,
+      drawId: draw._id,
+      draw, // shared with the clock, so the draw time follows a moved end
+      lines,
+      stake,
+      createdAt: now,
+      status: 'pending',
+      win: 0,
+      result: null,
+    };
+    this.tickets.set(t.ticketid, t);
+    if (!this.ticketsByDraw.has(draw._id)) this.ticketsByDraw.set(draw._id, []);
+    this.ticketsByDraw.get(draw._id).push(t.ticketid);
+    return t;
+  }
+
+  /** Called by a game clock when a draw's result is decided: computes wins, holds them per user. */
+  settle(game, draw) {
+    const kind = kindOf(game);
+    const perUser = new Map();
+    for (const id of this.ticketsByDraw.get(draw._id) || []) {
+      const t = this.tickets.get(id);
+      if (t.status === 'cancelled') continue;
+      t.result = draw.result;
+      const base = t.lines.reduce((s, l) => s + l.drawtotal * kind.payout(draw.result.drawno, l.drawno), 0);
+      t.win = round2(base * Math.max(1, draw.result.booster));
+      t.status = t.win > 0 ? 'won' : 'lost';
+      const u = perUser.get(t.userId) || { play: 0, wins: [] };
+      u.play += t.stake;
+      if (t.win > 0) u.wins.push(t);
+      perUser.set(t.userId, u);
+    }
+    for (const [userId, u] of perUser) {
+      const key = `${userId}|${game.gameId}`;
+      this.lastPlay.set(key, round2(u.play));
+      if (u.wins.length === 0) continue;
+      const held = this.tempWins.get(key) || { amount: 0, ticketIds: new Set() };
+      for (const t of u.wins) {
+        held.amount = round2(held.amount + t.win);
+        held.ticketIds.add(t.ticketid);
+      }
+      held.draw = draw;
+      this.tempWins.set(key, held);
+    }
+    this.ticketsByDraw.delete(draw._id);
+  }
+
+  /** A ticket of the user, or a refusal when there is none (another user's counts as none). */
+  ownTicket(ticketId, userId) {
+    this.account(userId);
+    const t = this.tickets.get(ticketId);
+    if (!t || t.userId !== userId) throw new Refusal('Ticket not found');
+    this.clocks.get(t.gameId).advance(this.now());
+    return t;
+  }
+
+  payTicket(t) {
+    const a = this.account(t.userId);
+    a.balance = round2(a.balance + t.win);
+    t.status = 'claimed';
+    const key = `${t.userId}|${t.gameId}`;
+    const held = this.tempWins.get(key);
+    if (held && held.ticketIds.delete(t.ticketid)) {
+      held.amount = round2(held.amount - t.win);
+      if (held.ticketIds.size === 0) this.tempWins.delete(key);
+    }
+  }
+
+  /** Pays a won ticket once; returns the amount paid. */
+  claim(ticketId, userId) {
+    const t = this.ownTicket(ticketId, userId);
+    const refusals = {
+      pending: 'Result not declared yet',
+      lost: 'No win on this ticket',
+      cancelled: 'Ticket was cancelled',
+      claimed: 'Ticket already claimed',
+    };
+    if (refusals[t.status]) throw new Refusal(refusals[t.status]);
+    this.payTicket(t);
+    return t.win;
+  }
+
+  /** Pays every won, unclaimed ticket of the user in the game. */
+  claimAll(userId, gameId) {
+    this.account(userId);
+    this.clock(gameId).advance(this.now());
+    const paid = [...this.tickets.values()].filter((t) => t.userId === userId && t.gameId === gameId && t.status === 'won');
+    if (paid.length === 0) throw new Refusal('No winning tickets to claim');
+    paid.forEach((t) => this.payTicket(t));
+    return paid;
+  }
+
+  /** Cancels a ticket whose draw still takes bets and returns the stake. */
+  cancel(ticketId, userId) {
+    const t = this.ownTicket(ticketId, userId);
+    if (t.status === 'cancelled') throw new Refusal('Ticket already cancelled');
+    const clock = this.clocks.get(t.gameId);
+    if (t.status !== 'pending' || clock.current(this.now())._id !== t.drawId || !clock.isOpen(this.now())) {
+      throw new Refusal('Draw already closed; ticket cannot be cancelled');
+    }
+    t.status = 'cancelled';
+    const a = this.account(userId);
+    a.balance = round2(a.balance + t.stake);
+  }
+
+  // ----- temporary wins -----
+
+  tempWin(userId, gameId) {
+    this.account(userId);
+    this.clock(gameId).advance(this.now());
+    const key = `${userId}|${gameId}`;
+    const held = this.tempWins.get(key);
+    return { winamount: held ? held.amount : 0, playamount: this.lastPlay.get(key) || 0, draw: held ? held.draw : null };
+  }
+
+  /** Pays the held temporary win; returns the amount. */
+  claimTempWin(userId, gameId) {
+    this.tempWin(userId, gameId);
+    const held = this.tempWins.get(`${userId}|${gameId}`);
+    if (!held) throw new Refusal('No win to take');
+    const amount = held.amount;
+    for (const id of [...held.ticketIds]) this.payTicket(this.tickets.get(id));
+    return amount;
+  }
+
+  /** Stakes of the user on the current draw while it takes bets, summed per position. */
+  currentBets(userId, gameId) {
+    this.account(userId);
+    const clock = this.clock(gameId);
+    const now = this.now();
+    if (!clock.isOpen(now)) return [];
+    const draw = clock.current(now);
+    const sums = new Map();
+    for (const id of this.ticketsByDraw.get(draw._id) || []) {
+      const t = this.tickets.get(id);
+      if (t.userId !== userId || t.status === 'cancelled') continue;
+      for (const l of t.lines) sums.set(l.drawno, (sums.get(l.drawno) || 0) + l.drawtotal);
+    }
+    return [...sums].map(([drawno, total]) => ({ drawno, sumDrawQty: Math.round(total) }));
+  }
+
+  // ----- reports -----
+
+  /** The user's tickets (optionally of one game) sold between two "yyyy-MM-dd" dates, newest first. */
+  ticketsBetween(userId, gameId, from, to) {
+    this.account(userId);
+    if (gameId !== null) this.clock(gameId).advance(this.now());
+    else this.clocks.forEach((c) => c.advance(this.now()));
+    return [...this.tickets.values()]
+      .filter((t) => t.userId === userId && (gameId === null || t.gameId === gameId))
+      .filter((t) => {
+        const d = dateText(t.createdAt);
+        return d >= from && d <= to;
+      })
+      .sort((x, y) => y.createdAt - x.createdAt);
+  }
+
+  /** Sums of stakes, wins and claims over tickets that were not cancelled. */
+  sums(tickets) {
+    const live = tickets.filter((t) => t.status !== 'cancelled');
+    const sum = (f) => round2(live.reduce((s, t) => s + f(t), 0));
+    return {
+      play: sum((t) => t.stake),
+      win: sum((t) => t.win),
+      claimed: sum((t) => (t.status === 'claimed' ? t.win : 0)),
+      count: live.length,
+    };
+  }
+
+  static statusOf(t) {
+    return STATUS[t.status];
+  }
+}
+
+module.exports = { State, round2, validateSeed };
