@@ -1,0 +1,639 @@
+#include "engine/Input.h"
+
+#include <algorithm>
+
+#include "engine/Behaviour.h"
+#include "engine/Controls.h"
+#include "engine/Engine.h"
+#include "engine/PerEngine.h"
+#include "engine/SceneObject.h"
+
+namespace eng {
+namespace {
+
+constexpr std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
+constexpr std::size_t Index(PointerButton b) { return static_cast<std::size_t>(b); }
+
+/// Keys a focused field takes for itself (see the focus rule in Input.h).
+bool FieldKey(Key key)
+{
+    if (DigitOf(key)) {
+        return true;
+    }
+    switch (key) {
+    case Key::Enter:
+    case Key::KeypadEnter:
+    case Key::Backspace:
+    case Key::Delete:
+    case Key::Left:
+    case Key::Right:
+    case Key::Up:
+    case Key::Down:
+    case Key::Home:
+    case Key::End:
+    case Key::Space: return true;
+    default: return false;
+    }
+}
+
+/// The component of `c` as handler kind H, or nullptr (also for a disabled behaviour or a
+/// component on its way out).
+template <class H>
+H* AsHandler(Component* c)
+{
+    if (c == nullptr || c->IsDestroying()) {
+        return nullptr;
+    }
+    if (const auto* b = dynamic_cast<const Behaviour*>(c); b != nullptr && !b->Enabled()) {
+        return nullptr;
+    }
+    return dynamic_cast<H*>(c);
+}
+
+/// The nearest component of kind H on `from` or its ancestors.
+template <class H>
+Component* NearestHandler(SceneObject* from)
+{
+    for (SceneObject* o = from; o != nullptr; o = o->Parent()) {
+        for (Component* c : o->Components()) {
+            if (AsHandler<H>(c) != nullptr) {
+                return c;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <class H>
+H* Get(const Handle<Component>& h)
+{
+    return AsHandler<H>(h.Get());
+}
+
+bool HasPointerHandler(const SceneObject& o)
+{
+    for (Component* c : o.Components()) {
+        if (AsHandler<PointerHoverHandler>(c) || AsHandler<PointerPressHandler>(c) ||
+            AsHandler<PointerClickHandler>(c) || AsHandler<DragHandler>(c) || AsHandler<DropHandler>(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Whether `o` catches the pointer, leaving aside its rect.
+bool Catches(const SceneObject& o)
+{
+    bool hasGraphic = false;
+    for (Component* c : o.Components()) {
+        if (const auto* g = dynamic_cast<const Graphic*>(c)) {
+            hasGraphic = true;
+            if (g->enabled && g->raycastTarget && !g->IsDestroying()) {
+                return true;
+            }
+        }
+    }
+    return !hasGraphic && HasPointerHandler(o);
+}
+
+bool CanFocus(const InputField& f)
+{
+    return f.interactable && !f.IsDestroying() && f.Object().ActiveInHierarchy();
+}
+
+}  // namespace
+
+std::string_view KeyName(Key key)
+{
+    static constexpr std::array<std::string_view, kKeyCount> kNames{
+        "Digit0", "Digit1", "Digit2", "Digit3", "Digit4", "Digit5", "Digit6", "Digit7", "Digit8", "Digit9",
+        "Keypad0", "Keypad1", "Keypad2", "Keypad3", "Keypad4", "Keypad5", "Keypad6", "Keypad7", "Keypad8",
+        "Keypad9", "Enter", "KeypadEnter", "Tab", "Escape", "Backspace", "Delete", "Left", "Right", "Up", "Down",
+        "Home", "End", "Space", "Shift"};
+    const std::size_t i = Index(key);
+    return i < kNames.size() ? kNames[i] : std::string_view{"?"};
+}
+
+Input& Input::Of(Engine& engine)
+{
+    return detail::PerEngine<Input>(engine, [](Engine& e, const std::shared_ptr<Input>& input) {
+        e.AddSystem(Stage::Input, [input](Engine&) { input->BeginFrame(); });
+        e.AddSystem(Stage::Routines, [input](Engine&) { input->LateFrame(); });
+    });
+}
+
+Input& Input::Current() { return Of(Engine::Current()); }
+
+Input::Input(Engine& engine) : m_engine(engine) {}
+
+Input::~Input() = default;
+
+// --- feeding ------------------------------------------------------------------------------
+
+void Input::KeyDown(Key key, bool repeat)
+{
+    if (key < Key::Count) {
+        m_pending.emplace_back(KeyEvent{key, true, repeat});
+    }
+}
+
+void Input::KeyUp(Key key)
+{
+    if (key < Key::Count) {
+        m_pending.emplace_back(KeyEvent{key, false, false});
+    }
+}
+
+void Input::Text(std::string_view utf8)
+{
+    if (!utf8.empty()) {
+        m_pending.emplace_back(TextEvent{std::string(utf8)});
+    }
+}
+
+void Input::PointerMove(Vec2 position)
+{
+    m_pending.emplace_back(PointerEvent{PointerEvent::Kind::Move, position, PointerButton::Left, 0.0F});
+}
+
+void Input::PointerDown(Vec2 position, PointerButton button)
+{
+    m_pending.emplace_back(PointerEvent{PointerEvent::Kind::Down, position, button, 0.0F});
+}
+
+void Input::PointerUp(Vec2 position, PointerButton button)
+{
+    m_pending.emplace_back(PointerEvent{PointerEvent::Kind::Up, position, button, 0.0F});
+}
+
+void Input::Wheel(Vec2 position, float delta)
+{
+    m_pending.emplace_back(PointerEvent{PointerEvent::Kind::Wheel, position, PointerButton::Left, delta});
+}
+
+void Input::WindowFocus(bool focused) { m_pending.emplace_back(FocusEvent{focused}); }
+
+void Input::Press(Key key)
+{
+    KeyDown(key);
+    KeyUp(key);
+}
+
+void Input::Type(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '\n') {
+            Press(Key::Enter);
+            ++i;
+        } else if (c == '\t') {
+            Press(Key::Tab);
+            ++i;
+        } else if (c >= '0' && c <= '9') {
+            KeyDown(DigitKey(c - '0'));
+            Text(text.substr(i, 1));
+            KeyUp(DigitKey(c - '0'));
+            ++i;
+        } else if (c == ' ') {
+            KeyDown(Key::Space);
+            Text(" ");
+            KeyUp(Key::Space);
+            ++i;
+        } else {
+            // One character (a UTF-8 sequence: lead byte then continuation bytes).
+            std::size_t end = i + 1;
+            while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U) {
+                ++end;
+            }
+            Text(text.substr(i, end - i));
+            i = end;
+        }
+    }
+}
+
+void Input::Click(Vec2 position, PointerButton button)
+{
+    PointerMove(position);
+    PointerDown(position, button);
+    PointerUp(position, button);
+}
+
+void Input::Drag(Vec2 from, Vec2 to, int steps)
+{
+    steps = std::max(steps, 1);
+    PointerMove(from);
+    PointerDown(from);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        PointerMove(from + (to - from) * t);
+    }
+    PointerUp(to);
+}
+
+// --- state --------------------------------------------------------------------------------
+
+bool Input::GetKeyDown(Key key) const { return key < Key::Count && m_down[Index(key)]; }
+
+bool Input::GetKey(Key key) const { return key < Key::Count && m_held[Index(key)] && !m_taken[Index(key)]; }
+
+bool Input::GetKeyUp(Key key) const { return key < Key::Count && m_up[Index(key)]; }
+
+bool Input::AnyKeyDown() const
+{
+    return std::any_of(m_down.begin(), m_down.end(), [](bool b) { return b; }) ||
+           std::any_of(m_mouseDown.begin(), m_mouseDown.end(), [](bool b) { return b; });
+}
+
+bool Input::GetMouseButton(PointerButton button) const { return m_mouseHeld[Index(button)]; }
+
+bool Input::GetMouseButtonDown(PointerButton button) const { return m_mouseDown[Index(button)]; }
+
+bool Input::GetMouseButtonUp(PointerButton button) const { return m_mouseUp[Index(button)]; }
+
+// --- focus --------------------------------------------------------------------------------
+
+InputField* Input::FocusedField() const { return m_focused.Get(); }
+
+void Input::Focus(InputField* field)
+{
+    if (field != nullptr && !CanFocus(*field)) {
+        field = nullptr;
+    }
+    ++m_focusChanges;
+    InputField* old = m_focused.Get();
+    if (old == field) {
+        if (field != nullptr) {
+            field->SetFocused(true);
+        }
+        return;
+    }
+    m_focused.Reset(field);
+    if (old != nullptr) {
+        old->SetFocused(false);
+        const std::string text = old->Text();
+        old->onEndEdit.Invoke(text);
+    }
+    if (field != nullptr && m_focused.Get() == field) {
+        field->SetFocused(true);
+    }
+}
+
+void Input::FocusNext(bool backwards)
+{
+    std::vector<InputField*> fields;
+    m_engine.ForEachObject([&](SceneObject& o) {
+        if (!o.ActiveInHierarchy() || o.IsDestroying()) {
+            return false;
+        }
+        for (InputField* f : o.GetComponents<InputField>()) {
+            if (CanFocus(*f)) {
+                fields.push_back(f);
+            }
+        }
+        return true;
+    });
+    if (fields.empty()) {
+        return;
+    }
+    const auto it = std::find(fields.begin(), fields.end(), m_focused.Get());
+    std::size_t next = 0;
+    if (it == fields.end()) {
+        next = backwards ? fields.size() - 1 : 0;
+    } else {
+        const auto at = static_cast<std::size_t>(it - fields.begin());
+        next = backwards ? (at + fields.size() - 1) % fields.size() : (at + 1) % fields.size();
+    }
+    Focus(fields[next]);
+}
+
+void Input::CheckFocus()
+{
+    if (m_focused.Expired()) {
+        m_focused.Reset();
+        return;
+    }
+    if (InputField* f = m_focused.Get(); f != nullptr && !CanFocus(*f)) {
+        Focus(nullptr);
+    }
+}
+
+// --- hit testing ----------------------------------------------------------------------------
+
+SceneObject* Input::HitTest(Vec2 position) const
+{
+    SceneObject* hit = nullptr;
+    m_engine.ForEachObject([&](SceneObject& o) {
+        if (!o.ActiveSelf() || o.IsDestroying()) {
+            return false;  // nothing below an inactive object is drawn or hit
+        }
+        // The rect test first: it rules out nearly every object without looking at components.
+        if (o.Rect().ContainsWorldPoint(position) && Catches(o)) {
+            hit = &o;
+        }
+        return true;
+    });
+    return hit;
+}
+
+PointerEventData Input::EventData(Vec2 position, PointerButton button, const PressState* press) const
+{
+    PointerEventData e;
+    e.position = position;
+    e.button = button;
+    if (press != nullptr) {
+        e.delta = position - press->last;
+        e.pressObject = press->pressed.Get();
+        if (press->dragging) {
+            Component* drag = press->dragHandler.Get();
+            e.dragObject = drag != nullptr ? &drag->Object() : nullptr;
+        }
+    }
+    return e;
+}
+
+// --- the frame ------------------------------------------------------------------------------
+
+void Input::BeginFrame()
+{
+    m_down.fill(false);
+    m_up.fill(false);
+    m_mouseDown.fill(false);
+    m_mouseUp.fill(false);
+    m_typed.clear();
+    CheckFocus();
+
+    // Listeners may feed new events (or focus fields); those wait for the next frame.
+    std::vector<Event> events;
+    events.swap(m_pending);
+    for (const Event& e : events) {
+        std::visit([this](const auto& ev) { Dispatch(ev); }, e);
+    }
+    UpdateHover();
+    AdvanceHolds();
+}
+
+void Input::LateFrame()
+{
+    if (!m_tabPending) {
+        return;
+    }
+    m_tabPending = false;
+    if (m_focusChanges == m_focusChangesAtTab && m_focused.Get() != nullptr) {
+        FocusNext(m_tabBackwards);
+    }
+}
+
+void Input::Dispatch(const KeyEvent& e)
+{
+    const std::size_t k = Index(e.key);
+    if (!e.down) {
+        m_held[k] = false;
+        if (m_taken[k]) {
+            m_taken[k] = false;
+        } else {
+            m_up[k] = true;
+        }
+        return;
+    }
+    const bool wasHeld = m_held[k];
+    m_held[k] = true;
+    CheckFocus();
+    InputField* field = m_focused.Get();
+    if (e.repeat || wasHeld) {
+        // The window's auto-repeat: edits a focused field again, is no new press for anyone.
+        if (field != nullptr && m_taken[k] && e.key != Key::Enter && e.key != Key::KeypadEnter) {
+            field->Edit(e.key);
+        }
+        return;
+    }
+    if (field != nullptr && FieldKey(e.key)) {
+        m_taken[k] = true;
+        field->Edit(e.key);
+        return;
+    }
+    m_down[k] = true;
+    if (e.key == Key::Tab && field != nullptr) {
+        m_tabPending = true;
+        m_tabBackwards = m_held[Index(Key::Shift)];
+        m_focusChangesAtTab = m_focusChanges;
+    }
+}
+
+void Input::Dispatch(const TextEvent& e)
+{
+    CheckFocus();
+    if (InputField* field = m_focused.Get()) {
+        field->Type(e.utf8);
+    } else {
+        m_typed += e.utf8;
+    }
+}
+
+void Input::Dispatch(const PointerEvent& e)
+{
+    switch (e.kind) {
+    case PointerEvent::Kind::Move: PointerMoved(e.position); break;
+    case PointerEvent::Kind::Down: PointerPressed(e.position, e.button); break;
+    case PointerEvent::Kind::Up: PointerReleased(e.position, e.button); break;
+    case PointerEvent::Kind::Wheel: {
+        m_mouse = e.position;
+        m_pointerSeen = true;
+        for (SceneObject* o = HitTest(e.position); o != nullptr; o = o->Parent()) {
+            if (auto* list = o->GetComponent<ScrollList>()) {
+                list->scrollOffset = std::max(0.0F, list->scrollOffset + e.wheel);
+                break;
+            }
+        }
+        break;
+    }
+    }
+}
+
+void Input::Dispatch(const FocusEvent& e)
+{
+    m_windowFocused = e.focused;
+    if (!e.focused) {
+        ReleaseEverything();
+    }
+}
+
+void Input::ReleaseEverything()
+{
+    // Without the keyboard focus no releases arrive: forget what was held, quietly.
+    m_held.fill(false);
+    m_taken.fill(false);
+    m_mouseHeld.fill(false);
+    for (std::size_t b = 0; b < m_press.size(); ++b) {
+        PressState& p = m_press[b];
+        if (!p.active) {
+            continue;
+        }
+        const auto button = static_cast<PointerButton>(b);
+        const PointerEventData data = EventData(m_mouse, button, &p);
+        if (auto* h = Get<PointerPressHandler>(p.pressHandler)) {
+            h->OnPointerUp(data);
+        }
+        if (p.dragging) {
+            if (auto* d = Get<DragHandler>(p.dragHandler)) {
+                d->OnEndDrag(data);
+            }
+        }
+        p = PressState{};
+    }
+}
+
+void Input::PointerMoved(Vec2 position)
+{
+    m_mouse = position;
+    m_pointerSeen = true;
+    PressState& p = m_press[Index(PointerButton::Left)];
+    if (!p.active) {
+        return;
+    }
+    if (!p.dragging && Distance(position, p.start) >= kDragThreshold) {
+        Component* drag = p.dragRefused ? nullptr : NearestHandler<DragHandler>(p.pressed.Get());
+        if (auto* d = AsHandler<DragHandler>(drag)) {
+            p.dragging = true;
+            p.dragHandler.Reset(drag);
+            if (!d->OnBeginDrag(EventData(position, PointerButton::Left, &p))) {
+                p.dragging = false;
+                p.dragHandler.Reset();
+                p.dragRefused = true;
+            }
+        }
+    }
+    if (p.dragging) {
+        const PointerEventData data = EventData(position, PointerButton::Left, &p);
+        if (auto* d = Get<DragHandler>(p.dragHandler)) {
+            d->OnDrag(data);
+        }
+    }
+    p.last = position;
+}
+
+void Input::PointerPressed(Vec2 position, PointerButton button)
+{
+    if (Distance(position, m_mouse) > 0.0F || !m_pointerSeen) {
+        PointerMoved(position);
+    }
+    const std::size_t b = Index(button);
+    if (m_press[b].active) {
+        PointerReleased(position, button);  // a lost release: close the old press first
+    }
+    m_mouseHeld[b] = true;
+    m_mouseDown[b] = true;
+
+    SceneObject* hit = HitTest(position);
+    if (button == PointerButton::Left) {
+        InputField* field = nullptr;
+        for (SceneObject* o = hit; o != nullptr && field == nullptr; o = o->Parent()) {
+            field = o->GetComponent<InputField>();
+        }
+        if (field != m_focused.Get()) {
+            Focus(field);
+        }
+    }
+
+    PressState& p = m_press[b];
+    p = PressState{};
+    p.active = true;
+    p.pressed.Reset(hit);
+    p.pressHandler.Reset(NearestHandler<PointerPressHandler>(hit));
+    p.clickHandler.Reset(NearestHandler<PointerClickHandler>(hit));
+    p.start = position;
+    p.last = position;
+    p.downFrame = m_engine.Time().FrameCount();
+    if (auto* h = Get<PointerPressHandler>(p.pressHandler)) {
+        h->OnPointerDown(EventData(position, button, &p));
+    }
+}
+
+void Input::PointerReleased(Vec2 position, PointerButton button)
+{
+    if (Distance(position, m_mouse) > 0.0F) {
+        PointerMoved(position);
+    }
+    const std::size_t b = Index(button);
+    m_mouseHeld[b] = false;
+    m_mouseUp[b] = true;
+    PressState p = m_press[b];
+    m_press[b] = PressState{};
+    if (!p.active) {
+        return;
+    }
+    const PointerEventData data = EventData(position, button, &p);
+    if (auto* h = Get<PointerPressHandler>(p.pressHandler)) {
+        h->OnPointerUp(data);
+    }
+    SceneObject* hit = HitTest(position);
+    if (p.dragging) {
+        if (Component* drop = NearestHandler<DropHandler>(hit)) {
+            if (auto* d = AsHandler<DropHandler>(drop)) {
+                d->OnDrop(data);
+            }
+        }
+        if (auto* d = Get<DragHandler>(p.dragHandler)) {
+            d->OnEndDrag(data);
+        }
+        return;
+    }
+    Component* click = NearestHandler<PointerClickHandler>(hit);
+    if (click != nullptr && click == p.clickHandler.Get()) {
+        if (auto* c = AsHandler<PointerClickHandler>(click)) {
+            c->OnPointerClick(data);
+        }
+    }
+}
+
+void Input::UpdateHover()
+{
+    std::vector<Handle<SceneObject>> now;
+    if (m_pointerSeen && m_windowFocused) {
+        for (SceneObject* o = HitTest(m_mouse); o != nullptr; o = o->Parent()) {
+            now.emplace_back(o);
+        }
+    }
+    const auto contains = [](const std::vector<Handle<SceneObject>>& list, const SceneObject* o) {
+        return std::any_of(list.begin(), list.end(), [o](const Handle<SceneObject>& h) { return h.Get() == o; });
+    };
+    const PointerEventData data = EventData(m_mouse, PointerButton::Left, nullptr);
+    const auto old = std::move(m_hover);
+    m_hover = now;
+    for (const auto& h : old) {
+        SceneObject* o = h.Get();
+        if (o == nullptr || contains(now, o)) {
+            continue;
+        }
+        for (Component* c : o->Components()) {
+            if (auto* hh = AsHandler<PointerHoverHandler>(c)) {
+                hh->OnPointerExit(data);
+            }
+        }
+    }
+    for (auto it = now.rbegin(); it != now.rend(); ++it) {
+        SceneObject* o = it->Get();
+        if (o == nullptr || contains(old, o)) {
+            continue;
+        }
+        for (Component* c : o->Components()) {
+            if (auto* hh = AsHandler<PointerHoverHandler>(c)) {
+                hh->OnPointerEnter(data);
+            }
+        }
+    }
+}
+
+void Input::AdvanceHolds()
+{
+    const PressState& p = m_press[Index(PointerButton::Left)];
+    if (!p.active || p.dragging || p.downFrame == m_engine.Time().FrameCount()) {
+        return;
+    }
+    if (auto* button = dynamic_cast<Button*>(p.pressHandler.Get())) {
+        if (!button->IsDestroying()) {
+            button->AdvanceHold(m_engine.Time().RealDelta());
+        }
+    }
+}
+
+}  // namespace eng
