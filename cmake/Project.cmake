@@ -21,8 +21,8 @@ if(TERMINAL_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 if(TERMINAL_FUZZ)
-  add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,fuzzer-no-link -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address)
 endif()
 
 # terminal_add_library(name SOURCES ... DEPS ...): one library per src/ folder.

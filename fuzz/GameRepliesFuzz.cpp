@@ -1,0 +1,31 @@
+// Every reply parser of the game screens on the same input: none may crash, hang or leak, and a
+// create-bet body that reads back must write the same way again.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "games/common/Records.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view body(reinterpret_cast<const char*>(data), size);
+    (void)Common::ReadTimeApiResponse(body);
+    (void)Common::ReadDrawResultResponse(body);
+    (void)Common::ReadBalance(body);
+    (void)Common::ReadDeviceCheck(body);
+    (void)Common::ReadNextDraw(body);
+    (void)Common::ReadWinResult(body);
+    (void)Common::ReadCreateBetReply(body);
+    (void)Common::ReadPrintTicket(body);
+    (void)Common::ReadMessageReply(body);
+    (void)Common::ReadTempWin(body);
+    (void)Common::ReadDrawBalance(body);
+    (void)Common::ReadPreviousBets(body);
+    (void)Common::ReadTicketDetails(body);
+    if (const auto bet = Common::ReadCreateBetBody(body)) {
+        const std::string once = Common::WriteCreateBetBody(*bet);
+        const auto again = Common::ReadCreateBetBody(once);
+        if (!again || Common::WriteCreateBetBody(*again) != once) __builtin_trap();
+    }
+    return 0;
+}

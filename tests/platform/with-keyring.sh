@@ -1,0 +1,20 @@
+#!/bin/sh
+# Runs one test program inside a private D-Bus session with an unlocked gnome-keyring whose
+# files live in a temporary home. Exits 77 (skipped) only when the session tools are missing.
+set -u
+for tool in dbus-run-session gnome-keyring-daemon; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "$tool is not installed: skipped"
+    exit 77
+  fi
+done
+
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT INT TERM
+mkdir -p "$home/data" "$home/config" "$home/cache" "$home/run"
+chmod 700 "$home/run"
+
+# An empty password line creates and unlocks the "login" keyring without any prompt.
+HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
+XDG_RUNTIME_DIR="$home/run" DISPLAY= WAYLAND_DISPLAY= \
+  dbus-run-session -- sh -c 'printf "\n" | gnome-keyring-daemon --unlock --components=secrets >/dev/null && "$@"' sh "$@"
