@@ -552,6 +552,17 @@ SceneObject* ScrollList::Content() const
     return Object().Find(content);
 }
 
+SceneObject* ScrollList::TemplateQuiet() const
+{
+    if (rowTemplate.empty()) {
+        return nullptr;
+    }
+    if (SceneObject* t = Object().TryFind(rowTemplate)) {
+        return t;
+    }
+    return Object().Eng().TryFind(rowTemplate);
+}
+
 SceneObject* ScrollList::Template() const
 {
     if (rowTemplate.empty()) {
@@ -571,10 +582,7 @@ std::vector<SceneObject*> ScrollList::Rows() const
     if (!parent) {
         return rows;
     }
-    const SceneObject* tmpl = rowTemplate.empty() ? nullptr : Object().TryFind(rowTemplate);
-    if (!tmpl) {
-        tmpl = rowTemplate.empty() ? nullptr : Object().Eng().TryFind(rowTemplate);
-    }
+    const SceneObject* tmpl = TemplateQuiet();
     for (SceneObject* child : parent->Children()) {
         if (child != tmpl && !child->IsDestroying()) {
             rows.push_back(child);
@@ -588,7 +596,7 @@ void ScrollList::Clear()
     for (SceneObject* row : Rows()) {
         Object().Eng().Destroy(*row);
     }
-    scrollOffset = 0.0F;
+    m_scroll = 0.0F;
 }
 
 SceneObject* ScrollList::AddRow()
@@ -600,13 +608,50 @@ SceneObject* ScrollList::AddRow()
     }
     SceneObject& row = Object().Eng().Instantiate(*tmpl, parent);
     row.SetActive(true);
+    Layout();
     return &row;
+}
+
+float ScrollList::MaxScroll() const
+{
+    const auto rows = Rows();
+    float extent = 0.0F;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        extent += rows[i]->Rect().Size().y + (i == 0 ? 0.0F : spacing);
+    }
+    return std::max(0.0F, extent - Object().Rect().Size().y);
+}
+
+void ScrollList::ScrollBy(float delta)
+{
+    m_scroll = std::clamp(m_scroll + delta, 0.0F, MaxScroll());
+    Layout();
+}
+
+void ScrollList::Layout()
+{
+    if (!stackRows) {
+        return;
+    }
+    const SceneObject* tmpl = TemplateQuiet();
+    const float top = tmpl ? tmpl->Rect().anchoredPosition.y : 0.0F;
+    float below = 0.0F;
+    for (SceneObject* row : Rows()) {
+        RectTransform& r = row->Rect();
+        if (tmpl) {
+            r.anchoredPosition.x = tmpl->Rect().anchoredPosition.x;
+        }
+        r.anchoredPosition.y = top + below - m_scroll;
+        below += r.Size().y + spacing;
+    }
 }
 
 void ScrollList::Read(const Props& props)
 {
     content = props.Get<std::string>("content", content);
     rowTemplate = props.Get<std::string>("rowTemplate", rowTemplate);
+    spacing = props.Get<float>("spacing", spacing);
+    stackRows = props.Get<bool>("stackRows", stackRows);
 }
 
 // --- date picker --------------------------------------------------------------------------

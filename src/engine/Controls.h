@@ -243,7 +243,10 @@ private:
 
 // --- lists --------------------------------------------------------------------------------
 
-/// A list of rows built from a template: panels clear it and add one row per record.
+/// A list of rows built from a template: panels clear it and add one row per record. The rows
+/// stand one under the other from the template's place (row i lower by the heights of the rows
+/// before it plus `spacing` each), moved up by ScrollOffset(); the render library shows them only
+/// inside the list's rect, and only there do they catch the pointer.
 class ScrollList final : public Component {
 public:
     /// Path (below the list's object) of the rows' parent; "" the list's object itself.
@@ -251,21 +254,37 @@ public:
     /// Path (below the list's object, else from the screen top) of the row template; the template
     /// stays as it is (usually inactive) and is never counted as a row.
     std::string rowTemplate;
-    /// How far the rows are scrolled, in canvas units from the top (the render library and a
-    /// pointer wheel move it).
-    float scrollOffset = 0.0F;
+    /// Canvas units between two rows.
+    float spacing = 0.0F;
+    /// Place the rows one under the other; false leaves their positions to the caller.
+    bool stackRows = true;
 
     /// The rows' parent (nullptr, with an error, when the path names nothing).
     SceneObject* Content() const;
     SceneObject* Template() const;
-    /// Removes every row now (they are destroyed at frame end and are no longer rows).
+    /// Removes every row now (they are destroyed at frame end and are no longer rows) and scrolls
+    /// back to the top.
     void Clear();
-    /// Copies the template as the last row, active, and returns it; nullptr without a template.
+    /// Copies the template as the last row, active, places it and returns it; nullptr without a
+    /// template.
     SceneObject* AddRow();
     /// The rows in order.
     std::vector<SceneObject*> Rows() const;
 
+    /// How far the rows are scrolled up, in canvas units (0: the first row at the top).
+    float ScrollOffset() const { return m_scroll; }
+    /// Scrolls by `delta` (positive: towards later rows), kept within 0..MaxScroll().
+    void ScrollBy(float delta);
+    /// How far the rows can scroll: their total height less the list's own height, at least 0.
+    float MaxScroll() const;
+    /// Places the rows again (after rows were changed or resized from outside).
+    void Layout();
+
     void Read(const Props& props);
+
+private:
+    SceneObject* TemplateQuiet() const;
+    float m_scroll = 0.0F;
 };
 
 // --- dates --------------------------------------------------------------------------------

@@ -72,28 +72,40 @@ H* Get(const Handle<Component>& h)
 
 bool HasPointerHandler(const SceneObject& o)
 {
-    for (Component* c : o.Components()) {
-        if (AsHandler<PointerHoverHandler>(c) || AsHandler<PointerPressHandler>(c) ||
-            AsHandler<PointerClickHandler>(c) || AsHandler<DragHandler>(c) || AsHandler<DropHandler>(c)) {
+    // GetComponent looks through the object's own list: no copies on this per-object path.
+    const auto live = [](const Component* c) {
+        if (c == nullptr || c->IsDestroying()) {
+            return false;
+        }
+        const auto* b = dynamic_cast<const Behaviour*>(c);
+        return b == nullptr || b->Enabled();
+    };
+    return live(dynamic_cast<const Component*>(o.GetComponent<PointerHoverHandler>())) ||
+           live(dynamic_cast<const Component*>(o.GetComponent<PointerPressHandler>())) ||
+           live(dynamic_cast<const Component*>(o.GetComponent<PointerClickHandler>())) ||
+           live(dynamic_cast<const Component*>(o.GetComponent<DragHandler>())) ||
+           live(dynamic_cast<const Component*>(o.GetComponent<DropHandler>()));
+}
+
+/// Whether `o` catches the pointer, leaving aside its rect. The object's (first) Graphic decides;
+/// an object without one catches it when it carries a pointer handler.
+bool Catches(const SceneObject& o)
+{
+    if (const Graphic* g = o.GetComponent<Graphic>()) {
+        return g->enabled && g->raycastTarget && !g->IsDestroying();
+    }
+    return HasPointerHandler(o);
+}
+
+/// True when a list above `o` shows it only inside its own rect and `position` lies outside.
+bool ClippedAway(const SceneObject& o, Vec2 position)
+{
+    for (const SceneObject* up = o.Parent(); up != nullptr; up = up->Parent()) {
+        if (up->GetComponent<ScrollList>() != nullptr && !up->Rect().ContainsWorldPoint(position)) {
             return true;
         }
     }
     return false;
-}
-
-/// Whether `o` catches the pointer, leaving aside its rect.
-bool Catches(const SceneObject& o)
-{
-    bool hasGraphic = false;
-    for (Component* c : o.Components()) {
-        if (const auto* g = dynamic_cast<const Graphic*>(c)) {
-            hasGraphic = true;
-            if (g->enabled && g->raycastTarget && !g->IsDestroying()) {
-                return true;
-            }
-        }
-    }
-    return !hasGraphic && HasPointerHandler(o);
 }
 
 bool CanFocus(const InputField& f)
@@ -326,8 +338,8 @@ SceneObject* Input::HitTest(Vec2 position) const
         if (!o.ActiveSelf() || o.IsDestroying()) {
             return false;  // nothing below an inactive object is drawn or hit
         }
-        // The rect test first: it rules out nearly every object without looking at components.
-        if (o.Rect().ContainsWorldPoint(position) && Catches(o)) {
+        // The component test first: it is cheaper than the rect's transform.
+        if (Catches(o) && o.Rect().ContainsWorldPoint(position) && !ClippedAway(o, position)) {
             hit = &o;
         }
         return true;
@@ -440,7 +452,7 @@ void Input::Dispatch(const PointerEvent& e)
         m_pointerSeen = true;
         for (SceneObject* o = HitTest(e.position); o != nullptr; o = o->Parent()) {
             if (auto* list = o->GetComponent<ScrollList>()) {
-                list->scrollOffset = std::max(0.0F, list->scrollOffset + e.wheel);
+                list->ScrollBy(e.wheel);
                 break;
             }
         }

@@ -30,9 +30,9 @@
 // handles Tab itself (reads GetKeyDown(Key::Tab) and calls Focus) replaces the default move.
 //
 // Pointer. An object catches the pointer when it is active in the hierarchy, not being
-// destroyed, the point lies in its (possibly rotated) rect, and either it has an enabled Graphic
-// (Image, Label) with raycastTarget, or it has no Graphic at all and carries a pointer handler
-// (engine/Pointer.h). Objects are tried in drawing order, the screen's trees then the surviving
+// destroyed, the point lies in its (possibly rotated) rect, and either its Graphic (the first
+// Image or Label on it) is enabled with raycastTarget, or it has no Graphic at all and carries a
+// pointer handler (engine/Pointer.h). Objects are tried in drawing order, the screen's trees then the surviving
 // ones, each in tree order; the last one that catches the pointer (the topmost drawn) wins, so an
 // image with raycastTarget blocks everything under it. The event goes to the nearest handler of
 // its kind on that object or its ancestors (disabled behaviours are passed over); a Button that is

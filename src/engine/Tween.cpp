@@ -86,6 +86,7 @@ void TweenRunner::Stamp(TweenState& state) const
 TweenHandle TweenRunner::Add(std::shared_ptr<TweenState> state)
 {
     Stamp(*state);
+    state->queued = true;
     std::weak_ptr<TweenState> weak = state;
     m_states.push_back(std::move(state));
     return TweenHandle(std::move(weak));
@@ -163,8 +164,16 @@ void TweenRunner::Advance(TweenState& state)
     if (state.over) {
         return;
     }
+    if (const auto timeline = state.timeline.lock(); timeline && !timeline->over && timeline->TargetGone()) {
+        Kill(*timeline, false);  // the owner of its timeline is gone: so is the whole timeline
+        return;
+    }
     if (state.TargetGone()) {
-        // The target is gone: never touch it again, release the waiters.
+        // The target is gone: never touch it again, release the waiters. A timeline takes its
+        // pieces with it.
+        for (auto& child : state.children) {
+            Kill(*child, false);
+        }
         state.capture = nullptr;
         state.apply = nullptr;
         state.def.onComplete = nullptr;
@@ -405,6 +414,18 @@ Timeline::Timeline(Engine& engine) : m_engine(&engine), m_state(std::make_shared
     m_state->def.seconds = 0.0;
 }
 
+Timeline::Timeline(const SceneObject& owner) : Timeline(owner.Eng())
+{
+    m_state->target = owner.LifeToken();
+    m_state->bound = true;
+}
+
+Timeline::Timeline(const Component& owner) : Timeline(owner.Eng())
+{
+    m_state->target = owner.LifeToken();
+    m_state->bound = true;
+}
+
 namespace {
 bool Placeable(const detail::TweenState& timeline)
 {
@@ -428,6 +449,7 @@ Timeline& Timeline::Insert(double at, const TweenHandle& tween)
     }
     at = std::max(at, 0.0);
     child->held = true;
+    child->timeline = m_state;
     m_state->placed.emplace_back(at, child);
     m_state->children.push_back(child);
     m_state->endTime = std::max(m_state->endTime, at + child->def.delay + detail::PlaysLength(child->def));
@@ -441,9 +463,12 @@ Timeline& Timeline::InsertCallback(double at, std::function<void()> fn)
     }
     at = std::max(at, 0.0);
     auto call = std::make_shared<detail::TweenState>();
+    call->target = m_state->target;  // a call dies with the timeline's owner
+    call->bound = m_state->bound;
     call->def.seconds = 0.0;
     call->def.onComplete = std::move(fn);
     call->held = true;
+    call->timeline = m_state;
     m_state->placed.emplace_back(at, call);
     m_state->children.push_back(call);
     m_state->endTime = std::max(m_state->endTime, at);
@@ -472,8 +497,8 @@ Timeline& Timeline::Play()
         child->def.delay += at;
         child->time = 0.0;
         child->held = false;
-        if (child->bound) {
-            runner.Stamp(*child);  // a tween: already in the runner since it was made
+        if (child->queued) {
+            runner.Stamp(*child);  // a tween: in the runner since it was made
         } else {
             runner.Add(child);     // a call: joins the runner now
         }

@@ -10,16 +10,18 @@
 // - A tween belongs to its target (the object, or the component for FadeTo/FillTo/ColorTo, or
 //   the owner given to TweenValue/DelayedCall): once that is destroyed the tween is gone without
 //   touching it again, and awaiting routines go on.
-// - Tweens advance once per frame in stage 6, after the routines. A tween made during a frame
-//   first advances by the next frame's delta (its first application, in the frame it was made,
-//   is its start value); one made between frames advances by the next frame's delta at once.
+// - Tweens advance once per frame in stage 6, after the routines, by the time passed since they
+//   were made: one made during a frame (before its tweens ran) shows its start value in that
+//   frame and moves from the next one on; one made between frames moves in the next frame.
 // - The start value is read when the tween starts, that is after its delay.
 // - Game-time tweens (the default) stand still while the application is paused and follow the
 //   time scale; `.realtime = true` runs on the real clock.
 // - Loops: `.loops` is the number of plays (Loops::Endless: no end); Restart starts each play
 //   from the start value, YoYo plays every second one backwards. With YoYo and an even count the
 //   tween ends on its start value.
-// - onComplete runs once, after the last play; never for a killed tween or one whose target died.
+// - onComplete runs once, after the last play (or at Kill(true)); never for a tween killed
+//   otherwise or one whose target died. It runs while the target lives: anything else it reaches
+//   should be held through a Handle.
 // - Awaiting a tween (co_await) goes on once it has completed, was killed, or lost its target; a
 //   tween that is already over goes on at once. Any number of routines may await the same tween.
 
@@ -125,8 +127,9 @@ inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline Vec2 Lerp(Vec2 a, Vec2 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)}; }
 inline double Lerp(double a, double b, float t) { return a + (b - a) * static_cast<double>(t); }
 
-/// Drives `setter` from `from` to `to`; the tween belongs to `owner` (an object or component of
-/// `engine`). T needs an eng::Lerp(T, T, float) overload (float, double, Vec2, Color are given).
+/// Drives `setter` from `from` to `to`; the tween belongs to `owner` (an object or a component).
+/// T needs an eng::Lerp(T, T, float) overload (float, double, Vec2, Color are given); name it
+/// when passing a lambda: TweenValue<float>(*this, 0.0F, 1.0F, [this](const float& v) { ... }).
 template <class T>
 TweenHandle TweenValue(const SceneObject& owner, T from, T to, std::function<void(const T&)> setter, TweenDef def = {});
 template <class T>
@@ -144,19 +147,24 @@ void KillTweens(const SceneObject& target, bool complete = false);
 
 /// Tweens and calls placed at offsets from a common start.
 ///
-///   Timeline t;
+///   Timeline t(*this);    // owned by this behaviour
 ///   for (i...) t.Insert(0.1 * i, ScaleTo(*piece[i], 1.1F, {.seconds = 0.7}));
 ///   t.OnComplete([this] { ... });
 ///   t.Play();             // or: co_await t.Play();
 ///
 /// An inserted tween waits (frozen, not yet started) until Play, then starts `at` seconds later
 /// (plus its own delay). The timeline completes once everything in it is over (completed, killed
-/// or without target). Copies of a Timeline refer to the same timeline.
+/// or without target). A timeline with an owner is killed, with everything in it, when the owner
+/// is destroyed, so its calls never reach a destroyed behaviour; give one whenever a call or the
+/// completion captures a behaviour. Copies of a Timeline refer to the same timeline.
 class Timeline {
 public:
-    /// An empty timeline of Engine::Current().
+    /// An empty timeline of Engine::Current(), without owner.
     Timeline();
     explicit Timeline(Engine& engine);
+    /// An empty timeline that dies with `owner` (an object or a component).
+    explicit Timeline(const SceneObject& owner);
+    explicit Timeline(const Component& owner);
 
     /// Places `tween` at `at` seconds; a tween already running or over is left alone and logs a
     /// warning. Insert before Play.
@@ -200,6 +208,8 @@ struct TweenState {
     bool started = false;
     bool over = false;
     bool held = false;                 // waits for its timeline's Play
+    bool queued = false;               // in the runner's list
+    std::weak_ptr<TweenState> timeline;  // the timeline it was placed on
     // timelines
     bool isTimeline = false;
     std::vector<std::shared_ptr<TweenState>> children;

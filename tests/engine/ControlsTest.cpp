@@ -167,10 +167,10 @@ TEST_F(UiTest, AToggleFlipsOnClickAndNotifiesUnlessToldNotTo)
 
 const char* kPanel = R"({
   "objects": [
-    {"name": "Panel", "components": [{"type": "ScrollList", "props": {"content": "Viewport/Content", "rowTemplate": "RowTemplate"}}],
+    {"name": "Panel", "components": [{"type": "ScrollList", "props": {"content": "Viewport/Content", "rowTemplate": "RowTemplate", "spacing": 10}}],
      "children": [
        {"name": "Viewport", "children": [{"name": "Content"}]},
-       {"name": "RowTemplate", "active": false,
+       {"name": "RowTemplate", "active": false, "rect": {"anchoredPosition": [5, 40], "size": [280, 60]},
         "components": [{"type": "Image", "props": {"color": "#102030"}}],
         "children": [{"name": "Amount", "components": [{"type": "Label", "props": {"text": "0", "fontSize": 18}}]}]}
      ]}
@@ -196,6 +196,9 @@ TEST_F(UiTest, AListAddsCopiesOfItsTemplateAndClearRemovesEveryRow)
         EXPECT_FLOAT_EQ(row->Find<eng::Label>("Amount")->fontSize, 18.0F);
     }
     EXPECT_EQ(rows[2]->Find<eng::Label>("Amount")->text, "300");
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i]->Rect().anchoredPosition, (eng::Vec2{5.0F, 40.0F + 70.0F * static_cast<float>(i)}))
+            << "row " << i << " stands under the one before it";
     eng::SceneObject* tmpl = engine->Find("Panel/RowTemplate");
     EXPECT_FALSE(tmpl->ActiveSelf());
     EXPECT_EQ(tmpl->Find<eng::Label>("Amount")->text, "0") << "rows are copies, not the template";
@@ -207,6 +210,7 @@ TEST_F(UiTest, AListAddsCopiesOfItsTemplateAndClearRemovesEveryRow)
     ASSERT_EQ(list->Rows().size(), 1U);
     EXPECT_EQ(engine->Find("Panel/Viewport/Content")->ChildCount(), 1U);
     EXPECT_EQ(list->Rows()[0]->Find<eng::Label>("Amount")->text, "7");
+    EXPECT_EQ(list->Rows()[0]->Rect().anchoredPosition, (eng::Vec2{5.0F, 40.0F})) << "a refilled list starts at the top";
     EXPECT_NE(engine->TryFind("Panel/RowTemplate"), nullptr);
 }
 

@@ -574,18 +574,44 @@ TEST_F(UiTest, LosingTheWindowFocusReleasesKeysAndEndsADrag)
     EXPECT_EQ(watcher.seen, (Strings{"down Digit1", "held Digit1"}));
 }
 
-TEST_F(UiTest, TheWheelScrollsTheListUnderThePointer)
+TEST_F(UiTest, TheWheelScrollsTheListUnderThePointerWithinItsRows)
 {
     auto& list = Place("List", 0, 0, 300, 600);
     list.AddComponent<eng::Image>();
     auto& scroll = list.AddComponent<eng::ScrollList>();
-    Place("Row", 0, 0, 300, 50, &list).AddComponent<eng::Image>();
-    input.Wheel({100.0F, 20.0F}, 40.0F);
-    input.Wheel({100.0F, 20.0F}, -100.0F);
-    input.Wheel({100.0F, 20.0F}, 30.0F);
-    input.Wheel({900.0F, 20.0F}, 30.0F);  // not over the list
+    for (int i = 0; i < 20; ++i)
+        Place("Row" + std::to_string(i), 0, 0, 300, 50, &list);  // 1000 units of rows
+    struct Turn {
+        Vec2 at;
+        float delta;
+        float offset;
+    };
+    for (const Turn t : {Turn{{100.0F, 20.0F}, 40.0F, 40.0F}, Turn{{100.0F, 20.0F}, -100.0F, 0.0F},
+                         Turn{{100.0F, 20.0F}, 30.0F, 30.0F}, Turn{{100.0F, 20.0F}, 1000.0F, 400.0F},
+                         Turn{{900.0F, 20.0F}, -30.0F, 400.0F}}) {
+        input.Wheel(t.at, t.delta);
+        Frame();
+        EXPECT_FLOAT_EQ(scroll.ScrollOffset(), t.offset) << "after " << t.delta;
+    }
+    EXPECT_FLOAT_EQ(list.Child(0).Rect().anchoredPosition.y, -400.0F);
+    EXPECT_FLOAT_EQ(list.Child(19).Rect().anchoredPosition.y, 550.0F) << "the last row ends at the bottom";
+}
+
+TEST_F(UiTest, RowsOutsideTheirListsRectDoNotCatchThePointer)
+{
+    auto& list = Place("List", 0, 0, 300, 200);
+    auto& scroll = list.AddComponent<eng::ScrollList>();
+    int clicks = 0;
+    for (int i = 0; i < 6; ++i)
+        ButtonAt("Row" + std::to_string(i), 0, 0, 300, 50, clicks, &list);
+    scroll.Layout();  // rows at 0, 50, ..., 250: the last two below the list's rect
+    input.Click({50.0F, 260.0F});
     Frame();
-    EXPECT_FLOAT_EQ(scroll.scrollOffset, 30.0F) << "never above the first row";
+    EXPECT_EQ(clicks, 0);
+    scroll.ScrollBy(100.0F);  // the last row now at 150..200
+    input.Click({50.0F, 160.0F});
+    Frame();
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

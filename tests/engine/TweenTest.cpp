@@ -436,6 +436,38 @@ TEST_F(TweenTest, ARoutineCanAwaitATimelineAndAKilledOneNeverCompletes)
     EXPECT_FLOAT_EQ(p.Rect().scale.x, 1.5F);
 }
 
+TEST_F(TweenTest, ATimelineDiesWithItsOwnerAndTakesItsPiecesAlong)
+{
+    auto& owner = Object("Splash").AddComponent<Host>();
+    eng::SceneObject& piece = Object("Piece");
+    std::vector<std::string> calls;
+    eng::Timeline timeline(owner);
+    auto scale = eng::ScaleTo(piece, 2.0F, {.seconds = 1.0, .ease = Ease::Linear});
+    auto delayed = eng::DelayedCall(piece, 1.0, [&] { calls.push_back("delayed"); });
+    timeline.Insert(0.0, scale)
+        .Insert(0.0, delayed)
+        .InsertCallback(1.0, [&] { calls.push_back("call"); })
+        .OnComplete([&] { calls.push_back("done"); })
+        .Play();
+    StepSeconds(0.5);
+    engine->Destroy(owner.Object());  // goes at the end of the next frame (t = 0.75)
+    StepSeconds(1.0);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(timeline.Active());
+    EXPECT_FALSE(scale.Active());
+    EXPECT_FLOAT_EQ(piece.Rect().scale.x, 1.75F) << "stopped where the owner died";
+}
+
+TEST_F(TweenTest, ADelayedCallPlacedOnATimelineRunsOnceAtItsOffset)
+{
+    eng::SceneObject& o = Object();
+    std::vector<double> at;
+    eng::Timeline timeline(*engine);
+    timeline.Insert(0.5, eng::DelayedCall(o, 0.25, [&] { at.push_back(engine->Time().RealTime()); })).Play();
+    StepSeconds(2.0);
+    EXPECT_EQ(at, (std::vector<double>{0.75}));
+}
+
 TEST_F(TweenTest, ATimelineRefusesTweensThatAlreadyRun)
 {
     Log::Capture capture;
