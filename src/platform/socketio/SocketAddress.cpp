@@ -28,9 +28,9 @@ bool IsPathChar(unsigned char c)
            c == '@';
 }
 
-SocketAddressResult Fail(std::string_view root, std::string_view why)
+eng::Error Fail(std::string_view root, std::string_view why)
 {
-    return {std::nullopt, "invalid server address \"" + std::string(root) + "\": " + std::string(why)};
+    return {"invalid server address \"" + std::string(root) + "\": " + std::string(why)};
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ std::string SocketAddress::HostHeader() const
     return out;
 }
 
-SocketAddressResult ParseSocketRoot(std::string_view root)
+eng::Result<SocketAddress> ParseSocketRoot(std::string_view root)
 {
     const std::size_t sep = root.find("://");
     if (sep == std::string_view::npos)
@@ -110,7 +110,7 @@ SocketAddressResult ParseSocketRoot(std::string_view root)
             return Fail(root, "port out of range");
         address.port = static_cast<std::uint16_t>(port);
     }
-    return {std::move(address), {}};
+    return address;
 }
 
 std::string SocketRequestTarget(std::string_view path, const SocketQuery& query)

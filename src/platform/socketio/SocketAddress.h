@@ -3,11 +3,12 @@
 // WebSocket upgrade. Pure functions, tested by tables.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/Result.h"
 
 namespace platform {
 
@@ -22,16 +23,9 @@ struct SocketAddress {
     std::string HostHeader() const;
 };
 
-struct SocketAddressResult {
-    std::optional<SocketAddress> address;
-    std::string error;
-
-    explicit operator bool() const { return address.has_value(); }
-};
-
 /// Reads "scheme://host[:port][/]" with scheme ws, wss, http or https (any letter case). Paths
 /// other than "/" are refused: they would name a namespace, and only the root one is spoken.
-SocketAddressResult ParseSocketRoot(std::string_view root);
+eng::Result<SocketAddress> ParseSocketRoot(std::string_view root);
 
 /// `path` with a leading and a trailing "/", then "?EIO=4&transport=websocket" and each query
 /// pair with key and value escaped by Url::Escape. Empty when the path holds characters that a

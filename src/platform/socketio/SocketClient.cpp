@@ -141,7 +141,7 @@ public:
     {
         if (m_phase >= Phase::Closing)
             return;
-        if (true)
+        if (m_phase < Phase::WaitOpen)
             Abort();
         else
             BeginClose(/*sendLeave=*/true);
@@ -297,12 +297,12 @@ private:
     {
         if (m_phase >= Phase::Closing)
             return;
-        SocketFrameResult decoded = DecodeSocketFrame(text);
+        eng::Result<SocketFrame> decoded = DecodeSocketFrame(text);
         if (!decoded) {
-            Log::Warning("Socket.IO frame ignored ({}): {}", decoded.error, Excerpt(text));
+            Log::Warning("Socket.IO frame ignored ({}): {}", decoded.error(), Excerpt(text));
             return;
         }
-        SocketFrame& frame = *decoded.frame;
+        SocketFrame& frame = *decoded;
         switch (frame.kind) {
         case SocketFrameKind::Open:
             if (m_phase != Phase::WaitOpen) {
@@ -590,9 +590,9 @@ void SocketClient::Connect()
     const std::uint64_t generation = ++m_shared->generation;
     m_shared->state = Shared::State::Connecting;
 
-    SocketAddressResult address = ParseSocketRoot(m_options.root);
+    eng::Result<SocketAddress> address = ParseSocketRoot(m_options.root);
     if (!address) {
-        ReportConnectError(address.error);
+        ReportConnectError(address.error());
         return;
     }
     std::string target = SocketRequestTarget(m_options.path, m_options.query);
@@ -609,7 +609,7 @@ void SocketClient::Connect()
         });
     };
     m_worker = std::make_unique<Worker>();
-    m_worker->session = std::make_shared<Session>(m_worker->io, m_options, std::move(*address.address),
+    m_worker->session = std::make_shared<Session>(m_worker->io, m_options, std::move(*address),
                                                   std::move(target), m_shared, std::move(deliver));
     asio::post(m_worker->io, [session = m_worker->session] { session->Start(); });
     Worker* worker = m_worker.get();

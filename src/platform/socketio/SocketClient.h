@@ -15,7 +15,8 @@ class SocketClient final : public ISocketClient {
 public:
     /// `post` must accept closures from the worker thread (see PostFunction).
     SocketClient(SocketOptions options, PostFunction post);
-    /// Closes the connection cleanly (bounded by closeTimeout) and joins the worker thread.
+    /// Closes the connection cleanly and joins the worker thread; blocks for at most closeTimeout
+    /// (plus a 2 s guard), longer only while a host-name lookup is still in the system resolver.
     ~SocketClient() override;
     SocketClient(const SocketClient&) = delete;
     SocketClient& operator=(const SocketClient&) = delete;
@@ -32,10 +33,9 @@ public:
     bool IsConnected() const override;
     void EmitArgs(std::string event, nlohmann::json::array_t args) override;
 
+private:
     struct Shared;
     class Session;
-
-private:
     struct Worker;
 
     void StopWorker();

@@ -10,8 +10,10 @@ using nlohmann::json;
 // Heartbeat values beyond a day are treated as corrupt rather than trusted.
 constexpr std::uint64_t kMaxHeartbeatMs = 24ull * 60 * 60 * 1000;
 
-SocketFrameResult Fail(std::string error) { return {std::nullopt, std::move(error)}; }
-SocketFrameResult Ok(SocketFrame frame) { return {std::move(frame), {}}; }
+using FrameResult = eng::Result<SocketFrame>;
+
+FrameResult Fail(std::string error) { return eng::Error{std::move(error)}; }
+FrameResult Ok(SocketFrame frame) { return FrameResult(std::move(frame)); }
 
 std::optional<json> ParseJson(std::string_view text)
 {
@@ -32,7 +34,7 @@ std::optional<std::chrono::milliseconds> ReadHeartbeat(const json& open, const c
     return std::chrono::milliseconds(static_cast<std::chrono::milliseconds::rep>(ms));
 }
 
-SocketFrameResult DecodeOpen(std::string_view payload)
+FrameResult DecodeOpen(std::string_view payload)
 {
     auto value = ParseJson(payload);
     if (!value || !value->is_object())
@@ -55,7 +57,7 @@ SocketFrameResult DecodeOpen(std::string_view payload)
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Socket.IO packet: <type>[<attachments>-][<namespace>,][<ack id>][<JSON data>]
-SocketFrameResult DecodeSocketPacket(std::string_view text)
+FrameResult DecodeSocketPacket(std::string_view text)
 {
     if (text.empty())
         return Fail("message packet without a Socket.IO type");
@@ -151,7 +153,7 @@ SocketFrameResult DecodeSocketPacket(std::string_view text)
 
 }  // namespace
 
-SocketFrameResult DecodeSocketFrame(std::string_view text)
+eng::Result<SocketFrame> DecodeSocketFrame(std::string_view text)
 {
     if (text.empty())
         return Fail("empty frame");

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Result.h"
+
 namespace platform {
 
 enum class SocketFrameKind {
@@ -49,16 +51,8 @@ struct SocketFrame {
     nlohmann::json data;                  // Connect and ConnectError: the payload (null when none)
 };
 
-/// A decoded frame, or why the text is not one.
-struct SocketFrameResult {
-    std::optional<SocketFrame> frame;
-    std::string error;
-
-    explicit operator bool() const { return frame.has_value(); }
-};
-
-/// Decodes one text frame of the WebSocket transport; never throws.
-SocketFrameResult DecodeSocketFrame(std::string_view text);
+/// Decodes one text frame of the WebSocket transport, or says why it is not one; never throws.
+eng::Result<SocketFrame> DecodeSocketFrame(std::string_view text);
 
 /// "3" (plus the probe text of the ping it answers).
 std::string EncodePong(std::string_view probe = {});

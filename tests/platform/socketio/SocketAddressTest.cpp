@@ -12,6 +12,7 @@ struct RootCase {
     std::string host;
     std::uint16_t port;
     std::string hostHeader;
+    friend void PrintTo(const RootCase& c, std::ostream* os) { *os << c.root; }
 };
 
 class RootTest : public ::testing::TestWithParam<RootCase> {};
@@ -20,11 +21,11 @@ TEST_P(RootTest, ReadsSchemeHostAndPort)
 {
     const RootCase& c = GetParam();
     auto result = ParseSocketRoot(c.root);
-    ASSERT_TRUE(result) << result.error;
-    EXPECT_EQ(result.address->secure, c.secure);
-    EXPECT_EQ(result.address->host, c.host);
-    EXPECT_EQ(result.address->port, c.port);
-    EXPECT_EQ(result.address->HostHeader(), c.hostHeader);
+    ASSERT_TRUE(result) << result.error();
+    EXPECT_EQ(result->secure, c.secure);
+    EXPECT_EQ(result->host, c.host);
+    EXPECT_EQ(result->port, c.port);
+    EXPECT_EQ(result->HostHeader(), c.hostHeader);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roots, RootTest,
@@ -45,7 +46,7 @@ TEST_P(BadRootTest, IsRefused)
 {
     auto result = ParseSocketRoot(GetParam());
     EXPECT_FALSE(result);
-    EXPECT_NE(result.error.find(GetParam()), std::string::npos) << result.error;
+    EXPECT_NE(result.error().find(GetParam()), std::string::npos) << result.error();
 }
 
 INSTANTIATE_TEST_SUITE_P(Roots, BadRootTest,

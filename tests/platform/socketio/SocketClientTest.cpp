@@ -158,6 +158,7 @@ struct ServerEnd {
     const char* name;
     std::string command;
     std::string reason;
+    friend void PrintTo(const ServerEnd& c, std::ostream* os) { *os << c.name; }
 };
 
 class ServerEndsTest : public SocketClientTest, public ::testing::WithParamInterface<ServerEnd> {};
@@ -362,6 +363,7 @@ struct TlsCase {
     std::string host;
     bool trustTestRoot;
     bool connects;
+    friend void PrintTo(const TlsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SocketClientTlsTest : public SocketClientTest, public ::testing::WithParamInterface<TlsCase> {

@@ -17,6 +17,7 @@ struct DecodeCase {
     json args = json::array();
     std::string message = {};
     std::optional<std::uint64_t> ackId = std::nullopt;
+    friend void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DecodeTest : public ::testing::TestWithParam<DecodeCase> {};
@@ -25,8 +26,8 @@ TEST_P(DecodeTest, ReadsKindNamespaceAndPayload)
 {
     const DecodeCase& c = GetParam();
     auto result = DecodeSocketFrame(c.text);
-    ASSERT_TRUE(result) << result.error;
-    const auto& frame = *result.frame;
+    ASSERT_TRUE(result) << result.error();
+    const auto& frame = *result;
     EXPECT_EQ(frame.kind, c.kind);
     EXPECT_EQ(frame.nsp, c.nsp);
     EXPECT_EQ(frame.event, c.event);
@@ -74,18 +75,18 @@ TEST(SocketFrameOpen, ReadsSessionAndHeartbeat)
 {
     auto result = DecodeSocketFrame(
         R"(0{"sid":"lv_VI97HAXpY6yYWAAAC","upgrades":[],"pingInterval":25000,"pingTimeout":20000,"maxPayload":1000000})");
-    ASSERT_TRUE(result) << result.error;
-    EXPECT_EQ(result.frame->kind, SocketFrameKind::Open);
-    EXPECT_EQ(result.frame->open.sid, "lv_VI97HAXpY6yYWAAAC");
-    EXPECT_EQ(result.frame->open.pingInterval, std::chrono::milliseconds(25000));
-    EXPECT_EQ(result.frame->open.pingTimeout, std::chrono::milliseconds(20000));
+    ASSERT_TRUE(result) << result.error();
+    EXPECT_EQ(result->kind, SocketFrameKind::Open);
+    EXPECT_EQ(result->open.sid, "lv_VI97HAXpY6yYWAAAC");
+    EXPECT_EQ(result->open.pingInterval, std::chrono::milliseconds(25000));
+    EXPECT_EQ(result->open.pingTimeout, std::chrono::milliseconds(20000));
 }
 
 TEST(SocketFrameConnect, KeepsTheAcknowledgementPayload)
 {
     auto result = DecodeSocketFrame(R"(40{"sid":"s-1"})");
     ASSERT_TRUE(result);
-    EXPECT_EQ(result.frame->data, json({{"sid", "s-1"}}));
+    EXPECT_EQ(result->data, json({{"sid", "s-1"}}));
 }
 
 // Each of these must be refused with a reason instead of being half-read, and none may throw.
@@ -95,7 +96,7 @@ TEST_P(MalformedTest, IsRefusedWithAReason)
 {
     auto result = DecodeSocketFrame(GetParam());
     EXPECT_FALSE(result);
-    EXPECT_FALSE(result.error.empty());
+    EXPECT_FALSE(result.error().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,8 +135,8 @@ TEST(SocketFrameEncode, ReplacesInvalidUtf8InsteadOfThrowing)
     std::string frame;
     ASSERT_NO_THROW(frame = platform::EncodeEvent("bad\xFF", json::array({std::string("x\xC3")})));
     auto back = DecodeSocketFrame(frame);
-    ASSERT_TRUE(back) << back.error;
-    EXPECT_EQ(back.frame->event, "bad\xEF\xBF\xBD");
+    ASSERT_TRUE(back) << back.error();
+    EXPECT_EQ(back->event, "bad\xEF\xBF\xBD");
 }
 
 TEST(SocketFrameEncode, EventsSurviveTheRoundTrip)
@@ -147,9 +148,9 @@ TEST(SocketFrameEncode, EventsSurviveTheRoundTrip)
     };
     for (const json& args : argsList) {
         auto back = DecodeSocketFrame(platform::EncodeEvent("evt", args));
-        ASSERT_TRUE(back) << back.error;
-        EXPECT_EQ(back.frame->event, "evt");
-        EXPECT_EQ(back.frame->args, args);
+        ASSERT_TRUE(back) << back.error();
+        EXPECT_EQ(back->event, "evt");
+        EXPECT_EQ(back->args, args);
     }
 }
 
