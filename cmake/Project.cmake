@@ -41,7 +41,10 @@ function(terminal_add_test name)
   target_link_libraries(${name} PRIVATE terminal_options ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   set(props TIMEOUT 120)
   if(A_LABELS)
-    list(APPEND props LABELS "${A_LABELS}")
+    # Discovered tests take one label value; several are joined with "," and `ctest -L` matches
+    # any of them, since it searches labels by regular expression.
+    string(REPLACE ";" "," labels "${A_LABELS}")
+    list(APPEND props LABELS "${labels}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()

@@ -104,6 +104,10 @@ void CurlHttp::Send(HttpRequest request, Owner owner, Completion done)
     set = set && curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK;
     set = set && curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes)) == CURLE_OK;
     if (t->request.method == HttpMethod::Post) {
+        // libcurl silently sends a request again when a reused connection turns out dead; for a
+        // POST (a sale, a claim) that could repeat it on the server, so a POST never reuses one.
+        set = set && curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L) == CURLE_OK;
+        set = set && curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L) == CURLE_OK;
         set = set && curl_easy_setopt(e, CURLOPT_POST, 1L) == CURLE_OK;
         set = set && curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
                                       static_cast<curl_off_t>(t->request.body.size())) == CURLE_OK;

@@ -355,3 +355,98 @@ TEST(CurlHttpScheme, OnlyHttpAndHttpsAreSpoken)
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// A bare HTTP/1.1 server that answers GETs with keep-alive and drops every POST unanswered; it
+// counts the POSTs that reach it. Bounded: it serves at most a few connections, each with a timeout.
+class DroppingServer {
+public:
+    DroppingServer()
+    {
+        m_fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        listen(m_fd, 4);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~DroppingServer()
+    {
+        m_stop = true;
+        shutdown(m_fd, SHUT_RDWR);
+        close(m_fd);
+        m_thread.join();
+    }
+    DroppingServer(const DroppingServer&) = delete;
+    DroppingServer& operator=(const DroppingServer&) = delete;
+
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    int Posts() const { return m_posts.load(); }
+
+private:
+    void Serve()
+    {
+        for (int served = 0; served < 4 && !m_stop; ++served) {
+            const int client = accept(m_fd, nullptr, nullptr);
+            if (client < 0)
+                return;
+            timeval timeout{2, 0};
+            setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+            std::string buffer;
+            char chunk[4096];
+            for (;;) {
+                const auto end = buffer.find("\r\n\r\n");
+                if (end != std::string::npos) {
+                    const bool post = buffer.rfind("POST", 0) == 0;
+                    buffer.erase(0, end + 4);
+                    if (post) {
+                        ++m_posts;
+                        break;  // drop the connection without a reply
+                    }
+                    const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\nok";
+                    if (send(client, reply.data(), reply.size(), MSG_NOSIGNAL) < 0)
+                        break;
+                    continue;
+                }
+                const auto got = recv(client, chunk, sizeof chunk, 0);
+                if (got <= 0)
+                    break;
+                buffer.append(chunk, static_cast<std::size_t>(got));
+            }
+            close(client);
+        }
+    }
+
+    int m_fd = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_posts{0};
+    std::thread m_thread;
+};
+
+TEST(CurlHttpPost, APostDroppedByTheServerIsNeverSentAgain)
+{
+    DroppingServer server;
+    CurlHttp http;
+    Outcome warm;
+    Track(http, HttpRequest::Get(server.Url("/api/app/getBalance?id=1")), warm);
+    StepFrames(http, [&] { return http.InFlight() == 0; });
+    ASSERT_EQ(warm.successes, 1);
+
+    Outcome sale;
+    Track(http, HttpRequest::PostJson(server.Url("/api/app/createbet"), "{}"), sale);
+    StepFrames(http, [&] { return http.InFlight() == 0; });
+
+    EXPECT_EQ(sale.successes, 0);
+    EXPECT_EQ(sale.failures, 1);
+    EXPECT_EQ(server.Posts(), 1);
+}
+
+}  // namespace
+}  // namespace platform
