@@ -1,0 +1,83 @@
+#pragma once
+// The Brisola wheel game: a 10-digit wheel on a 60-second draw. Everything but its profile, its
+// digit ticket values and its reveal is the common framework (docs/games.md).
+
+#include <array>
+#include <vector>
+
+#include "engine/Routine.h"
+#include "games/common/ApiHandler.h"
+#include "games/common/BetAmount.h"
+#include "games/common/BetManager.h"
+#include "games/common/ChipsGrand.h"
+#include "games/common/GameProfile.h"
+#include "games/common/PlayerData.h"
+#include "games/common/SoundManager.h"
+#include "games/common/UIManager.h"
+
+namespace eng {
+class Registry;
+}
+
+namespace Brisola {
+
+/// The game's values: all of them the framework's defaults (close at 11 s, result in (3, 4],
+/// re-arm at 59 s, whole seconds on the label, chip 1 selected, 10,000 per position).
+const Common::GameProfile& Profile();
+
+using BetData = Common::BetData;
+
+class ApiHandler final : public Common::ApiHandler {
+public:
+    ApiHandler() : Common::ApiHandler(Brisola::Profile()) {}
+    static ApiHandler* Instance() { return dynamic_cast<ApiHandler*>(Common::ApiHandler::Instance()); }
+
+    /// The centre ball's stop list of the current draw (kept here until the centre ball exists).
+    std::vector<int> validStopIndices;
+    /// The ticket's stake per digit 0..9 (kept here until the ticket printer exists).
+    std::array<long long, 10> m_BetValue{};
+
+protected:
+    void OnWinResult(const Common::WinResultReply& reply) override;
+    void OnTicketBody(const Common::CreateBetBody& body) override;
+    void OnReprintItem(const Common::PrintTicketReply::DrawItem& item) override;
+};
+
+class UIManager final : public Common::UIManager {
+public:
+    UIManager() : Common::UIManager(Brisola::Profile()) {}
+    static UIManager* Instance() { return dynamic_cast<UIManager*>(Common::UIManager::Instance()); }
+    bool isSpinning = false;
+
+protected:
+    /// Stands in for the wheel until it exists: the reveal's timing (3 s spin, 2 s ease) and its
+    /// settle, without the wheel's pictures.
+    void StartReveal() override;
+
+private:
+    eng::Routine Reveal();
+};
+
+class BetManager final : public Common::BetManager {
+public:
+    BetManager() : Common::BetManager(Brisola::Profile()) {}
+    static BetManager* Instance() { return dynamic_cast<BetManager*>(Common::BetManager::Instance()); }
+};
+
+class BetAmount final : public Common::BetAmount {};
+class ChipsGrand final : public Common::ChipsGrand {};
+
+class PlayerData final : public Common::PlayerData {
+public:
+    static PlayerData* Instance() { return dynamic_cast<PlayerData*>(Common::PlayerData::Instance()); }
+};
+
+class SoundManager final : public Common::SoundManager {
+public:
+    static SoundManager* Instance() { return dynamic_cast<SoundManager*>(Common::SoundManager::Instance()); }
+};
+
+/// Registers the game's classes as "Brisola.<Class>".
+void RegisterAll(eng::Registry& registry);
+
+}  // namespace Brisola

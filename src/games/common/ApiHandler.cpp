@@ -1,0 +1,771 @@
+#include "games/common/ApiHandler.h"
+
+#include <limits>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "games/common/BetManager.h"
+#include "games/common/PlayerData.h"
+#include "games/common/Services.h"
+#include "games/common/Text.h"
+#include "games/common/UIManager.h"
+#include "platform/Http.h"
+#include "platform/Store.h"
+#include "platform/Url.h"
+
+namespace Common {
+
+namespace {
+
+/// The screen objects an ApiHandler may name in its properties.
+constexpr const char* kObjectKeys[] = {
+    "timerFillerImage", "m_NextDrawTimeText", "m_GameIdText", "winClaimPopup", "winClaimMessageText", "noWinPopup",
+    "noWinMessageText", "m_PopUp", "m_ticketIdText", "m_GameId", "m_PlayedAmount", "m_WonAmount",
+    "m_TicketDetailResult", "Loader", "UserAlreadyLoginPopup",
+};
+
+void SetActive(const eng::Handle<eng::SceneObject>& object, bool active)
+{
+    if (eng::SceneObject* o = object.Get()) o->SetActive(active);
+}
+
+void SetText(const eng::Handle<eng::Label>& label, const std::string& text)
+{
+    if (eng::Label* l = label.Get()) l->text = text;
+}
+
+platform::IStore* Store() { return GameStore(); }
+
+}  // namespace
+
+ApiHandler::ApiHandler(const GameProfile& profile) : cycle(profile), m_profile(&profile)
+{
+    const GamePaths& p = profile.paths;
+    m_Timer = p.timer;
+    m_CreateBet = p.createBet;
+    m_Balance = p.balance;
+    m_LastResultsWithGameId = p.lastResultsWithGameId;
+    m_WinResult = p.winResult;
+    m_DrawTime = p.drawTime;
+    m_ClaimUrl = p.claim;
+    m_PreviousBetsUrl = p.previousBets;
+    m_TempWinAmountUrl = p.tempWinAmount;
+    m_ClaimTempAmountUrl = p.claimTempAmount;
+    m_CheckDeviceIdUrl = p.checkDeviceId;
+    m_DrawBalance = p.drawBalance;
+}
+
+void ApiHandler::Read(const eng::Props& props)
+{
+    m_gameId = props.Get<std::string>("m_gameId", "");
+    m_printerFromScreen = props.Get<bool>("isPrinterEnabled", true);
+    for (const char* key : kObjectKeys) {
+        std::string path = props.Get<std::string>(key, "");
+        if (!path.empty()) m_paths.emplace_back(key, std::move(path));
+    }
+}
+
+eng::SceneObject* ApiHandler::FindObject(const std::string& key) const
+{
+    for (const auto& [k, path] : m_paths)
+        if (k == key) return Find<eng::SceneObject>(path);
+    return nullptr;
+}
+
+template <class T>
+eng::Handle<T> ApiHandler::Bind(const std::string& key) const
+{
+    eng::SceneObject* o = FindObject(key);
+    if constexpr (std::is_same_v<T, eng::SceneObject>)
+        return eng::Handle<T>(o);
+    else
+        return eng::Handle<T>(o ? o->GetComponent<T>() : nullptr);
+}
+
+std::string ApiHandler::UserId() { return Store() ? Store()->GetString("user_id") : std::string{}; }
+
+std::string ApiHandler::AdminId() { return Store() ? Store()->GetString("admin_id") : std::string{}; }
+
+void ApiHandler::Run(eng::Routine routine) { StartRoutine(std::move(routine)); }
+
+void ApiHandler::Awake()
+{
+    const auto root = BaseUrl();
+    if (!root) {
+        Log::Error("ApiConfig not found in Resources");
+    } else {
+        m_BaseUrl = *root;
+        Log::Info("Base URL set to: {}", m_BaseUrl);
+    }
+    localDeviceId = GameDeviceId();
+    if (m_profile->printerMode == PrinterModeSource::NotMobile)
+        isPrinterEnabled = !IsMobile();
+    else
+        isPrinterEnabled = m_printerFromScreen;
+
+    timerFillerImage = Bind<eng::Image>("timerFillerImage");
+    m_NextDrawTimeText = Bind<eng::Label>("m_NextDrawTimeText");
+    m_GameIdText = Bind<eng::Label>("m_GameIdText");
+    winClaimPopup = Bind<eng::SceneObject>("winClaimPopup");
+    winClaimMessageText = Bind<eng::Label>("winClaimMessageText");
+    noWinPopup = Bind<eng::SceneObject>("noWinPopup");
+    noWinMessageText = Bind<eng::Label>("noWinMessageText");
+    m_PopUp = Bind<eng::SceneObject>("m_PopUp");
+    m_ticketIdText = Bind<eng::Label>("m_ticketIdText");
+    m_GameId = Bind<eng::Label>("m_GameId");
+    m_PlayedAmount = Bind<eng::Label>("m_PlayedAmount");
+    m_WonAmount = Bind<eng::Label>("m_WonAmount");
+    m_TicketDetailResult = Bind<eng::Label>("m_TicketDetailResult");
+    Loader = Bind<eng::SceneObject>("Loader");
+    UserAlreadyLoginPopup = Bind<eng::SceneObject>("UserAlreadyLoginPopup");
+
+    RegisterInvokable("DisableDetailPop", [this] { DisableDetailPop(); });
+    RegisterInvokable("HideWinPopup", [this] { HideWinPopup(); });
+    RegisterInvokable("HideNoWinPopup", [this] { HideNoWinPopup(); });
+}
+
+void ApiHandler::Start()
+{
+    SetActive(winClaimPopup, false);
+    SetActive(noWinPopup, false);
+    SetActive(m_PopUp, false);
+    SetActive(UserAlreadyLoginPopup, false);
+    SetText(m_GameIdText, m_gameId);
+    StartGame();
+}
+
+void ApiHandler::OnApplicationPause(bool paused)
+{
+    if (paused) {
+        Log::Error("App paused. Disconnecting...");
+        if (BetManager* bets = BetManager::Instance()) bets->ClearPlayerBetsAndNoReturnCoins();
+        return;
+    }
+    Log::Error("App resumed. Re-fetching timer...");
+    StopRoutine(m_countdown);
+    cycle.Stop();
+    StartGame();
+}
+
+// --- transport ----------------------------------------------------------------------------
+
+eng::Routine ApiHandler::GetRequest(std::string url, ReplyCallback callback)
+{
+    platform::IHttp* http = GameHttp();
+    for (int attempt = 0;; ++attempt) {
+        eng::Signal<platform::HttpResponse> done;
+        if (http) {
+            http->Send(platform::HttpRequest::Get(url), platform::Owner(LifeToken()),
+                       [done](const platform::HttpResponse& r) mutable { done.Complete(r); });
+        } else {
+            done.Complete(platform::HttpResponse::Failure("no HTTP client"));
+        }
+        const platform::HttpResponse reply = co_await done;
+        if (reply.ok) {
+            if (callback) callback(reply.body);
+            co_return;
+        }
+        Log::Error("Url : {}", url);
+        Log::Error("GET Error: {}", reply.error);
+        if (attempt >= m_profile->getRetries) co_return;
+        co_await eng::WaitRealSeconds(m_profile->getRetryWaitRealSeconds);
+    }
+}
+
+eng::Routine ApiHandler::PostRequest(std::string url, std::string jsonBody, ReplyCallback callback, FailureCallback onFailure)
+{
+    platform::IHttp* http = GameHttp();
+    eng::Signal<platform::HttpResponse> done;
+    if (http) {
+        http->Send(platform::HttpRequest::PostJson(url, std::move(jsonBody)), platform::Owner(LifeToken()),
+                   [done](const platform::HttpResponse& r) mutable { done.Complete(r); });
+    } else {
+        done.Complete(platform::HttpResponse::Failure("no HTTP client"));
+    }
+    const platform::HttpResponse reply = co_await done;
+    if (reply.ok) {
+        if (callback) callback(reply.body);
+        co_return;
+    }
+    Log::Error("POST Error: {}", reply.error);
+    if (onFailure) onFailure(reply.error);
+}
+
+// --- start-up -------------------------------------------------------------------------------
+
+void ApiHandler::StartGame()
+{
+    if (PlayerData* player = PlayerData::Instance()) player->SetPlayerBalance(false);
+    SetActive(Loader, true);
+    FetchNextDrawTime();
+    FetchLastDrawResults();
+    GetTimer();
+    StartDeviceCheckLoop();
+    if (!isPrinterEnabled) FetchPreviousBets();
+    FetchTempWinAmount();
+}
+
+void ApiHandler::GetUserBalance(std::function<void(float)> onBalanceReceived)
+{
+    Run(GetUserPointsBalance(platform::Url::Append(m_BaseUrl, m_Balance, UserId()), std::move(onBalanceReceived)));
+}
+
+eng::Routine ApiHandler::GetUserPointsBalance(std::string url, std::function<void(float)> onBalanceReceived)
+{
+    eng::Signal<platform::HttpResponse> done;
+    if (platform::IHttp* http = GameHttp()) {
+        http->Send(platform::HttpRequest::Get(url), platform::Owner(LifeToken()),
+                   [done](const platform::HttpResponse& r) mutable { done.Complete(r); });
+    } else {
+        done.Complete(platform::HttpResponse::Failure("no HTTP client"));
+    }
+    const platform::HttpResponse reply = co_await done;
+    if (!reply.ok) {
+        Log::Error("Balance request error: {}", reply.error);
+        if (onBalanceReceived) onBalanceReceived(0.0f);
+        co_return;
+    }
+    const auto balance = ReadBalance(reply.body);
+    if (!balance) {
+        Log::Error("Balance parse error: {}", balance.error());
+        co_return;
+    }
+    if (onBalanceReceived) onBalanceReceived(*balance);
+    SetActive(Loader, false);
+}
+
+// --- device-binding poll ----------------------------------------------------------------------
+
+void ApiHandler::StartDeviceCheckLoop()
+{
+    if (m_poll.Running()) return;
+    m_poll = StartRoutine(DeviceIdCheckerLoop());
+}
+
+eng::Routine ApiHandler::DeviceIdCheckerLoop()
+{
+    for (;;) {
+        co_await GetRequest(platform::Url::Append(m_BaseUrl, m_CheckDeviceIdUrl, UserId()),
+                            [this](std::string_view body) { ProcessCheckDeviceId(body); });
+        co_await eng::WaitSeconds(2.0);
+    }
+}
+
+void ApiHandler::ProcessCheckDeviceId(std::string_view body)
+{
+    const auto deviceId = ReadDeviceCheck(body);
+    if (!deviceId) {
+        Log::Error("❌ Error parsing CheckDeviceId response: {}", deviceId.error());
+        return;
+    }
+    if (!deviceId->empty() && *deviceId != localDeviceId) Run(ShowPopupAndRedirect());
+}
+
+eng::Routine ApiHandler::ShowPopupAndRedirect()
+{
+    SetActive(UserAlreadyLoginPopup, true);
+    co_await eng::WaitSeconds(2.0);
+    Eng().LoadScreen("Login");
+}
+
+// --- timer and draw cycle ---------------------------------------------------------------------
+
+void ApiHandler::GetTimer()
+{
+    Run(GetRequest(platform::Url::Append(m_BaseUrl, m_Timer, m_gameId),
+                   [this](std::string_view body) { ProcessTimeResponse(body); }));
+}
+
+void ApiHandler::ProcessTimeResponse(std::string_view body)
+{
+    const auto reply = ReadTimeApiResponse(body);
+    if (!reply) {
+        Log::Error("❌ JSON Parse Error: {}", reply.error());
+        return;
+    }
+    if (reply->time.empty()) return;
+    cycle.maxTime = static_cast<double>(reply->totalTimer);
+    Log::Error("Total Timer {} MaxTime : {}", PlainNumber(reply->totalTimer), PlainNumber(cycle.maxTime));
+    const auto seconds = ReadTimerSeconds(m_profile->timeReading, reply->time);
+    if (!seconds) {
+        Log::Error("❌ Could not parse time as float: {}", reply->time);
+        return;
+    }
+    cycle.Synchronise(*seconds, Time().RealTime());
+    StopRoutine(m_countdown);
+    m_countdown = StartRoutine(SyncedCountdown());
+}
+
+eng::Routine ApiHandler::SyncedCountdown()
+{
+    for (;;) {
+        cycle.Tick(Time().RealTime(), *this);
+        co_await eng::NextFrame();
+    }
+}
+
+bool ApiHandler::HasScreenController() const { return UIManager::Instance() != nullptr; }
+
+std::string ApiHandler::TimerText() const
+{
+    const UIManager* ui = UIManager::Instance();
+    const eng::Label* label = ui ? ui->m_TimerText.Get() : nullptr;
+    return label ? label->text : std::string{};
+}
+
+void ApiHandler::SetTimerText(const std::string& text)
+{
+    UIManager* ui = UIManager::Instance();
+    if (eng::Label* label = ui ? ui->m_TimerText.Get() : nullptr) label->text = text;
+}
+
+void ApiHandler::CloseBets()
+{
+    Log::Info("No Autoo Called");
+    UIManager* ui = UIManager::Instance();
+    if (ui) ui->StopBetGlow();
+    if (BetManager* bets = BetManager::Instance()) bets->ClearPlayerBetsAndNoReturnCoins();
+    if (ui) ui->SetButtonInteractable(false);
+    // The info panel's cancel-ticket button is disabled here once the info panel exists.
+}
+
+void ApiHandler::RequestResult()
+{
+    FetchWinResult();
+    FetchTempWinAmount();
+}
+
+void ApiHandler::SetFill(float amount)
+{
+    if (eng::Image* image = timerFillerImage.Get()) image->SetFillAmount(amount);
+}
+
+void ApiHandler::Zero()
+{
+    if (UIManager* ui = UIManager::Instance()) ui->RotateWheel();
+    FetchNextDrawTime();
+}
+
+// --- next draw, results, win result -----------------------------------------------------------
+
+void ApiHandler::FetchNextDrawTime()
+{
+    Run(GetRequest(platform::Url::Append(m_BaseUrl, m_DrawTime, m_gameId),
+                   [this](std::string_view body) { ProcessNextDrawTime(body); }));
+}
+
+void ApiHandler::ProcessNextDrawTime(std::string_view body)
+{
+    const auto reply = ReadNextDraw(body);
+    if (!reply) {
+        Log::Error("❌ Error parsing next draw JSON: {}", reply.error());
+        return;
+    }
+    if (!reply->hasData) {
+        Log::Warning("⚠️ No data found in next draw response.");
+        return;
+    }
+    SetText(m_NextDrawTimeText, reply->timeopen + " " + reply->timeclose);
+}
+
+void ApiHandler::FetchLastDrawResults()
+{
+    const std::string adminId = AdminId();
+    if (adminId.empty() || m_gameId.empty()) {
+        Log::Error("❌ Missing admin_id or gameId. admin_id: '{}', gameId: '{}'", adminId, m_gameId);
+        return;
+    }
+    Run(GetRequest(platform::Url::Format(m_BaseUrl, m_LastResultsWithGameId, {adminId, m_gameId}),
+                   [this](std::string_view body) { ProcessGameHistory(body); }));
+}
+
+void ApiHandler::ProcessGameHistory(std::string_view body)
+{
+    const auto reply = ReadDrawResultResponse(body);
+    if (!reply) {
+        Log::Error("❌ Error parsing draw result JSON: {}", reply.error());
+        return;
+    }
+    Log::Error("History Draw Results JSON: {}", body);
+    if (!reply->success || reply->data.empty()) {
+        Log::Warning("⚠️ Failed to parse draw results: {}", body);
+        return;
+    }
+    // The results strip shows these once it exists; the records are kept for it.
+    lastResults = *reply;
+    const DrawResult& newest = reply->data.front();
+    if (!newest.drawno.empty() && !isInitallyPreviewSet) {
+        PoseReveal(newest.drawno);
+        isInitallyPreviewSet = true;
+    }
+}
+
+void ApiHandler::FetchWinResult()
+{
+    const std::string adminId = AdminId();
+    if (adminId.empty() || m_gameId.empty()) {
+        Log::Error("❌ Missing admin_id or gameId. admin_id: '{}', gameId: '{}'", adminId, m_gameId);
+        return;
+    }
+    Run(GetRequest(platform::Url::Format(m_BaseUrl, m_WinResult, {m_gameId, adminId}),
+                   [this](std::string_view body) { ProcessWinResult(body); }));
+}
+
+void ApiHandler::ProcessWinResult(std::string_view body)
+{
+    Log::Error("Win Result JSON: {}", body);
+    const auto reply = ReadWinResult(body);
+    if (!reply) {
+        Log::Error("❌ Error parsing win result JSON: {}", reply.error());
+        return;
+    }
+    if (!reply->hasData) {
+        Log::Warning("⚠️ No data found in win result.");
+        return;
+    }
+    if (const auto digit = ParseInt(reply->drawno); digit && *digit >= std::numeric_limits<int>::min() && *digit <= std::numeric_limits<int>::max()) {
+        TargetReward = static_cast<int>(*digit);
+        Log::Error("WIN NUMBER: {}", TargetReward);
+    } else {
+        Log::Error("❌ Failed to parse drawno to int. Value: {}", reply->drawno);
+    }
+    OnWinResult(*reply);
+}
+
+// --- create bet and tickets -----------------------------------------------------------------
+
+void ApiHandler::CreateBet(const std::string& totalBet, const std::vector<SimpleDraw>& draws)
+{
+    const CreateBetBody body{UserId(), AdminId(), m_gameId, totalBet, draws};
+    const std::string json = WriteCreateBetBody(body);
+    const std::string url = m_BaseUrl + m_CreateBet;
+    Log::Error("CreateBet POST URL: {} | BODY: {}", url, json);
+    eng::Handle<ApiHandler> self(this);
+    Run(PostRequest(
+        url, json, [this, json](std::string_view reply) { OnCreateBetReply(reply, json); },
+        [self](const std::string&) {
+            if (ApiHandler* api = self.Get()) api->CreateBetNotAccepted();
+        }));
+}
+
+void ApiHandler::OnCreateBetReply(std::string_view body, const std::string& sentBody)
+{
+    Log::Info("CreateBet Response: {}", body);
+    if (!isPrinterEnabled) return;
+    const auto reply = ReadCreateBetReply(body);
+    if (!reply) {
+        Log::Error("❌ Error parsing CreateBet response: {}", reply.error());
+        CreateBetNotAccepted();
+    } else if (reply->ticketid.empty()) {
+        Log::Warning("⚠️ Ticket ID not found in response.");
+        CreateBetNotAccepted();
+    } else {
+        Log::Info("🎟️ Ticket ID: {}", reply->ticketid);
+        ticket.barcodeText = reply->ticketid;
+        FetchAndPrintTicketDetails(reply->ticketid, UserId());
+    }
+    if (const auto sent = ReadCreateBetBody(sentBody)) {
+        ticket.sentDraws = sent->draws;
+        OnTicketBody(*sent);
+    }
+}
+
+void ApiHandler::CreateBetNotAccepted()
+{
+    // A refused or lost bet must not look like a sale: say so, and let the server's balance
+    // replace the mirror that was lowered when the chips were placed.
+    Log::Warning("Bet not accepted: the balance is fetched again.");
+    if (UIManager* ui = UIManager::Instance()) ui->ShowBetNotAccepted();
+    if (PlayerData* player = PlayerData::Instance()) player->SetPlayerBalance(false);
+}
+
+void ApiHandler::FetchAndPrintTicketDetails(const std::string& ticketId, const std::string& userId)
+{
+    const std::string url = platform::Url::Append(m_BaseUrl, m_profile->paths.printTicket, ticketId) + "&id=" +
+                            platform::Url::Escape(userId);
+    Run(PrintTicketRoutine(url, false));
+}
+
+void ApiHandler::OnReprintButtonClicked(const std::string& ticketId)
+{
+    if (!isPrinterEnabled) return;
+    const std::string userId = UserId();
+    if (ticketId.empty() || userId.empty()) {
+        Log::Error("❌ Missing ticket ID or user ID.");
+        return;
+    }
+    Log::Info("🔄 Reprinting ticket: {} for user: {}", ticketId, userId);
+    const std::string url = platform::Url::Append(m_BaseUrl, m_profile->paths.printTicket, ticketId) + "&id=" +
+                            platform::Url::Escape(userId);
+    Log::Error("{}", url);
+    ticket.barcodeText = ticketId;
+    Run(PrintTicketRoutine(url, true));
+}
+
+eng::Routine ApiHandler::PrintTicketRoutine(std::string url, bool reprint)
+{
+    eng::Signal<platform::HttpResponse> done;
+    if (platform::IHttp* http = GameHttp()) {
+        http->Send(platform::HttpRequest::Get(url), platform::Owner(LifeToken()),
+                   [done](const platform::HttpResponse& r) mutable { done.Complete(r); });
+    } else {
+        done.Complete(platform::HttpResponse::Failure("no HTTP client"));
+    }
+    const platform::HttpResponse response = co_await done;
+    if (!response.ok) {
+        Log::Error("❌ Failed to fetch ticket details: {}", response.error);
+        co_return;
+    }
+    const auto reply = ReadPrintTicket(response.body);
+    if (!reply) {
+        Log::Error("❌ Error parsing ticket detail response: {}", reply.error());
+        co_return;
+    }
+    if (!reply->success) {
+        Log::Warning("⚠️ Ticket detail fetch failed.");
+        co_return;
+    }
+    if (!reprint && !reply->hasTicket) co_return;
+    if (reply->hasTicket) {
+        if (!reprint) {
+            Log::Info("✅ Ticket Details:\n🎯 Play Points: {}\n🕒 Draw Time: {}\n🕘 Ticket Time: {}", reply->playpoints,
+                      reply->drawtime, reply->ticketTime);
+        }
+        if (isPrinterEnabled) {
+            ticket.totalPoint = reply->playpoints;
+            ticket.ticketTime = reply->ticketTime;
+            ticket.drawTime = reply->drawtime;
+        }
+    }
+    if (reprint) {
+        ticket.reprintDraws.clear();
+        for (const auto& item : reply->drawData) {
+            if (item.drawtotal <= 0 || item.drawno.empty()) continue;
+            Log::Info("Draw Item: {} = {}", item.drawno, item.drawtotal);
+            ticket.reprintDraws.push_back(item);
+            OnReprintItem(item);
+        }
+    }
+    // The ticket page is printed here once the ticket printer exists.
+    if (isPrinterEnabled) ++ticket.prints;
+}
+
+// --- claim ------------------------------------------------------------------------------------
+
+void ApiHandler::OnClaimButtonClicked(const std::string& ticketID)
+{
+    const std::string userId = UserId();
+    if (ticketID.empty() || userId.empty()) {
+        ShowNoWinPopup("Please enter a valid ticket ID and make sure you're logged in.");
+        return;
+    }
+    const std::string body = WriteClaimBody({ticketID, userId});
+    Log::Info("📝 Claim JSON Body: {}", body);
+    Run(PostRequest(m_BaseUrl + m_ClaimUrl, body, [this](std::string_view replyText) {
+        const auto reply = ReadMessageReply(replyText);
+        if (!reply) {
+            Log::Error("❌ Claim response parsing failed: {}", reply.error());
+            ShowNoWinPopup("Failed to process response.");
+            return;
+        }
+        Log::Error("Claim Response: {}", replyText);
+        const std::string message = reply->message.value_or("Unknown response.");
+        if (reply->success) ShowWinClaimPopup(message);
+        else ShowNoWinPopup(message);
+        if (PlayerData* player = PlayerData::Instance()) player->SetPlayerBalance(false);
+        if (UIManager* ui = UIManager::Instance()) {
+            SetText(ui->m_TotalBetPlaced, "0");
+            SetText(ui->m_TotalWinAmount, "0");
+        }
+    }));
+}
+
+void ApiHandler::ShowWinClaimPopup(const std::string& message)
+{
+    SetText(winClaimMessageText, message);
+    SetActive(winClaimPopup, true);
+    Invoke("HideWinPopup", 2.0);
+}
+
+void ApiHandler::ShowNoWinPopup(const std::string& message)
+{
+    SetText(noWinMessageText, message);
+    SetActive(noWinPopup, true);
+    Invoke("HideNoWinPopup", 2.0);
+}
+
+void ApiHandler::HideWinPopup()
+{
+    SetActive(winClaimPopup, false);
+    RefreshInfo();
+}
+
+void ApiHandler::HideNoWinPopup()
+{
+    SetActive(noWinPopup, false);
+    RefreshInfo();
+}
+
+void ApiHandler::RefreshInfo()
+{
+    if (PlayerData* player = PlayerData::Instance()) player->SetPlayerBalance(false);
+    // The info panel's ticket history is refreshed here once the info panel exists.
+}
+
+// --- temporary win, draw balance --------------------------------------------------------------
+
+void ApiHandler::FetchTempWinAmount()
+{
+    Log::Error("❌ AMT.");
+    const std::string userId = UserId();
+    if (userId.empty()) {
+        Log::Error("❌ User ID is missing.");
+        return;
+    }
+    const std::string url = platform::Url::Append(m_BaseUrl, m_TempWinAmountUrl, userId) + "&gameId=" +
+                            platform::Url::Escape(m_gameId);
+    Log::Error("Fetching temp win amount from: {}", url);
+    Run(GetRequest(url, [this](std::string_view body) { ProcessTempWinAmount(body); }));
+}
+
+void ApiHandler::ProcessTempWinAmount(std::string_view body)
+{
+    const auto reply = ReadTempWin(body);
+    if (!reply) {
+        Log::Error("❌ Error parsing temp win amount response: {}", reply.error());
+        return;
+    }
+    if (!reply->success) {
+        Log::Warning("⚠API call succeeded but returned failure status.");
+        return;
+    }
+    Log::Error("Win Amount: {}, Play Amount: {}", PlainNumber(reply->winamount), PlainNumber(reply->playamount));
+    m_winAmount = reply->winamount;
+    m_playAmount = reply->playamount;
+    if (!isPrevChecked) {
+        isPrevChecked = true;
+        if (UIManager* ui = UIManager::Instance()) ui->CheckPreviousWinnValue();
+    }
+}
+
+void ApiHandler::ClaimTempWinAmount()
+{
+    const std::string userId = UserId();
+    if (userId.empty()) {
+        Log::Error("❌ User ID is missing.");
+        return;
+    }
+    const std::string url = platform::Url::Append(m_BaseUrl, m_ClaimTempAmountUrl, userId) + "&gameId=" +
+                            platform::Url::Escape(m_gameId);
+    Log::Error("Claiming temp win amount from: {}", url);
+    Run(GetRequest(url, [this](std::string_view body) { ProcessClaimTempWinAmount(body); }));
+}
+
+void ApiHandler::ProcessClaimTempWinAmount(std::string_view body)
+{
+    const auto reply = ReadMessageReply(body);
+    if (!reply) {
+        Log::Error("❌ Error parsing claim temp win amount: {}", reply.error());
+        return;
+    }
+    const std::string message = reply->message.value_or("No message provided.");
+    if (reply->success) {
+        Log::Info("Claim Message: {}", message);
+        if (PlayerData* player = PlayerData::Instance()) player->SetPlayerBalance(false);
+    } else {
+        Log::Warning("Claim failed. Message: {}", message);
+    }
+}
+
+void ApiHandler::FetchDrawBalance()
+{
+    Run(GetRequest(platform::Url::Format(m_BaseUrl, m_DrawBalance, {UserId(), m_gameId}),
+                   [this](std::string_view body) { ProcessDrawBalance(body); }));
+}
+
+void ApiHandler::ProcessDrawBalance(std::string_view body)
+{
+    const auto reply = ReadDrawBalance(body);
+    if (!reply) {
+        Log::Error("DrawBalance Parse Error: {}", reply.error());
+        return;
+    }
+    if (!reply->success) return;
+    Log::Info("Draw Balance -> TimeOpen: {}, TimeClose: {}, DrawNo: {}", reply->timeopen, reply->timeclose, reply->drawno);
+    if (UIManager* ui = UIManager::Instance()) {
+        SetText(ui->m_WinNumber, reply->drawno);
+        SetText(ui->m_WinDrawTime, reply->timeopen + " " + reply->timeclose);
+    }
+}
+
+// --- previous bets ------------------------------------------------------------------------------
+
+void ApiHandler::FetchPreviousBets()
+{
+    SetActive(Loader, true);
+    const std::string userId = UserId();
+    if (userId.empty() || m_gameId.empty()) {
+        Log::Error("❌ Missing user_id or gameId.");
+        return;
+    }
+    Run(GetRequest(platform::Url::Format(m_BaseUrl, m_PreviousBetsUrl, {userId, m_gameId}),
+                   [this](std::string_view body) { ProcessPreviousBets(body); }));
+}
+
+void ApiHandler::ProcessPreviousBets(std::string_view body)
+{
+    const auto reply = ReadPreviousBets(body);
+    if (!reply) {
+        Log::Error("❌ Error parsing previous bets: {}", reply.error());
+        return;
+    }
+    if (!reply->accepted) {
+        Log::Warning("⚠️ Previous bets data not found or failed.");
+        return;
+    }
+    Log::Error("Previous bets data received: {}", body);
+    UIManager* ui = UIManager::Instance();
+    if (reply->empty) {
+        if (ui) ui->SetButtonInteractable(true);
+        return;
+    }
+    if (ui) ui->SetButtonInteractable(false);
+    for (const PreviousBetData& entry : reply->kept) Log::Error("DrawNo: {} | Qty: {}", entry.drawno, entry.sumDrawQty);
+    if (BetManager* bets = BetManager::Instance()) {
+        bets->AddPlayerPrevBet();
+        bets->RebuildPreviousBets(reply->kept);
+    }
+}
+
+// --- ticket details ------------------------------------------------------------------------------
+
+void ApiHandler::FetchTicketDetails(const std::string& ticketId)
+{
+    SetActive(m_PopUp, true);
+    const std::string url = platform::Url::Append(m_BaseUrl, m_profile->paths.ticketDetails, ticketId) + "&gameId=" +
+                            platform::Url::Escape(m_gameId);
+    Run(GetRequest(url, [this](std::string_view body) {
+        const auto reply = ReadTicketDetails(body);
+        if (!reply) {
+            Log::Error("❌ Error parsing ticket details: {}", reply.error());
+            return;
+        }
+        if (!reply->success) {
+            Log::Warning("⚠️ Ticket details fetch failed: {}", reply->message.value_or("Unknown error"));
+            return;
+        }
+        Log::Info("Ticket details fetched successfully: {}", body);
+        SetActive(m_PopUp, true);
+        SetText(m_ticketIdText, reply->ticketId);
+        SetText(m_GameId, m_gameId);
+        SetText(m_PlayedAmount, reply->playPoints);
+        SetText(m_WonAmount, reply->winPoints);
+        SetText(m_TicketDetailResult, reply->drawno);
+        Invoke("DisableDetailPop", 2.0);
+    }));
+}
+
+void ApiHandler::DisableDetailPop() { SetActive(m_PopUp, false); }
+
+}  // namespace Common

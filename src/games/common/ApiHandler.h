@@ -1,0 +1,164 @@
+#pragma once
+// The game screen's client of the REST server and the holder of its draw cycle: the start-up
+// fetches, the device-binding poll, the timer and the countdown, next draw, last results, win
+// result, create bet, print and reprint, claim, temporary win and its claim, draw balance,
+// previous bets and ticket details. One per game screen (ScreenSingleton); each game's class
+// derives from it and passes its profile. Reply handlers are virtual where games differ.
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Controls.h"
+#include "engine/Handle.h"
+#include "engine/Routine.h"
+#include "engine/Singleton.h"
+#include "games/common/DrawCycle.h"
+#include "games/common/GameProfile.h"
+#include "games/common/Records.h"
+
+namespace eng {
+class Props;
+}
+
+namespace Common {
+
+class ApiHandler : public eng::ScreenSingleton<ApiHandler>, public DrawCycleHooks {
+public:
+    /// A reply body handed to a request's callback.
+    using ReplyCallback = std::function<void(std::string_view body)>;
+    /// The client's error text of a failed transfer.
+    using FailureCallback = std::function<void(const std::string& error)>;
+
+    explicit ApiHandler(const GameProfile& profile);
+    const GameProfile& Profile() const { return *m_profile; }
+
+    void Read(const eng::Props& props);
+    void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+
+    // Transport (routines; a failure logs and the callback does not run).
+    eng::Routine GetRequest(std::string url, ReplyCallback callback);
+    /// POST of a JSON body; `onFailure` (optional) runs after the failure line.
+    eng::Routine PostRequest(std::string url, std::string jsonBody, ReplyCallback callback, FailureCallback onFailure = {});
+
+    // Start-up and the requests; each starts its routine and returns at once.
+    void StartGame();
+    void GetUserBalance(std::function<void(float)> onBalanceReceived);
+    void StartDeviceCheckLoop();
+    void GetTimer();
+    void FetchNextDrawTime();
+    void FetchLastDrawResults();
+    void FetchWinResult();
+    void FetchTempWinAmount();
+    void FetchPreviousBets();
+    void FetchDrawBalance();
+    void ClaimTempWinAmount();
+    void CreateBet(const std::string& totalBet, const std::vector<SimpleDraw>& draws);
+    void FetchAndPrintTicketDetails(const std::string& ticketId, const std::string& userId);
+    void OnReprintButtonClicked(const std::string& ticketId);
+    void OnClaimButtonClicked(const std::string& ticketID);
+    void FetchTicketDetails(const std::string& ticketId);
+    void DisableDetailPop();
+    void ShowWinClaimPopup(const std::string& message);
+    void ShowNoWinPopup(const std::string& message);
+    void HideWinPopup();
+    void HideNoWinPopup();
+    /// Balance again, then the info panel's ticket history (once the panel exists).
+    void RefreshInfo();
+    float GetWinAmountValue() const { return m_winAmount; }
+    float GetPlayAmountValue() const { return m_playAmount; }
+
+    // Reply handlers.
+    virtual void ProcessTimeResponse(std::string_view body);
+    virtual void ProcessNextDrawTime(std::string_view body);
+    virtual void ProcessGameHistory(std::string_view body);
+    virtual void ProcessWinResult(std::string_view body);
+    virtual void ProcessTempWinAmount(std::string_view body);
+    virtual void ProcessPreviousBets(std::string_view body);
+    virtual void ProcessDrawBalance(std::string_view body);
+    virtual void ProcessClaimTempWinAmount(std::string_view body);
+    void ProcessCheckDeviceId(std::string_view body);
+
+    // DrawCycleHooks.
+    bool HasScreenController() const override;
+    std::string TimerText() const override;
+    void SetTimerText(const std::string& text) override;
+    void CloseBets() override;
+    void RequestResult() override;
+    void SetFill(float amount) override;
+    void Zero() override;
+
+    /// The identity keys of the signed-in user ("" when missing).
+    static std::string UserId();
+    static std::string AdminId();
+
+    // Paths (set at construction from the profile, never changed).
+    std::string m_Timer, m_CreateBet, m_Balance, m_LastResultsWithGameId, m_WinResult, m_DrawTime, m_ClaimUrl,
+        m_PreviousBetsUrl, m_TempWinAmountUrl, m_ClaimTempAmountUrl, m_CheckDeviceIdUrl, m_DrawBalance;
+
+    std::string m_BaseUrl;
+    std::string m_gameId;          ///< screen value
+    bool isPrinterEnabled = true;
+    std::string localDeviceId;
+    DrawCycle cycle;               ///< maxTime, serverStartTime, currentTime, the two marks
+    float m_winAmount = 0;
+    float m_playAmount = 0;
+    bool isInitallyPreviewSet = false;
+    bool isPrevChecked = false;
+    int TargetReward = 1;          ///< the digit the reveal stops on (kept here until the wheel exists)
+
+    /// What the ticket printer needs, kept until the printer exists.
+    struct TicketData {
+        std::string barcodeText;
+        std::string totalPoint;
+        std::string ticketTime;
+        std::string drawTime;
+        std::vector<SimpleDraw> sentDraws;            ///< the body of the last create-bet
+        std::vector<PrintTicketReply::DrawItem> reprintDraws;
+        int prints = 0;                               ///< print requests that reached the print step
+    } ticket;
+    DrawResultResponse lastResults;  ///< the last accepted results reply (for the results strip)
+
+    // Screen objects (optional unless said otherwise).
+    eng::Handle<eng::Image> timerFillerImage;
+    eng::Handle<eng::Label> m_NextDrawTimeText, m_GameIdText;
+    eng::Handle<eng::SceneObject> winClaimPopup, noWinPopup, m_PopUp, Loader, UserAlreadyLoginPopup;
+    eng::Handle<eng::Label> winClaimMessageText, noWinMessageText;
+    eng::Handle<eng::Label> m_ticketIdText, m_GameId, m_PlayedAmount, m_WonAmount, m_TicketDetailResult;
+
+protected:
+    /// Extra steps of a game after the common win-result steps (a booster stop list, a clip name).
+    virtual void OnWinResult(const WinResultReply& reply) { static_cast<void>(reply); }
+    /// Poses the reveal on the newest result, once per screen (nothing while the game has no reveal).
+    virtual void PoseReveal(const std::string& drawno) { static_cast<void>(drawno); }
+    /// One kept line of a reprint's draws (a digit game checks its draw number).
+    virtual void OnReprintItem(const PrintTicketReply::DrawItem& item) { static_cast<void>(item); }
+    /// The printer-mode ticket fields of a sent body (a digit game fills one value per digit).
+    virtual void OnTicketBody(const CreateBetBody& body) { static_cast<void>(body); }
+
+private:
+    eng::Routine SyncedCountdown();
+    eng::Routine DeviceIdCheckerLoop();
+    eng::Routine ShowPopupAndRedirect();
+    eng::Routine GetUserPointsBalance(std::string url, std::function<void(float)> onBalanceReceived);
+    eng::Routine PrintTicketRoutine(std::string url, bool reprint);
+    void OnCreateBetReply(std::string_view body, const std::string& sentBody);
+    void CreateBetNotAccepted();
+    void Run(eng::Routine routine);
+    eng::SceneObject* FindObject(const std::string& key) const;
+    template <class T>
+    eng::Handle<T> Bind(const std::string& key) const;
+
+    const GameProfile* m_profile;
+    std::vector<std::pair<std::string, std::string>> m_paths;  // screen object paths by field name
+    bool m_printerFromScreen = true;
+    eng::RoutineHandle m_countdown;
+    eng::RoutineHandle m_poll;
+};
+
+}  // namespace Common

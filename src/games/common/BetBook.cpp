@@ -1,0 +1,233 @@
+#include "games/common/BetBook.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "games/common/Text.h"
+
+namespace Common {
+
+std::optional<std::string> BetBookHost::DrawNumberOf(const BetSpot& spot) const
+{
+    return BetBook::DrawNumberOf(spot.SpotName());
+}
+
+bool BetBookHost::RestoresOnto(const BetSpot& spot, const std::string& drawno) const
+{
+    const std::string name = spot.SpotName();
+    const std::string suffix = "_" + drawno;
+    return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+BetBook::BetBook(const GameProfile& profile, BetBookHost& host)
+    : currentBetAmount(profile.defaultChip), m_profile(&profile), m_host(&host)
+{
+}
+
+void BetBook::SetCurrentBet(float value)
+{
+    m_host->PlayButtonClickSound();
+    currentBetAmount = value;
+}
+
+BetData* BetBook::FindLine(const BetSpot& spot)
+{
+    const auto it = std::find_if(playerBets.begin(), playerBets.end(), [&](const BetData& d) { return d.bet == &spot; });
+    return it == playerBets.end() ? nullptr : &*it;
+}
+
+void BetBook::OnBetButtonClicked(BetSpot& spot)
+{
+    m_host->StopBetWinGlow();
+    const float amount = currentBetAmount;
+    if (m_host->TotalCoins() < amount) {
+        Log::Info("Not enough coins!");
+        m_host->ShowNotEnoughCoins();
+        return;
+    }
+    if (m_profile->perPositionCap > 0 && amount + spot.betAmount > m_profile->perPositionCap) {
+        Log::Info("Bet exceeds 10,000 limit!");
+        return;
+    }
+    m_host->PlayButtonClickSound();
+    if (amount > 0) {
+        AddBets(spot, amount);
+        m_host->SubtractCoins(amount);
+        spot.betAmount += amount;
+        SetCurrentBetAmountOnChips(spot);
+        m_host->StartBetGlow(0.2);
+        UpdateButtonSprite(spot);
+    }
+}
+
+void BetBook::SetCurrentBetAmountOnChips(BetSpot& spot)
+{
+    if (spot.betAmount <= 0) spot.RemoveChips();
+    else spot.ShowChips(spot.betAmount);
+    m_host->SetTotalBetPlacedValue(GetTotalBetAmount());
+}
+
+void BetBook::UpdateButtonSprite(BetSpot& spot) { spot.ShowPicture(spot.betAmount > 0); }
+
+void BetBook::BackBetAmount(BetSpot& spot, float amount, bool addCoins)
+{
+    spot.betAmount -= amount;
+    if (addCoins) m_host->AddCoins(amount);
+    if (spot.betAmount > 0) SetCurrentBetAmountOnChips(spot);
+    else spot.RemoveChips();  // the total label keeps its text on this branch
+    UpdateButtonSprite(spot);
+}
+
+void BetBook::OnRightClickClearBet(BetSpot& spot)
+{
+    if (spot.betAmount <= 0) return;
+    m_host->PlayButtonClickSound();
+    if (BetData* line = FindLine(spot)) playerBets.erase(playerBets.begin() + (line - playerBets.data()));
+    std::erase_if(betOrderStack, [&](const BetData& d) { return d.bet == &spot; });
+    m_host->AddCoins(spot.betAmount);
+    spot.betAmount = 0;
+    spot.RemoveChips();
+    m_host->SetTotalBetPlacedValue(GetTotalBetAmount());
+    UpdateButtonSprite(spot);
+    Log::Info("Bet cleared via right-click");
+}
+
+void BetBook::AddBets(BetSpot& spot, float amount)
+{
+    if (BetData* line = FindLine(spot)) line->amount += amount;
+    else playerBets.push_back({&spot, amount});
+    betOrderStack.push_back({&spot, amount});
+}
+
+void BetBook::CancelLastBet()
+{
+    if (betOrderStack.empty()) {
+        Log::Info("No bets to cancel!");
+        return;
+    }
+    const BetData last = betOrderStack.back();
+    betOrderStack.pop_back();
+    m_host->PlayButtonClickSound();
+    BetData* line = FindLine(*last.bet);
+    if (!line) return;
+    m_host->AddCoins(last.amount);
+    Log::Info("Returned {} coins to player. New balance: {}", PlainNumber(last.amount), PlainNumber(m_host->TotalCoins()));
+    line->amount -= last.amount;
+    last.bet->betAmount -= last.amount;
+    if (line->amount <= 0) {
+        playerBets.erase(playerBets.begin() + (line - playerBets.data()));
+        last.bet->betAmount = 0;
+        last.bet->RemoveChips();
+    }
+    SetCurrentBetAmountOnChips(*last.bet);
+    UpdateButtonSprite(*last.bet);
+    Log::Info("Cancelled LAST bet: {} - Amount: {}", last.bet->SpotName(), PlainNumber(last.amount));
+}
+
+void BetBook::ClearAllBetAndReturnCoins()
+{
+    for (const BetData& line : playerBets) BackBetAmount(*line.bet, line.amount, true);
+    playerBets.clear();
+    betOrderStack.clear();
+}
+
+void BetBook::ClearPlayerBetsAndNoReturnCoins()
+{
+    for (const BetData& line : playerBets) BackBetAmount(*line.bet, line.amount, false);
+    playerBets.clear();
+    betOrderStack.clear();
+}
+
+void BetBook::Rebet()
+{
+    m_host->SetRebetInteractable(false);
+    if (playerRebetsBets.empty()) {
+        Log::Warning("No previous bets found for rebetting!");
+        return;
+    }
+    float sum = 0;
+    for (const BetData& line : playerRebetsBets) sum += line.amount;
+    if (sum > m_host->TotalCoins()) {
+        Log::Info("Not enough coins to rebet!");
+        m_host->ShowNotEnoughCoins();
+        return;
+    }
+    for (const BetData& line : playerRebetsBets) {
+        playerBets.push_back(line);
+        m_host->SubtractCoins(line.amount);
+        line.bet->betAmount += line.amount;
+        SetCurrentBetAmountOnChips(*line.bet);
+        UpdateButtonSprite(*line.bet);
+    }
+    Log::Info("Rebet successful!");
+    m_host->StartBetGlow(0.2);
+}
+
+void BetBook::DoubleBet()
+{
+    if (playerBets.empty()) return;
+    const std::vector<BetData> copy = playerBets;
+    for (const BetData& line : copy) {
+        BackBetAmount(*line.bet, -line.amount, true);
+        AddBets(*line.bet, line.amount);
+    }
+    m_host->SetTotalBetPlacedValue(GetTotalBetAmount());
+}
+
+float BetBook::GetTotalBetAmount() const
+{
+    float total = 0;
+    for (const BetData& line : playerBets) total += line.amount;
+    return total;
+}
+
+std::string BetBook::TotalBetToString() const { return PlainNumber(GetTotalBetAmount()); }
+
+std::optional<std::string> BetBook::DrawNumberOf(const std::string& positionName)
+{
+    const auto first = positionName.find('_');
+    if (first == std::string::npos || positionName.find('_', first + 1) != std::string::npos) return std::nullopt;
+    return positionName.substr(first + 1);
+}
+
+void BetBook::CheckPlayerPlacedBets()
+{
+    playerPlacedBets.clear();
+    std::vector<SimpleDraw> draws;
+    float total = 0;
+    for (const BetData& line : playerBets) {
+        const std::string name = line.bet->SpotName();
+        if (const auto drawno = m_host->DrawNumberOf(*line.bet)) {
+            playerPlacedBets.push_back(line);
+            draws.push_back({*drawno, 1.0f, line.amount, PlainNumber(line.amount)});
+            total += line.amount;
+        } else {
+            Log::Warning("Invalid bet name format: {}", name);
+        }
+    }
+    m_host->CreateBet(PlainNumber(total), draws);
+    StoreRebet();
+    playerPlacedBets.clear();
+    if (m_host->IsPrinterEnabled()) ClearPlayerBetsAndNoReturnCoins();
+}
+
+void BetBook::AddPlayerPrevBet() { playerPlacedBets = playerBets; }
+
+void BetBook::StoreRebet() { playerRebetsBets = playerBets; }
+
+void BetBook::RebuildPreviousBets(const std::vector<PreviousBetData>& previousBets, const std::vector<BetSpot*>& board)
+{
+    ClearAllBetAndReturnCoins();
+    for (const PreviousBetData& entry : previousBets) {
+        const auto it = std::find_if(board.begin(), board.end(),
+                                     [&](const BetSpot* spot) { return spot && m_host->RestoresOnto(*spot, entry.drawno); });
+        if (it == board.end()) continue;
+        const auto qty = static_cast<float>(entry.sumDrawQty);
+        playerBets.push_back({*it, qty});
+        (*it)->betAmount += qty;
+        SetCurrentBetAmountOnChips(**it);
+    }
+    m_host->SetTotalBetPlacedValue(GetTotalBetAmount());
+}
+
+}  // namespace Common

@@ -1,0 +1,115 @@
+#pragma once
+// The bet book of a game screen: the stakes of the current draw, a stack of placements for
+// cancel-last, the last sent book for Rebet, and the rules that move points between the stakes
+// and the balance mirror. Pure logic over two small interfaces: the positions (BetSpot) and the
+// screen around the book (BetBookHost); the game's behaviours implement both.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "games/common/GameProfile.h"
+#include "games/common/Records.h"
+
+namespace Common {
+
+/// One bet position as the book sees it. `betAmount` is the position's stake; the book keeps it.
+class BetSpot {
+public:
+    virtual ~BetSpot() = default;
+    /// The position's object name ("Bet_7"); the text after its one "_" is the draw number sent.
+    virtual std::string SpotName() const = 0;
+    virtual bool SpotInteractable() const = 0;
+    virtual bool SpotActive() const = 0;
+    /// The chip label shows `stake` (created when missing).
+    virtual void ShowChips(float stake) = 0;
+    /// The chip label is removed (nothing when there is none).
+    virtual void RemoveChips() = 0;
+    /// The position's picture: staked or not.
+    virtual void ShowPicture(bool staked) = 0;
+
+    float betAmount = 0;  ///< the stake of the current draw, 0 when none
+};
+
+/// One line of a book: a position and the points it holds.
+struct BetData {
+    BetSpot* bet = nullptr;  ///< positions live as long as the screen that owns the book
+    float amount = 0;
+};
+
+/// The screen around the book: balance mirror, labels, sounds and the create-bet request.
+class BetBookHost {
+public:
+    virtual ~BetBookHost() = default;
+    // Balance mirror (PlayerData): every change is saved.
+    virtual float TotalCoins() const = 0;
+    virtual void AddCoins(float amount) = 0;
+    virtual bool SubtractCoins(float amount) = 0;
+    // Screen controller and sounds.
+    virtual void SetTotalBetPlacedValue(float total) = 0;
+    virtual void ShowNotEnoughCoins() = 0;
+    virtual void StartBetGlow(double interval) = 0;
+    virtual void StopBetWinGlow() = 0;
+    virtual void SetRebetInteractable(bool value) = 0;
+    virtual void PlayButtonClickSound() = 0;
+    // Requests and mode.
+    virtual void CreateBet(const std::string& totalBet, const std::vector<SimpleDraw>& draws) = 0;
+    virtual bool IsPrinterEnabled() const = 0;
+    // How positions are named: a game with other names overrides these two.
+    /// The draw number a position's stake is sent under, or nothing (the line is then not sent).
+    virtual std::optional<std::string> DrawNumberOf(const BetSpot& spot) const;
+    /// True when a restored entry of `drawno` belongs on `spot`.
+    virtual bool RestoresOnto(const BetSpot& spot, const std::string& drawno) const;
+};
+
+class BetBook {
+public:
+    BetBook(const GameProfile& profile, BetBookHost& host);
+
+    // Chip selection.
+    void SetCurrentBet(float value);
+    float currentBetAmount = 1;
+
+    // A position's own operations.
+    /// The position's click: both checks, then the placement.
+    void OnBetButtonClicked(BetSpot& spot);
+    /// Chip label and total label follow the position's stake.
+    void SetCurrentBetAmountOnChips(BetSpot& spot);
+    void UpdateButtonSprite(BetSpot& spot);
+    /// The stake loses `amount`; the mirror gains it when `addCoins`.
+    void BackBetAmount(BetSpot& spot, float amount, bool addCoins);
+    void OnRightClickClearBet(BetSpot& spot);
+
+    // The book's operations.
+    void AddBets(BetSpot& spot, float amount);
+    void CancelLastBet();
+    void ClearAllBetAndReturnCoins();
+    void ClearPlayerBetsAndNoReturnCoins();
+    void Rebet();
+    void DoubleBet();
+    float GetTotalBetAmount() const;
+    std::string TotalBetToString() const;
+    /// The send: the book becomes one create-bet request; in printer mode the board is emptied.
+    void CheckPlayerPlacedBets();
+    void AddPlayerPrevBet();
+    void StoreRebet();
+    /// Puts the server's stakes of this draw on the positions (`board` in the screen's order).
+    void RebuildPreviousBets(const std::vector<PreviousBetData>& previousBets, const std::vector<BetSpot*>& board);
+
+    /// The draw number of a position: the text after its one "_", or nothing.
+    static std::optional<std::string> DrawNumberOf(const std::string& positionName);
+
+    std::vector<BetData> playerBets;        ///< the book
+    std::vector<BetData> playerPlacedBets;  ///< a copy taken while sending and before a restore
+    std::vector<BetData> playerRebetsBets;  ///< the book as last sent
+    std::vector<BetData> betOrderStack;     ///< one record per placement, newest last
+
+private:
+    BetData* FindLine(const BetSpot& spot);
+
+    const GameProfile* m_profile;
+    BetBookHost* m_host;
+};
+
+}  // namespace Common

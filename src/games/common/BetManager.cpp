@@ -1,0 +1,225 @@
+#include "games/common/BetManager.h"
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "games/common/ApiHandler.h"
+#include "games/common/BetAmount.h"
+#include "games/common/PlayerData.h"
+#include "games/common/SoundManager.h"
+#include "games/common/UIManager.h"
+
+namespace Common {
+
+namespace {
+
+/// The chip buttons' picture fields: (button name, selected field, normal field).
+constexpr const char* kChipSprites[][3] = {
+    {"Bet1", "m_One", "m_DefaultOne"},
+    {"Bet5", "m_Five", "m_DefaultFive"},
+    {"Bet10", "m_Ten", "m_DefaultTen"},
+    {"Bet50", "m_Fifty", "m_DefaultFifty"},
+    {"Bet100", "m_Hundred", "m_DefaultHundred"},
+    {"Bet500", "m_FiveHundred", "m_DefaultFiveHundred"},
+    {"Bet1000", "m_Thousand", "m_DefaultThousand"},
+    {"Bet5000", "m_FiveThousand", "m_DefaultFiveThousand"},
+};
+
+}  // namespace
+
+BetManager::BetManager(const GameProfile& profile)
+    : book(profile, *this),
+      keys(profile, [this](int index) { PlaceBetOnNumber(index); }),
+      currentBetAmount(book.currentBetAmount),
+      m_profile(&profile)
+{
+}
+
+void BetManager::Read(const eng::Props& props)
+{
+    useKeyboard = props.Get<bool>("useKeyboard", true);
+    keys.enableHoldToBet = props.Get<bool>("enableHoldToBet", m_profile->holdToBet);
+    keys.holdDelay = props.Get<double>("holdDelay", m_profile->holdDelay);
+    keys.holdRepeatRate = props.Get<double>("holdRepeatRate", m_profile->holdRepeatRate);
+    m_positionPaths = props.Get<std::vector<std::string>>("betAmountButtons", {});
+    m_RedSprite = props.Get<std::string>("m_RedSprite", "");
+    m_GreenSprite = props.Get<std::string>("m_GreenSprite", "");
+    for (const auto& row : kChipSprites) {
+        std::string selected = props.Get<std::string>(row[1], "");
+        std::string normal = props.Get<std::string>(row[2], "");
+        if (!selected.empty() || !normal.empty()) chipSprites[row[0]] = {std::move(selected), std::move(normal)};
+    }
+    const nlohmann::json& chips = props.Raw("chips");
+    if (chips.is_array()) {
+        for (const auto& c : chips) {
+            if (!c.is_object() || !c.contains("button") || !c["button"].is_string() || !c.contains("value") ||
+                !c["value"].is_number()) {
+                Log::Warning("BetManager: a chip needs a \"button\" path and a numeric \"value\" ({})", props.Context());
+                continue;
+            }
+            m_chips.push_back({c["button"].get<std::string>(), c["value"].get<float>()});
+        }
+    }
+    m_defaultGlowPath = props.Get<std::string>("DefaultLastSelectedGlow", "");
+}
+
+void BetManager::Awake()
+{
+    for (const std::string& path : m_positionPaths) betAmountButtons.emplace_back(Find<BetAmount>(path));
+}
+
+void BetManager::Start()
+{
+    for (const Chip& chip : m_chips) {
+        auto* button = Find<eng::Button>(chip.path);
+        if (!button) continue;
+        eng::Handle<eng::SceneObject> object(&button->Object());
+        const float value = chip.value;
+        button->onClick.AddListener(*this, [this, object, value] {
+            SetCurrentBet(value);
+            if (eng::SceneObject* o = object.Get()) SetBetGlow(*o);
+        });
+    }
+    if (!m_defaultGlowPath.empty()) lastSelectedButton = eng::Handle<eng::SceneObject>(Find<eng::SceneObject>(m_defaultGlowPath));
+}
+
+void BetManager::SetBetGlow(eng::SceneObject& button)
+{
+    auto picture = [this](eng::SceneObject& o, bool selected) {
+        const auto it = chipSprites.find(o.Name());
+        if (it == chipSprites.end()) return;
+        const std::string& sprite = selected ? it->second.first : it->second.second;
+        if (auto* image = o.GetComponent<eng::Image>(); image && !sprite.empty()) image->sprite = sprite;
+    };
+    if (eng::SceneObject* previous = lastSelectedButton.Get(); previous && previous != &button) {
+        previous->Rect().scale = {1.0F, 1.0F};
+        picture(*previous, false);
+    }
+    button.Rect().scale = {1.1F, 1.1F};
+    picture(button, true);
+    lastSelectedButton = eng::Handle<eng::SceneObject>(&button);
+}
+
+void BetManager::Update()
+{
+    if (!useKeyboard) return;
+    auto& input = eng::Input::Of(Eng());
+    // Digits typed into a text field (a scanned ticket id) never place chips.
+    if (input.FocusedField() != nullptr) {
+        if (keys.currentHoldKey != -1) keys.ResetHoldState();
+        return;
+    }
+    DigitKeys k;
+    for (int d = 0; d < 10; ++d) {
+        const auto i = static_cast<std::size_t>(d);
+        k.down[i] = input.GetKeyDown(eng::DigitKey(d)) || input.GetKeyDown(eng::KeypadKey(d));
+        k.up[i] = input.GetKeyUp(eng::DigitKey(d)) || input.GetKeyUp(eng::KeypadKey(d));
+        k.held[i] = input.GetKey(eng::DigitKey(d)) || input.GetKey(eng::KeypadKey(d));
+    }
+    keys.Frame(k, Time().GameDelta());
+}
+
+void BetManager::PlaceBetOnNumber(int numberIndex)
+{
+    if (numberIndex < 0 || static_cast<std::size_t>(numberIndex) >= betAmountButtons.size()) {
+        Log::Warning("Invalid bet number index: {}", numberIndex);
+        keys.ResetHoldState();
+        return;
+    }
+    BetAmount* position = betAmountButtons[static_cast<std::size_t>(numberIndex)].Get();
+    if (!position || !position->BetButton) {
+        Log::Warning("Bet button at index {} is null!", numberIndex);
+        keys.ResetHoldState();
+        return;
+    }
+    if (!position->SpotInteractable()) {
+        Log::Warning("🚫 Bet button {} is not interactable! Stopping continuous betting.", numberIndex + 1);
+        keys.ResetHoldState();
+        return;
+    }
+    if (!position->SpotActive()) {
+        Log::Warning("🚫 Bet button {} is not active! Stopping continuous betting.", numberIndex + 1);
+        keys.ResetHoldState();
+        return;
+    }
+    position->PlaceBetProgrammatically();
+}
+
+void BetManager::AddBets(BetAmount& bet, float amount) { book.AddBets(bet, amount); }
+
+void BetManager::PlaceChip(BetAmount& position) { book.OnBetButtonClicked(position); }
+
+void BetManager::RebuildPreviousBets(const std::vector<PreviousBetData>& previousBets)
+{
+    std::vector<BetSpot*> board;
+    if (const UIManager* ui = UIManager::Instance()) {
+        for (const auto& button : ui->m_BetableButtons) {
+            eng::Button* b = button.Get();
+            board.push_back(b ? b->Object().GetComponent<BetAmount>() : nullptr);
+        }
+    }
+    book.RebuildPreviousBets(previousBets, board);
+}
+
+float BetManager::TotalCoins() const
+{
+    const PlayerData* player = PlayerData::Instance();
+    return player ? player->totalCoins : 0.0f;
+}
+
+void BetManager::AddCoins(float amount)
+{
+    if (PlayerData* player = PlayerData::Instance()) player->AddCoins(amount);
+}
+
+bool BetManager::SubtractCoins(float amount)
+{
+    PlayerData* player = PlayerData::Instance();
+    return player && player->SubtractCoins(amount);
+}
+
+void BetManager::SetTotalBetPlacedValue(float)
+{
+    if (UIManager* ui = UIManager::Instance()) ui->SetTotalBetPlacedValue();
+}
+
+void BetManager::ShowNotEnoughCoins()
+{
+    if (UIManager* ui = UIManager::Instance()) ui->ShowNotEnoughCoins();
+}
+
+void BetManager::StartBetGlow(double interval)
+{
+    if (UIManager* ui = UIManager::Instance()) ui->StartBetGlow(interval);
+}
+
+void BetManager::StopBetWinGlow()
+{
+    if (UIManager* ui = UIManager::Instance()) ui->StopBetWinGlow();
+}
+
+void BetManager::SetRebetInteractable(bool value)
+{
+    if (UIManager* ui = UIManager::Instance()) {
+        if (eng::Button* rebet = ui->m_RebetButton.Get()) rebet->interactable = value;
+    }
+}
+
+void BetManager::PlayButtonClickSound()
+{
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClickSound();
+}
+
+void BetManager::CreateBet(const std::string& totalBet, const std::vector<SimpleDraw>& draws)
+{
+    if (ApiHandler* api = ApiHandler::Instance()) api->CreateBet(totalBet, draws);
+}
+
+bool BetManager::IsPrinterEnabled() const
+{
+    const ApiHandler* api = ApiHandler::Instance();
+    return api ? api->isPrinterEnabled : true;
+}
+
+}  // namespace Common

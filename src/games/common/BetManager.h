@@ -1,0 +1,96 @@
+#pragma once
+// The screen's bet book and everything that feeds it: the chip buttons and their highlight, the
+// ten positions, the digit keys with hold-to-repeat, and the balance mirror and labels the book
+// moves. One per game screen; each game's class derives from it.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Controls.h"
+#include "engine/Handle.h"
+#include "engine/Singleton.h"
+#include "games/common/BetBook.h"
+#include "games/common/GameProfile.h"
+#include "games/common/KeyBetting.h"
+
+namespace eng {
+class Props;
+}
+
+namespace Common {
+
+class BetAmount;
+
+class BetManager : public eng::ScreenSingleton<BetManager>, public BetBookHost {
+public:
+    explicit BetManager(const GameProfile& profile);
+
+    void Read(const eng::Props& props);
+    void Awake() override;
+    void Start() override;
+    /// The key scan and the hold step, while `useKeyboard` and no text field has the focus.
+    void Update() override;
+
+    void SetCurrentBet(float value) { book.SetCurrentBet(value); }
+    /// A position's click. A game whose group positions spread one chip over their members
+    /// overrides this; the default is the book's placement with both checks.
+    virtual void PlaceChip(BetAmount& position);
+    /// Highlights the chip button: scale 1.1 and its selected picture; the previous one goes back.
+    void SetBetGlow(eng::SceneObject& button);
+    void PlaceBetOnNumber(int numberIndex);
+    void ResetHoldState() { keys.ResetHoldState(); }
+    void StopAllHolding() { keys.StopAllHolding(); }
+
+    // The book's operations, as the other classes call them.
+    void AddBets(BetAmount& bet, float amount);
+    void CancelLastBet() { book.CancelLastBet(); }
+    void ClearAllBetAndReturnCoins() { book.ClearAllBetAndReturnCoins(); }
+    void ClearPlayerBetsAndNoReturnCoins() { book.ClearPlayerBetsAndNoReturnCoins(); }
+    void Rebet() { book.Rebet(); }
+    void DoubleBet() { book.DoubleBet(); }
+    float GetTotalBetAmount() const { return book.GetTotalBetAmount(); }
+    std::string TotalBetToString() const { return book.TotalBetToString(); }
+    void CheckPlayerPlacedBets() { book.CheckPlayerPlacedBets(); }
+    void AddPlayerPrevBet() { book.AddPlayerPrevBet(); }
+    void StoreRebet() { book.StoreRebet(); }
+    void RebuildPreviousBets(const std::vector<PreviousBetData>& previousBets);
+
+    // BetBookHost.
+    float TotalCoins() const override;
+    void AddCoins(float amount) override;
+    bool SubtractCoins(float amount) override;
+    void SetTotalBetPlacedValue(float total) override;
+    void ShowNotEnoughCoins() override;
+    void StartBetGlow(double interval) override;
+    void StopBetWinGlow() override;
+    void SetRebetInteractable(bool value) override;
+    void PlayButtonClickSound() override;
+    void CreateBet(const std::string& totalBet, const std::vector<SimpleDraw>& draws) override;
+    bool IsPrinterEnabled() const override;
+
+    /// The positions in the screen's order (digits 1..9, then 0).
+    const std::vector<eng::Handle<BetAmount>>& Positions() const { return betAmountButtons; }
+
+    BetBook book;
+    KeyBetting keys;
+    bool useKeyboard = true;
+    std::vector<eng::Handle<BetAmount>> betAmountButtons;
+    std::string m_RedSprite, m_GreenSprite;
+    /// Chip button name -> (selected picture, normal picture), from the screen.
+    std::map<std::string, std::pair<std::string, std::string>> chipSprites;
+    eng::Handle<eng::SceneObject> lastSelectedButton;
+    float& currentBetAmount;
+
+private:
+    struct Chip {
+        std::string path;
+        float value = 0;
+    };
+    const GameProfile* m_profile;
+    std::vector<std::string> m_positionPaths;
+    std::vector<Chip> m_chips;
+    std::string m_defaultGlowPath;
+};
+
+}  // namespace Common

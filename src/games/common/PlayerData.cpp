@@ -1,0 +1,136 @@
+#include "games/common/PlayerData.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "games/common/ApiHandler.h"
+#include "games/common/Services.h"
+#include "games/common/Text.h"
+#include "games/common/UIManager.h"
+#include "platform/Store.h"
+
+namespace Common {
+
+PlayerData* PlayerData::Instance() { return static_cast<PlayerData*>(CurrentOf(typeid(PlayerData))); }
+
+void PlayerData::Read(const eng::Props& props) { m_coinsPath = props.Get<std::string>("m_Coins", ""); }
+
+void PlayerData::Awake()
+{
+    if (!m_coinsPath.empty()) m_Coins = Find<eng::Label>(m_coinsPath);
+}
+
+void PlayerData::OnDuplicate(PerGameSurvivor& survivor)
+{
+    // The survivor's label belonged to the screen it was created on; this screen's label is the
+    // one on show now.
+    auto& keeper = static_cast<PlayerData&>(survivor);
+    if (!m_coinsPath.empty()) {
+        if (auto* label = Find<eng::Label>(m_coinsPath)) keeper.m_Coins = eng::Handle<eng::Label>(label);
+    }
+    keeper.UpdateCoinUI();
+}
+
+void PlayerData::SetPlayerBalance(bool animate)
+{
+    ApiHandler* api = ApiHandler::Instance();
+    if (!api) return;
+    eng::Handle<PlayerData> self(this);
+    api->GetUserBalance([self, animate](float value) {
+        if (PlayerData* p = self.Get()) p->OnBalanceReceived(value, animate);
+    });
+}
+
+void PlayerData::OnBalanceReceived(float value, bool animate)
+{
+    if (!animate) {
+        totalCoins = value;
+        SaveCoins();
+    } else {
+        const float from = totalCoins;
+        totalCoins = value;
+        SaveCoins();
+        if (value > from) {
+            StopRoutine(m_countUp);
+            m_countUp = StartRoutine(CountUp(from, value));
+        } else {
+            UpdateCoinUI();
+        }
+    }
+    Log::Info("Player Balance: {}", PlainNumber(totalCoins));
+}
+
+void PlayerData::AddCoins(float amount)
+{
+    totalCoins += amount;
+    SaveCoins();
+}
+
+bool PlayerData::SubtractCoins(float amount)
+{
+    if (amount <= totalCoins) {
+        totalCoins -= amount;
+        SaveCoins();
+        return true;
+    }
+    if (UIManager* ui = UIManager::Instance()) ui->ShowNotEnoughCoins();
+    Log::Info("Not enough coins!");
+    return false;
+}
+
+void PlayerData::SaveCoins()
+{
+    if (platform::IStore* store = GameStore()) {
+        store->SetString("PlayerCoins", PlainNumber(totalCoins));
+        if (auto saved = store->Save(); !saved) Log::Error("PlayerCoins not saved: {}", saved.error());
+    }
+    UpdateCoinUI();
+}
+
+void PlayerData::UpdateCoinUI()
+{
+    if (eng::Label* label = m_Coins.Get()) label->text = TwoDecimals(totalCoins);
+}
+
+std::vector<long long> PlayerData::DecaySequence(double target)
+{
+    std::vector<long long> values;
+    double v = target;
+    while (v >= 1) {
+        const long long rounded = RoundHalfEven(v);
+        if (values.empty() || values.back() != rounded) values.push_back(rounded);
+        v *= static_cast<double>(0.6666667f);
+    }
+    values.push_back(0);
+    return values;
+}
+
+std::vector<std::string> PlayerData::CountUpTexts(float from, float to)
+{
+    const double fi = std::floor(static_cast<double>(from));
+    const double ti = std::floor(static_cast<double>(to));
+    const double frac = static_cast<double>(to) - ti;
+    std::vector<std::string> texts;
+    if (ti - fi <= 0) return texts;
+    auto steps = DecaySequence(ti - fi);
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) texts.push_back(TwoDecimals(fi + static_cast<double>(*it) + frac));
+    texts.push_back(TwoDecimals(static_cast<double>(to)));
+    return texts;
+}
+
+eng::Routine PlayerData::CountUp(float from, float to)
+{
+    const auto texts = CountUpTexts(from, to);
+    if (texts.empty()) {
+        UpdateCoinUI();
+        co_return;
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (eng::Label* label = m_Coins.Get()) label->text = texts[i];
+        if (i + 1 < texts.size()) co_await eng::WaitSeconds(0.08);
+    }
+}
+
+}  // namespace Common

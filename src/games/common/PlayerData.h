@@ -1,0 +1,62 @@
+#pragma once
+// The balance mirror: the game's local copy of the player's points. Every balance reply
+// overwrites it; placements and refunds move it locally; it is shown with two decimals and
+// stored under "PlayerCoins" (never read back). Survives screen changes once per game; the
+// duplicate created by a reopened screen hands its screen's balance label over before it goes.
+
+#include <string>
+#include <vector>
+
+#include "engine/Controls.h"
+#include "engine/Handle.h"
+#include "games/common/PerGame.h"
+
+namespace eng {
+class Props;
+}
+
+namespace Common {
+
+class PlayerData : public PerGameSurvivor {
+public:
+    /// The mirror of the game whose screen is in use, or nullptr.
+    static PlayerData* Instance();
+
+    void Read(const eng::Props& props);
+    void Awake() override;
+
+    /// Requests the balance (through the screen's ApiHandler) and sets the mirror from the reply.
+    void SetPlayerBalance(bool animate);
+    /// The balance reply: `value` is 0 when the request failed or the text was not a number.
+    void OnBalanceReceived(float value, bool animate);
+    /// Adds `amount` (may be negative, no check) and saves.
+    void AddCoins(float amount);
+    /// Takes `amount` when the mirror holds it; otherwise the banner and false.
+    bool SubtractCoins(float amount);
+    /// Stores the mirror under "PlayerCoins" at once and updates the label.
+    void SaveCoins();
+    /// The label shows the mirror with exactly two decimals.
+    void UpdateCoinUI();
+    float GetTotalCoins() const { return totalCoins; }
+
+    /// The values a count-up from `from` to `to` shows, in order (two-decimal texts).
+    static std::vector<std::string> CountUpTexts(float from, float to);
+    /// The decay sequence of a whole amount: 100 -> 100, 67, 44, ..., 1, 0 (halves to even).
+    static std::vector<long long> DecaySequence(double target);
+
+    float totalCoins = 0;
+    eng::Handle<eng::Label> m_Coins;
+
+protected:
+    PlayerData() = default;
+
+private:
+    void OnDuplicate(PerGameSurvivor& survivor) override;
+    const std::type_info& Family() const override { return typeid(PlayerData); }
+    eng::Routine CountUp(float from, float to);
+
+    std::string m_coinsPath;
+    eng::RoutineHandle m_countUp;
+};
+
+}  // namespace Common

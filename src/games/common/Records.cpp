@@ -1,0 +1,429 @@
+#include "games/common/Records.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "games/common/Text.h"
+
+namespace Common {
+
+using nlohmann::json;
+
+namespace {
+
+/// A reading failure inside a typed record; turned into the Result's message.
+struct BadField : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+json ParseObject(std::string_view body)
+{
+    json j = json::parse(body.begin(), body.end());
+    if (!j.is_object()) throw BadField(fmt::format("expected a JSON object, found {}", j.type_name()));
+    return j;
+}
+
+/// The text of any token, the way a token tree prints it ("7", "120.5", "True").
+std::string TokenText(const json& v)
+{
+    switch (v.type()) {
+    case json::value_t::string: return v.get<std::string>();
+    case json::value_t::boolean: return v.get<bool>() ? "True" : "False";
+    case json::value_t::number_integer: return std::to_string(v.get<std::int64_t>());
+    case json::value_t::number_unsigned: return std::to_string(v.get<std::uint64_t>());
+    case json::value_t::number_float: return PlainNumber(v.get<double>());
+    case json::value_t::null: return {};
+    default: return v.dump(-1, ' ', false, json::error_handler_t::replace);
+    }
+}
+
+const json* Member(const json& obj, const char* key)
+{
+    if (!obj.is_object()) return nullptr;
+    const auto it = obj.find(key);
+    if (it == obj.end() || it->is_null()) return nullptr;
+    return &*it;
+}
+
+void ReadText(const json& obj, const char* key, std::string& out)
+{
+    const json* v = Member(obj, key);
+    if (!v) return;
+    if (v->is_string() || v->is_number() || v->is_boolean()) out = TokenText(*v);
+    else throw BadField(fmt::format("key '{}': expected text, found {}", key, v->type_name()));
+}
+
+void ReadFloat(const json& obj, const char* key, float& out)
+{
+    const json* v = Member(obj, key);
+    if (!v) return;
+    std::optional<double> value;
+    if (v->is_number()) value = v->get<double>();
+    else if (v->is_string()) value = ParseFloat(v->get<std::string>());
+    if (value && std::isfinite(static_cast<float>(*value))) {
+        out = static_cast<float>(*value);
+        return;
+    }
+    throw BadField(fmt::format("key '{}': expected a number, found {}", key, v->type_name()));
+}
+
+void ReadInt(const json& obj, const char* key, int& out)
+{
+    const json* v = Member(obj, key);
+    if (!v) return;
+    double d = 0;
+    bool ok = false;
+    if (v->is_number_integer() || v->is_number_unsigned()) {
+        d = v->get<double>();
+        ok = true;
+    } else if (v->is_number_float()) {
+        d = v->get<double>();
+        ok = std::floor(d) == d;
+    } else if (v->is_string()) {
+        if (auto n = ParseInt(v->get<std::string>())) { d = static_cast<double>(*n); ok = true; }
+    }
+    if (!ok || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+        throw BadField(fmt::format("key '{}': expected an integer, found {}", key, v->type_name()));
+    out = static_cast<int>(d);
+}
+
+void ReadBool(const json& obj, const char* key, bool& out)
+{
+    const json* v = Member(obj, key);
+    if (!v) return;
+    if (v->is_boolean()) { out = v->get<bool>(); return; }
+    throw BadField(fmt::format("key '{}': expected true or false, found {}", key, v->type_name()));
+}
+
+/// Token-tree reading of a flag: true only for JSON true.
+bool TokenBool(const json& obj, const char* key)
+{
+    const json* v = Member(obj, key);
+    return v && v->is_boolean() && v->get<bool>();
+}
+
+/// Token-tree reading of a float: numbers and numeric text; `fallback` when missing.
+float TokenFloat(const json& obj, const char* key, float fallback)
+{
+    const json* v = Member(obj, key);
+    if (!v) return fallback;
+    std::optional<double> value;
+    if (v->is_number()) value = v->get<double>();
+    else if (v->is_string()) value = ParseFloat(v->get<std::string>());
+    if (value && std::isfinite(static_cast<float>(*value))) return static_cast<float>(*value);
+    throw BadField(fmt::format("key '{}': expected a number, found {}", key, v->type_name()));
+}
+
+long long TokenInt(const json& obj, const char* key)
+{
+    const json* v = Member(obj, key);
+    if (!v) return 0;
+    if (v->is_number_integer()) return v->get<std::int64_t>();
+    if (v->is_number_unsigned()) {
+        const auto u = v->get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) return static_cast<long long>(u);
+    }
+    if (v->is_number_float()) {
+        const double d = v->get<double>();
+        if (std::isfinite(d) && std::fabs(d) < 9.0e18) return static_cast<long long>(d);
+    }
+    if (v->is_string()) {
+        if (auto n = ParseInt(v->get<std::string>())) return *n;
+    }
+    throw BadField(fmt::format("key '{}': expected an integer, found {}", key, v->type_name()));
+}
+
+std::string TokenString(const json& obj, const char* key)
+{
+    const json* v = Member(obj, key);
+    return v ? TokenText(*v) : std::string{};
+}
+
+std::optional<std::string> TokenOptString(const json& obj, const char* key)
+{
+    const json* v = Member(obj, key);
+    if (!v) return std::nullopt;
+    return TokenText(*v);
+}
+
+DrawResult ReadDrawResult(const json& j)
+{
+    if (!j.is_object()) throw BadField("a draw result is not an object");
+    DrawResult r;
+    ReadText(j, "drawno", r.drawno);
+    ReadText(j, "color", r.color);
+    ReadText(j, "joker", r.joker);
+    ReadText(j, "type", r.type);
+    ReadInt(j, "booster", r.booster);
+    ReadInt(j, "randomvalue", r.randomvalue);
+    ReadText(j, "timeopen", r.timeopen);
+    ReadText(j, "timeclose", r.timeclose);
+    return r;
+}
+
+SimpleDraw ReadSimpleDraw(const json& j)
+{
+    if (!j.is_object()) throw BadField("a draw is not an object");
+    SimpleDraw d;
+    ReadText(j, "drawno", d.drawno);
+    ReadFloat(j, "drawqty", d.drawqty);
+    ReadFloat(j, "drawtotal", d.drawtotal);
+    ReadText(j, "label", d.label);
+    return d;
+}
+
+/// Runs a reader and turns every failure into the Result's message.
+template <class T, class F>
+eng::Result<T> Guard(F&& f)
+{
+    try {
+        return f();
+    } catch (const std::exception& e) {
+        return eng::Error{e.what()};
+    }
+}
+
+/// A float as the JSON number of its shortest text, so 0.1f is written 0.1 and not 0.100000001.
+double WireNumber(float f)
+{
+    const auto value = ParseFloat(PlainNumber(static_cast<double>(f)));
+    return value ? *value : static_cast<double>(f);
+}
+
+std::string Dump(const nlohmann::ordered_json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+}  // namespace
+
+eng::Result<TimeApiResponse> ReadTimeApiResponse(std::string_view body)
+{
+    return Guard<TimeApiResponse>([&] {
+        const json j = ParseObject(body);
+        TimeApiResponse r;
+        ReadText(j, "time", r.time);
+        ReadFloat(j, "totalTimer", r.totalTimer);
+        ReadText(j, "gameId", r.gameId);
+        ReadText(j, "type", r.type);
+        return r;
+    });
+}
+
+eng::Result<DrawResultResponse> ReadDrawResultResponse(std::string_view body)
+{
+    return Guard<DrawResultResponse>([&] {
+        const json j = ParseObject(body);
+        DrawResultResponse r;
+        ReadBool(j, "success", r.success);
+        if (const json* data = Member(j, "data")) {
+            if (!data->is_array()) throw BadField("key 'data': expected a list");
+            for (const auto& e : *data) r.data.push_back(ReadDrawResult(e));
+        }
+        return r;
+    });
+}
+
+eng::Result<CreateBetBody> ReadCreateBetBody(std::string_view body)
+{
+    return Guard<CreateBetBody>([&] {
+        const json j = ParseObject(body);
+        CreateBetBody b;
+        ReadText(j, "userId", b.userId);
+        ReadText(j, "adminId", b.adminId);
+        ReadText(j, "gameId", b.gameId);
+        ReadText(j, "totalBet", b.totalBet);
+        if (const json* draws = Member(j, "draws")) {
+            if (!draws->is_array()) throw BadField("key 'draws': expected a list");
+            for (const auto& e : *draws) b.draws.push_back(ReadSimpleDraw(e));
+        }
+        return b;
+    });
+}
+
+std::string WriteCreateBetBody(const CreateBetBody& body)
+{
+    nlohmann::ordered_json j;
+    j["userId"] = body.userId;
+    j["adminId"] = body.adminId;
+    j["gameId"] = body.gameId;
+    j["totalBet"] = body.totalBet;
+    j["draws"] = nlohmann::ordered_json::array();
+    for (const auto& d : body.draws) {
+        nlohmann::ordered_json e;
+        e["drawno"] = d.drawno;
+        e["drawqty"] = WireNumber(d.drawqty);
+        e["drawtotal"] = WireNumber(d.drawtotal);
+        e["label"] = d.label;
+        j["draws"].push_back(std::move(e));
+    }
+    return Dump(j);
+}
+
+std::string WriteClaimBody(const ClaimBody& body)
+{
+    nlohmann::ordered_json j;
+    j["ticketid"] = body.ticketid;
+    j["id"] = body.id;
+    return Dump(j);
+}
+
+eng::Result<float> ReadBalance(std::string_view body)
+{
+    return Guard<float>([&] {
+        const json j = ParseObject(body);
+        const json* v = Member(j, "balance");
+        const std::string text = v ? TokenText(*v) : std::string("0");
+        const auto value = ParseFloat(text);
+        return value && std::isfinite(*value) ? static_cast<float>(*value) : 0.0f;
+    });
+}
+
+eng::Result<std::string> ReadDeviceCheck(std::string_view body)
+{
+    return Guard<std::string>([&] {
+        const json j = ParseObject(body);
+        (void)TokenBool(j, "status");
+        return TokenString(j, "deviceId");
+    });
+}
+
+eng::Result<NextDrawReply> ReadNextDraw(std::string_view body)
+{
+    return Guard<NextDrawReply>([&] {
+        const json j = ParseObject(body);
+        NextDrawReply r;
+        const json* data = Member(j, "data");
+        if (data && data->is_array() && !data->empty()) {
+            r.hasData = true;
+            r.timeopen = TokenString((*data)[0], "timeopen");
+            r.timeclose = TokenString((*data)[0], "timeclose");
+        }
+        return r;
+    });
+}
+
+eng::Result<WinResultReply> ReadWinResult(std::string_view body)
+{
+    return Guard<WinResultReply>([&] {
+        const json j = ParseObject(body);
+        WinResultReply r;
+        const json* data = Member(j, "data");
+        if (data && data->is_array() && !data->empty()) {
+            const json& first = (*data)[0];
+            r.hasData = true;
+            r.drawno = TokenString(first, "drawno");
+            const json* booster = Member(first, "booster");
+            r.boosterIsOne = booster && (booster->is_number_integer() || booster->is_number_unsigned()) &&
+                             booster->get<std::int64_t>() == 1;
+        }
+        return r;
+    });
+}
+
+eng::Result<CreateBetReply> ReadCreateBetReply(std::string_view body)
+{
+    return Guard<CreateBetReply>([&] {
+        const json j = ParseObject(body);
+        CreateBetReply r;
+        if (const json* ticket = Member(j, "ticketData")) {
+            if (!ticket->is_object()) throw BadField(fmt::format("key 'ticketData': expected an object, found {}", ticket->type_name()));
+            r.ticketid = TokenString(*ticket, "ticketid");
+        }
+        return r;
+    });
+}
+
+eng::Result<PrintTicketReply> ReadPrintTicket(std::string_view body)
+{
+    return Guard<PrintTicketReply>([&] {
+        const json j = ParseObject(body);
+        PrintTicketReply r;
+        r.success = TokenBool(j, "success");
+        const json* ticket = Member(j, "ticketData");
+        if (ticket && ticket->is_array() && !ticket->empty()) {
+            const json& first = (*ticket)[0];
+            r.hasTicket = true;
+            r.drawtime = TokenString(first, "drawtime");
+            r.ticketTime = TokenString(first, "ticketTime");
+            r.playpoints = TokenString(first, "playpoints");
+        }
+        const json* draws = Member(j, "drawData");
+        if (draws && draws->is_array()) {
+            for (const auto& e : *draws) r.drawData.push_back({TokenString(e, "drawno"), TokenInt(e, "drawtotal")});
+        }
+        return r;
+    });
+}
+
+eng::Result<MessageReply> ReadMessageReply(std::string_view body)
+{
+    return Guard<MessageReply>([&] {
+        const json j = ParseObject(body);
+        return MessageReply{TokenBool(j, "success"), TokenOptString(j, "message")};
+    });
+}
+
+eng::Result<TempWinReply> ReadTempWin(std::string_view body)
+{
+    return Guard<TempWinReply>([&] {
+        const json j = ParseObject(body);
+        return TempWinReply{TokenBool(j, "success"), TokenFloat(j, "winamount", 0), TokenFloat(j, "playamount", 0)};
+    });
+}
+
+eng::Result<DrawBalanceReply> ReadDrawBalance(std::string_view body)
+{
+    return Guard<DrawBalanceReply>([&] {
+        const json j = ParseObject(body);
+        DrawBalanceReply r;
+        r.success = TokenBool(j, "success");
+        if (const json* data = Member(j, "data")) {
+            r.timeopen = TokenString(*data, "timeopen");
+            r.timeclose = TokenString(*data, "timeclose");
+            r.drawno = TokenString(*data, "drawno");
+        }
+        return r;
+    });
+}
+
+eng::Result<PreviousBetsReply> ReadPreviousBets(std::string_view body)
+{
+    return Guard<PreviousBetsReply>([&] {
+        const json j = ParseObject(body);
+        PreviousBetsReply r;
+        const json* data = Member(j, "data");
+        if (!TokenBool(j, "success") || !data || !data->is_array()) return r;
+        r.accepted = true;
+        r.empty = data->empty();
+        for (const auto& e : *data) {
+            const long long qty = TokenInt(e, "sumDrawQty");
+            std::string drawno = TokenString(e, "drawno");
+            if (qty > 0 && !drawno.empty()) {
+                const int clamped = qty > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(qty);
+                r.kept.push_back({std::move(drawno), clamped});
+            }
+        }
+        return r;
+    });
+}
+
+eng::Result<TicketDetailsReply> ReadTicketDetails(std::string_view body)
+{
+    return Guard<TicketDetailsReply>([&] {
+        const json j = ParseObject(body);
+        TicketDetailsReply r;
+        r.success = TokenBool(j, "success");
+        r.message = TokenOptString(j, "message");
+        if (const json* data = Member(j, "data")) {
+            r.ticketId = TokenString(*data, "ticketId");
+            r.playPoints = TokenString(*data, "playPoints");
+            r.winPoints = TokenString(*data, "winPoints");
+            r.drawno = TokenString(*data, "drawno");
+        }
+        return r;
+    });
+}
+
+}  // namespace Common

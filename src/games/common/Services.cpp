@@ -1,0 +1,35 @@
+#include "games/common/Services.h"
+
+#include "shell/ApiConfig.h"
+#include "shell/DeviceCheck.h"
+#include "shell/Services.h"
+
+namespace Common {
+
+Services& GameServices()
+{
+    static Services services;
+    return services;
+}
+
+platform::IHttp* GameHttp() { return GameServices().http ? GameServices().http : shell::ShellServices().http; }
+
+platform::IStore* GameStore() { return GameServices().store ? GameServices().store : shell::ShellServices().store; }
+
+std::string GameDeviceId() { return GameServices().deviceId ? GameServices().deviceId() : shell::LocalDeviceId(); }
+
+bool IsMobile()
+{
+    if (GameServices().isMobile) return GameServices().isMobile();
+    if (const DeviceCheck* device = DeviceCheck::Instance()) return device->isMobile;
+    return shell::ShellServices().isMobileBuild;
+}
+
+std::optional<std::string> BaseUrl()
+{
+    if (GameServices().baseUrl) return GameServices().baseUrl();
+    if (auto config = ApiConfig::Load()) return config->baseUrl;
+    return std::nullopt;
+}
+
+}  // namespace Common

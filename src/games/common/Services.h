@@ -1,0 +1,40 @@
+#pragma once
+// What the game screens take from the program around them: the HTTP client, the key-value store,
+// this device's identifier, the build kind and the server root (sound is eng::Audio()). Each one
+// comes from the shell (its services, DeviceCheck, the "ApiConfig" asset) unless a test or the
+// program sets it here.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace platform {
+class IHttp;
+class IStore;
+}  // namespace platform
+
+namespace Common {
+
+struct Services {
+    platform::IHttp* http = nullptr;
+    platform::IStore* store = nullptr;
+    /// This device's unique identifier (compared with the server's device binding).
+    std::function<std::string()> deviceId;
+    /// The build kind of the device check (printer mode is its negation in most games).
+    std::function<bool()> isMobile;
+    /// The server root of the "ApiConfig" asset; nothing when the asset is missing.
+    std::function<std::optional<std::string>()> baseUrl;
+};
+
+/// The games' own settings; empty members fall back to the shell's.
+Services& GameServices();
+
+platform::IHttp* GameHttp();
+platform::IStore* GameStore();
+std::string GameDeviceId();
+/// DeviceCheck::Instance()->isMobile (the build's kind while no DeviceCheck exists).
+bool IsMobile();
+/// The "ApiConfig" asset's root, or nothing when it is missing.
+std::optional<std::string> BaseUrl();
+
+}  // namespace Common

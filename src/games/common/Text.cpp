@@ -1,0 +1,132 @@
+#include "games/common/Text.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include <fmt/format.h>
+
+namespace Common {
+
+namespace {
+
+std::string_view Trim(std::string_view s)
+{
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+std::string PlainNumber(double value)
+{
+    if (!std::isfinite(value)) return value != value ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
+    // Amounts are floats on the wire and in the book: print the float's shortest round-trip text.
+    const auto f = static_cast<float>(value);
+    if (f == 0.0f) return "0";
+    std::string text = fmt::format("{}", f);
+    if (text.find_first_of("eE") == std::string::npos) {
+        if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0) text.resize(text.size() - 2);
+        return text;
+    }
+    // Very large or very small values: spell them out in fixed notation and trim trailing zeros.
+    text = fmt::format("{:.9f}", static_cast<double>(f));
+    if (text.find('.') != std::string::npos) {
+        while (!text.empty() && text.back() == '0') text.pop_back();
+        if (!text.empty() && text.back() == '.') text.pop_back();
+    }
+    return text;
+}
+
+std::string TwoDecimals(double value)
+{
+    // Halves go away from zero, as the balance label's "F2" does (12.345 -> 12.35).
+    const double scaled = std::round(value * 100.0) / 100.0;
+    std::string text = fmt::format("{:.2f}", scaled);
+    if (text == "-0.00") text = "0.00";
+    return text;
+}
+
+long long RoundHalfAway(double value) { return static_cast<long long>(std::round(value)); }
+
+long long RoundHalfEven(double value) { return static_cast<long long>(std::nearbyint(value)); }
+
+std::string FormatTimer(TimerFormat format, double secondsLeft)
+{
+    switch (format) {
+    case TimerFormat::RoundedSeconds:
+        return fmt::format("{}", RoundHalfAway(secondsLeft));
+    case TimerFormat::MinutesSecondsCeil: {
+        long long s = std::isfinite(secondsLeft) ? static_cast<long long>(std::ceil(secondsLeft)) : 0;
+        if (s < 0) s = 0;
+        return fmt::format("{:02}:{:02}", s / 60, s % 60);
+    }
+    case TimerFormat::MinutesSecondsFloor: {
+        long long s = std::isfinite(secondsLeft) ? static_cast<long long>(std::floor(secondsLeft)) : 0;
+        if (s < 0) s = 0;
+        return fmt::format("{:02}:{:02}", s / 60, s % 60);
+    }
+    }
+    return {};
+}
+
+std::optional<double> ParseFloat(std::string_view text)
+{
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    double value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc{} || ptr != end) return std::nullopt;
+    return value;
+}
+
+std::optional<long long> ParseInt(std::string_view text)
+{
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    long long value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc{} || ptr != end) return std::nullopt;
+    return value;
+}
+
+std::optional<double> ReadTimerSeconds(TimeReading reading, std::string_view text)
+{
+    switch (reading) {
+    case TimeReading::Seconds:
+        return ParseFloat(text);
+    case TimeReading::SecondsOrClock:
+    case TimeReading::MinutesSeconds: {
+        const std::string_view trimmed = Trim(text);
+        if (reading == TimeReading::SecondsOrClock && trimmed.find(':') == std::string_view::npos)
+            return ParseFloat(trimmed);
+        std::vector<std::string_view> parts;
+        std::size_t start = 0;
+        for (;;) {
+            const auto colon = trimmed.find(':', start);
+            parts.push_back(trimmed.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
+            if (colon == std::string_view::npos) break;
+            start = colon + 1;
+        }
+        std::vector<long long> numbers;
+        for (auto part : parts) {
+            const auto n = ParseInt(part);
+            if (!n) return std::nullopt;
+            numbers.push_back(*n);
+        }
+        if (numbers.size() == 2) return static_cast<double>(numbers[0] * 60 + numbers[1]);
+        if (reading == TimeReading::SecondsOrClock && numbers.size() == 3)
+            return static_cast<double>(numbers[0] * 3600 + numbers[1] * 60 + numbers[2]);
+        return std::nullopt;
+    }
+    }
+    return std::nullopt;
+}
+
+}  // namespace Common

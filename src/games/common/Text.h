@@ -1,0 +1,34 @@
+#pragma once
+// Number texts of the game screens: the plain decimal text of amounts, the two-decimal balance,
+// the countdown label and the reading of the timer reply's `time`.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "games/common/GameProfile.h"
+
+namespace Common {
+
+/// Shortest decimal text that reads back as the same float, without grouping or exponent ("12.5", "30").
+std::string PlainNumber(double value);
+inline std::string PlainNumber(float value) { return PlainNumber(static_cast<double>(value)); }
+/// Exactly two decimals ("12.50", "0.00").
+std::string TwoDecimals(double value);
+inline std::string TwoDecimals(float value) { return TwoDecimals(static_cast<double>(value)); }
+/// Rounds to the nearest integer, halves away from zero (10.5 -> 11).
+long long RoundHalfAway(double value);
+/// Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2).
+long long RoundHalfEven(double value);
+
+/// The countdown label's text of `secondsLeft` in the given format.
+std::string FormatTimer(TimerFormat format, double secondsLeft);
+
+/// Reads a whole decimal text as a float ("45.6", " 30 ", "1e2"); nothing else of the text may remain.
+std::optional<double> ParseFloat(std::string_view text);
+/// Reads a whole decimal text as an integer with an optional sign ("7", "-2"); nothing else may remain.
+std::optional<long long> ParseInt(std::string_view text);
+/// Reads the timer reply's `time` the way the profile says; empty when it cannot be read.
+std::optional<double> ReadTimerSeconds(TimeReading reading, std::string_view text);
+
+}  // namespace Common

@@ -1,0 +1,92 @@
+#pragma once
+// The game screen's controller: binds the command buttons and the Enter key, lays the screen out
+// for printer or points mode, keeps the total and win labels, blinks the bet-OK highlight, shows
+// the not-enough-points banner and the bet-not-accepted notice, and decides at zero whether the
+// reveal runs. One per game screen; each game's class derives from it.
+
+#include <string>
+#include <vector>
+
+#include "engine/Controls.h"
+#include "engine/Handle.h"
+#include "engine/Routine.h"
+#include "engine/Singleton.h"
+#include "games/common/GameProfile.h"
+
+namespace eng {
+class Props;
+}
+
+namespace Common {
+
+class UIManager : public eng::ScreenSingleton<UIManager> {
+public:
+    explicit UIManager(const GameProfile& profile) : m_profile(&profile) {}
+
+    void Read(const eng::Props& props);
+    void Awake() override;
+    void Start() override;
+    /// Return or keypad Enter runs Bet while the Bet button is enabled and no text field has the focus.
+    void Update() override;
+
+    // Buttons.
+    void OnBetButtonClicked();
+    void OnDoubleButtonClicked();
+    void OnRebetButtonClicked();
+    void OnClearButtonClicked();
+    void OnCancelLastBetClicked();
+    void OnCloseButtonClicked();
+    void InfoButton();
+    void OnInfoCloseButtonClicked();
+
+    /// Bet, Double, Rebet, Clear and every position on or off (cancel-last, Take, Info, Close untouched).
+    void SetButtonInteractable(bool value);
+    /// The total label shows the book's total.
+    void SetTotalBetPlacedValue();
+    /// The banner for 2 s; each call starts its own hide.
+    void ShowNotEnoughCoins();
+    /// A plain notice that the last bet was not accepted, for a few seconds.
+    void ShowBetNotAccepted();
+    void StartBetGlow(double interval);
+    void StopBetGlow();
+    void StopBetWinGlow();
+    void StopSpriteChange();
+    /// The win labels (and in printer mode the play amount) after a reveal or at start-up.
+    void SetTotalWinAmountValue();
+    /// Once per screen, on the first accepted temporary-win reply.
+    void CheckPreviousWinnValue();
+    /// At zero: in points mode no reveal while a temporary win is untaken; else the reveal starts.
+    void RotateWheel();
+    /// The settle at the end of a reveal: win or lose, controls, cancel-ticket, re-sync, totals.
+    void OnRevealEnd();
+
+    eng::Handle<eng::Label> m_TimerText, m_TotalBetPlaced, m_TotalWinAmount, m_TotalWinAmount_Popup, m_WinNumber,
+        m_WinDrawTime, dateInputField, m_BetNotAcceptedText;
+    eng::Handle<eng::Button> m_BetButton, m_DoubleButton, m_RebetButton, m_ClearButton, m_CloseButton, m_InfoButton,
+        m_InfoButtonClose, cancelLastBetButton, m_TakeButton, claimButton;
+    eng::Handle<eng::InputField> claimInputField;
+    eng::Handle<eng::SceneObject> m_NotEnoughCoins, m_InfoPanel, m_BetOkGlow, m_TakeWinPopUp, m_BetNotAccepted,
+        DefaultPin, RedPin, chipsTemplate;
+    std::vector<eng::Handle<eng::Button>> m_BetableButtons;
+    float winAmount = 0;
+    bool isWinValueClaimed = true;
+    bool isWinSpriteChanged = false;
+    std::string mainMenuScence = "MainMenu";
+
+protected:
+    const GameProfile& Profile() const { return *m_profile; }
+    /// Starts the game's reveal (its wheel, clip or race); the default settles at once.
+    virtual void StartReveal() { OnRevealEnd(); }
+
+private:
+    eng::Routine BetGlow(double interval);
+    eng::Routine HideAfter(eng::Handle<eng::SceneObject> object, double seconds);
+    bool PrinterMode() const;
+
+    const GameProfile* m_profile;
+    std::vector<std::pair<std::string, std::string>> m_paths;
+    std::vector<std::string> m_betablePaths;
+    eng::RoutineHandle betGlowRoutine;
+};
+
+}  // namespace Common

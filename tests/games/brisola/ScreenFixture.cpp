@@ -1,0 +1,110 @@
+#include "ScreenFixture.h"
+
+#include <atomic>
+#include <fstream>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace brisola_test {
+
+namespace {
+
+void WriteFile(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream out(path);
+    out << text;
+}
+
+}  // namespace
+
+ScreenFixture::ScreenFixture(Options options) : mobile(options.mobile)
+{
+    static std::atomic<int> counter{0};
+    assets = std::filesystem::temp_directory_path() /
+             ("games-brisola-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(assets / "screens");
+    std::filesystem::copy_file(std::filesystem::path(TERMINAL_ASSETS_DIR) / "screens" / "Brisola.json",
+                               assets / "screens" / "Brisola.json");
+    WriteFile(assets / "screens" / "Login.json", R"({"objects":[{"name":"LoginRoot"}]})");
+    WriteFile(assets / "screens" / "MainMenu.json", R"({"objects":[{"name":"MenuRoot"}]})");
+
+    engine = std::make_unique<eng::Engine>(eng::Engine::Options{assets});
+    eng::RegisterControls(engine->Types());
+    Brisola::RegisterAll(engine->Types());
+    engine->AddSystem(eng::Stage::Pumps, [this](eng::Engine&) { http.Pump(); });
+
+    store.SetString("user_id", "user-1");
+    store.SetString("admin_id", "admin-1");
+    (void)store.Save();
+
+    auto& services = Common::GameServices();
+    services.http = &http;
+    services.store = &store;
+    services.deviceId = [] { return std::string("device-here"); };
+    services.isMobile = [this] { return mobile; };
+    services.baseUrl = [] { return std::optional<std::string>(kRoot); };
+    eng::SetAudio(&audio);
+    if (options.load) Open();
+}
+
+ScreenFixture::~ScreenFixture()
+{
+    engine.reset();
+    eng::SetAudio(nullptr);
+    Common::GameServices() = {};
+    std::error_code ec;
+    std::filesystem::remove_all(assets, ec);
+}
+
+void ScreenFixture::Open()
+{
+    EXPECT_TRUE(engine->LoadScreen("Brisola"));
+    Step(2);  // the load at the end of the first frame, Start in the second
+}
+
+void ScreenFixture::Reply(const std::string& pattern, const std::string& body)
+{
+    http.Queue(pattern, platform::FakeHttp::Ok(body));
+    Step();
+}
+
+void ScreenFixture::Timer(const std::string& time, double length)
+{
+    Reply("*/api/app/gettimer?*", R"({"time":")" + time + R"(","totalTimer":)" + std::to_string(length) + "}");
+}
+
+std::string ScreenFixture::Text(const std::string& path) const
+{
+    const auto* label = engine->TryFind<eng::Label>(path);
+    return label ? label->text : "<no label at " + path + ">";
+}
+
+void ScreenFixture::Click(const std::string& path)
+{
+    auto* button = engine->TryFind<eng::Button>(path);
+    ASSERT_NE(button, nullptr) << path;
+    const auto r = button->Object().WorldRect();
+    Input().Click(r.Center());
+    Step();
+}
+
+bool ScreenFixture::Interactable(const std::string& path) const
+{
+    const auto* button = engine->TryFind<eng::Button>(path);
+    return button && button->interactable;
+}
+
+bool ScreenFixture::Active(const std::string& path) const
+{
+    const auto* object = engine->TryFind(path);
+    return object && object->ActiveInHierarchy();
+}
+
+Common::BetAmount& ScreenFixture::Position(int digit) const
+{
+    return *engine->TryFind<Common::BetAmount>("Canvas/Board/Bet_" + std::to_string(digit));
+}
+
+}  // namespace brisola_test

@@ -1,0 +1,301 @@
+// The bet book's rules over a board of ten fake positions and a fake balance mirror.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "games/common/BetBook.h"
+
+namespace {
+
+struct FakeSpot final : Common::BetSpot {
+    std::string name;
+    bool interactable = true;
+    bool active = true;
+    std::optional<float> chips;  // the chip label's value while it exists
+    bool staked = false;
+
+    explicit FakeSpot(std::string n) : name(std::move(n)) {}
+    std::string SpotName() const override { return name; }
+    bool SpotInteractable() const override { return interactable; }
+    bool SpotActive() const override { return active; }
+    void ShowChips(float stake) override { chips = stake; }
+    void RemoveChips() override { chips.reset(); }
+    void ShowPicture(bool s) override { staked = s; }
+};
+
+struct FakeHost final : Common::BetBookHost {
+    float coins = 1000;
+    int saves = 0;
+    std::optional<float> totalLabel;
+    int banners = 0;
+    int glows = 0;
+    int clicks = 0;
+    int winGlowStops = 0;
+    std::optional<bool> rebetInteractable;
+    bool printer = true;
+    std::vector<std::pair<std::string, std::vector<Common::SimpleDraw>>> sent;
+
+    float TotalCoins() const override { return coins; }
+    void AddCoins(float a) override { coins += a; ++saves; }
+    bool SubtractCoins(float a) override
+    {
+        if (a > coins) { ++banners; return false; }
+        coins -= a;
+        ++saves;
+        return true;
+    }
+    void SetTotalBetPlacedValue(float t) override { totalLabel = t; }
+    void ShowNotEnoughCoins() override { ++banners; }
+    void StartBetGlow(double) override { ++glows; }
+    void StopBetWinGlow() override { ++winGlowStops; }
+    void SetRebetInteractable(bool v) override { rebetInteractable = v; }
+    void PlayButtonClickSound() override { ++clicks; }
+    void CreateBet(const std::string& total, const std::vector<Common::SimpleDraw>& draws) override { sent.emplace_back(total, draws); }
+    bool IsPrinterEnabled() const override { return printer; }
+};
+
+struct Board {
+    Common::GameProfile profile{};
+    FakeHost host;
+    Common::BetBook book{profile, host};
+    std::vector<std::unique_ptr<FakeSpot>> spots;  // digits 1..9 then 0
+
+    Board()
+    {
+        for (int d : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) spots.push_back(std::make_unique<FakeSpot>("Bet_" + std::to_string(d)));
+    }
+    FakeSpot& Digit(int d) { return *spots[static_cast<std::size_t>(d == 0 ? 9 : d - 1)]; }
+    void Click(int digit, float chip)
+    {
+        book.currentBetAmount = chip;
+        book.OnBetButtonClicked(Digit(digit));
+    }
+    std::vector<Common::BetSpot*> Spots()
+    {
+        std::vector<Common::BetSpot*> v;
+        for (auto& s : spots) v.push_back(s.get());
+        return v;
+    }
+};
+
+TEST(BetBook, ClickChecksTheMirrorThenTheCap)
+{
+    const struct { float coins; float stake; float chip; bool placed; int banners; } cases[] = {
+        {100, 0, 100, true, 0},     // the whole mirror may be staked, leaving 0
+        {100, 0, 500, false, 1},    // chip above the mirror: banner
+        {1000, 9990, 10, true, 0},  // reaches exactly 10,000
+        {1000, 9990, 50, false, 0}, // over 10,000: refused without banner
+        {5, 9990, 50, false, 1},    // the mirror check comes first
+    };
+    for (const auto& c : cases) {
+        Board b;
+        b.Digit(4).betAmount = c.stake;
+        b.host.coins = c.coins;
+        b.Click(4, c.chip);
+        const float expectedStake = c.placed ? c.stake + c.chip : c.stake;
+        EXPECT_FLOAT_EQ(b.Digit(4).betAmount, expectedStake) << c.chip;
+        EXPECT_FLOAT_EQ(b.host.coins, c.placed ? c.coins - c.chip : c.coins) << c.chip;
+        EXPECT_EQ(b.host.banners, c.banners) << c.chip;
+        EXPECT_EQ(b.book.playerBets.size(), c.placed ? 1u : 0u) << c.chip;
+        EXPECT_EQ(b.Digit(4).staked, c.placed) << c.chip;
+    }
+}
+
+TEST(BetBook, PlacementsMergeInTheBookAndStackSeparately)
+{
+    Board b;
+    b.Click(7, 10);
+    b.Click(7, 5);
+    b.Click(2, 1);
+    ASSERT_EQ(b.book.playerBets.size(), 2u);
+    EXPECT_FLOAT_EQ(b.book.playerBets[0].amount, 15);
+    EXPECT_EQ(b.book.betOrderStack.size(), 3u);
+    EXPECT_EQ(b.Digit(7).chips, 15.0f);
+    EXPECT_EQ(b.host.totalLabel, 16.0f);
+    EXPECT_EQ(b.host.glows, 3);
+    EXPECT_EQ(b.host.winGlowStops, 3);
+}
+
+TEST(BetBook, CancelLastAfterMergedPlacementsReturnsNewestFirst)
+{
+    Board b;
+    b.host.coins = 100;
+    b.Click(3, 10);
+    b.Click(3, 5);
+    b.book.CancelLastBet();
+    EXPECT_FLOAT_EQ(b.host.coins, 90);
+    EXPECT_FLOAT_EQ(b.Digit(3).betAmount, 10);
+    EXPECT_EQ(b.Digit(3).chips, 10.0f);
+    b.book.CancelLastBet();
+    EXPECT_FLOAT_EQ(b.host.coins, 100);
+    EXPECT_FLOAT_EQ(b.Digit(3).betAmount, 0);
+    EXPECT_FALSE(b.Digit(3).chips.has_value());
+    EXPECT_FALSE(b.Digit(3).staked);
+    EXPECT_TRUE(b.book.playerBets.empty());
+    EXPECT_EQ(b.host.totalLabel, 0.0f);
+    b.book.CancelLastBet();  // empty stack: nothing
+    EXPECT_FLOAT_EQ(b.host.coins, 100);
+}
+
+TEST(BetBook, ClearsReturnPointsOrKeepThemAndLeaveTheTotalLabel)
+{
+    for (const bool refund : {true, false}) {
+        Board b;
+        b.host.coins = 100;
+        b.Click(1, 10);
+        b.Click(2, 20);
+        if (refund) b.book.ClearAllBetAndReturnCoins();
+        else b.book.ClearPlayerBetsAndNoReturnCoins();
+        EXPECT_FLOAT_EQ(b.host.coins, refund ? 100 : 70);
+        EXPECT_EQ(b.host.totalLabel, 30.0f);  // still the last total until the next change
+        EXPECT_TRUE(b.book.playerBets.empty());
+        EXPECT_TRUE(b.book.betOrderStack.empty());
+        EXPECT_FALSE(b.Digit(1).chips.has_value());
+        EXPECT_FLOAT_EQ(b.Digit(2).betAmount, 0);
+    }
+}
+
+TEST(BetBook, RebetAppendsALineAndTheSendCarriesBoth)
+{
+    Board b;
+    b.Click(4, 20);
+    b.book.CheckPlayerPlacedBets();  // printer mode: board cleared, rebet list holds 20 on 4
+    b.Click(4, 10);
+    b.book.Rebet();
+    EXPECT_EQ(b.host.rebetInteractable, false);
+    ASSERT_EQ(b.book.playerBets.size(), 2u);
+    EXPECT_FLOAT_EQ(b.Digit(4).betAmount, 30);
+    EXPECT_FLOAT_EQ(b.host.coins, 1000 - 20 - 10 - 20);
+    b.book.CheckPlayerPlacedBets();
+    ASSERT_EQ(b.host.sent.size(), 2u);
+    const auto& [total, draws] = b.host.sent[1];
+    EXPECT_EQ(total, "30");
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].drawno, "4");
+    EXPECT_FLOAT_EQ(draws[0].drawtotal, 10);
+    EXPECT_EQ(draws[1].drawno, "4");
+    EXPECT_FLOAT_EQ(draws[1].drawtotal, 20);
+}
+
+TEST(BetBook, RebetRefusesAnEmptyListOrASumAboveTheMirror)
+{
+    Board b;
+    b.book.Rebet();
+    EXPECT_EQ(b.host.banners, 0);
+    b.Click(5, 60);
+    b.book.CheckPlayerPlacedBets();
+    b.host.coins = 50;
+    b.book.Rebet();
+    EXPECT_EQ(b.host.banners, 1);
+    EXPECT_TRUE(b.book.playerBets.empty());
+    EXPECT_FLOAT_EQ(b.host.coins, 50);
+}
+
+TEST(BetBook, DoubleDoublesEveryLineWithoutTheCap)
+{
+    Board b;
+    b.host.coins = 20000;
+    b.Click(1, 5);
+    b.Click(2, 20);
+    b.Digit(3).betAmount = 0;
+    b.book.currentBetAmount = 5000;
+    b.book.OnBetButtonClicked(b.Digit(3));
+    b.book.OnBetButtonClicked(b.Digit(3));  // 10,000 on digit 3
+    const float before = b.host.coins;
+    b.book.DoubleBet();
+    EXPECT_FLOAT_EQ(b.Digit(1).betAmount, 10);
+    EXPECT_FLOAT_EQ(b.Digit(2).betAmount, 40);
+    EXPECT_FLOAT_EQ(b.Digit(3).betAmount, 20000);  // Double applies no per-position cap
+    EXPECT_FLOAT_EQ(b.host.coins, before - 10025);
+    EXPECT_EQ(b.book.playerBets.size(), 3u);
+    EXPECT_FLOAT_EQ(b.book.GetTotalBetAmount(), 20050);
+    EXPECT_EQ(b.host.totalLabel, 20050.0f);
+}
+
+TEST(BetBook, TheSendListsSimpleDrawsAndClearsOnlyInPrinterMode)
+{
+    for (const bool printer : {true, false}) {
+        Board b;
+        b.host.printer = printer;
+        b.Click(7, 12.75f);
+        b.Click(0, 1);
+        b.book.CheckPlayerPlacedBets();
+        ASSERT_EQ(b.host.sent.size(), 1u);
+        const auto& [total, draws] = b.host.sent[0];
+        EXPECT_EQ(total, "13.75");
+        ASSERT_EQ(draws.size(), 2u);
+        EXPECT_EQ(draws[0].drawno, "7");
+        EXPECT_FLOAT_EQ(draws[0].drawqty, 1);
+        EXPECT_FLOAT_EQ(draws[0].drawtotal, 12.75f);
+        EXPECT_EQ(draws[0].label, "12.75");
+        EXPECT_EQ(draws[1].drawno, "0");
+        EXPECT_EQ(b.book.playerRebetsBets.size(), 2u);
+        EXPECT_TRUE(b.book.playerPlacedBets.empty());
+        EXPECT_EQ(b.book.playerBets.empty(), printer);
+        EXPECT_FLOAT_EQ(b.host.coins, 1000 - 13.75f);  // points were taken at placement, never returned
+    }
+}
+
+TEST(BetBook, APositionNameWithoutExactlyOneUnderscoreIsNotSentButIsRebet)
+{
+    Board b;
+    b.spots[0]->name = "Bet_1_x";
+    b.Click(1, 10);
+    b.Click(2, 5);
+    b.book.CheckPlayerPlacedBets();
+    const auto& [total, draws] = b.host.sent[0];
+    EXPECT_EQ(total, "5");
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].drawno, "2");
+    EXPECT_EQ(b.book.playerRebetsBets.size(), 2u);
+}
+
+TEST(BetBook, RestoreReturnsTheBoardThenPutsTheServersStakesWithoutTakingPoints)
+{
+    Board b;
+    b.host.printer = false;
+    b.host.coins = 100;
+    b.Click(1, 10);
+    b.book.AddPlayerPrevBet();
+    b.book.RebuildPreviousBets({{"4", 20}, {"9", 5}, {"11", 7}, {"4", 1}}, b.Spots());
+    EXPECT_FLOAT_EQ(b.host.coins, 100);  // the unsent 10 came back; the restored stakes took nothing
+    EXPECT_EQ(b.book.playerPlacedBets.size(), 1u);
+    ASSERT_EQ(b.book.playerBets.size(), 3u);  // "11" matches no position and is skipped
+    EXPECT_FLOAT_EQ(b.Digit(4).betAmount, 21);
+    EXPECT_EQ(b.Digit(4).chips, 21.0f);
+    EXPECT_FALSE(b.Digit(4).staked);  // pictures stay as they were
+    EXPECT_TRUE(b.book.betOrderStack.empty());
+    EXPECT_EQ(b.host.totalLabel, 26.0f);
+}
+
+TEST(BetBook, RightClickClearsOnePositionAndItsStackRecords)
+{
+    Board b;
+    b.host.coins = 100;
+    b.Click(6, 10);
+    b.Click(8, 5);
+    b.Click(6, 10);
+    b.book.OnRightClickClearBet(b.Digit(6));
+    EXPECT_FLOAT_EQ(b.host.coins, 95);
+    EXPECT_FLOAT_EQ(b.Digit(6).betAmount, 0);
+    EXPECT_FALSE(b.Digit(6).chips.has_value());
+    ASSERT_EQ(b.book.betOrderStack.size(), 1u);
+    EXPECT_EQ(b.book.betOrderStack[0].bet, &b.Digit(8));
+    EXPECT_EQ(b.host.totalLabel, 5.0f);
+    const int clicks = b.host.clicks;
+    b.book.OnRightClickClearBet(b.Digit(6));  // no stake: nothing, not even a click
+    EXPECT_EQ(b.host.clicks, clicks);
+}
+
+TEST(BetBook, DrawNumberIsTheTextAfterTheOneUnderscore)
+{
+    EXPECT_EQ(Common::BetBook::DrawNumberOf("Bet_7"), "7");
+    EXPECT_EQ(Common::BetBook::DrawNumberOf("Pos_KH"), "KH");
+    EXPECT_EQ(Common::BetBook::DrawNumberOf("Bet7"), std::nullopt);
+    EXPECT_EQ(Common::BetBook::DrawNumberOf("Bet_1_2"), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// The draw cycle's thresholds, driven by a fake real-time clock: each case synchronises the
+// countdown at some seconds left and steps frames of 1/60 s of real time.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "games/common/DrawCycle.h"
+
+namespace {
+
+struct RecordingHooks final : Common::DrawCycleHooks {
+    bool controller = true;
+    std::string label = "--";
+    int closes = 0;
+    int results = 0;
+    int zeros = 0;
+    float fill = -1;
+    std::vector<std::string> events;
+    double now = 0;
+
+    bool HasScreenController() const override { return controller; }
+    std::string TimerText() const override { return label; }
+    void SetTimerText(const std::string& text) override { label = text; }
+    void CloseBets() override { ++closes; events.push_back("close@" + std::to_string(now)); }
+    void RequestResult() override { ++results; events.push_back("result"); }
+    void SetFill(float amount) override { fill = amount; }
+    void Zero() override { ++zeros; events.push_back("zero:" + label); }
+};
+
+struct Fixture {
+    Common::GameProfile profile{};
+    Common::DrawCycle cycle{profile};
+    RecordingHooks hooks;
+    double now = 100.0;  // real time since process start; the screen opened long after start
+
+    void Sync(double secondsLeft, double drawLength = 60)
+    {
+        cycle.maxTime = drawLength;
+        cycle.Synchronise(secondsLeft, now);
+    }
+    void Frame(double dt = 1.0 / 60)
+    {
+        now += dt;
+        hooks.now = now;
+        cycle.Tick(now, hooks);
+    }
+    void FrameAtSameTime() { cycle.Tick(now, hooks); }
+};
+
+TEST(DrawCycle, ThresholdsAtTheirExactSecondsLeft)
+{
+    const struct { double secondsLeft; int closes; int results; } cases[] = {
+        {11.01, 0, 0},  // still open
+        {11.0, 1, 0},   // exactly 11 closes
+        {8.0, 1, 0},    // a screen opened at 8 s closes in its first frame
+        {4.0, 1, 1},    // exactly 4 requests the result
+        {3.5, 1, 1},    // opened at 3.5 s: close and result in the same frame
+        {3.0, 1, 0},    // exactly 3 does not request
+        {59.5, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.Sync(c.secondsLeft);
+        f.FrameAtSameTime();
+        EXPECT_EQ(f.hooks.closes, c.closes) << c.secondsLeft;
+        EXPECT_EQ(f.hooks.results, c.results) << c.secondsLeft;
+    }
+}
+
+TEST(DrawCycle, LabelRoundsHalvesAwayAndFillShowsTheElapsedPart)
+{
+    const struct { double secondsLeft; const char* label; bool closed; float fill; } cases[] = {
+        {45.6, "46", false, static_cast<float>((60 - 45.6) / 60)},
+        {10.5, "11", true, static_cast<float>((60 - 10.5) / 60)},
+        {60.0, "60", false, 0.0f},
+        {75.0, "75", false, 0.0f},  // more than the draw length: the fill stays empty
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.Sync(c.secondsLeft);
+        f.FrameAtSameTime();
+        EXPECT_EQ(f.hooks.label, c.label) << c.secondsLeft;
+        EXPECT_EQ(f.hooks.closes == 1, c.closed) << c.secondsLeft;
+        EXPECT_FLOAT_EQ(f.hooks.fill, c.fill) << c.secondsLeft;
+    }
+}
+
+TEST(DrawCycle, OneFullDrawFiresEachMomentOnceAndRestartsFromTheDrawLength)
+{
+    Fixture f;
+    f.Sync(20);
+    for (int i = 0; i < 20 * 60 + 20; ++i) f.Frame();
+    EXPECT_EQ(f.hooks.closes, 1);
+    EXPECT_EQ(f.hooks.results, 1);
+    ASSERT_EQ(f.hooks.zeros, 1);
+    EXPECT_EQ(f.hooks.events.back(), "zero:0");  // the label shows "0" when the zero step runs
+    EXPECT_EQ(f.hooks.label, "60");              // then counts down locally from the draw length
+    EXPECT_FALSE(f.cycle.noMoreBetsCalled);      // re-armed by the frames with 59 s or more left
+    EXPECT_FALSE(f.cycle.hasFetchedWinResult);
+    // The next draw closes and requests again.
+    for (int i = 0; i < 60 * 60; ++i) f.Frame();
+    EXPECT_EQ(f.hooks.closes, 2);
+    EXPECT_EQ(f.hooks.results, 2);
+    EXPECT_EQ(f.hooks.zeros, 2);
+}
+
+TEST(DrawCycle, ADrawShorterThan59SecondsNeverReArms)
+{
+    Fixture f;
+    f.Sync(20, 30);
+    for (int i = 0; i < (20 + 30 + 30) * 60 + 10; ++i) f.Frame();
+    EXPECT_EQ(f.hooks.zeros, 3);
+    EXPECT_EQ(f.hooks.closes, 1);
+    EXPECT_EQ(f.hooks.results, 1);
+    // A timer reply with 59 s or more left re-arms the marks.
+    f.Sync(59.5, 60);
+    f.Frame();
+    for (int i = 0; i < 60 * 60; ++i) f.Frame();
+    EXPECT_EQ(f.hooks.closes, 2);
+    EXPECT_EQ(f.hooks.results, 2);
+}
+
+TEST(DrawCycle, AFrameGapOverTheResultWindowSkipsTheRequest)
+{
+    Fixture f;
+    f.Sync(5);
+    f.Frame();
+    f.Frame(2.5);  // from 4.98 to 2.48 s left in one frame
+    EXPECT_EQ(f.hooks.results, 0);
+    EXPECT_EQ(f.hooks.closes, 1);
+}
+
+TEST(DrawCycle, CountsOnTheRealClockWhateverTheFrameRate)
+{
+    Fixture f;
+    f.Sync(30);
+    for (int i = 0; i < 10; ++i) f.Frame(0.5);  // slow frames: 5 s of real time
+    EXPECT_DOUBLE_EQ(f.cycle.currentTime, 25.0);
+    EXPECT_EQ(f.hooks.label, "25");
+}
+
+TEST(DrawCycle, WithoutTheScreenControllerNoLabelAndNoZeroStepButTheRestartHappens)
+{
+    Fixture f;
+    f.hooks.controller = false;
+    f.Sync(0.01);
+    f.Frame();
+    EXPECT_EQ(f.hooks.label, "--");
+    EXPECT_EQ(f.hooks.zeros, 0);
+    EXPECT_DOUBLE_EQ(f.cycle.serverStartTime, 60);
+}
+
+TEST(DrawCycle, StoppedCountdownWaitsForTheNextSynchronisation)
+{
+    Fixture f;
+    f.Sync(30);
+    f.Frame();
+    f.cycle.Stop();
+    const std::string label = f.hooks.label;
+    for (int i = 0; i < 120; ++i) f.Frame();
+    EXPECT_EQ(f.hooks.label, label);
+    f.Sync(12);
+    f.Frame();
+    EXPECT_EQ(f.hooks.label, "12");
+}
+
+TEST(DrawCycle, ProfileValuesOfOtherGamesMoveTheMoments)
+{
+    // A 90-second game closing at 10 s, requesting in [2, 3] and re-arming 5 s below the draw length.
+    Fixture f;
+    f.profile.betsCloseAt = 10;
+    f.profile.resultWindow = {2, 3, true};
+    f.profile.rearmAt = 5;
+    f.profile.rearmBelowDrawLength = true;
+    f.profile.timerFormat = Common::TimerFormat::MinutesSecondsFloor;
+    f.profile.zeroText = "0:00";
+    f.Sync(10.5, 90);
+    f.FrameAtSameTime();
+    EXPECT_EQ(f.hooks.closes, 0);
+    EXPECT_EQ(f.hooks.label, "00:10");
+    for (int i = 0; i < 31; ++i) f.Frame();
+    EXPECT_EQ(f.hooks.closes, 1);
+    f.Sync(2.0, 90);
+    f.FrameAtSameTime();
+    EXPECT_EQ(f.hooks.results, 1);
+    for (int i = 0; i < 2 * 60 + 5; ++i) f.Frame();
+    EXPECT_EQ(f.hooks.events.back(), "zero:0:00");
+    for (int i = 0; i < 60; ++i) f.Frame();
+    EXPECT_FALSE(f.cycle.noMoreBetsCalled);  // 89 s left >= 90 - 5
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "games/common/Text.h"
+
+namespace {
+
+using Common::FormatTimer;
+using Common::ReadTimerSeconds;
+using Common::TimeReading;
+using Common::TimerFormat;
+
+TEST(PlainNumber, WritesAmountsWithoutGroupingOrTrailingZeros)
+{
+    const struct { double value; const char* text; } cases[] = {
+        {0, "0"}, {30, "30"}, {12.5, "12.5"}, {12.75, "12.75"}, {0.1, "0.1"}, {10000, "10000"},
+        {1000000, "1000000"}, {-5, "-5"}, {120.5, "120.5"}, {9990, "9990"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Common::PlainNumber(c.value), c.text) << c.value;
+}
+
+TEST(TwoDecimals, ShowsTheBalanceWithExactlyTwoDecimals)
+{
+    EXPECT_EQ(Common::TwoDecimals(12.5), "12.50");
+    EXPECT_EQ(Common::TwoDecimals(0.0), "0.00");
+    EXPECT_EQ(Common::TwoDecimals(100.25), "100.25");
+    EXPECT_EQ(Common::TwoDecimals(-0.001), "0.00");
+}
+
+TEST(FormatTimer, FollowsEachGamesLabelFormat)
+{
+    const struct { TimerFormat format; double t; const char* text; } cases[] = {
+        {TimerFormat::RoundedSeconds, 45.6, "46"},
+        {TimerFormat::RoundedSeconds, 10.5, "11"},
+        {TimerFormat::RoundedSeconds, 0.4, "0"},
+        {TimerFormat::RoundedSeconds, 0, "0"},
+        {TimerFormat::MinutesSecondsCeil, 59.01, "01:00"},
+        {TimerFormat::MinutesSecondsCeil, 0.2, "00:01"},
+        {TimerFormat::MinutesSecondsCeil, 3600, "60:00"},
+        {TimerFormat::MinutesSecondsCeil, 0, "00:00"},
+        {TimerFormat::MinutesSecondsFloor, 59.6, "00:59"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatTimer(c.format, c.t), c.text) << c.t;
+}
+
+TEST(ReadTimerSeconds, ReadsEachGamesTimeText)
+{
+    const struct { TimeReading reading; const char* text; std::optional<double> seconds; } cases[] = {
+        {TimeReading::Seconds, "45.6", 45.6},
+        {TimeReading::Seconds, "10.5", 10.5},
+        {TimeReading::Seconds, " 30 ", 30.0},
+        {TimeReading::Seconds, "", std::nullopt},
+        {TimeReading::Seconds, "abc", std::nullopt},
+        {TimeReading::Seconds, "12s", std::nullopt},
+        {TimeReading::Seconds, "00:45", std::nullopt},
+        {TimeReading::SecondsOrClock, "00:45", 45.0},
+        {TimeReading::SecondsOrClock, "1:00:00", 3600.0},
+        {TimeReading::SecondsOrClock, "12:xx", std::nullopt},
+        {TimeReading::SecondsOrClock, "1:2:3:4", std::nullopt},
+        {TimeReading::MinutesSeconds, "1:30", 90.0},
+        {TimeReading::MinutesSeconds, "01:05", 65.0},
+        {TimeReading::MinutesSeconds, "90", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadTimerSeconds(c.reading, c.text), c.seconds) << c.text;
+}
+
+}  // namespace
