@@ -1,0 +1,169 @@
+#include "app/App.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "render/Audio.h"
+#include "render/InputMapper.h"
+#include "render/Inspector.h"
+#include "render/SceneRenderer.h"
+#include "render/Window.h"
+#include "platform/Device.h"
+#include "shell/QuitWork.h"
+#include "shell/Runtime.h"
+
+namespace app {
+namespace {
+
+std::atomic<bool> g_quitSignal{false};
+
+extern "C" void OnQuitSignal(int) { g_quitSignal.store(true); }
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Everything that exists only with a window.
+struct Screen {
+    std::unique_ptr<render::Window> window;
+    std::unique_ptr<render::SceneRenderer> renderer;
+    std::unique_ptr<render::InputMapper> input;
+};
+
+}  // namespace
+
+void InstallQuitSignals()
+{
+    std::signal(SIGINT, OnQuitSignal);
+    std::signal(SIGTERM, OnQuitSignal);
+}
+
+int Run(const Options& options, const Plugins& plugins)
+{
+    const auto started = Clock::now();
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    Log::Init(options.dataDir);
+    Log::Info("Terminal starting (data folder {})", options.dataDir.string());
+    if (!options.baseUrl.empty())
+        Log::Info("Server root for this run: {}", options.baseUrl);
+
+    eng::Engine engine({.assetsDir = options.assetsDir});
+    Install(plugins, engine, options);
+    // The shell's HTTP client, store, credentials and presence client, pumped in stage 4.
+    auto shellRuntime = shell::Runtime::Start(engine, {.baseUrl = options.baseUrl,
+                                                       .dataDir = options.dataDir,
+                                                       .configDir = platform::Folders::FromEnvironment().config,
+                                                       .assetsDir = options.assetsDir});
+
+    // Sound goes through a slot that the device joins after the first frame: opening a device
+    // (or finding there is none) must not delay the first picture.
+    render::AudioSlot audio;
+    eng::SetAudio(&audio);
+
+    Screen screen;
+    if (!options.headless) {
+        std::string error;
+        screen.window = render::Window::Open({.title = "Terminal",
+                                              .fullscreen = options.fullscreen,
+                                              .width = options.windowWidth,
+                                              .height = options.windowHeight},
+                                             &error);
+        if (!screen.window) {
+            Log::Error("Cannot open the window ({}); use --headless to run without one", error);
+            eng::SetAudio(nullptr);
+            return 1;
+        }
+        screen.renderer = std::make_unique<render::SceneRenderer>(screen.window->Renderer(), options.assetsDir);
+        screen.input = std::make_unique<render::InputMapper>(engine);
+        // Stage 1 runs before the engine's input dispatch, so events reach this very frame.
+        engine.AddSystem(eng::Stage::Clocks, [&screen](eng::Engine&) { screen.input->Poll(); });
+        // A frame that would look like the one on show is not drawn again: an idle screen costs
+        // almost nothing.
+        engine.AddSystem(eng::Stage::Draw, [&screen, shown = std::optional<std::uint64_t>()](eng::Engine& e) mutable {
+            const render::Viewport view = screen.window->View();
+            const std::uint64_t print = screen.renderer->Fingerprint(e, view);
+            if (screen.input->TakeRedrawRequest() || print != shown) {
+                screen.window->BeginFrame();
+                screen.renderer->Draw(e, view);
+                screen.window->Present();
+                shown = print;
+            }
+        });
+    }
+
+    if (!engine.LoadScreen(options.screen)) {
+        Log::Error("Start screen \"{}\" cannot be opened", options.screen);
+        eng::SetAudio(nullptr);
+        return 1;
+    }
+
+    std::unique_ptr<render::InspectWriter> inspect;
+    if (!options.inspectFile.empty())
+        inspect = std::make_unique<render::InspectWriter>(options.inspectFile);
+
+    const auto view = [&] { return screen.window ? screen.window->View() : render::Letterbox(render::kCanvasWidth, render::kCanvasHeight); };
+    const auto place = [&] {
+        if (!screen.window)
+            return render::WindowPlace{};
+        auto [x, y] = screen.window->Position();
+        return render::WindowPlace{x, y};
+    };
+
+    std::uint64_t frames = 0;
+    auto last = Clock::now();
+    auto next = last;
+    while (!engine.QuitRequested()) {
+        if (g_quitSignal.exchange(false)) {
+            Log::Info("Quit asked by signal");
+            engine.Quit();
+            break;
+        }
+        const auto now = Clock::now();
+        engine.Frame(Seconds(now - last));
+        last = now;
+        ++frames;
+        if (frames == 1) {
+            Log::Info("First frame {} after {:.1f} ms", screen.window ? "drawn" : "run", Seconds(Clock::now() - started) * 1000.0);
+            audio.Replace(render::OpenAudio({.assetsDir = options.assetsDir, .silent = options.silent || options.headless}));
+        }
+        if (inspect)
+            inspect->AfterFrame(engine, view(), place(), engine.Time().RealTime());
+        if (engine.QuitRequested())
+            break;
+        if ((options.frames && frames >= *options.frames) ||
+            (options.quitAfter && engine.Time().RealTime() >= *options.quitAfter)) {
+            engine.Quit();
+            break;
+        }
+        // Frame pacing on the steady clock; a late frame starts the schedule afresh.
+        const int fps = engine.Time().TargetFrameRate();
+        if (fps > 0) {
+            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            const auto after = Clock::now();
+            if (next < after)
+                next = after;
+            else
+                std::this_thread::sleep_until(next);
+        }
+    }
+    // A sign-out sent on quit gets a bounded time to reach the server before the process ends.
+    shell::FinishQuit(engine, [&] {
+        const auto now = Clock::now();
+        engine.Frame(Seconds(now - last));
+        last = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    Log::Info("Terminal stopping after {} frames", frames);
+    eng::SetAudio(nullptr);
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,140 @@
+#include "shell/GamesLoadManager.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "platform/Process.h"
+#include "platform/Store.h"
+#include "shell/Addresses.h"
+#include "shell/ApiConfig.h"
+#include "shell/DeviceCheck.h"
+#include "shell/Services.h"
+
+namespace Corvane {
+
+void GamesLoadManager::Read(const eng::Props& props)
+{
+    menuButtons.clear();
+    const nlohmann::json& list = props.Raw("menuButtons");
+    if (list.is_array()) {
+        for (const auto& entry : list) {
+            if (!entry.is_object()) {
+                Log::Warning("{}: a menuButtons entry is not an object", props.Context());
+                continue;
+            }
+            const eng::Props one(entry, props.Context());
+            MenuButton button;
+            button.gameName = one.Get<std::string>("gameName", "");
+            button.buttonPath = one.Get<std::string>("button", "");
+            button.sceneToLoad = one.Get<std::string>("sceneToLoad", "");
+            menuButtons.push_back(std::move(button));
+        }
+    }
+    m_loadingPath = props.Get<std::string>("m_LoadingObject", m_loadingPath);
+    lotteryUrl = props.Get<std::string>("lotteryUrl", lotteryUrl);
+}
+
+void GamesLoadManager::Start()
+{
+    for (auto& entry : menuButtons)
+        entry.button = entry.buttonPath.empty() ? nullptr : Find<eng::Button>(entry.buttonPath);
+    m_LoadingObject = TryFind<eng::SceneObject>(m_loadingPath);
+
+    LoadSavedGames();
+    UpdateMenuButtons();
+    for (const auto& entry : menuButtons)
+        if (auto* button = entry.button.Get())
+            button->onClick.AddListener(*this, [this, scene = entry.sceneToLoad] { LoadScene(scene); });
+}
+
+void GamesLoadManager::LoadSavedGames()
+{
+    const platform::IStore* store = shell::ShellServices().store;
+    if (!store || !store->HasKey("games_json")) {
+        Log::Warning("No saved games found.");
+        savedGames.reset();
+        return;
+    }
+    auto list = shell::ReadGameListWrapper(store->GetString("games_json"));
+    if (!list) {
+        Log::Error("❌ Error parsing saved games: {}", list.error());
+        savedGames.reset();
+        return;
+    }
+    savedGames = std::move(list->games);
+}
+
+void GamesLoadManager::UpdateMenuButtons()
+{
+    int shown = 0;
+    for (const auto& entry : menuButtons) {
+        const bool approved =
+            savedGames && std::any_of(savedGames->begin(), savedGames->end(),
+                                      [&](const shell::GameInfo& game) { return game.gameName == entry.gameName; });
+        if (auto* button = entry.button.Get())
+            button->Object().SetActive(approved);
+        if (approved)
+            ++shown;
+    }
+    Log::Info("📌 TOTAL ACTIVE GAMES: {0}", shown);
+}
+
+void GamesLoadManager::LoadScene(const std::string& sceneName)
+{
+    if (sceneName.empty())
+        return;
+    const DeviceCheck* device = DeviceCheck::Instance();
+    const bool isMobile = device != nullptr && device->isMobile;
+    std::string screen = sceneName;
+    const auto mobile = isMobile ? shell::MobileScreenFor(sceneName) : std::nullopt;
+    if (mobile)
+        screen = std::string(mobile->screen);
+    // A game whose screen is not part of this build yet must leave the lobby as it is.
+    if (!Eng().ScreenExists(screen)) {
+        Log::Error("❌ Screen \"{}\" for \"{}\" does not exist; the lobby stays open.", screen, sceneName);
+        return;
+    }
+    StartRoutine(ShowLoadingForDuration(1.0));
+    if (mobile)
+        Log::Info("{}", mobile->logLine);
+    if (sceneName == "Lottery") {
+        platform::ILauncher* launcher = shell::ShellServices().launcher;
+        if (lotteryUrl.empty() || launcher == nullptr) {
+            Log::Warning("No lottery site to open.");
+        } else if (auto opened = launcher->OpenUrl(lotteryUrl); !opened) {
+            Log::Error("Opening the lottery site failed: {}", opened.error());
+        }
+    }
+    if (sceneName == "Nesquel" && isMobile)
+        DynamicWebURL::SetNesquelURL();
+    Eng().LoadScreen(screen);
+}
+
+eng::Routine GamesLoadManager::ShowLoadingForDuration(double duration)
+{
+    if (!m_LoadingObject)
+        co_return;
+    m_LoadingObject->SetActive(true);
+    co_await eng::WaitSeconds(duration);
+    if (auto* overlay = m_LoadingObject.Get())
+        overlay->SetActive(false);
+}
+
+}  // namespace Corvane
+
+std::string DynamicWebURL::CurrentURL;
+
+void DynamicWebURL::SetNesquelURL()
+{
+    const auto config = ApiConfig::Load();
+    if (!config) {
+        Log::Error("ApiConfig not found in Resources");
+        return;
+    }
+    const platform::IStore* store = shell::ShellServices().store;
+    const std::string userId = store ? store->GetString("user_id") : std::string();
+    const std::string adminId = store ? store->GetString("admin_id") : std::string();
+    CurrentURL = shell::NesquelPageUrl(config->baseUrl, userId, adminId);
+    Log::Info("DynamicWebURL : {}", CurrentURL);
+}

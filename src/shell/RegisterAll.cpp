@@ -1,0 +1,25 @@
+#include "shell/RegisterAll.h"
+
+#include "engine/Registry.h"
+#include "shell/DeviceCheck.h"
+#include "shell/GamesLoadManager.h"
+#include "shell/MainMenuManager.h"
+#include "shell/NetworkConnectivity.h"
+#include "shell/SocketIOManager.h"
+#include "shell/UserLoginManager.h"
+
+namespace shell {
+
+void RegisterAll(eng::Registry& registry)
+{
+    registry.Register<DeviceCheck>("DeviceCheck");
+    registry.Register<NetworkConnectivity>("NetworkConnectivity");
+    registry.Register<NetworkConnectivityBinder>("NetworkConnectivityBinder");
+    registry.Register<SocketIOManager>("SocketIOManager");
+    registry.Register<SocketUILoaderBinder>("SocketUILoaderBinder");
+    registry.Register<Corvane::UserLoginManager>("Corvane.UserLoginManager");
+    registry.Register<Corvane::MainMenuManager>("Corvane.MainMenuManager");
+    registry.Register<Corvane::GamesLoadManager>("Corvane.GamesLoadManager");
+}
+
+}  // namespace shell

@@ -1,0 +1,15 @@
+#pragma once
+// Registers the shell's behaviours under the type names the screen files use.
+
+namespace eng {
+class Registry;
+}
+
+namespace shell {
+
+/// "DeviceCheck", "NetworkConnectivity", "NetworkConnectivityBinder", "SocketIOManager",
+/// "SocketUILoaderBinder", "Corvane.UserLoginManager", "Corvane.MainMenuManager",
+/// "Corvane.GamesLoadManager".
+void RegisterAll(eng::Registry& registry);
+
+}  // namespace shell

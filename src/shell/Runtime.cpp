@@ -1,0 +1,85 @@
+#include "shell/Runtime.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "platform/Credentials.h"
+#include "platform/Device.h"
+#include "platform/Http.h"
+#include "platform/Process.h"
+#include "platform/Store.h"
+#include "platform/socketio/SocketClient.h"
+#include "shell/ApiConfig.h"
+#include "shell/Services.h"
+
+namespace shell {
+
+struct Runtime::Parts {
+    platform::CurlHttp http;
+    std::unique_ptr<platform::IStore> store;
+    platform::SecretCredentials credentials;
+    platform::RouteReachability reachability;
+    platform::Launcher launcher;
+    std::string deviceId;
+    eng::Engine* engine = nullptr;
+    eng::Engine::SystemId pumps = 0;
+};
+
+std::unique_ptr<Runtime> Runtime::Start(eng::Engine& engine, const RuntimeOptions& options)
+{
+    std::unique_ptr<Runtime> runtime(new Runtime());
+    runtime->m_parts = std::make_unique<Parts>();
+    Parts& p = *runtime->m_parts;
+    p.engine = &engine;
+
+    if (auto opened = platform::SqliteStore::Open(options.dataDir)) {
+        p.store = std::move(*opened);
+    } else {
+        // The terminal still runs; nothing it stores outlives the process.
+        Log::Error("The key-value store cannot be opened ({}); keeping values in memory only.", opened.error());
+        p.store = std::make_unique<platform::MemoryStore>();
+    }
+    if (auto id = platform::DeviceId()) {
+        p.deviceId = *id;
+    } else {
+        Log::Error("This device has no identifier: {}", id.error());
+    }
+
+    ApiConfig::SetSources({.commandLine = options.baseUrl.empty() ? std::nullopt : std::optional(options.baseUrl),
+                           .userFile = options.configDir.empty() ? std::filesystem::path()
+                                                                 : options.configDir / "ApiConfig.json",
+                           .assetFile = options.assetsDir / "ApiConfig.json"});
+
+    Services services;
+    services.http = &p.http;
+    services.store = p.store.get();
+    services.credentials = &p.credentials;
+    services.reachability = &p.reachability;
+    services.launcher = &p.launcher;
+    services.deviceId = [id = p.deviceId] { return id; };
+    services.socketFactory =
+        platform::SocketClient::Factory([queue = &engine.Queue()](std::function<void()> work) { queue->Post(std::move(work)); });
+    ShellServices() = std::move(services);
+
+    p.pumps = engine.AddSystem(eng::Stage::Pumps, [&p](eng::Engine&) {
+        p.http.Pump();
+        p.credentials.Pump();
+        p.launcher.Pump();
+    });
+    return runtime;
+}
+
+Runtime::~Runtime()
+{
+    if (!m_parts)
+        return;
+    if (eng::Engine* engine = eng::Engine::CurrentOrNull(); engine == m_parts->engine)
+        engine->RemoveSystem(m_parts->pumps);
+    ShellServices() = Services{};
+    ApiConfig::SetSources({});
+}
+
+platform::IHttp& Runtime::Http() const { return m_parts->http; }
+platform::IStore& Runtime::Store() const { return *m_parts->store; }
+const std::string& Runtime::DeviceId() const { return m_parts->deviceId; }
+
+}  // namespace shell

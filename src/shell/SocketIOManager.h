@@ -1,0 +1,57 @@
+#pragma once
+// The presence socket: one Socket.IO connection to the server root that reports the stored user
+// and this device once a second ("checkStatus") and returns to the login screen when the server
+// answers ("statusResponse") that another device holds the account. Dropped on pause and quit,
+// opened again on resume. SocketUILoaderBinder hands each screen's loader overlay over.
+
+#include <memory>
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Handle.h"
+#include "engine/Registry.h"
+#include "engine/Singleton.h"
+#include "platform/socketio/ISocketClient.h"
+
+class SocketIOManager final : public eng::Surviving<SocketIOManager> {
+public:
+    SocketIOManager();
+
+    std::string m_BaseUrl;
+    /// The socket address derived from the root; empty when there is none.
+    std::string serverUrl;
+    std::unique_ptr<platform::ISocketClient> socket;
+    /// The current screen's loader overlay, handed over by its binder; may be gone.
+    eng::Handle<eng::SceneObject> loaderUI;
+    /// Returns to "Login-Exe" instead of "Login" after a clash (screen data).
+    bool isExeCheck = false;
+
+    void Read(const eng::Props& props);
+    void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    void ConnectSocket();
+    void EmitCheckStatus();
+    eng::Routine LoadLoginAfterDelay();
+
+private:
+    void DisposeSocket();
+    void OnConnected();
+    void OnDisconnected(const std::string& reason);
+    eng::Routine StatusRoutine();
+    eng::Routine ReconnectAfterDelay();
+
+    eng::RoutineHandle m_status;
+};
+
+/// Hands the screen's loader overlay to the presence socket and hides it when the screen starts.
+class SocketUILoaderBinder final : public eng::Behaviour {
+public:
+    /// Path of the screen's loader overlay.
+    std::string m_Loader;
+
+    void Read(const eng::Props& props);
+    void Start() override;
+};

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Signing in through the real window: a seeded account types its name and password, presses
+Enter and sees its lobby; closing the lobby and another device taking the account both return
+to the login screen."""
+
+import argparse
+import json
+import sys
+import time
+import unittest
+import urllib.request
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from terminal_e2e import HarnessError, Session  # noqa: E402
+
+TERMINAL = None
+USER = "Canvas/Panel/UserName"
+MESSAGE = "Canvas/Panel/MessageText"
+NAME = "Canvas/Header/UserName"
+BALANCE = "Canvas/Header/Balance"
+
+
+class SignInSession(Session):
+    """The harness's session with the server root written as the asset writes it: without a
+    trailing "/", which would double the slash of every request path."""
+
+    def _start_standin(self) -> None:
+        super()._start_standin()
+        self.base_url = self.base_url.rstrip("/")
+
+    def control(self, path: str, body: dict) -> dict:
+        request = urllib.request.Request(self.base_url + path, data=json.dumps(body).encode(), method="POST",
+                                         headers={"Content-Type": "application/json"})
+        with urllib.request.urlopen(request, timeout=5) as reply:
+            return json.loads(reply.read())
+
+
+def sign_in(s: SignInSession, user: str, password: str) -> None:
+    s.wait_for_screen("Login")
+    s.click(USER)
+    s.wait_for(lambda d: any(o["path"] == USER and o.get("focused") for o in d["objects"]),
+               "the user-name field to take the focus")
+    s.type(user)
+    s.key("Tab")
+    s.type(password)
+    s.key("Return")
+
+
+class SignIn(unittest.TestCase):
+    def test_a_seeded_account_signs_in_and_sees_its_lobby(self):
+        with SignInSession(TERMINAL) as s:
+            sign_in(s, "retailer1", "counter-one")
+            s.wait_for_screen("MainMenu")
+            s.wait_for_text(NAME, "retailer1")
+            s.wait_for_text(BALANCE, "10000")
+            s.wait_for_object("Canvas/Games/BrisolaButton")
+            s.wait_for_object("Canvas/Games/SornabelButton")
+            self.assertNotIn("counter-one", s.dump_file.read_text())
+            s.click("Canvas/Header/CloseButton")
+            s.wait_for_screen("Login")
+        self.assertEqual(s.terminal_exit, 0)
+
+    def test_a_wrong_password_shows_the_servers_message(self):
+        with SignInSession(TERMINAL) as s:
+            sign_in(s, "retailer1", "not-the-password")
+            s.wait_for_text(MESSAGE, "Invalid username or password")
+            s.wait_for_screen("Login")
+
+    def test_another_device_taking_the_account_returns_to_login(self):
+        with SignInSession(TERMINAL) as s:
+            sign_in(s, "retailer2", "counter-two")
+            s.wait_for_text(BALANCE, "2500")
+            started = time.monotonic()
+            s.control("/__control/bind", {"username": "retailer2", "deviceId": "ANOTHER-TERMINAL"})
+            s.wait_for_screen("Login", timeout=6)
+            self.assertLess(time.monotonic() - started, 4.0, "the clash must be noticed within about 2 s")
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--terminal", required=True, help="the terminal binary to test")
+    args, rest = parser.parse_known_args()
+    TERMINAL = args.terminal
+    try:
+        unittest.main(argv=[sys.argv[0], "-v", *rest])
+    except HarnessError as e:
+        print(e, file=sys.stderr)
+        sys.exit(1)
