@@ -2,7 +2,8 @@
 add_library(terminal_options INTERFACE)
 target_compile_options(terminal_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-  -Wunused -Woverloaded-virtual -Wconversion -Wsign-conversion -Wnull-dereference
+  -Wunused -Woverloaded-virtual -Wconversion -Wsign-conversion
+  # -Wnull-dereference is left out: at -O2 GCC 12 reports it inside libstdc++ for coroutine frames.
   -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
 if(TERMINAL_WERROR)
   target_compile_options(terminal_options INTERFACE -Werror)

@@ -152,7 +152,7 @@ void SocketIOManager::EmitCheckStatus()
         Log::Error("⚠️ Socket not connected. Cannot emit checkStatus.");
         return;
     }
-    socket->Emit("checkStatus", nlohmann::json(shell::UserIdPayload(StoredUserId(), shell::LocalDeviceId())));
+    socket->Emit("checkStatus", shell::UserIdPayload(StoredUserId(), shell::LocalDeviceId()));
 }
 
 eng::Routine SocketIOManager::LoadLoginAfterDelay()

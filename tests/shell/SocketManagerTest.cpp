@@ -64,7 +64,7 @@ TEST_F(Presence, ReportsAtConnectionAndThenOnceASecond)
     ASSERT_EQ(Emits(), 1u);
     const auto& first = Client().Emitted()[0];
     EXPECT_EQ(first.event, "checkStatus");
-    EXPECT_EQ(first.args, json::parse(R"([{"userId":"u-1","deviceId":"DEV-LOCAL"}])"));
+    EXPECT_EQ(first.args.dump(), R"([{"userId":"u-1","deviceId":"DEV-LOCAL"}])");  // members in this order
     world.StepFor(1.0);
     EXPECT_EQ(Emits(), 2u);
     world.StepFor(2.0);

@@ -72,13 +72,13 @@ void FakeSocketClient::Disconnect()
 
 bool FakeSocketClient::IsConnected() const { return m_shared->state == Shared::State::Connected; }
 
-void FakeSocketClient::EmitArgs(std::string event, nlohmann::json::array_t args)
+void FakeSocketClient::EmitArgs(std::string event, nlohmann::ordered_json::array_t args)
 {
     if (m_shared->state != Shared::State::Connected) {
         Log::Warning("Socket.IO emit of \"{}\" dropped: not connected", event);
         return;
     }
-    m_emitted.push_back({std::move(event), nlohmann::json(std::move(args))});
+    m_emitted.push_back({std::move(event), nlohmann::ordered_json(std::move(args))});
 }
 
 void FakeSocketClient::SimulateConnected()

@@ -15,7 +15,7 @@ namespace platform {
 
 struct EmittedSocketEvent {
     std::string event;
-    nlohmann::json args;  // the argument list, a JSON array
+    nlohmann::ordered_json args;  // the argument list, a JSON array, members in the order sent
 };
 
 class FakeSocketClient final : public ISocketClient {
@@ -32,7 +32,7 @@ public:
     void Connect() override;
     void Disconnect() override;
     bool IsConnected() const override;
-    void EmitArgs(std::string event, nlohmann::json::array_t args) override;
+    void EmitArgs(std::string event, nlohmann::ordered_json::array_t args) override;
 
     /// The server acknowledged the namespace; takes effect only while connecting.
     void SimulateConnected();

@@ -64,14 +64,15 @@ public:
     virtual void Disconnect() = 0;
     /// True between the delivery of OnConnected and the end of the session, as seen by the main thread.
     virtual bool IsConnected() const = 0;
-    /// Sends the event with `args` as its argument list; dropped with a warning when not connected.
-    virtual void EmitArgs(std::string event, nlohmann::json::array_t args) = 0;
+    /// Sends the event with `args` as its argument list, objects' members in the order written;
+    /// dropped with a warning when not connected.
+    virtual void EmitArgs(std::string event, nlohmann::ordered_json::array_t args) = 0;
 
     /// Emit("name", a, b) sends "42[\"name\",a,b]".
     template <class... Args>
     void Emit(std::string event, Args&&... args)
     {
-        nlohmann::json::array_t list;
+        nlohmann::ordered_json::array_t list;
         list.reserve(sizeof...(Args));
         (list.emplace_back(std::forward<Args>(args)), ...);
         EmitArgs(std::move(event), std::move(list));

@@ -127,13 +127,13 @@ public:
     }
 
     /// Sends an event when the session is connected; otherwise drops it with a warning.
-    void Send(const std::string& event, const nlohmann::json::array_t& args)
+    void Send(const std::string& event, const nlohmann::ordered_json::array_t& args)
     {
         if (m_phase != Phase::Connected) {
             Log::Warning("Socket.IO emit of \"{}\" dropped: not connected", Excerpt(event));
             return;
         }
-        Write(EncodeEvent(event, nlohmann::json(args)));
+        Write(EncodeEvent(event, nlohmann::ordered_json(args)));
     }
 
     /// Leaves cleanly when the WebSocket is up, otherwise cuts the attempt; reports nothing.
@@ -658,7 +658,7 @@ void SocketClient::Disconnect()
 
 bool SocketClient::IsConnected() const { return m_shared->state == Shared::State::Connected; }
 
-void SocketClient::EmitArgs(std::string event, nlohmann::json::array_t args)
+void SocketClient::EmitArgs(std::string event, nlohmann::ordered_json::array_t args)
 {
     if (m_shared->state != Shared::State::Connected || !m_worker) {
         Log::Warning("Socket.IO emit of \"{}\" dropped: not connected", event);

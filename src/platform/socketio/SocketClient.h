@@ -31,7 +31,7 @@ public:
     void Connect() override;
     void Disconnect() override;
     bool IsConnected() const override;
-    void EmitArgs(std::string event, nlohmann::json::array_t args) override;
+    void EmitArgs(std::string event, nlohmann::ordered_json::array_t args) override;
 
 private:
     struct Shared;

@@ -183,9 +183,12 @@ std::string EncodeConnect(const json& auth)
 
 std::string EncodeNamespaceDisconnect() { return "41"; }
 
-std::string EncodeEvent(std::string_view event, const json& args)
+namespace {
+
+template <class Json>
+std::string EncodeEventOf(std::string_view event, const Json& args)
 {
-    json list = json::array();
+    Json list = Json::array();
     list.push_back(std::string(event));
     if (args.is_array()) {
         for (const auto& a : args)
@@ -193,7 +196,13 @@ std::string EncodeEvent(std::string_view event, const json& args)
     } else {
         list.push_back(args);
     }
-    return "42" + list.dump(-1, ' ', false, json::error_handler_t::replace);
+    return "42" + list.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
+
+}  // namespace
+
+std::string EncodeEvent(std::string_view event, const json& args) { return EncodeEventOf(event, args); }
+
+std::string EncodeEvent(std::string_view event, const nlohmann::ordered_json& args) { return EncodeEventOf(event, args); }
 
 }  // namespace platform

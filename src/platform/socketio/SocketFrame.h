@@ -63,5 +63,7 @@ std::string EncodeNamespaceDisconnect();
 /// "42[\"event\", args...]"; `args` is the argument list (a non-array is sent as one argument).
 /// Invalid UTF-8 in strings is replaced rather than thrown.
 std::string EncodeEvent(std::string_view event, const nlohmann::json& args);
+/// The same, keeping every object's members in the order they were written.
+std::string EncodeEvent(std::string_view event, const nlohmann::ordered_json& args);
 
 }  // namespace platform

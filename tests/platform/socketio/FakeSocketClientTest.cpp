@@ -54,10 +54,10 @@ TEST(FakeSocketClient, DeliversThroughTheQueueLikeTheRealClient)
     EXPECT_EQ(seen.connected, 1);
     EXPECT_TRUE(client.IsConnected());
 
-    client.Emit("checkStatus", json{{"userId", "1"}, {"deviceId", "d"}});
+    client.Emit("checkStatus", nlohmann::ordered_json{{"userId", "1"}, {"deviceId", "d"}});
     ASSERT_EQ(client.Emitted().size(), 1u);  // the emit before the connection was dropped
     EXPECT_EQ(client.Emitted()[0].event, "checkStatus");
-    EXPECT_EQ(client.Emitted()[0].args, json::array({{{"userId", "1"}, {"deviceId", "d"}}}));
+    EXPECT_EQ(client.Emitted()[0].args.dump(), R"([{"userId":"1","deviceId":"d"}])");
 
     client.SimulateEvent("statusResponse", json::array({json::array({{{"deviceId", "d-2"}}})}));
     EXPECT_TRUE(seen.devices.empty());

@@ -128,6 +128,9 @@ TEST(SocketFrameEncode, WritesTheWireForms)
               R"(42["checkStatus",{"deviceId":"d","userId":"7"}])");
     EXPECT_EQ(platform::EncodeEvent("move", json::array({1, "two", nullptr})), R"(42["move",1,"two",null])");
     EXPECT_EQ(platform::EncodeEvent("one", json("single")), R"(42["one","single"])");
+    // A payload whose member order is part of the contract goes out as written.
+    const auto ordered = nlohmann::ordered_json::array({nlohmann::ordered_json{{"userId", "7"}, {"deviceId", "d"}}});
+    EXPECT_EQ(platform::EncodeEvent("checkStatus", ordered), R"(42["checkStatus",{"userId":"7","deviceId":"d"}])");
 }
 
 TEST(SocketFrameEncode, ReplacesInvalidUtf8InsteadOfThrowing)
