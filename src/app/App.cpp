@@ -35,6 +35,7 @@ struct Screen {
     std::unique_ptr<render::Window> window;
     std::unique_ptr<render::SceneRenderer> renderer;
     std::unique_ptr<render::InputMapper> input;
+    std::optional<std::uint64_t> shown;  // fingerprint of the frame on show
 };
 
 }  // namespace
@@ -87,14 +88,15 @@ int Run(const Options& options, const Plugins& plugins)
         engine.AddSystem(eng::Stage::Clocks, [&screen](eng::Engine&) { screen.input->Poll(); });
         // A frame that would look like the one on show is not drawn again: an idle screen costs
         // almost nothing.
-        engine.AddSystem(eng::Stage::Draw, [&screen, shown = std::optional<std::uint64_t>()](eng::Engine& e) mutable {
+        // (The state lives in `screen`: the engine may run a copy of the system.)
+        engine.AddSystem(eng::Stage::Draw, [&screen](eng::Engine& e) {
             const render::Viewport view = screen.window->View();
             const std::uint64_t print = screen.renderer->Fingerprint(e, view);
-            if (screen.input->TakeRedrawRequest() || print != shown) {
+            if (screen.input->TakeRedrawRequest() || print != screen.shown) {
                 screen.window->BeginFrame();
                 screen.renderer->Draw(e, view);
                 screen.window->Present();
-                shown = print;
+                screen.shown = print;
             }
         });
     }

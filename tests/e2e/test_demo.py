@@ -11,6 +11,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from terminal_e2e import HarnessError, Session, average_colour, close_to, hex_colour  # noqa: E402
 
 TERMINAL = None
+DEMO = ["--screen", "Demo"]
 MESSAGE = "Screen/Panel/Message"
 MESSAGE_TEXT = "Screen/Panel/Message/Text"
 BUTTON = "Screen/Panel/ChangeButton"
@@ -36,7 +37,7 @@ EDGE = dict(left=0.01, right=0.08, top=0.2, bottom=0.8)
 
 class DemoScreen(unittest.TestCase):
     def test_the_button_changes_the_message_on_screen(self):
-        with Session(TERMINAL) as s:
+        with Session(TERMINAL, args=DEMO) as s:
             s.wait_for_screen("Demo")
             s.wait_for_text(MESSAGE_TEXT, "Press the button")
             wait_for_colour(s, MESSAGE, SLATE, **EDGE)
@@ -46,7 +47,7 @@ class DemoScreen(unittest.TestCase):
         self.assertEqual(s.terminal_exit, 0, "the terminal must quit cleanly on SIGTERM")
 
     def test_typing_reaches_the_focused_field_and_the_pin_stays_hidden(self):
-        with Session(TERMINAL) as s:
+        with Session(TERMINAL, args=DEMO) as s:
             s.click("Screen/Panel/NameField")
             s.wait_for(lambda d: any(o["path"] == "Screen/Panel/NameField" and o.get("focused") for o in d["objects"]),
                        "the name field to take the focus")
@@ -62,7 +63,7 @@ class DemoScreen(unittest.TestCase):
 
     def test_a_letterboxed_window_maps_clicks_and_rects_alike(self):
         # 1000 x 1000: the canvas is scaled to 1000/1920 with black bars above and below.
-        with Session(TERMINAL, window_size=(1000, 1000)) as s:
+        with Session(TERMINAL, args=DEMO, window_size=(1000, 1000)) as s:
             d = s.wait_for(lambda d: d["window"]["width"] == 1000, "the window size")
             self.assertEqual(d["canvas"]["offsetY"], 219)
             rect = s.rect(BUTTON)

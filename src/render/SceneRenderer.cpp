@@ -1,0 +1,476 @@
+#include "render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/Controls.h"
+#include "engine/Engine.h"
+#include "render/Fill.h"
+
+namespace render {
+namespace {
+
+// Defaults for an input field without a Label of its own (see docs/style.md).
+constexpr eng::Color kFieldText{0xF4 / 255.0F, 0xEF / 255.0F, 0xE3 / 255.0F, 1.0F};
+constexpr eng::Color kSelection{0x1F / 255.0F, 0xB5 / 255.0F, 0xA8 / 255.0F, 0.45F};
+constexpr float kFieldPadding = 16.0F;
+constexpr double kCaretPeriod = 1.06;  // seconds for one on-off blink
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F)); }
+
+SDL_Color ToSdl(const eng::Color& c, float brightness, float opacity)
+{
+    return {Channel(c.r * brightness), Channel(c.g * brightness), Channel(c.b * brightness), Channel(c.a * opacity)};
+}
+
+float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+
+// Horizontal and vertical size of one local unit on the canvas.
+std::pair<float, float> AxisScale(const eng::Affine& m) { return {Length(m.a, m.b), Length(m.c, m.d)}; }
+
+// Triangles of `uvs` over the local rect, mapped to the canvas and to the texture.
+void Geometry(SDL_Renderer* r, SDL_Texture* texture, const eng::Affine& m, const eng::Rect& local,
+              const std::vector<UV>& uvs, SDL_Color color)
+{
+    if (uvs.empty() || color.a == 0)
+        return;
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(uvs.size());
+    for (const UV& uv : uvs) {
+        const eng::Vec2 p = m.Apply({local.x + uv.u * local.width, local.y + uv.v * local.height});
+        vertices.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, color, SDL_FPoint{uv.u, uv.v}});
+    }
+    SDL_RenderGeometry(r, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+// A whole rect (texture or plain colour). Rects whose map has no skew or mirror go through SDL's
+// copy and fill calls, which every renderer does far faster than general triangles.
+void Quad(SDL_Renderer* r, SDL_Texture* texture, const eng::Affine& m, const eng::Rect& local, SDL_Color color)
+{
+    if (color.a == 0)
+        return;
+    const float det = m.a * m.d - m.b * m.c;
+    const bool orthogonal = std::abs(m.a * m.c + m.b * m.d) < 1e-4F * (std::abs(det) + 1.0F);
+    if (!orthogonal || det <= 0.0F) {
+        Geometry(r, texture, m, local, FillTriangles(FillKind::Horizontal, FillFrom::Left, 1.0F), color);
+        return;
+    }
+    const auto [sx, sy] = AxisScale(m);
+    const eng::Vec2 centre = m.Apply({local.x + local.width * 0.5F, local.y + local.height * 0.5F});
+    const float w = local.width * sx;
+    const float h = local.height * sy;
+    const SDL_FRect dst{centre.x - w * 0.5F, centre.y - h * 0.5F, w, h};
+    const double angle = std::atan2(static_cast<double>(m.b), static_cast<double>(m.a)) * 180.0 / 3.14159265358979323846;
+    const bool straight = std::abs(angle) < 1e-3;
+    if (!texture) {
+        if (!straight) {
+            Geometry(r, nullptr, m, local, FillTriangles(FillKind::Horizontal, FillFrom::Left, 1.0F), color);
+            return;
+        }
+        SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(r, &dst);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    if (straight)
+        SDL_RenderCopyF(r, texture, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(r, texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+}
+
+
+bool NotInteractable(const eng::SceneObject& object)
+{
+    if (auto* b = object.GetComponent<eng::Button>(); b && !b->interactable)
+        return true;
+    if (auto* t = object.GetComponent<eng::Toggle>(); t && !t->interactable)
+        return true;
+    if (auto* f = object.GetComponent<eng::InputField>(); f && !f->interactable)
+        return true;
+    return false;
+}
+
+// Byte length of the first `chars` UTF-8 characters of `text`.
+std::size_t Utf8Prefix(const std::string& text, std::size_t chars)
+{
+    std::size_t i = 0;
+    while (i < text.size() && chars > 0) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0u) == 0x80u)
+            ++i;
+        --chars;
+    }
+    return i;
+}
+
+TextAlign ToAlign(eng::HAlign a)
+{
+    switch (a) {
+    case eng::HAlign::Center: return TextAlign::Center;
+    case eng::HAlign::Right: return TextAlign::Right;
+    case eng::HAlign::Left: break;
+    }
+    return TextAlign::Left;
+}
+
+float AlignOffset(eng::HAlign a, float room, float size)
+{
+    switch (a) {
+    case eng::HAlign::Center: return (room - size) * 0.5F;
+    case eng::HAlign::Right: return room - size;
+    case eng::HAlign::Left: break;
+    }
+    return 0.0F;
+}
+
+float AlignOffset(eng::VAlign a, float room, float size)
+{
+    switch (a) {
+    case eng::VAlign::Middle: return (room - size) * 0.5F;
+    case eng::VAlign::Bottom: return room - size;
+    case eng::VAlign::Top: break;
+    }
+    return 0.0F;
+}
+
+FillKind KindOf(eng::FillMethod m)
+{
+    switch (m) {
+    case eng::FillMethod::Vertical: return FillKind::Vertical;
+    case eng::FillMethod::Radial360: return FillKind::Radial;
+    default: break;
+    }
+    return FillKind::Horizontal;
+}
+
+FillFrom FromOf(eng::FillOrigin o)
+{
+    switch (o) {
+    case eng::FillOrigin::Right: return FillFrom::Right;
+    case eng::FillOrigin::Top: return FillFrom::Top;
+    case eng::FillOrigin::Bottom: return FillFrom::Bottom;
+    case eng::FillOrigin::Left: break;
+    }
+    return FillFrom::Left;
+}
+
+bool CaretOn(double realTime) { return std::fmod(realTime, kCaretPeriod) < kCaretPeriod * 0.5; }
+
+// FNV-1a over the bytes of every drawn property.
+class Hasher {
+public:
+    void Bytes(const void* data, std::size_t size)
+    {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            m_hash ^= p[i];
+            m_hash *= 1099511628211ULL;
+        }
+    }
+    template <class T>
+    void Add(const T& value)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        Bytes(&value, sizeof value);
+    }
+    void Add(const std::string& text)
+    {
+        Add(text.size());
+        Bytes(text.data(), text.size());
+    }
+    void Add(const eng::Color& c)
+    {
+        Add(c.r);
+        Add(c.g);
+        Add(c.b);
+        Add(c.a);
+    }
+    std::uint64_t Value() const { return m_hash; }
+
+private:
+    std::uint64_t m_hash = 14695981039346656037ULL;
+};
+
+void HashTree(const eng::SceneObject& object, double realTime, Hasher& h)
+{
+    h.Add(object.ActiveSelf());
+    if (!object.ActiveSelf())
+        return;
+    const eng::Affine m = object.Rect().LocalToWorldMatrix();
+    h.Add(m);
+    h.Add(object.Rect().LocalRect());
+    for (const eng::Component* c : object.Components()) {
+        if (auto* image = dynamic_cast<const eng::Image*>(c)) {
+            h.Add(image->enabled);
+            h.Add(image->color);
+            h.Add(image->sprite);
+            h.Add(image->fillMethod);
+            h.Add(image->fillOrigin);
+            h.Add(image->fillAmount);
+            h.Add(image->fillClockwise);
+            h.Add(image->preserveAspect);
+        } else if (auto* label = dynamic_cast<const eng::Label*>(c)) {
+            h.Add(label->enabled);
+            h.Add(label->color);
+            h.Add(label->text);
+            h.Add(label->fontSize);
+            h.Add(label->bold);
+            h.Add(label->alignH);
+            h.Add(label->alignV);
+            h.Add(label->wrap);
+        } else if (auto* field = dynamic_cast<const eng::InputField*>(c)) {
+            h.Add(field->interactable);
+            h.Add(field->DisplayText());
+            h.Add(field->placeholder);
+            h.Add(field->IsFocused());
+            if (field->IsFocused()) {
+                h.Add(CaretOn(realTime));
+                h.Add(field->CaretPosition());
+                h.Add(field->SelectionStart());
+                h.Add(field->SelectionEnd());
+            }
+        } else if (auto* button = dynamic_cast<const eng::Button*>(c)) {
+            h.Add(button->interactable);
+        } else if (auto* toggle = dynamic_cast<const eng::Toggle*>(c)) {
+            h.Add(toggle->interactable);
+        }
+    }
+    h.Add(object.ChildCount());
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        HashTree(object.Child(i), realTime, h);
+}
+
+}  // namespace
+
+std::uint64_t SceneRenderer::Fingerprint(eng::Engine& engine, const Viewport& view) const
+{
+    Hasher h;
+    h.Add(view.windowWidth);
+    h.Add(view.windowHeight);
+    h.Add(view.scale);
+    const double now = engine.Time().RealTime();
+    for (const eng::SceneObject* top : engine.TopLevelObjects())
+        HashTree(*top, now, h);
+    return h.Value();
+}
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetsDir, std::filesystem::path fontDir)
+    : m_renderer(renderer), m_pictures(renderer, std::move(assetsDir)), m_texts(renderer, std::move(fontDir))
+{
+}
+
+void SceneRenderer::Draw(eng::Engine& engine, const Viewport& view)
+{
+    m_view = view;
+    m_realTime = engine.Time().RealTime();
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    for (eng::SceneObject* top : engine.TopLevelObjects())
+        DrawTree(*top, Tint{});
+    m_clips.clear();
+    ApplyClip();
+    m_texts.EndFrame();
+}
+
+void SceneRenderer::DrawTree(eng::SceneObject& object, Tint tint)
+{
+    if (!object.ActiveSelf())
+        return;
+    if (NotInteractable(object)) {
+        tint.brightness *= kDimmedBrightness;
+        tint.opacity *= kDimmedOpacity;
+    }
+    const bool isField = object.GetComponent<eng::InputField>() != nullptr;
+    for (eng::Component* c : object.Components()) {
+        if (auto* image = dynamic_cast<eng::Image*>(c)) {
+            if (image->enabled)
+                DrawImage(object, *image, tint);
+        } else if (auto* label = dynamic_cast<eng::Label*>(c)) {
+            if (label->enabled && !isField)  // a field's label only lends its style
+                DrawLabel(object, *label, tint);
+        } else if (auto* field = dynamic_cast<eng::InputField*>(c)) {
+            DrawInputField(object, *field, tint);
+        }
+    }
+    // A list shows its rows only inside its own rect.
+    const bool clips = object.GetComponent<eng::ScrollList>() != nullptr;
+    if (clips)
+        PushClip(object.WorldRect());
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        DrawTree(object.Child(i), tint);
+    if (clips)
+        PopClip();
+}
+
+void SceneRenderer::DrawImage(const eng::SceneObject& object, const eng::Image& image, Tint tint)
+{
+    const SDL_Color color = ToSdl(image.color, tint.brightness, tint.opacity);
+    if (color.a == 0)
+        return;
+    const eng::Affine m = object.Rect().LocalToWorldMatrix();
+    eng::Rect local = object.Rect().LocalRect();
+    SDL_Texture* texture = nullptr;
+    if (!image.sprite.empty()) {
+        if (image.preserveAspect) {
+            if (auto natural = m_pictures.NaturalSize(image.sprite); natural && natural->first > 0 && natural->second > 0) {
+                const float fit = std::min(local.width / natural->first, local.height / natural->second);
+                const float w = natural->first * fit;
+                const float h = natural->second * fit;
+                local = {local.x + (local.width - w) * 0.5F, local.y + (local.height - h) * 0.5F, w, h};
+            }
+        }
+        const auto [sx, sy] = AxisScale(m);
+        const int pw = static_cast<int>(std::ceil(std::abs(local.width) * sx * m_view.scale));
+        const int ph = static_cast<int>(std::ceil(std::abs(local.height) * sy * m_view.scale));
+        if (pw <= 0 || ph <= 0)
+            return;
+        texture = m_pictures.Get(image.sprite, pw, ph);
+        if (!texture)
+            return;  // reported once by the cache; drawing a white box instead would mislead
+    }
+    if (image.fillMethod == eng::FillMethod::None) {
+        Quad(m_renderer, texture, m, local, color);
+        return;
+    }
+    Geometry(m_renderer, texture, m, local,
+             FillTriangles(KindOf(image.fillMethod), FromOf(image.fillOrigin), image.fillAmount, image.fillClockwise),
+             color);
+}
+
+void SceneRenderer::DrawRect(const eng::Affine& m, float x, float y, float w, float h, const eng::Color& color, Tint tint)
+{
+    Quad(m_renderer, nullptr, m, eng::Rect{x, y, w, h}, ToSdl(color, tint.brightness, tint.opacity));
+}
+
+void SceneRenderer::DrawLabel(const eng::SceneObject& object, const eng::Label& label, Tint tint)
+{
+    if (label.text.empty())
+        return;
+    const SDL_Color color = ToSdl(label.color, tint.brightness, tint.opacity);
+    if (color.a == 0)
+        return;
+    const eng::Affine m = object.Rect().LocalToWorldMatrix();
+    const eng::Rect local = object.Rect().LocalRect();
+    const auto [sx, sy] = AxisScale(m);
+    const float pxPerUnitX = sx * m_view.scale;
+    const float pxPerUnitY = sy * m_view.scale;
+    if (pxPerUnitX <= 0.0F || pxPerUnitY <= 0.0F)
+        return;
+    const int px = static_cast<int>(std::lround(label.fontSize * pxPerUnitY));
+    if (px <= 0)
+        return;
+    const int wrap = label.wrap ? std::max(1, static_cast<int>(local.width * pxPerUnitX)) : 0;
+    const TextImage* text = m_texts.Get(label.text, label.bold ? "DejaVuSans-Bold" : "", px, wrap, ToAlign(label.alignH));
+    if (!text)
+        return;
+    const float w = static_cast<float>(text->width) / pxPerUnitX;
+    const float h = static_cast<float>(text->height) / pxPerUnitY;
+    const eng::Rect box{local.x + AlignOffset(label.alignH, local.width, w), local.y + AlignOffset(label.alignV, local.height, h),
+                        w, h};
+    Quad(m_renderer, text->texture, m, box, color);
+}
+
+void SceneRenderer::DrawInputField(const eng::SceneObject& object, const eng::InputField& field, Tint tint)
+{
+    const auto* style = object.GetComponent<eng::Label>();
+    const eng::Affine m = object.Rect().LocalToWorldMatrix();
+    const eng::Rect local = object.Rect().LocalRect();
+    const auto [sx, sy] = AxisScale(m);
+    const float pxPerUnitX = sx * m_view.scale;
+    const float pxPerUnitY = sy * m_view.scale;
+    if (pxPerUnitX <= 0.0F || pxPerUnitY <= 0.0F)
+        return;
+
+    const float fontSize = style ? style->fontSize : std::max(12.0F, local.height * 0.45F);
+    const eng::Color textColor = style ? style->color : kFieldText;
+    const eng::HAlign alignH = style ? style->alignH : eng::HAlign::Left;
+    const eng::VAlign alignV = style ? style->alignV : eng::VAlign::Middle;
+    const char* face = style && style->bold ? "DejaVuSans-Bold" : "";
+    const int px = static_cast<int>(std::lround(fontSize * pxPerUnitY));
+    if (px <= 0)
+        return;
+
+    const std::string shown = field.DisplayText();
+    const bool placeholder = shown.empty();
+    const std::string& text = placeholder ? field.placeholder : shown;
+    const float left = local.x + kFieldPadding;
+    const float room = std::max(0.0F, local.width - 2.0F * kFieldPadding);
+    const float lineHeight = static_cast<float>(m_texts.LineHeight(face, px)) / pxPerUnitY;
+    const float textWidth = static_cast<float>(m_texts.Measure(text, face, px)) / pxPerUnitX;
+
+    // Where the text starts: aligned while it fits; once longer, scrolled so the caret shows.
+    float x = left + AlignOffset(alignH, room, textWidth);
+    const auto prefixWidth = [&](std::size_t chars) {
+        if (placeholder)
+            return 0.0F;
+        return static_cast<float>(m_texts.Measure(shown.substr(0, Utf8Prefix(shown, chars)), face, px)) / pxPerUnitX;
+    };
+    if (textWidth > room) {
+        x = left;
+        const float caret = prefixWidth(field.CaretPosition());
+        if (field.IsFocused() && caret > room)
+            x = left + room - caret;
+    }
+    const float y = local.y + AlignOffset(alignV, local.height, lineHeight);
+
+    PushClip(object.WorldRect());
+    if (field.IsFocused() && !placeholder && field.SelectionEnd() > field.SelectionStart()) {
+        const float a = prefixWidth(field.SelectionStart());
+        const float b = prefixWidth(field.SelectionEnd());
+        DrawRect(m, x + a, y, b - a, lineHeight, kSelection, tint);
+    }
+    if (const TextImage* image = m_texts.Get(text, face, px, 0, TextAlign::Left)) {
+        eng::Color c = textColor;
+        if (placeholder)
+            c.a *= 0.5F;
+        const float w = static_cast<float>(image->width) / pxPerUnitX;
+        const float h = static_cast<float>(image->height) / pxPerUnitY;
+        Quad(m_renderer, image->texture, m, eng::Rect{x, y, w, h}, ToSdl(c, tint.brightness, tint.opacity));
+    }
+    if (field.IsFocused() && CaretOn(m_realTime)) {
+        const float caretX = x + prefixWidth(field.CaretPosition());
+        DrawRect(m, caretX, y, std::max(2.0F, fontSize * 0.08F), lineHeight, textColor, tint);
+    }
+    PopClip();
+}
+
+void SceneRenderer::PushClip(const eng::Rect& canvas)
+{
+    eng::Rect r = canvas;
+    if (!m_clips.empty()) {
+        const eng::Rect& outer = m_clips.back();
+        const float x0 = std::max(r.x, outer.x);
+        const float y0 = std::max(r.y, outer.y);
+        const float x1 = std::min(r.x + r.width, outer.x + outer.width);
+        const float y1 = std::min(r.y + r.height, outer.y + outer.height);
+        r = {x0, y0, std::max(0.0F, x1 - x0), std::max(0.0F, y1 - y0)};
+    }
+    m_clips.push_back(r);
+    ApplyClip();
+}
+
+void SceneRenderer::PopClip()
+{
+    if (!m_clips.empty())
+        m_clips.pop_back();
+    ApplyClip();
+}
+
+void SceneRenderer::ApplyClip()
+{
+    if (m_clips.empty()) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    const eng::Rect& c = m_clips.back();
+    const int x0 = static_cast<int>(std::floor(c.x));
+    const int y0 = static_cast<int>(std::floor(c.y));
+    const SDL_Rect clip{x0, y0, static_cast<int>(std::ceil(c.x + c.width)) - x0, static_cast<int>(std::ceil(c.y + c.height)) - y0};
+    SDL_RenderSetClipRect(m_renderer, &clip);
+}
+
+}  // namespace render

@@ -1,0 +1,88 @@
+#pragma once
+// Draws the engine's scene tree on the logical canvas, in tree order (later children on top):
+// the current screen's objects, then the surviving ones. Inactive objects and disabled graphics
+// are skipped.
+//
+// What each control looks like:
+//   Image       its sprite (an SVG rasterised at the drawn size, or a PNG), tinted by its colour,
+//               rotated and scaled with its object; with a fill method only the filled part;
+//               no sprite: a rectangle of its colour.
+//   Label       its text in DejaVu Sans (Bold when bold), size, colour, alignment and wrapping.
+//   InputField  its shown text (the mask for masked fields) or, when empty, its placeholder at
+//               half opacity; a caret blinking at the caret position while focused; the
+//               selection behind the text. Text style comes from a Label on the same object
+//               (whose own text is then not drawn), else from the defaults in docs/style.md.
+//   Controls that are not interactable (Button, Toggle, InputField) are drawn dimmed, with
+//   everything on and below their object.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/RectTransform.h"
+
+#include "render/Text.h"
+#include "render/TextureCache.h"
+#include "render/Viewport.h"
+
+struct SDL_Renderer;
+
+namespace eng {
+class Engine;
+struct Affine;
+class SceneObject;
+struct Color;
+class Image;
+class Label;
+class InputField;
+}  // namespace eng
+
+namespace render {
+
+/// Brightness and opacity factors of a control that is not interactable.
+inline constexpr float kDimmedBrightness = 0.55F;
+inline constexpr float kDimmedOpacity = 0.7F;
+
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetsDir,
+                  std::filesystem::path fontDir = kDefaultFontDir);
+
+    /// Draws every object of `engine` (the caller clears and presents). `view` tells how large a
+    /// canvas unit is in window pixels, so pictures and text are rasterised sharp.
+    void Draw(eng::Engine& engine, const Viewport& view);
+
+    /// A fingerprint of everything Draw would show of `engine` in `view` now (layout, pictures,
+    /// colours, texts, fills, focus and caret phase). Equal fingerprints draw equal frames, so the
+    /// program presents a new frame only when the fingerprint changes.
+    std::uint64_t Fingerprint(eng::Engine& engine, const Viewport& view) const;
+
+    TextureCache& Pictures() { return m_pictures; }
+    TextCache& Texts() { return m_texts; }
+
+private:
+    struct Tint {
+        float brightness = 1.0F;
+        float opacity = 1.0F;
+    };
+
+    void DrawTree(eng::SceneObject& object, Tint tint);
+    void DrawImage(const eng::SceneObject& object, const eng::Image& image, Tint tint);
+    void DrawLabel(const eng::SceneObject& object, const eng::Label& label, Tint tint);
+    void DrawInputField(const eng::SceneObject& object, const eng::InputField& field, Tint tint);
+    void PushClip(const eng::Rect& canvas);
+    void PopClip();
+    void ApplyClip();
+    void DrawRect(const eng::Affine& toCanvas, float x, float y, float w, float h, const eng::Color& color, Tint tint);
+
+    SDL_Renderer* m_renderer;
+    TextureCache m_pictures;
+    TextCache m_texts;
+    Viewport m_view;
+    std::vector<eng::Rect> m_clips;  // canvas rects, innermost last
+    double m_realTime = 0.0;
+};
+
+}  // namespace render

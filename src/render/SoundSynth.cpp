@@ -1,0 +1,233 @@
+#include "render/SoundSynth.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace render {
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+// A float buffer we mix into, then scale to 16 bits once.
+class Buffer {
+public:
+    explicit Buffer(double seconds) : m_samples(static_cast<std::size_t>(seconds * kSynthRate), 0.0) {}
+
+    std::size_t Size() const { return m_samples.size(); }
+    double& operator[](std::size_t i) { return m_samples[i]; }
+
+    // Adds `gen(t)` for t in [start, start+length) seconds; samples past the end are dropped.
+    template <class Gen>
+    void Add(double start, double length, Gen&& gen)
+    {
+        const auto first = static_cast<std::size_t>(std::max(0.0, start) * kSynthRate);
+        const auto count = static_cast<std::size_t>(length * kSynthRate);
+        for (std::size_t i = 0; i < count && first + i < m_samples.size(); ++i)
+            m_samples[first + i] += gen(static_cast<double>(i) / kSynthRate);
+    }
+
+    // Scales the peak to `peak` of full scale and fades both ends so no sound starts with a pop.
+    std::vector<std::int16_t> Finish(double peak) const
+    {
+        double max = 0.0;
+        for (double s : m_samples)
+            max = std::max(max, std::abs(s));
+        const double gain = max > 0.0 ? peak / max : 0.0;
+        const std::size_t fade = std::min<std::size_t>(m_samples.size() / 4, kSynthRate / 500);  // 2 ms
+        std::vector<std::int16_t> out(m_samples.size());
+        for (std::size_t i = 0; i < m_samples.size(); ++i) {
+            double env = 1.0;
+            if (i < fade)
+                env = static_cast<double>(i) / static_cast<double>(fade);
+            else if (m_samples.size() - i <= fade)
+                env = static_cast<double>(m_samples.size() - i - 1) / static_cast<double>(fade);
+            const double v = std::clamp(m_samples[i] * gain * env, -1.0, 1.0);
+            out[i] = static_cast<std::int16_t>(std::lround(v * 32767.0));
+        }
+        return out;
+    }
+
+private:
+    std::vector<double> m_samples;
+};
+
+// Deterministic white noise in [-1, 1] (xorshift32), so the files never change between builds.
+class Noise {
+public:
+    explicit Noise(std::uint32_t seed) : m_state(seed) {}
+    double Next()
+    {
+        m_state ^= m_state << 13;
+        m_state ^= m_state >> 17;
+        m_state ^= m_state << 5;
+        return static_cast<double>(m_state) / 2147483647.5 - 1.0;
+    }
+
+private:
+    std::uint32_t m_state;
+};
+
+double Decay(double t, double tau) { return std::exp(-t / tau); }
+double Sine(double t, double hz) { return std::sin(kTwoPi * hz * t); }
+double Triangle(double t, double hz)
+{
+    const double phase = std::fmod(t * hz, 1.0);
+    return 4.0 * std::abs(phase - 0.5) - 1.0;
+}
+
+// A short bright transient: a decaying partial pair plus a breath of filtered noise.
+void AddStrike(Buffer& b, Noise& noise, double at, double hz, double tau, double level)
+{
+    double low = 0.0;
+    b.Add(at, tau * 8.0, [&](double t) {
+        low += 0.35 * (noise.Next() - low);  // one-pole low-pass softens the noise
+        const double tone = Sine(t, hz) + 0.45 * Sine(t, hz * 2.76);
+        return level * Decay(t, tau) * (0.8 * tone + 0.5 * low * Decay(t, tau * 0.4));
+    });
+}
+
+std::vector<std::int16_t> Click()
+{
+    Buffer b(0.05);
+    Noise n(0x1234u);
+    AddStrike(b, n, 0.0, 1900.0, 0.004, 1.0);
+    return b.Finish(0.70);
+}
+
+std::vector<std::int16_t> Tick()
+{
+    Buffer b(0.06);
+    b.Add(0.0, 0.06, [](double t) { return Decay(t, 0.007) * (Sine(t, 1150.0) + 0.3 * Sine(t, 2300.0)); });
+    return b.Finish(0.60);
+}
+
+std::vector<std::int16_t> ChipDrop()
+{
+    // Two chips meeting, then a small settle: three clacks, each softer than the one before.
+    Buffer b(0.22);
+    Noise n(0xC41Bu);
+    AddStrike(b, n, 0.000, 3300.0, 0.006, 1.0);
+    AddStrike(b, n, 0.055, 3000.0, 0.005, 0.55);
+    AddStrike(b, n, 0.090, 3450.0, 0.004, 0.25);
+    return b.Finish(0.75);
+}
+
+std::vector<std::int16_t> WheelSpin()
+{
+    // Pointer ticks over the pegs, slowing from 18 to 6 a second, over a low rumble.
+    constexpr double kLength = 3.0;
+    Buffer b(kLength);
+    Noise n(0x5E1Fu);
+    double t = 0.0;
+    while (t < kLength - 0.05) {
+        AddStrike(b, n, t, 2500.0, 0.003, 0.8);
+        const double rate = 18.0 - 12.0 * (t / kLength);
+        t += 1.0 / rate;
+    }
+    double low = 0.0;
+    b.Add(0.0, kLength, [&](double s) {
+        low += 0.02 * (n.Next() - low);
+        return 1.6 * low * (0.6 + 0.4 * Sine(s, 1.5)) * (1.0 - s / kLength);
+    });
+    return b.Finish(0.70);
+}
+
+std::vector<std::int16_t> Win()
+{
+    // A rising major arpeggio that rings into a held chord.
+    constexpr std::array<double, 4> kNotes{523.25, 659.25, 783.99, 1046.50};
+    Buffer b(1.4);
+    for (std::size_t i = 0; i < kNotes.size(); ++i) {
+        const double hz = kNotes[i];
+        const double at = 0.11 * static_cast<double>(i);
+        const double tau = i + 1 == kNotes.size() ? 0.45 : 0.30;
+        b.Add(at, 1.4 - at, [=](double t) {
+            const double attack = std::min(1.0, t / 0.008);
+            return attack * Decay(t, tau) * (Sine(t, hz) + 0.25 * Sine(t, hz * 2.0) + 0.12 * Sine(t, hz * 3.0));
+        });
+    }
+    return b.Finish(0.70);
+}
+
+std::vector<std::int16_t> Lose()
+{
+    // Two falling notes with a soft droop in pitch.
+    Buffer b(0.95);
+    const auto note = [&](double at, double hz, double len) {
+        double phase = 0.0;
+        b.Add(at, len, [=](double t) mutable {
+            phase += (hz * (1.0 - 0.04 * t / len)) / kSynthRate;
+            const double attack = std::min(1.0, t / 0.01);
+            return attack * Decay(t, 0.22) * Triangle(phase, 1.0);
+        });
+    };
+    note(0.00, 392.00, 0.40);
+    note(0.30, 311.13, 0.65);
+    return b.Finish(0.65);
+}
+
+void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<std::uint8_t>((value >> (8 * i)) & 0xFFu));
+}
+
+}  // namespace
+
+std::span<const SoundFile> AllSounds()
+{
+    static constexpr std::array<SoundFile, 6> kAll{{
+        {Sound::Click, "click.wav"},
+        {Sound::ChipDrop, "chip_drop.wav"},
+        {Sound::WheelSpin, "wheel_spin.wav"},
+        {Sound::Win, "win.wav"},
+        {Sound::Lose, "lose.wav"},
+        {Sound::Tick, "tick.wav"},
+    }};
+    return kAll;
+}
+
+std::vector<std::int16_t> Synthesize(Sound sound)
+{
+    switch (sound) {
+    case Sound::Click: return Click();
+    case Sound::ChipDrop: return ChipDrop();
+    case Sound::WheelSpin: return WheelSpin();
+    case Sound::Win: return Win();
+    case Sound::Lose: return Lose();
+    case Sound::Tick: return Tick();
+    }
+    return {};
+}
+
+std::vector<std::uint8_t> EncodeWav(std::span<const std::int16_t> samples, int sampleRate)
+{
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+    const auto rate = static_cast<std::uint32_t>(sampleRate);
+    std::vector<std::uint8_t> out;
+    out.reserve(44 + dataBytes);
+    const auto tag = [&](std::string_view name) {
+        for (char c : name)
+            out.push_back(static_cast<std::uint8_t>(c));
+    };
+    tag("RIFF");
+    PutLe(out, 36 + dataBytes, 4);
+    tag("WAVE");
+    tag("fmt ");
+    PutLe(out, 16, 4);        // fmt chunk size
+    PutLe(out, 1, 2);         // PCM
+    PutLe(out, 1, 2);         // mono
+    PutLe(out, rate, 4);
+    PutLe(out, rate * 2, 4);  // bytes per second
+    PutLe(out, 2, 2);         // block align
+    PutLe(out, 16, 2);        // bits per sample
+    tag("data");
+    PutLe(out, dataBytes, 4);
+    for (std::int16_t s : samples)
+        PutLe(out, static_cast<std::uint16_t>(s), 2);
+    return out;
+}
+
+}  // namespace render

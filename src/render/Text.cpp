@@ -1,0 +1,128 @@
+#include "render/Text.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "engine/Log.h"
+
+namespace render {
+
+std::string FontFileName(std::string_view face)
+{
+    if (face.empty())
+        return "DejaVuSans.ttf";
+    std::string file(face);
+    if (!file.ends_with(".ttf"))
+        file += ".ttf";
+    return file;
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontDir)
+    : m_renderer(renderer), m_fontDir(std::move(fontDir))
+{
+    if (TTF_WasInit() == 0) {
+        if (TTF_Init() != 0)
+            Log::Error("Text rendering unavailable: {}", TTF_GetError());
+        else
+            m_ownsTtf = true;
+    }
+}
+
+TextCache::~TextCache()
+{
+    for (auto& [key, entry] : m_texts)
+        SDL_DestroyTexture(entry.image.texture);
+    for (auto& [key, font] : m_fonts)
+        if (font)
+            TTF_CloseFont(font);
+    if (m_ownsTtf)
+        TTF_Quit();
+}
+
+TTF_Font* TextCache::Font(std::string_view face, int px)
+{
+    px = std::clamp(px, 1, 1000);
+    auto key = std::pair{FontFileName(face), px};
+    if (auto it = m_fonts.find(key); it != m_fonts.end())
+        return it->second;
+    const auto path = m_fontDir / key.first;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), px);
+    if (!font)
+        Log::Warning("Font unavailable: {} ({})", path.string(), TTF_GetError());  // once: cached as null
+    m_fonts.emplace(std::move(key), font);
+    return font;
+}
+
+const TextImage* TextCache::Get(std::string_view text, std::string_view face, int px, int wrapWidth, TextAlign align)
+{
+    if (text.empty())
+        return nullptr;
+    std::string key;
+    key.reserve(text.size() + 48);
+    key.append(FontFileName(face)).append("|").append(std::to_string(px)).append("|");
+    key.append(std::to_string(wrapWidth)).append("|").append(std::to_string(static_cast<int>(align))).append("|");
+    key.append(text);
+    if (auto it = m_texts.find(key); it != m_texts.end()) {
+        it->second.lastUsed = m_frame;
+        return &it->second.image;
+    }
+    TTF_Font* font = Font(face, px);
+    if (!font)
+        return nullptr;
+    TTF_SetFontWrappedAlign(font, align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                  : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                              : TTF_WRAPPED_ALIGN_LEFT);
+    const std::string owned(text);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, owned.c_str(), SDL_Color{255, 255, 255, 255},
+                                                          static_cast<Uint32>(std::max(0, wrapWidth)));
+    if (!surface)
+        return nullptr;  // e.g. text of only zero-width characters
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    TextImage image{texture, surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!texture)
+        return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    auto [it, inserted] = m_texts.emplace(std::move(key), Entry{image, m_frame});
+    return &it->second.image;
+}
+
+int TextCache::Measure(std::string_view text, std::string_view face, int px)
+{
+    if (text.empty())
+        return 0;
+    TTF_Font* font = Font(face, px);
+    if (!font)
+        return 0;
+    int w = 0;
+    int h = 0;
+    const std::string owned(text);
+    if (TTF_SizeUTF8(font, owned.c_str(), &w, &h) != 0)
+        return 0;
+    return w;
+}
+
+int TextCache::LineHeight(std::string_view face, int px)
+{
+    TTF_Font* font = Font(face, px);
+    return font ? TTF_FontLineSkip(font) : px;
+}
+
+void TextCache::EndFrame(std::uint64_t keepFrames)
+{
+    ++m_frame;
+    if (m_frame % 30 != 0)
+        return;  // a sweep twice a second is plenty
+    for (auto it = m_texts.begin(); it != m_texts.end();) {
+        if (m_frame - it->second.lastUsed > keepFrames) {
+            SDL_DestroyTexture(it->second.image.texture);
+            it = m_texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace render

@@ -1,0 +1,165 @@
+#include "render/TextureCache.h"
+
+#include <algorithm>
+#include <bit>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/Log.h"
+#include "render/Svg.h"
+
+namespace render {
+namespace {
+
+constexpr int kMaxTextureSide = 8192;
+
+bool IsSvg(const std::filesystem::path& p)
+{
+    auto ext = p.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".svg";
+}
+
+}  // namespace
+
+int SizeStep(int needed)
+{
+    needed = std::clamp(needed, 1, kMaxTextureSide);
+    int step = 8;
+    if (needed > 64) {
+        const int log2 = static_cast<int>(std::bit_width(static_cast<unsigned>(needed))) - 1;
+        step = 1 << (log2 - 3);
+    }
+    return std::min(kMaxTextureSide, (needed + step - 1) / step * step);
+}
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir, std::size_t byteBudget)
+    : m_renderer(renderer), m_assets(std::move(assetsDir)), m_budget(byteBudget)
+{
+}
+
+TextureCache::~TextureCache() { Clear(); }
+
+void TextureCache::Clear()
+{
+    for (auto& e : m_lru)
+        SDL_DestroyTexture(e.texture);
+    m_lru.clear();
+    m_entries.clear();
+    m_bytes = 0;
+}
+
+std::filesystem::path TextureCache::Resolve(std::string_view picture) const
+{
+    const std::filesystem::path p{std::string(picture)};
+    return p.is_absolute() ? p : m_assets / p;
+}
+
+SDL_Texture* TextureCache::Get(std::string_view picture, int width, int height)
+{
+    const auto file = Resolve(picture);
+    const std::string fileKey = file.string();
+    if (m_failed.contains(fileKey))
+        return nullptr;
+    const bool svg = IsSvg(file);
+    const int w = svg ? SizeStep(width) : 0;
+    const int h = svg ? SizeStep(height) : 0;
+    std::string key = fileKey;
+    key += '@';
+    key += std::to_string(w);
+    key += 'x';
+    key += std::to_string(h);
+
+    if (auto it = m_entries.find(key); it != m_entries.end()) {
+        m_lru.splice(m_lru.begin(), m_lru, it->second);
+        return it->second->texture;
+    }
+    std::size_t bytes = 0;
+    SDL_Texture* texture = Load(file, svg, w, h, bytes);
+    if (!texture)
+        return nullptr;
+    m_lru.push_front(Entry{key, texture, bytes});
+    m_entries.emplace(std::move(key), m_lru.begin());
+    m_bytes += bytes;
+    Evict();
+    return texture;
+}
+
+SDL_Texture* TextureCache::Load(const std::filesystem::path& file, bool svg, int width, int height, std::size_t& bytes)
+{
+    ++m_loads;
+    if (svg) {
+        std::string error;
+        auto pixmap = RasterizeSvg(file, width, height, &error);
+        if (!pixmap) {
+            ReportOnce(file.string(), error);
+            return nullptr;
+        }
+        SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (!t) {
+            Log::Warning("Picture texture not created: {} ({})", file.string(), SDL_GetError());
+            return nullptr;
+        }
+        SDL_UpdateTexture(t, nullptr, pixmap->pixels.data(), width * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
+        return t;
+    }
+    SDL_Surface* surface = IMG_Load(file.c_str());
+    if (!surface) {
+        ReportOnce(file.string(), IMG_GetError());
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(m_renderer, surface);
+    bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4u;
+    SDL_FreeSurface(surface);
+    if (!t) {
+        Log::Warning("Picture texture not created: {} ({})", file.string(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+void TextureCache::Evict()
+{
+    // Keep at least the newest texture: the caller is about to draw it.
+    while (m_bytes > m_budget && m_lru.size() > 1) {
+        Entry& last = m_lru.back();
+        SDL_DestroyTexture(last.texture);
+        m_bytes -= last.bytes;
+        m_entries.erase(last.key);
+        m_lru.pop_back();
+    }
+}
+
+std::optional<std::pair<float, float>> TextureCache::NaturalSize(std::string_view picture)
+{
+    const auto file = Resolve(picture);
+    const std::string fileKey = file.string();
+    if (auto it = m_natural.find(fileKey); it != m_natural.end())
+        return it->second;
+    std::optional<std::pair<float, float>> size;
+    if (IsSvg(file)) {
+        if (auto s = SvgNaturalSize(file))
+            size = std::pair{static_cast<float>(s->width), static_cast<float>(s->height)};
+    } else if (SDL_Texture* t = Get(picture, 0, 0)) {
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        size = std::pair{static_cast<float>(w), static_cast<float>(h)};
+    }
+    m_natural.emplace(fileKey, size);
+    return size;
+}
+
+void TextureCache::ReportOnce(const std::string& file, const std::string& why)
+{
+    if (m_failed.insert(file).second)
+        Log::Warning("Picture unavailable: {} ({})", file, why);
+}
+
+}  // namespace render

@@ -1,0 +1,345 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/Controls.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "render/SceneRenderer.h"
+#include "SoftRenderer.h"
+#include "TempDir.h"
+
+namespace render {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A quarter-size window: one pixel is four canvas units, so scaling is exercised too.
+constexpr int kW = kCanvasWidth / 4;
+constexpr int kH = kCanvasHeight / 4;
+
+class SceneRendererTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SDL_RenderSetLogicalSize(soft.renderer, kCanvasWidth, kCanvasHeight);
+        fs::create_directories(dir);
+        // Blue left half, red right half, 200 x 100.
+        std::ofstream(dir / "halves.svg")
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">)"
+               R"(<rect width="100" height="100" fill="#0000FF"/><rect x="100" width="100" height="100" fill="#FF0000"/></svg>)";
+    }
+
+    // An object whose canvas rect is exactly (x, y, w, h), pivot at its centre.
+    eng::SceneObject& Place(const char* name, float x, float y, float w, float h, eng::SceneObject* parent = nullptr)
+    {
+        eng::SceneObject& o = engine.CreateObject(name, parent);
+        auto& r = o.Rect();
+        r.anchorMin = r.anchorMax = {0.0F, 0.0F};
+        if (parent) {
+            // Children in these tests fill their parent.
+            r.anchorMin = {0.0F, 0.0F};
+            r.anchorMax = {1.0F, 1.0F};
+            r.sizeDelta = {0.0F, 0.0F};
+            return o;
+        }
+        r.pivot = {0.5F, 0.5F};
+        r.anchoredPosition = {x + w / 2, y + h / 2};
+        r.sizeDelta = {w, h};
+        return o;
+    }
+
+    eng::Image& Box(const char* name, float x, float y, float w, float h, eng::Color color = {1, 0, 0, 1})
+    {
+        auto& image = Place(name, x, y, w, h).AddComponent<eng::Image>();
+        image.color = color;
+        return image;
+    }
+
+    void Draw()
+    {
+        soft.Clear(0, 0, 0);
+        renderer.Draw(engine, Letterbox(kW, kH));
+    }
+
+    // Pixel at canvas point (x, y).
+    test::Rgba At(float x, float y) const { return soft.Pixel(static_cast<int>(x / 4), static_cast<int>(y / 4)); }
+
+    // Brightest red, green or blue value in a canvas rect.
+    int Ink(float x, float y, float w, float h) const
+    {
+        int most = 0;
+        for (int py = static_cast<int>(y / 4); py < static_cast<int>((y + h) / 4); ++py)
+            for (int px = static_cast<int>(x / 4); px < static_cast<int>((x + w) / 4); ++px) {
+                const auto p = soft.Pixel(px, py);
+                most = std::max({most, p.r, p.g, p.b});
+            }
+        return most;
+    }
+
+    std::vector<std::uint32_t> Pixels() const
+    {
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const auto p = soft.Pixel(x, y);
+                out.push_back(static_cast<std::uint32_t>(p.r << 16 | p.g << 8 | p.b));
+            }
+        return out;
+    }
+
+    fs::path dir = test::ScratchDir("scene_renderer");
+    eng::Engine engine;
+    test::SoftRenderer soft{kW, kH};
+    SceneRenderer renderer{soft.renderer, dir};
+};
+
+TEST_F(SceneRendererTest, ImagesFillTheirRectInTheirColour)
+{
+    Box("Red", 400, 400, 400, 200);
+    Box("Hidden", 1200, 400, 200, 200).Object().SetActive(false);
+    Box("Disabled", 1200, 700, 200, 200).enabled = false;
+    Draw();
+    EXPECT_EQ(At(600, 500).r, 255);
+    EXPECT_EQ(At(380, 500).r, 0);
+    EXPECT_EQ(At(820, 500).r, 0);
+    EXPECT_EQ(Ink(1200, 400, 200, 200), 0) << "inactive objects are not drawn";
+    EXPECT_EQ(Ink(1200, 700, 200, 200), 0) << "disabled graphics are not drawn";
+}
+
+TEST_F(SceneRendererTest, LaterObjectsAndChildrenDrawOnTop)
+{
+    Box("Under", 400, 400, 400, 400, {1, 0, 0, 1});
+    auto& over = Box("Over", 600, 400, 400, 400, {0, 1, 0, 1});
+    Place("Child", 0, 0, 0, 0, &over.Object()).AddComponent<eng::Image>().color = {0, 0, 1, 0.5F};
+    Draw();
+    EXPECT_EQ(At(500, 600).r, 255);
+    const auto mixed = At(700, 600);  // half blue over green
+    EXPECT_EQ(mixed.r, 0);
+    EXPECT_NEAR(mixed.g, 128, 3);
+    EXPECT_NEAR(mixed.b, 128, 3);
+}
+
+struct FillCase {
+    const char* name;
+    eng::FillMethod method;
+    eng::FillOrigin origin;
+    float amount;
+    eng::Vec2 filled;  // canvas points in the box (400, 400, 400, 400)
+    eng::Vec2 empty;
+};
+
+TEST_F(SceneRendererTest, FillAmountShowsOnlyTheFilledPart)
+{
+    const FillCase cases[] = {
+        {"bar", eng::FillMethod::Horizontal, eng::FillOrigin::Left, 0.5F, {500, 600}, {700, 600}},
+        {"bar from right", eng::FillMethod::Horizontal, eng::FillOrigin::Right, 0.25F, {780, 600}, {600, 600}},
+        {"column", eng::FillMethod::Vertical, eng::FillOrigin::Bottom, 0.5F, {600, 750}, {600, 450}},
+        {"ring", eng::FillMethod::Radial360, eng::FillOrigin::Top, 0.25F, {700, 500}, {500, 500}},
+        {"ring three quarters", eng::FillMethod::Radial360, eng::FillOrigin::Top, 0.75F, {500, 700}, {500, 500}},
+    };
+    for (const auto& c : cases) {
+        eng::Engine fresh;
+        auto& o = fresh.CreateObject("Fill");
+        o.Rect().anchorMin = o.Rect().anchorMax = {0, 0};
+        o.Rect().anchoredPosition = {600, 600};
+        o.Rect().sizeDelta = {400, 400};
+        auto& image = o.AddComponent<eng::Image>();
+        image.color = {1, 1, 1, 1};
+        image.fillMethod = c.method;
+        image.fillOrigin = c.origin;
+        image.SetFillAmount(c.amount);
+        soft.Clear(0, 0, 0);
+        renderer.Draw(fresh, Letterbox(kW, kH));
+        EXPECT_EQ(At(c.filled.x, c.filled.y).r, 255) << c.name;
+        EXPECT_EQ(At(c.empty.x, c.empty.y).r, 0) << c.name;
+    }
+}
+
+TEST_F(SceneRendererTest, RotationTurnsAboutThePivot)
+{
+    auto& bar = Box("Bar", 560, 500, 800, 80, {1, 1, 1, 1});  // centred on (960, 540)
+    bar.Object().Rect().rotation = 90.0F;
+    Draw();
+    EXPECT_EQ(At(960, 240).r, 255) << "the bar now stands upright through its centre";
+    EXPECT_EQ(At(960, 840).r, 255);
+    EXPECT_EQ(At(1260, 540).r, 0) << "nothing left where its right end was";
+
+    bar.Object().Rect().rotation = 30.0F;  // positive turns clockwise on screen: the right end dips
+    Draw();
+    EXPECT_EQ(At(1220, 690).r, 255);
+    EXPECT_EQ(At(1220, 390).r, 0);
+    EXPECT_EQ(At(700, 390).r, 255);
+}
+
+TEST_F(SceneRendererTest, PicturesAreDrawnStretchedOrFitted)
+{
+    auto& stretched = Box("Stretched", 200, 200, 400, 400, {1, 1, 1, 1});
+    stretched.sprite = "halves.svg";
+    auto& fitted = Box("Fitted", 1000, 200, 400, 400, {1, 1, 1, 1});
+    fitted.sprite = "halves.svg";
+    fitted.preserveAspect = true;
+    Draw();
+    EXPECT_EQ(At(250, 220).b, 255) << "stretched: blue reaches the top";
+    EXPECT_EQ(At(550, 580).r, 255);
+    EXPECT_EQ(Ink(1000, 200, 400, 90), 0) << "fitted: a 2:1 picture leaves the top band empty";
+    EXPECT_EQ(At(1050, 400).b, 255);
+    EXPECT_EQ(At(1350, 400).r, 255);
+}
+
+TEST_F(SceneRendererTest, ControlsThatAreNotInteractableAreDimmedWithTheirContents)
+{
+    auto& on = Box("On", 200, 200, 400, 200, {1, 1, 1, 1});
+    on.Object().AddComponent<eng::Button>();
+    auto& off = Box("Off", 1000, 200, 400, 200, {1, 1, 1, 1});
+    off.Object().AddComponent<eng::Button>().interactable = false;
+    auto& inner = Place("Inner", 0, 0, 0, 0, &off.Object()).AddComponent<eng::Image>();
+    inner.color = {1, 1, 1, 1};
+    inner.Object().Rect().anchorMax = {0.5F, 1.0F};  // the left half of the button
+    Draw();
+    EXPECT_EQ(At(400, 300).r, 255);
+    const int dimmed = At(1300, 300).r;
+    EXPECT_NEAR(dimmed, 255.0F * kDimmedBrightness * kDimmedOpacity, 3.0F);
+    EXPECT_GT(At(1100, 300).r, dimmed) << "the child is dimmed too, but drawn over its dimmed parent";
+    EXPECT_LT(At(1100, 300).r, 255);
+}
+
+TEST_F(SceneRendererTest, LabelsFollowTheirAlignment)
+{
+    const std::pair<eng::HAlign, bool> cases[] = {{eng::HAlign::Left, true}, {eng::HAlign::Right, false}};
+    for (auto [align, inkOnLeft] : cases) {
+        eng::Engine fresh;
+        auto& o = fresh.CreateObject("Text");
+        o.Rect().anchorMin = o.Rect().anchorMax = {0, 0};
+        o.Rect().anchoredPosition = {960, 300};
+        o.Rect().sizeDelta = {1600, 200};
+        auto& label = o.AddComponent<eng::Label>();
+        label.text = "WWWW";
+        label.fontSize = 80;
+        label.alignH = align;
+        label.alignV = eng::VAlign::Middle;
+        soft.Clear(0, 0, 0);
+        renderer.Draw(fresh, Letterbox(kW, kH));
+        const int left = Ink(160, 200, 500, 200);
+        const int right = Ink(1260, 200, 500, 200);
+        EXPECT_EQ(left > 200, inkOnLeft) << static_cast<int>(align);
+        EXPECT_EQ(right > 200, !inkOnLeft) << static_cast<int>(align);
+        EXPECT_EQ(Ink(160, 200, 1600, 40), 0) << "middle alignment leaves the top of the rect empty";
+    }
+}
+
+TEST_F(SceneRendererTest, MaskedFieldsShowOnlyTheMask)
+{
+    const auto render = [&](const char* text, bool masked) {
+        eng::Engine fresh;
+        auto& o = fresh.CreateObject("Field");
+        o.Rect().anchorMin = o.Rect().anchorMax = {0, 0};
+        o.Rect().anchoredPosition = {960, 540};
+        o.Rect().sizeDelta = {800, 100};
+        auto& field = o.AddComponent<eng::InputField>();
+        field.masked = masked;
+        field.SetTextWithoutNotify(text);
+        soft.Clear(0, 0, 0);
+        renderer.Draw(fresh, Letterbox(kW, kH));
+        return Pixels();
+    };
+    const auto secret = render("pa55", true);
+    EXPECT_EQ(secret, render("****", false)) << "a masked field must look like its mask";
+    EXPECT_NE(secret, render("pa55", false));
+}
+
+TEST_F(SceneRendererTest, PlaceholderIsFainterThanText)
+{
+    const auto brightest = [&](const char* text) {
+        eng::Engine fresh;
+        auto& o = fresh.CreateObject("Field");
+        o.Rect().anchorMin = o.Rect().anchorMax = {0, 0};
+        o.Rect().anchoredPosition = {960, 540};
+        o.Rect().sizeDelta = {800, 100};
+        auto& field = o.AddComponent<eng::InputField>();
+        field.placeholder = "Ticket number";
+        field.SetTextWithoutNotify(text);
+        soft.Clear(0, 0, 0);
+        renderer.Draw(fresh, Letterbox(kW, kH));
+        return Ink(560, 490, 800, 100);
+    };
+    const int typed = brightest("Ticket number");
+    const int placeholder = brightest("");
+    EXPECT_GT(typed, 200);
+    EXPECT_NEAR(placeholder, typed / 2, 20);
+}
+
+TEST_F(SceneRendererTest, AFocusedFieldShowsABlinkingCaret)
+{
+    auto& o = Place("Field", 560, 490, 800, 100);
+    auto& field = o.AddComponent<eng::InputField>();
+    eng::Input::Of(engine).Focus(&field);
+    ASSERT_TRUE(field.IsFocused());
+    Draw();  // real time 0: the caret is on
+    const int on = Ink(560, 490, 60, 100);
+    engine.StepFor(0.6);  // half a blink later it is off
+    Draw();
+    const int off = Ink(560, 490, 60, 100);
+    EXPECT_GT(on, 200);
+    EXPECT_EQ(off, 0);
+}
+
+}  // namespace
+}  // namespace render
+
+namespace render {
+namespace {
+
+// Every change that alters the picture must alter the fingerprint, or the screen would go stale.
+TEST_F(SceneRendererTest, FingerprintChangesWithEverythingDrawn)
+{
+    auto& image = Box("Box", 100, 100, 300, 300);
+    auto& child = Place("Caption", 0, 0, 0, 0, &image.Object());
+    auto& label = child.AddComponent<eng::Label>();
+    label.text = "12";
+    auto& fieldObject = Place("Field", 600, 100, 400, 80);
+    auto& field = fieldObject.AddComponent<eng::InputField>();
+    auto& button = Place("Button", 600, 300, 200, 80).AddComponent<eng::Button>();
+    const Viewport view = Letterbox(kW, kH);
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"colour", [&] { image.color.g = 0.5F; }},
+        {"alpha", [&] { image.color.a = 0.5F; }},
+        {"sprite", [&] { image.sprite = "halves.svg"; }},
+        {"fill amount", [&] { image.fillMethod = eng::FillMethod::Radial360; image.SetFillAmount(0.4F); }},
+        {"position", [&] { image.Object().Rect().anchoredPosition.x += 1.0F; }},
+        {"rotation", [&] { image.Object().Rect().rotation = 3.0F; }},
+        {"scale", [&] { image.Object().Rect().scale = {1.1F, 1.1F}; }},
+        {"label text", [&] { label.text = "11"; }},
+        {"label colour", [&] { label.color = {0, 1, 0, 1}; }},
+        {"font size", [&] { label.fontSize = 30; }},
+        {"child hidden", [&] { child.SetActive(false); }},
+        {"field text", [&] { field.SetTextWithoutNotify("4"); }},
+        {"field focus", [&] { eng::Input::Of(engine).Focus(&field); }},
+        {"caret blink", [&] { engine.StepFor(0.6); }},
+        {"button locked", [&] { button.interactable = false; }},
+        {"new object", [&] { Box("Late", 0, 0, 10, 10); }},
+    };
+    std::uint64_t before = renderer.Fingerprint(engine, view);
+    EXPECT_EQ(renderer.Fingerprint(engine, view), before) << "same scene, same fingerprint";
+    for (const auto& [name, change] : changes) {
+        change();
+        const std::uint64_t after = renderer.Fingerprint(engine, view);
+        EXPECT_NE(after, before) << name;
+        before = after;
+    }
+    EXPECT_NE(renderer.Fingerprint(engine, Letterbox(kW * 2, kH)), before) << "window size";
+}
+
+TEST_F(SceneRendererTest, AnIdleSceneKeepsItsFingerprintAsTimePasses)
+{
+    Box("Box", 100, 100, 300, 300);
+    const Viewport view = Letterbox(kW, kH);
+    const std::uint64_t first = renderer.Fingerprint(engine, view);
+    engine.StepFor(2.0);
+    EXPECT_EQ(renderer.Fingerprint(engine, view), first);
+}
+
+}  // namespace
+}  // namespace render

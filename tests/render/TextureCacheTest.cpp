@@ -1,0 +1,112 @@
+#include <filesystem>
+#include <fstream>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "render/TextureCache.h"
+#include "SoftRenderer.h"
+#include "TempDir.h"
+
+namespace render {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SizeStep, RoundsUpToFewSizesAtMostAnEighthLarger)
+{
+    const std::pair<int, int> cases[] = {
+        {1, 8}, {8, 8}, {9, 16}, {64, 64}, {65, 72}, {100, 104}, {128, 128},
+        {129, 144}, {1000, 1024}, {1920, 1920}, {5000, 5120}, {9000, 8192}, {0, 8}, {-5, 8},
+    };
+    for (auto [needed, step] : cases)
+        EXPECT_EQ(SizeStep(needed), step) << needed;
+    for (int n = 1; n <= 8192; ++n) {
+        ASSERT_GE(SizeStep(n), n);
+        ASSERT_LE(SizeStep(n), n + std::max(8, n / 8)) << n;
+    }
+}
+
+class TextureCacheTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = test::ScratchDir("texture_cache");
+        std::ofstream(dir / "half_red.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                                               R"(<rect width="10" height="10" fill="#FF0000" fill-opacity="0.5"/></svg>)";
+        for (const char* name : {"a.svg", "b.svg", "c.svg"})
+            std::ofstream(dir / name) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)";
+        SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 6, 3, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(png, nullptr, 0xFF00FF00u);
+        IMG_SavePNG(png, (dir / "green.png").c_str());
+        SDL_FreeSurface(png);
+    }
+
+    fs::path dir;
+    test::SoftRenderer soft{64, 64};
+};
+
+TEST_F(TextureCacheTest, DrawsSvgWithStraightAlpha)
+{
+    TextureCache cache(soft.renderer, dir);
+    SDL_Texture* t = cache.Get("half_red.svg", 64, 64);
+    ASSERT_NE(t, nullptr);
+    soft.Clear(255, 255, 255);
+    SDL_RenderCopy(soft.renderer, t, nullptr, nullptr);
+    const auto p = soft.Pixel(32, 32);
+    // Half red over white: (255, 128, 128). Premultiplied data blended as straight gives R near 191.
+    EXPECT_GE(p.r, 250);
+    EXPECT_NEAR(p.g, 128, 3);
+    EXPECT_NEAR(p.b, 128, 3);
+}
+
+TEST_F(TextureCacheTest, NearbySizesShareOneRasterisation)
+{
+    TextureCache cache(soft.renderer, dir);
+    SDL_Texture* first = cache.Get("a.svg", 100, 100);
+    EXPECT_EQ(cache.Get("a.svg", 98, 103), first);  // both round to 104
+    EXPECT_EQ(cache.Loads(), 1u);
+    EXPECT_NE(cache.Get("a.svg", 200, 100), first);
+    EXPECT_EQ(cache.Loads(), 2u);
+    // A PNG has one size of its own, whatever size it is drawn at.
+    SDL_Texture* png = cache.Get("green.png", 10, 10);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(cache.Get("green.png", 500, 20), png);
+    EXPECT_EQ(cache.Loads(), 3u);
+    auto size = cache.NaturalSize("green.png");
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->first, 6.0F);
+    EXPECT_EQ(size->second, 3.0F);
+}
+
+TEST_F(TextureCacheTest, TheLeastRecentlyUsedGoesFirstWhenOverBudget)
+{
+    const std::size_t oneTexture = 64 * 64 * 4;
+    TextureCache cache(soft.renderer, dir, 2 * oneTexture);
+    cache.Get("a.svg", 64, 64);
+    cache.Get("b.svg", 64, 64);
+    cache.Get("a.svg", 64, 64);  // a is now newer than b
+    cache.Get("c.svg", 64, 64);  // over budget: b goes
+    EXPECT_EQ(cache.Count(), 2u);
+    EXPECT_LE(cache.Bytes(), 2 * oneTexture);
+    const auto loads = cache.Loads();
+    cache.Get("a.svg", 64, 64);
+    EXPECT_EQ(cache.Loads(), loads) << "a should still be cached";
+    cache.Get("b.svg", 64, 64);
+    EXPECT_EQ(cache.Loads(), loads + 1) << "b should have been evicted";
+}
+
+TEST_F(TextureCacheTest, AMissingPictureIsReportedOnce)
+{
+    TextureCache cache(soft.renderer, dir);
+    Log::Capture log;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(cache.Get("nowhere.svg", 32 + i * 40, 32), nullptr);
+    EXPECT_EQ(log.Count("nowhere.svg"), 1u);
+    EXPECT_FALSE(cache.NaturalSize("nowhere.svg"));
+}
+
+}  // namespace
+}  // namespace render
