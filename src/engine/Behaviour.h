@@ -12,7 +12,9 @@
 //   OnDestroy  once, when the behaviour (or its object, or its screen) is destroyed, children
 //              before parents; only for behaviours that woke.
 // An object being destroyed gets no Start or Update any more. An exception leaving a hook is
-// logged and does not stop the frame.
+// logged and does not stop the frame. Stage 5 walks the tree as it stood when the stage began:
+// a behaviour added or an object moved during it takes its (new) place from the next frame on,
+// while activity and the enabled flag count at once.
 //
 // Routines and delayed calls belong to the behaviour: they die with it. Neither stops while the
 // behaviour is disabled or its object inactive. A delayed call runs in stage 6 of the first frame
@@ -99,7 +101,10 @@ public:
     void Destroy(SceneObject& object) const;
 
 protected:
-    Behaviour() = default;
+    Behaviour() { m_isBehaviour = true; }
+    /// For CloneInto: copies the enabled flag only; hooks, routines, invokables and the
+    /// lifecycle start afresh (a copy wakes like a new behaviour).
+    Behaviour(const Behaviour& other) : Component(other), m_enabled(other.m_enabled) {}
 
     /// Engine hook, called right before Awake: return false to skip Awake because this behaviour
     /// has discarded itself (a singleton's duplicate). It then gets no Start, Update or OnDestroy.

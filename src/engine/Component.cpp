@@ -39,7 +39,17 @@ Component::Component() : m_object(t_constructingFor)
     t_constructingFor = nullptr;
 }
 
+Component::Component(const Component& other)
+    : Tracked(), m_object(t_constructingFor), m_typeName(other.m_typeName), m_isBehaviour(other.m_isBehaviour)
+{
+    if (!m_object)
+        throw std::logic_error("a Component is created only through SceneObject::AddComponent");
+    t_constructingFor = nullptr;
+}
+
 Component::~Component() = default;
+
+Component* Component::CloneInto(SceneObject&) const { return nullptr; }
 
 Engine& Component::Eng() const { return m_object->Eng(); }
 

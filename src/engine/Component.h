@@ -32,18 +32,31 @@ public:
     /// True once Destroy() was asked for this component or its object (it goes at frame end).
     bool IsDestroying() const;
 
+    /// Adds a copy of this component to `target` and answers it, or nullptr (the default) when
+    /// this type cannot copy itself. Engine::Instantiate calls it for components added in code.
+    /// A copy takes the settings and the data, not the moment's state: it has no listeners,
+    /// routines or delayed calls, is neither hovered, pressed nor focused, and wakes like a new
+    /// component. The usual body: `return &target.AddComponent<Label>(*this);`.
+    virtual Component* CloneInto(SceneObject& target) const;
+
 protected:
     /// Takes the object from the AddComponent call under way; throws std::logic_error when a
     /// component is constructed any other way.
     Component();
+    /// The same for a copy (AddComponent<T>(other)): the type name comes along, the engine's
+    /// bookkeeping (its object, a pending destroy) does not.
+    Component(const Component& other);
 
 private:
     friend class SceneObject;
     friend class Engine;
     friend class Registry;
+    friend class Behaviour;
     SceneObject* m_object = nullptr;
     std::string m_typeName;
     bool m_destroyRequested = false;
+    bool m_isBehaviour = false;  // set by Behaviour's constructor: the frame loop finds them without a cast
+    bool m_fromSource = false;   // made from its object's screen-file description (Instantiate remakes it so)
 };
 
 namespace detail {

@@ -264,6 +264,10 @@ void Label::Read(const Props& props)
     wrap = props.Get<bool>("wrap", wrap);
 }
 
+Component* Label::CloneInto(SceneObject& target) const { return &target.AddComponent<Label>(*this); }
+
+Component* Image::CloneInto(SceneObject& target) const { return &target.AddComponent<Image>(*this); }
+
 void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0F, 1.0F); }
 
 void Image::Read(const Props& props)
@@ -291,6 +295,16 @@ void Button::Read(const Props& props)
     interactable = props.Get<bool>("interactable", interactable);
     holdDelay = props.Get<double>("holdDelay", holdDelay);
     holdRepeat = props.Get<double>("holdRepeat", holdRepeat);
+}
+
+Component* Button::CloneInto(SceneObject& target) const
+{
+    Button& copy = target.AddComponent<Button>(*this);
+    copy.m_hovered = false;
+    copy.m_pressed = false;
+    copy.m_holdClock = 0.0;
+    copy.m_nextHold = 0.0;
+    return &copy;
 }
 
 void Button::OnPointerEnter(const PointerEventData&) { m_hovered = true; }
@@ -376,6 +390,8 @@ void Toggle::Read(const Props& props)
     graphic = props.Get<std::string>("graphic", graphic);
     m_isOn = props.Get<bool>("isOn", m_isOn);
 }
+
+Component* Toggle::CloneInto(SceneObject& target) const { return &target.AddComponent<Toggle>(*this); }
 
 void Toggle::OnPointerClick(const PointerEventData& e)
 {
@@ -537,6 +553,13 @@ void InputField::Read(const Props& props)
     SetTextWithoutNotify(props.Get<std::string>("text", ""));
 }
 
+Component* InputField::CloneInto(SceneObject& target) const
+{
+    InputField& copy = target.AddComponent<InputField>(*this);
+    copy.SetFocused(false);
+    return &copy;
+}
+
 // The input decides what a press on a field means (it focuses it); the field only needs to be
 // something the pointer can land on.
 void InputField::OnPointerDown(const PointerEventData&) {}
@@ -654,6 +677,8 @@ void ScrollList::Read(const Props& props)
     stackRows = props.Get<bool>("stackRows", stackRows);
 }
 
+Component* ScrollList::CloneInto(SceneObject& target) const { return &target.AddComponent<ScrollList>(*this); }
+
 // --- date picker --------------------------------------------------------------------------
 
 std::string FormatDate(const std::chrono::year_month_day& date)
@@ -764,12 +789,21 @@ void DatePicker::Read(const Props& props)
     m_shown = props.Get<bool>("shown", m_shown);
 }
 
+Component* DatePicker::CloneInto(SceneObject& target) const { return &target.AddComponent<DatePicker>(*this); }
+
 // --- drag and drop ------------------------------------------------------------------------
 
 void Draggable::Read(const Props& props)
 {
     interactable = props.Get<bool>("interactable", interactable);
     followPointer = props.Get<bool>("followPointer", followPointer);
+}
+
+Component* Draggable::CloneInto(SceneObject& target) const
+{
+    Draggable& copy = target.AddComponent<Draggable>(*this);
+    copy.m_dragging = false;
+    return &copy;
 }
 
 bool Draggable::OnBeginDrag(const PointerEventData& e)
@@ -804,6 +838,8 @@ void Draggable::OnEndDrag(const PointerEventData& e)
 }
 
 void DropTarget::Read(const Props& props) { interactable = props.Get<bool>("interactable", interactable); }
+
+Component* DropTarget::CloneInto(SceneObject& target) const { return &target.AddComponent<DropTarget>(*this); }
 
 void DropTarget::OnDrop(const PointerEventData& e)
 {

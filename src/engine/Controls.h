@@ -70,6 +70,7 @@ public:
     bool wrap = true;
 
     void Read(const Props& props);
+    Component* CloneInto(SceneObject& target) const override;
 };
 
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
@@ -95,6 +96,7 @@ public:
     void SetFillAmount(float amount);
 
     void Read(const Props& props);
+    Component* CloneInto(SceneObject& target) const override;
 };
 
 // --- buttons ------------------------------------------------------------------------------
@@ -125,6 +127,8 @@ public:
     void Click();
 
     void Read(const Props& props);
+    /// Copies the settings; the copy is neither hovered nor pressed.
+    Component* CloneInto(SceneObject& target) const override;
 
     void OnPointerEnter(const PointerEventData& e) override;
     void OnPointerExit(const PointerEventData& e) override;
@@ -158,6 +162,7 @@ public:
 
     void Read(const Props& props);
     void Awake() override { ShowGraphic(); }
+    Component* CloneInto(SceneObject& target) const override;
     void OnPointerClick(const PointerEventData& e) override;
 
 private:
@@ -222,6 +227,8 @@ public:
     void Read(const Props& props);
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
+    /// Copies the settings and the text; the copy does not have the focus.
+    Component* CloneInto(SceneObject& target) const override;
 
 private:
     friend class Input;
@@ -281,6 +288,7 @@ public:
     void Layout();
 
     void Read(const Props& props);
+    Component* CloneInto(SceneObject& target) const override;
 
 private:
     SceneObject* TemplateQuiet() const;
@@ -329,6 +337,7 @@ public:
     DatePicker();
     void Read(const Props& props);
     void Awake() override { ShowPopup(); }
+    Component* CloneInto(SceneObject& target) const override;
 
 private:
     void ShowPopup() const;
@@ -356,6 +365,8 @@ public:
     bool Dragging() const { return m_dragging; }
 
     void Read(const Props& props);
+    /// Copies the settings; the copy is not being dragged.
+    Component* CloneInto(SceneObject& target) const override;
     bool OnBeginDrag(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
     void OnEndDrag(const PointerEventData& e) override;
@@ -372,6 +383,7 @@ public:
     Event<SceneObject&> onDrop;
 
     void Read(const Props& props);
+    Component* CloneInto(SceneObject& target) const override;
     void OnDrop(const PointerEventData& e) override;
 };
 

@@ -143,6 +143,9 @@ Engine::~Engine()
     m_screenRoot.reset();
     m_survivingRoot.reset();
     m_scheduler.reset();
+    m_systems.clear();  // systems may share their service's ownership
+    while (!m_services.empty())
+        m_services.pop_back();
     if (g_current == this)
         g_current = m_previous;
 }
@@ -263,29 +266,40 @@ void Engine::Guard(const char* hook, Component& c, F&& f)
     }
 }
 
-std::vector<Behaviour*> Engine::AllBehaviours()
+void Engine::CollectBehaviours(const SceneObject& object, std::vector<Behaviour*>& out)
 {
-    std::vector<Behaviour*> out;
-    ForEachObject([&](SceneObject& o) {
-        for (const auto& c : o.m_components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()))
-                out.push_back(b);
-        return true;
-    });
-    return out;
+    for (const auto& c : object.m_components)
+        if (c->m_isBehaviour)
+            out.push_back(static_cast<Behaviour*>(c.get()));
+    for (const auto& child : object.m_children)
+        CollectBehaviours(*child, out);
+}
+
+std::shared_ptr<const std::vector<Behaviour*>> Engine::AllBehaviours()
+{
+    if (!m_behaviours) {
+        auto list = std::make_shared<std::vector<Behaviour*>>();
+        list->reserve(m_behaviourCount);
+        CollectBehaviours(*m_screenRoot, *list);
+        CollectBehaviours(*m_survivingRoot, *list);
+        m_behaviourCount = list->size();
+        m_behaviours = std::move(list);
+    }
+    return m_behaviours;
 }
 
 void Engine::RunUpdates()
 {
-    // Objects and components are deleted only in stage 7, so the raw pointers stay valid here.
-    const std::vector<Behaviour*> all = AllBehaviours();
-    for (Behaviour* b : all) {
+    // One list for both passes: what is added, moved or removed during them counts from the next
+    // frame on. Objects and components are deleted only in stage 7, so the pointers stay valid.
+    const auto all = AllBehaviours();
+    for (Behaviour* b : *all) {
         if (b->m_awoken && !b->m_started && !b->m_destroyed && !b->IsDestroying() && b->IsActiveAndEnabled()) {
             b->m_started = true;
             Guard("Start", *b, [b] { b->Start(); });
         }
     }
-    for (Behaviour* b : all) {
+    for (Behaviour* b : *all) {
         if (b->m_started && !b->m_destroyed && !b->IsDestroying() && b->IsActiveAndEnabled())
             Guard("Update", *b, [b] { b->Update(); });
     }
@@ -298,7 +312,8 @@ void Engine::SetPaused(bool paused)
     if (m_clocks.Paused() == paused)
         return;
     m_clocks.SetPaused(paused);
-    for (Behaviour* b : AllBehaviours())
+    const auto all = AllBehaviours();
+    for (Behaviour* b : *all)
         if (b->m_awoken && !b->m_destroyed)
             Guard("OnApplicationPause", *b, [b, paused] { b->OnApplicationPause(paused); });
 }
@@ -307,7 +322,8 @@ void Engine::Quit()
 {
     if (m_quitRequested)
         return;
-    for (Behaviour* b : AllBehaviours())
+    const auto all = AllBehaviours();
+    for (Behaviour* b : *all)
         if (b->m_awoken && !b->m_destroyed)
             Guard("OnApplicationQuit", *b, [b] { b->OnApplicationQuit(); });
     m_quitRequested = true;
@@ -370,7 +386,7 @@ void Engine::OnComponentAttached(Component& component)
 {
     if (m_building > 0 || m_shuttingDown)
         return;
-    auto* b = dynamic_cast<Behaviour*>(&component);
+    auto* b = AsBehaviour(&component);
     if (b && component.Object().ActiveInHierarchy() && !component.Object().IsDestroying())
         WakeBehaviour(*b);
 }
@@ -414,7 +430,7 @@ void Engine::Wake(SceneObject& from)
             Component* c = ch.Get();
             if (!c || o->IsDestroying())
                 continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c))
+            if (auto* b = AsBehaviour(c))
                 WakeBehaviour(*b);
         }
     }
@@ -448,7 +464,7 @@ void Engine::CallOnDestroy(SceneObject& object)
     for (const auto& c : object.m_components)
         components.emplace_back(c.get());
     for (const auto& h : components) {
-        auto* b = dynamic_cast<Behaviour*>(h.Get());
+        auto* b = AsBehaviour(h.Get());
         if (b && b->m_awoken && !b->m_destroyed) {
             b->m_destroyed = true;
             Guard("OnDestroy", *b, [b] { b->OnDestroy(); });
@@ -499,7 +515,9 @@ void Engine::DestroyNow(SceneObject& object)
     if (it != siblings.end()) {
         std::unique_ptr<SceneObject> doomed = std::move(*it);
         siblings.erase(it);
+        TreeChanged();
         doomed.reset();
+        TreeChanged();  // again: a destructor may have asked for the list meanwhile
     }
 }
 
@@ -519,7 +537,7 @@ void Engine::ApplyDestroys()
             Component* c = h.Get();
             if (!c)
                 continue;
-            auto* b = dynamic_cast<Behaviour*>(c);
+            auto* b = AsBehaviour(c);
             if (b && b->m_awoken && !b->m_destroyed) {
                 b->m_destroyed = true;
                 Guard("OnDestroy", *b, [b] { b->OnDestroy(); });
@@ -535,6 +553,9 @@ void Engine::ApplyDestroys()
             if (it != list.end()) {
                 std::unique_ptr<Component> doomed = std::move(*it);
                 list.erase(it);
+                TreeChanged();
+                doomed.reset();
+                TreeChanged();
             }
         }
     }
@@ -641,21 +662,29 @@ void Engine::BuildObject(const std::shared_ptr<const nlohmann::json>& doc, const
             rt.scale = v->is_number() ? Vec2{v->get<float>(), v->get<float>()} : ToVec2(*v);
     }
 
-    if (auto cs = entry.find("components"); cs != entry.end()) {
-        static const nlohmann::json kNoProps = nlohmann::json::object();
-        for (const auto& c : *cs) {
-            const std::string& type = c.at("type").get_ref<const std::string&>();
-            auto p = c.find("props");
-            const Props props(p != c.end() ? *p : kNoProps,
-                              type + " on \"" + obj.Path() + "\" in screen \"" + m_screen.Name() + "\"");
-            Component* made = m_registry.Create(type, obj, props);
-            if (auto* b = dynamic_cast<Behaviour*>(made))
-                b->SetEnabled(c.value("enabled", true));
-        }
-    }
+    if (auto cs = entry.find("components"); cs != entry.end())
+        BuildComponents(*cs, obj);
     if (auto ch = entry.find("children"); ch != entry.end())
         for (const auto& child : *ch)
             BuildObject(doc, child, obj);
+}
+
+void Engine::BuildComponents(const nlohmann::json& components, SceneObject& obj)
+{
+    static const nlohmann::json kNoProps = nlohmann::json::object();
+    for (const auto& c : components) {
+        const std::string& type = c.at("type").get_ref<const std::string&>();
+        auto p = c.find("props");
+        const Props props(p != c.end() ? *p : kNoProps,
+                          type + " on \"" + obj.Path() + "\" in screen \"" + m_screen.Name() + "\"");
+        const std::size_t before = obj.m_components.size();
+        Component* made = m_registry.Create(type, obj, props);
+        // Everything the factory added belongs to the description (a factory may add helpers).
+        for (std::size_t i = before; i < obj.m_components.size(); ++i)
+            obj.m_components[i]->m_fromSource = true;
+        if (auto* b = AsBehaviour(made))
+            b->SetEnabled(c.value("enabled", true));
+    }
 }
 
 SceneObject& Engine::Instantiate(const SceneObject& original, SceneObject* parent)
@@ -686,24 +715,26 @@ SceneObject& Engine::CopyObject(const SceneObject& original, SceneObject& parent
     to.rotation = from.rotation;
     to.scale = from.scale;
 
-    const nlohmann::json* components = nullptr;
+    // Components from the screen file are made again from their description, as at the load;
+    // those added in code copy themselves, in their order after them.
     if (original.m_source)
         if (auto cs = original.m_source->find("components"); cs != original.m_source->end())
-            components = &*cs;
-    if (components) {
-        static const nlohmann::json kNoProps = nlohmann::json::object();
-        for (const auto& c : *components) {
-            const std::string& type = c.at("type").get_ref<const std::string&>();
-            auto p = c.find("props");
-            const Props props(p != c.end() ? *p : kNoProps,
-                              type + " on \"" + copy.Path() + "\" in screen \"" + m_screen.Name() + "\"");
-            Component* made = m_registry.Create(type, copy, props);
-            if (auto* b = dynamic_cast<Behaviour*>(made))
-                b->SetEnabled(c.value("enabled", true));
+            BuildComponents(*cs, copy);
+    std::string uncopied;
+    for (std::size_t i = 0; i < original.m_components.size(); ++i) {
+        const Component& c = *original.m_components[i];
+        if (c.m_fromSource || c.m_destroyRequested)
+            continue;
+        try {
+            if (!c.CloneInto(copy))
+                uncopied += (uncopied.empty() ? "" : ", ") + c.TypeName();
+        } catch (const std::exception& e) {
+            Log::Error("Instantiate: copying {} of \"{}\" failed: {}", c.TypeName(), original.Path(), e.what());
         }
-    } else if (!original.m_components.empty()) {
-        Log::Warning("Instantiate: the components of \"{}\" were added in code and are not copied", original.Path());
     }
+    if (!uncopied.empty())
+        Log::Warning("Instantiate: components of \"{}\" added in code cannot copy themselves and are left out: {}",
+                     original.Path(), uncopied);
     for (const SceneObject* child : children)
         CopyObject(*child, copy);
     return copy;

@@ -18,6 +18,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -82,6 +85,22 @@ public:
     const Registry& Types() const { return m_registry; }
     Scheduler& Routines() { return *m_scheduler; }
 
+    // --- per-engine services --------------------------------------------------------------
+    /// The engine's one T (a library's helper: the input, the tween runner), made with T(*this)
+    /// on first use; `install(engine, service)` runs once, right after, to add the stage systems
+    /// that drive it. Services live until the engine's destructor has destroyed every object and
+    /// routine; then they go, the newest first.
+    template <class T, class Install>
+    T& Service(Install&& install);
+    template <class T>
+    T& Service()
+    {
+        return Service<T>([](Engine&, const std::shared_ptr<T>&) {});
+    }
+    /// The T made already, or nullptr (never makes one).
+    template <class T>
+    T* FindService() const;
+
     // --- application state ----------------------------------------------------------------
     /// Pauses or resumes: game time freezes while paused; every woken behaviour gets
     /// OnApplicationPause(paused) at once. Asking for the state already held does nothing.
@@ -96,8 +115,9 @@ public:
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
     /// Copies `original` with its subtree under `parent` (nullptr: the top level of the screen):
     /// names, active flags and current layout are copied; components are rebuilt from the screen
-    /// file description they were loaded from (components added in code are not copied, with a
-    /// warning). The copy wakes like a new object.
+    /// file description they were loaded from, and components added in code are copied through
+    /// Component::CloneInto (one that cannot copy itself is left out, with a warning). The copy
+    /// wakes like a new object.
     SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
     /// Destroys `object` and its subtree at the end of the frame (stage 7). Asking twice is fine.
     void Destroy(SceneObject& object);
@@ -163,8 +183,18 @@ private:
     void OnComponentAttached(Component& component);
     void BuildObject(const std::shared_ptr<const nlohmann::json>& doc, const nlohmann::json& entry,
                      SceneObject& parent);
+    /// Makes the components of a screen-file description ("components") on `obj`.
+    void BuildComponents(const nlohmann::json& components, SceneObject& obj);
     SceneObject& CopyObject(const SceneObject& original, SceneObject& parent);
-    std::vector<Behaviour*> AllBehaviours();
+    /// Every behaviour of the screen's trees, then of the surviving set, in tree order (inactive
+    /// objects included). Cached until the tree changes; a caller that runs hooks keeps its copy
+    /// of the pointer, so a change made by a hook rebuilds a new list and leaves its own intact.
+    std::shared_ptr<const std::vector<Behaviour*>> AllBehaviours();
+    static void CollectBehaviours(const SceneObject& object, std::vector<Behaviour*>& out);
+    /// `c` as a behaviour, or nullptr (a flag test, not a dynamic_cast).
+    static Behaviour* AsBehaviour(Component* c) { return c && c->m_isBehaviour ? static_cast<Behaviour*>(c) : nullptr; }
+    /// Called after every change of the tree's shape or of an object's component list.
+    void TreeChanged() { m_behaviours.reset(); }
     template <class F>
     void Guard(const char* hook, Component& c, F&& f);
 
@@ -181,12 +211,35 @@ private:
     std::vector<Handle<SceneObject>> m_destroyObjects;
     std::vector<Handle<Component>> m_destroyComponents;
     std::vector<SystemEntry> m_systems;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_services;  // in the order made
+    std::shared_ptr<const std::vector<Behaviour*>> m_behaviours;  // null: stale
+    std::size_t m_behaviourCount = 0;  // size of the last list, to reserve the next
     SystemId m_nextSystem = 1;
     std::optional<Stage> m_stage;
     int m_building = 0;  // > 0 while a screen or a copy is built: Awake waits for the whole tree
     bool m_quitRequested = false;
     bool m_shuttingDown = false;
 };
+
+template <class T, class Install>
+T& Engine::Service(Install&& install)
+{
+    if (T* found = FindService<T>())
+        return *found;
+    auto made = std::make_shared<T>(*this);
+    m_services.emplace_back(std::type_index(typeid(T)), made);
+    std::forward<Install>(install)(*this, made);
+    return *made;
+}
+
+template <class T>
+T* Engine::FindService() const
+{
+    for (const auto& [type, service] : m_services)
+        if (type == std::type_index(typeid(T)))
+            return static_cast<T*>(service.get());
+    return nullptr;
+}
 
 template <class T>
 T* Engine::TryFind(std::string_view path) const

@@ -5,7 +5,6 @@
 #include "engine/Behaviour.h"
 #include "engine/Controls.h"
 #include "engine/Engine.h"
-#include "engine/PerEngine.h"
 #include "engine/SceneObject.h"
 
 namespace eng {
@@ -55,7 +54,7 @@ template <class H>
 Component* NearestHandler(SceneObject* from)
 {
     for (SceneObject* o = from; o != nullptr; o = o->Parent()) {
-        for (Component* c : o->Components()) {
+        for (Component* c : o->ComponentsView()) {
             if (AsHandler<H>(c) != nullptr) {
                 return c;
             }
@@ -128,7 +127,7 @@ std::string_view KeyName(Key key)
 
 Input& Input::Of(Engine& engine)
 {
-    return detail::PerEngine<Input>(engine, [](Engine& e, const std::shared_ptr<Input>& input) {
+    return engine.Service<Input>([](Engine& e, const std::shared_ptr<Input>& input) {
         e.AddSystem(Stage::Input, [input](Engine&) { input->BeginFrame(); });
         e.AddSystem(Stage::Routines, [input](Engine&) { input->LateFrame(); });
     });
@@ -616,7 +615,7 @@ void Input::UpdateHover()
         if (o == nullptr || contains(now, o)) {
             continue;
         }
-        for (Component* c : o->Components()) {
+        for (Component* c : o->ComponentsView()) {
             if (auto* hh = AsHandler<PointerHoverHandler>(c)) {
                 hh->OnPointerExit(data);
             }
@@ -627,7 +626,7 @@ void Input::UpdateHover()
         if (o == nullptr || contains(old, o)) {
             continue;
         }
-        for (Component* c : o->Components()) {
+        for (Component* c : o->ComponentsView()) {
             if (auto* hh = AsHandler<PointerHoverHandler>(c)) {
                 hh->OnPointerEnter(data);
             }

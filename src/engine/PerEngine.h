@@ -1,35 +1,20 @@
 #pragma once
-// One helper object per engine (the input, the tween runner), made on first use and kept alive
-// by the stage systems it installs: when the engine goes, its systems go, and the helper with
-// them. Internal to the engine library.
+// One helper object per engine (the input, the tween runner), made on first use: a thin form of
+// Engine::Service kept for the code that calls it. Internal to the engine library.
 
-#include <map>
 #include <memory>
-#include <mutex>
+#include <utility>
 
-namespace eng {
-class Engine;
-}
+#include "engine/Engine.h"
 
 namespace eng::detail {
 
 /// The T of `engine`, made with T(engine) and handed to `install` (which adds the systems that
-/// hold it) on first use.
+/// drive it) on first use; it lives as long as the engine.
 template <class T, class Install>
 T& PerEngine(Engine& engine, Install install)
 {
-    static std::mutex mutex;
-    static std::map<const Engine*, std::weak_ptr<T>> made;
-    const std::lock_guard lock(mutex);
-    if (auto it = made.find(&engine); it != made.end()) {
-        if (auto live = it->second.lock()) {
-            return *live;
-        }
-    }
-    auto fresh = std::make_shared<T>(engine);
-    made[&engine] = fresh;
-    install(engine, fresh);
-    return *fresh;
+    return engine.Service<T>(std::move(install));
 }
 
 }  // namespace eng::detail

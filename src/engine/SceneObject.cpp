@@ -82,6 +82,7 @@ SceneObject& SceneObject::CreateChild(std::string name)
     auto child = std::unique_ptr<SceneObject>(new SceneObject(*m_engine, UniqueChildName(std::move(name), nullptr), this));
     SceneObject& ref = *child;
     m_children.push_back(std::move(child));
+    m_engine->TreeChanged();
     return ref;
 }
 
@@ -114,6 +115,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose)
     m_name = target->UniqueChildName(std::move(m_name), nullptr);
     m_parent = target;
     target->m_children.push_back(std::move(self));
+    m_engine->TreeChanged();
 
     if (keepWorldPose) {
         const bool top = target->IsRoot();
@@ -148,6 +150,8 @@ void SceneObject::SetSiblingIndex(std::size_t index)
     auto& siblings = m_parent->m_children;
     const std::size_t from = SiblingIndex();
     const std::size_t to = std::min(index, siblings.size() - 1);
+    if (from == to)
+        return;
     auto first = siblings.begin();
     if (from < to)
         std::rotate(first + static_cast<std::ptrdiff_t>(from), first + static_cast<std::ptrdiff_t>(from) + 1,
@@ -155,6 +159,7 @@ void SceneObject::SetSiblingIndex(std::size_t index)
     else if (to < from)
         std::rotate(first + static_cast<std::ptrdiff_t>(to), first + static_cast<std::ptrdiff_t>(from),
                     first + static_cast<std::ptrdiff_t>(from) + 1);
+    m_engine->TreeChanged();
 }
 
 void SceneObject::SetAsLastSibling()
@@ -216,6 +221,7 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> component)
 {
     Component& ref = *component;
     m_components.push_back(std::move(component));
+    m_engine->TreeChanged();
     m_engine->OnComponentAttached(ref);
     return ref;
 }

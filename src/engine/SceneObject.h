@@ -10,7 +10,9 @@
 // across screen loads); an object survives when it sits, directly or through its parents, under
 // the surviving set. DontDestroyOnLoad() moves an object there.
 
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +28,50 @@
 namespace eng {
 
 class Engine;
+class SceneObject;
+
+/// The components of one object, in the order they were added, walked without copying the list.
+/// It reads the object's live list by position: a component added while it is walked is visited
+/// too, and the walk never touches freed memory. (Components are removed only at frame end.)
+class ComponentRange {
+public:
+    using List = std::vector<std::unique_ptr<Component>>;
+
+    class Sentinel {};
+    class Iterator {
+    public:
+        using value_type = Component*;
+        using difference_type = std::ptrdiff_t;
+        using iterator_concept = std::input_iterator_tag;
+
+        Iterator() = default;
+        Component* operator*() const { return (*m_list)[m_index].get(); }
+        Iterator& operator++()
+        {
+            ++m_index;
+            return *this;
+        }
+        void operator++(int) { ++m_index; }
+        friend bool operator==(const Iterator& it, Sentinel) { return !it.m_list || it.m_index >= it.m_list->size(); }
+
+    private:
+        friend class ComponentRange;
+        explicit Iterator(const List* list) : m_list(list) {}
+        const List* m_list = nullptr;
+        std::size_t m_index = 0;
+    };
+
+    explicit ComponentRange(const List& list) : m_list(&list) {}
+    Iterator begin() const { return Iterator(m_list); }
+    Sentinel end() const { return {}; }
+    std::size_t size() const { return m_list->size(); }
+    bool empty() const { return m_list->empty(); }
+    /// The i-th component; i must be below size().
+    Component* operator[](std::size_t i) const { return m_list->at(i).get(); }
+
+private:
+    const List* m_list;
+};
 
 class SceneObject final : public Tracked {
 public:
@@ -109,8 +155,11 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    /// All components in the order they were added.
+    /// All components in the order they were added (a copy: safe to keep across frames).
     std::vector<Component*> Components() const;
+    /// The same, without a copy: `for (Component* c : object.ComponentsView())`. For a walk
+    /// within one call; see ComponentRange for what may change meanwhile.
+    ComponentRange ComponentsView() const { return ComponentRange(m_components); }
 
     // --- lookup ---------------------------------------------------------------------------
     /// The object at `path` below this one ("Board/BetButton"; "" is this object), or its T

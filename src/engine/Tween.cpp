@@ -6,7 +6,6 @@
 #include "engine/Controls.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/PerEngine.h"
 
 namespace eng {
 namespace detail {
@@ -71,7 +70,7 @@ Engine& EngineOf(const Component& component) { return component.Eng(); }
 
 TweenRunner& TweenRunner::Of(Engine& engine)
 {
-    return PerEngine<TweenRunner>(engine, [](Engine& e, const std::shared_ptr<TweenRunner>& runner) {
+    return engine.Service<TweenRunner>([](Engine& e, const std::shared_ptr<TweenRunner>& runner) {
         e.AddSystem(Stage::Routines, [runner](Engine&) { runner->Run(); });
     });
 }
@@ -141,7 +140,7 @@ void TweenRunner::Kill(TweenState& state, bool complete)
 void TweenRunner::KillOwnedBy(const SceneObject& object, bool complete)
 {
     std::vector<std::weak_ptr<const void>> tokens{object.LifeToken()};
-    for (const Component* c : object.Components()) {
+    for (const Component* c : object.ComponentsView()) {
         tokens.push_back(c->LifeToken());
     }
     // Copy: completing may run callbacks that add tweens.

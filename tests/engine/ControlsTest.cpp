@@ -2,6 +2,7 @@
 // properties screens give them.
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,142 @@ TEST_F(UiTest, AListWithoutItsTemplateLogsAndAddsNothing)
     list.rowTemplate = "Missing";
     EXPECT_EQ(list.AddRow(), nullptr);
     EXPECT_TRUE(capture.Contains(Log::Level::Error, "Missing"));
+}
+
+TEST_F(UiTest, AListWhoseTemplateIsBuiltInCodeCopiesEveryControlOfIt)
+{
+    auto& panel = Place("Panel", 0, 0, 300, 200);
+    auto& list = panel.AddComponent<eng::ScrollList>();
+    list.rowTemplate = "Row";
+    list.spacing = 4.0F;
+    eng::SceneObject& tmpl = Place("Row", 5, 10, 280, 30, &panel);
+    tmpl.SetActive(false);
+    auto& image = tmpl.AddComponent<eng::Image>();
+    image.color = *eng::Color::FromHex("#102030");
+    image.sprite = "chip";
+    image.SetFillAmount(0.25F);
+    int templateClicks = 0;
+    auto& button = tmpl.AddComponent<eng::Button>();
+    button.holdDelay = 0.8;
+    button.onClick.AddListener([&] { ++templateClicks; });
+    Place("Check", 0, 0, 10, 10, &tmpl).SetActive(false);
+    auto& toggle = tmpl.AddComponent<eng::Toggle>();
+    toggle.graphic = "Check";
+    toggle.SetIsOnWithoutNotify(true);
+    tmpl.AddComponent<Recorder>();  // cannot copy itself
+    auto& amount = Place("Amount", 0, 0, 100, 30, &tmpl).AddComponent<eng::Label>();
+    amount.text = "0";
+    amount.fontSize = 18.0F;
+    amount.bold = true;
+    auto& note = Place("Note", 100, 0, 100, 30, &tmpl).AddComponent<eng::InputField>();
+    note.masked = true;
+    note.characterLimit = 4;
+    note.SetTextWithoutNotify("12");
+
+    Log::Capture log;
+    ASSERT_NE(list.AddRow(), nullptr);
+    ASSERT_NE(list.AddRow(), nullptr);
+    const auto rows = list.Rows();
+    ASSERT_EQ(rows.size(), 2U);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const eng::SceneObject& row = *rows[i];
+        SCOPED_TRACE("row " + std::to_string(i));
+        EXPECT_EQ(row.Rect().anchoredPosition, (eng::Vec2{5.0F, 10.0F + 34.0F * static_cast<float>(i)}));
+        const auto* img = row.GetComponent<eng::Image>();
+        ASSERT_NE(img, nullptr);
+        EXPECT_NE(img, &image);
+        EXPECT_EQ(img->color, image.color);
+        EXPECT_EQ(img->sprite, "chip");
+        EXPECT_FLOAT_EQ(img->fillAmount, 0.25F);
+        const auto* tog = row.GetComponent<eng::Toggle>();
+        ASSERT_NE(tog, nullptr);
+        EXPECT_TRUE(tog->IsOn());
+        EXPECT_TRUE(tog->Awoken()) << "a copy wakes like a new component";
+        EXPECT_TRUE(row.Find("Check")->ActiveSelf()) << "so its own check mark follows it";
+        EXPECT_EQ(row.GetComponent<Recorder>(), nullptr);
+        const auto* label = row.Find<eng::Label>("Amount");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, "0");
+        EXPECT_FLOAT_EQ(label->fontSize, 18.0F);
+        EXPECT_TRUE(label->bold);
+        const auto* field = row.Find<eng::InputField>("Note");
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->Text(), "12");
+        EXPECT_EQ(field->DisplayText(), "**");
+        EXPECT_EQ(field->characterLimit, 4U);
+    }
+    EXPECT_TRUE(log.Contains(Log::Level::Warning, "Recorder"));
+
+    // Listeners stay with the template: the new owner wires each row.
+    int rowClicks = 0;
+    auto* rowButton = rows[0]->GetComponent<eng::Button>();
+    ASSERT_NE(rowButton, nullptr);
+    EXPECT_DOUBLE_EQ(rowButton->holdDelay, 0.8);
+    rowButton->onClick.AddListener([&] { ++rowClicks; });
+    rowButton->Click();
+    EXPECT_EQ(rowClicks, 1);
+    EXPECT_EQ(templateClicks, 0);
+    rows[1]->Find<eng::Label>("Amount")->text = "5";
+    EXPECT_EQ(amount.text, "0");
+    EXPECT_EQ(rows[0]->Find<eng::Label>("Amount")->text, "0");
+}
+
+/// A control put into a state of the moment (pressed, dragged, focused) on a template.
+struct BusyCase {
+    const char* what;
+    std::function<void(UiTest&, eng::SceneObject& tmpl)> make;
+    std::function<bool(const eng::SceneObject& object)> busy;  // on the template or on a copy
+};
+
+TEST_F(UiTest, ACopiedControlDoesNotTakeOverThePointerOrTheFocus)
+{
+    const BusyCase cases[] = {
+        {"pressed button",
+         [](UiTest& t, eng::SceneObject& tmpl) {
+             static int clicks = 0;
+             t.ButtonAt("Bet", 0, 0, 100, 100, clicks, &tmpl);
+             t.input.PointerMove({50.0F, 50.0F});
+             t.input.PointerDown({50.0F, 50.0F});
+             t.Frame();
+         },
+         [](const eng::SceneObject& o) {
+             const auto* b = o.Find<eng::Button>("Bet");
+             return b->Hovered() || b->Pressed();
+         }},
+        {"dragged chip",
+         [](UiTest& t, eng::SceneObject& tmpl) {
+             eng::SceneObject& chip = t.Place("Chip", 0, 0, 100, 100, &tmpl);
+             chip.AddComponent<eng::Image>();
+             chip.AddComponent<eng::Draggable>();
+             t.input.PointerDown({50.0F, 50.0F});
+             t.Frame();
+             t.input.PointerMove({80.0F, 50.0F});
+             t.Frame();
+         },
+         [](const eng::SceneObject& o) { return o.Find<eng::Draggable>("Chip")->Dragging(); }},
+        {"focused field",
+         [](UiTest& t, eng::SceneObject& tmpl) {
+             eng::InputField& field = t.FieldAt("Field", 0.0F);
+             field.Object().SetParent(&tmpl);
+             field.ActivateInputField();
+             t.Frame();
+         },
+         [](const eng::SceneObject& o) { return o.Find<eng::InputField>("Field")->IsFocused(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::SceneObject& tmpl = Place("Template", 0, 0, 400, 400);
+        c.make(*this, tmpl);
+        ASSERT_TRUE(c.busy(tmpl));
+        // Looked at before the next frame: the copy covers the template, so that frame's hover
+        // pass would rightly move to it.
+        const eng::SceneObject& copy = engine->Instantiate(tmpl);
+        EXPECT_FALSE(c.busy(copy));
+        EXPECT_TRUE(c.busy(tmpl)) << "the original keeps its state";
+        input.PointerUp({80.0F, 50.0F});
+        input.ClearFocus();
+        ClearScene();
+    }
 }
 
 // --- date picker --------------------------------------------------------------------------

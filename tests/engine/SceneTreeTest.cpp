@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/Controls.h"
 
 namespace enginetest {
 namespace {
@@ -367,6 +368,40 @@ TEST_F(SceneTreeTest, InstantiateCopiesTheSubtreeAndRebuildsComponents)
     eng::SceneObject& nested = engine->Instantiate(row, &row);
     EXPECT_EQ(nested.Parent(), &row);
     EXPECT_EQ(nested.ChildCount(), 1U);
+}
+
+TEST_F(SceneTreeTest, InstantiateRemakesFileComponentsOnceAndCopiesThoseAddedInCode)
+{
+    engine->Types().Register<Labelled>("Labelled");
+    // A factory that adds a helper: the copy gets both from the description, not twice.
+    engine->Types().Register("Framed", [](eng::SceneObject& o, const eng::Props&) -> eng::Component& {
+        o.AddComponent<eng::Image>().sprite = "frame";
+        return o.AddComponent<eng::Label>();
+    });
+    WriteScreen("Row", R"({"objects": [{"name": "Row", "components": [
+        {"type": "Labelled", "props": {"text": "from file"}}, {"type": "Framed"}]}]})");
+    Load("Row");
+    eng::SceneObject& row = *engine->Find("Row");
+    row.GetComponent<Labelled>()->text = "changed";  // the description wins for file components
+    auto& extra = row.AddComponent<eng::Label>();
+    extra.text = "from code";
+    auto& leaving = row.AddComponent<eng::Image>();
+    engine->Destroy(leaving);
+
+    Log::Capture log;
+    const eng::SceneObject& copy = engine->Instantiate(row);
+    std::vector<std::string> kinds;
+    for (const eng::Component* c : copy.ComponentsView()) {
+        if (const auto* l = dynamic_cast<const Labelled*>(c))
+            kinds.push_back("Labelled:" + l->text);
+        else if (const auto* i = dynamic_cast<const eng::Image*>(c))
+            kinds.push_back("Image:" + i->sprite);
+        else if (const auto* t = dynamic_cast<const eng::Label*>(c))
+            kinds.push_back("Label:" + t->text);
+    }
+    EXPECT_THAT(kinds, ElementsAre("Labelled:from file", "Image:frame", "Label:", "Label:from code"));
+    EXPECT_EQ(copy.GetComponent<Labelled>()->TypeName(), "Labelled");
+    EXPECT_FALSE(log.Contains(Log::Level::Warning, "Instantiate"));
 }
 
 TEST_F(SceneTreeTest, GetComponentInChildrenSkipsInactiveObjectsUnlessAsked)
