@@ -130,26 +130,13 @@ private:
 template <class T>
 T* Behaviour::TryFind(std::string_view path) const
 {
-    if constexpr (std::is_same_v<T, SceneObject>) {
-        return FindObject(path, false);
-    } else {
-        SceneObject* found = FindObject(path, false);
-        return found ? found->template GetComponent<T>() : nullptr;
-    }
+    return detail::FoundAs<T>(FindObject(path, false));
 }
 
 template <class T>
 T* Behaviour::Find(std::string_view path) const
 {
-    if constexpr (std::is_same_v<T, SceneObject>) {
-        return FindObject(path, true);
-    } else {
-        SceneObject* found = FindObject(path, true);
-        T* t = found ? found->template GetComponent<T>() : nullptr;
-        if (found && !t)
-            ReportMissing(path, detail::TypeNameOf<T>());
-        return t;
-    }
+    return detail::FoundAs<T>(FindObject(path, true), [&](std::string_view what) { ReportMissing(path, what); });
 }
 
 }  // namespace eng

@@ -287,29 +287,36 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
     return out;
 }
 
+namespace detail {
+/// The one body behind every Find/TryFind: `found` (what the path resolved to) itself when T is
+/// SceneObject, else its first T. `reportMissing(typeName)` runs when `found` has no T; TryFind
+/// passes nothing and stays quiet.
+template <class T, class Report = std::nullptr_t>
+T* FoundAs(SceneObject* found, Report&& reportMissing = nullptr)
+{
+    if constexpr (std::is_same_v<T, SceneObject>) {
+        return found;
+    } else {
+        T* t = found ? found->template GetComponent<T>() : nullptr;
+        if constexpr (!std::is_null_pointer_v<std::remove_cvref_t<Report>>) {
+            if (found && !t)
+                reportMissing(TypeNameOf<T>());
+        }
+        return t;
+    }
+}
+}  // namespace detail
+
 template <class T>
 T* SceneObject::TryFind(std::string_view path) const
 {
-    if constexpr (std::is_same_v<T, SceneObject>) {
-        return FindObject(path, false);
-    } else {
-        SceneObject* found = FindObject(path, false);
-        return found ? found->template GetComponent<T>() : nullptr;
-    }
+    return detail::FoundAs<T>(FindObject(path, false));
 }
 
 template <class T>
 T* SceneObject::Find(std::string_view path) const
 {
-    if constexpr (std::is_same_v<T, SceneObject>) {
-        return FindObject(path, true);
-    } else {
-        SceneObject* found = FindObject(path, true);
-        T* t = found ? found->template GetComponent<T>() : nullptr;
-        if (found && !t)
-            ReportMissing(path, detail::TypeNameOf<T>());
-        return t;
-    }
+    return detail::FoundAs<T>(FindObject(path, true), [&](std::string_view what) { ReportMissing(path, what); });
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -118,24 +119,41 @@ TextAlign ToAlign(eng::HAlign a)
     return TextAlign::Left;
 }
 
+// Where `size` starts inside `room`: at the near edge, centred, or flush with the far edge.
+float SpareOffset(bool centred, bool atEnd, float room, float size)
+{
+    if (centred)
+        return (room - size) * 0.5F;
+    return atEnd ? room - size : 0.0F;
+}
+
 float AlignOffset(eng::HAlign a, float room, float size)
 {
-    switch (a) {
-    case eng::HAlign::Center: return (room - size) * 0.5F;
-    case eng::HAlign::Right: return room - size;
-    case eng::HAlign::Left: break;
-    }
-    return 0.0F;
+    return SpareOffset(a == eng::HAlign::Center, a == eng::HAlign::Right, room, size);
 }
 
 float AlignOffset(eng::VAlign a, float room, float size)
 {
-    switch (a) {
-    case eng::VAlign::Middle: return (room - size) * 0.5F;
-    case eng::VAlign::Bottom: return room - size;
-    case eng::VAlign::Top: break;
-    }
-    return 0.0F;
+    return SpareOffset(a == eng::VAlign::Middle, a == eng::VAlign::Bottom, room, size);
+}
+
+// An object's map to the canvas, its local rect, and the pixels one local unit spans each way.
+struct Placement {
+    eng::Affine m;
+    eng::Rect local;
+    float pxPerUnitX;
+    float pxPerUnitY;
+};
+
+// Null when the object is squashed to nothing on screen (nothing to draw text into).
+std::optional<Placement> PlaceOnScreen(const eng::SceneObject& object, float viewScale)
+{
+    const eng::Affine m = object.Rect().LocalToWorldMatrix();
+    const auto [sx, sy] = AxisScale(m);
+    Placement p{m, object.Rect().LocalRect(), sx * viewScale, sy * viewScale};
+    if (p.pxPerUnitX <= 0.0F || p.pxPerUnitY <= 0.0F)
+        return std::nullopt;
+    return p;
 }
 
 FillKind KindOf(eng::FillMethod m)
@@ -204,7 +222,7 @@ void HashTree(const eng::SceneObject& object, double realTime, Hasher& h)
     const eng::Affine m = object.Rect().LocalToWorldMatrix();
     h.Add(m);
     h.Add(object.Rect().LocalRect());
-    for (const eng::Component* c : object.Components()) {
+    for (const eng::Component* c : object.ComponentsView()) {
         if (auto* image = dynamic_cast<const eng::Image*>(c)) {
             h.Add(image->enabled);
             h.Add(image->color);
@@ -285,7 +303,7 @@ void SceneRenderer::DrawTree(eng::SceneObject& object, Tint tint)
         tint.opacity *= kDimmedOpacity;
     }
     const bool isField = object.GetComponent<eng::InputField>() != nullptr;
-    for (eng::Component* c : object.Components()) {
+    for (eng::Component* c : object.ComponentsView()) {
         if (auto* image = dynamic_cast<eng::Image*>(c)) {
             if (image->enabled)
                 DrawImage(object, *image, tint);
@@ -353,13 +371,10 @@ void SceneRenderer::DrawLabel(const eng::SceneObject& object, const eng::Label& 
     const SDL_Color color = ToSdl(label.color, tint.brightness, tint.opacity);
     if (color.a == 0)
         return;
-    const eng::Affine m = object.Rect().LocalToWorldMatrix();
-    const eng::Rect local = object.Rect().LocalRect();
-    const auto [sx, sy] = AxisScale(m);
-    const float pxPerUnitX = sx * m_view.scale;
-    const float pxPerUnitY = sy * m_view.scale;
-    if (pxPerUnitX <= 0.0F || pxPerUnitY <= 0.0F)
+    const auto placed = PlaceOnScreen(object, m_view.scale);
+    if (!placed)
         return;
+    const auto& [m, local, pxPerUnitX, pxPerUnitY] = *placed;
     const int px = static_cast<int>(std::lround(label.fontSize * pxPerUnitY));
     if (px <= 0)
         return;
@@ -377,13 +392,10 @@ void SceneRenderer::DrawLabel(const eng::SceneObject& object, const eng::Label& 
 void SceneRenderer::DrawInputField(const eng::SceneObject& object, const eng::InputField& field, Tint tint)
 {
     const auto* style = object.GetComponent<eng::Label>();
-    const eng::Affine m = object.Rect().LocalToWorldMatrix();
-    const eng::Rect local = object.Rect().LocalRect();
-    const auto [sx, sy] = AxisScale(m);
-    const float pxPerUnitX = sx * m_view.scale;
-    const float pxPerUnitY = sy * m_view.scale;
-    if (pxPerUnitX <= 0.0F || pxPerUnitY <= 0.0F)
+    const auto placed = PlaceOnScreen(object, m_view.scale);
+    if (!placed)
         return;
+    const auto& [m, local, pxPerUnitX, pxPerUnitY] = *placed;
 
     const float fontSize = style ? style->fontSize : std::max(12.0F, local.height * 0.45F);
     const eng::Color textColor = style ? style->color : kFieldText;

@@ -8,6 +8,7 @@
 #include "platform/Store.h"
 #include "shell/Addresses.h"
 #include "shell/ApiConfig.h"
+#include "shell/LoadingOverlay.h"
 #include "shell/DeviceCheck.h"
 #include "shell/Services.h"
 
@@ -113,12 +114,7 @@ void GamesLoadManager::LoadScene(const std::string& sceneName)
 
 eng::Routine GamesLoadManager::ShowLoadingForDuration(double duration)
 {
-    if (!m_LoadingObject)
-        co_return;
-    m_LoadingObject->SetActive(true);
-    co_await eng::WaitSeconds(duration);
-    if (auto* overlay = m_LoadingObject.Get())
-        overlay->SetActive(false);
+    return shell::ShowForDuration(m_LoadingObject, duration);
 }
 
 }  // namespace Corvane

@@ -14,9 +14,6 @@ class Engine;
 namespace platform {
 class IHttp;
 class IStore;
-class ICredentials;
-class IReachability;
-class ILauncher;
 }  // namespace platform
 
 namespace shell {

@@ -10,6 +10,7 @@
 #include "platform/Store.h"
 #include "platform/Url.h"
 #include "shell/ApiConfig.h"
+#include "shell/LoadingOverlay.h"
 #include "shell/NetworkConnectivity.h"
 #include "shell/QuitWork.h"
 #include "shell/Records.h"
@@ -205,12 +206,7 @@ void UserLoginManager::ShowMessage(const std::string& message)
 
 eng::Routine UserLoginManager::ShowLoadingForDuration(double duration)
 {
-    if (!m_LoadingObject)
-        co_return;
-    m_LoadingObject->SetActive(true);
-    co_await eng::WaitSeconds(duration);
-    if (auto* overlay = m_LoadingObject.Get())
-        overlay->SetActive(false);
+    return shell::ShowForDuration(m_LoadingObject, duration);
 }
 
 eng::Routine UserLoginManager::LoginUser(std::string username, std::string password)

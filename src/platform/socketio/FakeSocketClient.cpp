@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/Log.h"
+#include "platform/socketio/ClientDisconnect.h"
 
 namespace platform {
 
@@ -58,16 +59,8 @@ void FakeSocketClient::Disconnect()
     const bool wasConnected = m_shared->state == Shared::State::Connected;
     m_shared->scripted = Shared::State::Ended;
     m_shared->state = Shared::State::Ended;
-    if (wasConnected) {
-        m_post([weak = std::weak_ptr<Shared>(m_shared)] {
-            auto shared = weak.lock();
-            if (!shared)
-                return;
-            auto handler = shared->onDisconnected;
-            if (handler)
-                handler("io client disconnect");
-        });
-    }
+    if (wasConnected)
+        detail::PostClientDisconnect(m_post, m_shared);
 }
 
 bool FakeSocketClient::IsConnected() const { return m_shared->state == Shared::State::Connected; }

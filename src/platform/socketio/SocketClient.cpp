@@ -25,6 +25,7 @@
 #include <openssl/x509v3.h>
 
 #include "engine/Log.h"
+#include "platform/socketio/ClientDisconnect.h"
 #include "platform/socketio/SocketFrame.h"
 
 namespace platform {
@@ -644,16 +645,8 @@ void SocketClient::Disconnect()
     m_shared->state = Shared::State::Ended;
     if (m_worker)
         asio::post(m_worker->io, [session = m_worker->session] { session->Shutdown(); });
-    if (wasConnected) {
-        m_post([weak = std::weak_ptr<Shared>(m_shared)] {
-            auto shared = weak.lock();
-            if (!shared)
-                return;
-            auto handler = shared->onDisconnected;
-            if (handler)
-                handler("io client disconnect");
-        });
-    }
+    if (wasConnected)
+        detail::PostClientDisconnect(m_post, m_shared);
 }
 
 bool SocketClient::IsConnected() const { return m_shared->state == Shared::State::Connected; }
