@@ -37,6 +37,36 @@ void SetText(const eng::Handle<eng::Label>& label, const std::string& text)
 
 platform::IStore* Store() { return GameStore(); }
 
+/// Sends `request` through `http`; the signal completes with the reply, or at once with a failure
+/// when there is no client.
+eng::Signal<platform::HttpResponse> Send(platform::IHttp* http, platform::HttpRequest request, platform::Owner owner)
+{
+    eng::Signal<platform::HttpResponse> done;
+    if (http) {
+        http->Send(std::move(request), std::move(owner), [done](const platform::HttpResponse& r) mutable { done.Complete(r); });
+    } else {
+        done.Complete(platform::HttpResponse::Failure("no HTTP client"));
+    }
+    return done;
+}
+
+/// True, after `line` is logged as an error with the parser's message, when `reply` did not parse.
+template <class T>
+bool ParseFailed(const eng::Result<T>& reply, fmt::format_string<const std::string&> line)
+{
+    if (reply) return false;
+    Log::Error(line, reply.error());
+    return true;
+}
+
+/// True, after `line` is logged as a warning, when a parsed reply holds nothing to use.
+bool Refused(bool accepted, std::string_view line)
+{
+    if (accepted) return false;
+    Log::Warning(line);
+    return true;
+}
+
 }  // namespace
 
 ApiHandler::ApiHandler(const GameProfile& profile) : cycle(profile), m_profile(&profile)
@@ -88,6 +118,43 @@ std::string ApiHandler::UserId() { return Store() ? Store()->GetString("user_id"
 std::string ApiHandler::AdminId() { return Store() ? Store()->GetString("admin_id") : std::string{}; }
 
 void ApiHandler::Run(eng::Routine routine) { StartRoutine(std::move(routine)); }
+
+void ApiHandler::Fetch(std::string url, ReplyHandler handler)
+{
+    Run(GetRequest(std::move(url), [this, handler](std::string_view body) { (this->*handler)(body); }));
+}
+
+std::string ApiHandler::GameUrl(const std::string& path, const std::string& value) const
+{
+    return platform::Url::Append(m_BaseUrl, path, value) + "&gameId=" + platform::Url::Escape(m_gameId);
+}
+
+std::string ApiHandler::PrintTicketUrl(const std::string& ticketId, const std::string& userId) const
+{
+    return platform::Url::Append(m_BaseUrl, m_profile->paths.printTicket, ticketId) + "&id=" + platform::Url::Escape(userId);
+}
+
+void ApiHandler::FetchForUser(const std::string& path, std::string_view urlLine, ReplyHandler handler)
+{
+    const std::string userId = UserId();
+    if (userId.empty()) {
+        Log::Error("❌ User ID is missing.");
+        return;
+    }
+    std::string url = GameUrl(path, userId);
+    Log::Error("{}{}", urlLine, url);
+    Fetch(std::move(url), handler);
+}
+
+std::optional<std::string> ApiHandler::AdminForGame() const
+{
+    std::string adminId = AdminId();
+    if (adminId.empty() || m_gameId.empty()) {
+        Log::Error("❌ Missing admin_id or gameId. admin_id: '{}', gameId: '{}'", adminId, m_gameId);
+        return std::nullopt;
+    }
+    return adminId;
+}
 
 void ApiHandler::Awake()
 {
@@ -154,14 +221,7 @@ eng::Routine ApiHandler::GetRequest(std::string url, ReplyCallback callback)
 {
     platform::IHttp* http = GameHttp();
     for (int attempt = 0;; ++attempt) {
-        eng::Signal<platform::HttpResponse> done;
-        if (http) {
-            http->Send(platform::HttpRequest::Get(url), platform::Owner(LifeToken()),
-                       [done](const platform::HttpResponse& r) mutable { done.Complete(r); });
-        } else {
-            done.Complete(platform::HttpResponse::Failure("no HTTP client"));
-        }
-        const platform::HttpResponse reply = co_await done;
+        const platform::HttpResponse reply = co_await Send(http, platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
         if (reply.ok) {
             if (callback) callback(reply.body);
             co_return;
@@ -175,15 +235,8 @@ eng::Routine ApiHandler::GetRequest(std::string url, ReplyCallback callback)
 
 eng::Routine ApiHandler::PostRequest(std::string url, std::string jsonBody, ReplyCallback callback, FailureCallback onFailure)
 {
-    platform::IHttp* http = GameHttp();
-    eng::Signal<platform::HttpResponse> done;
-    if (http) {
-        http->Send(platform::HttpRequest::PostJson(url, std::move(jsonBody)), platform::Owner(LifeToken()),
-                   [done](const platform::HttpResponse& r) mutable { done.Complete(r); });
-    } else {
-        done.Complete(platform::HttpResponse::Failure("no HTTP client"));
-    }
-    const platform::HttpResponse reply = co_await done;
+    const platform::HttpResponse reply =
+        co_await Send(GameHttp(), platform::HttpRequest::PostJson(url, std::move(jsonBody)), platform::Owner(LifeToken()));
     if (reply.ok) {
         if (callback) callback(reply.body);
         co_return;
@@ -213,24 +266,14 @@ void ApiHandler::GetUserBalance(std::function<void(float)> onBalanceReceived)
 
 eng::Routine ApiHandler::GetUserPointsBalance(std::string url, std::function<void(float)> onBalanceReceived)
 {
-    eng::Signal<platform::HttpResponse> done;
-    if (platform::IHttp* http = GameHttp()) {
-        http->Send(platform::HttpRequest::Get(url), platform::Owner(LifeToken()),
-                   [done](const platform::HttpResponse& r) mutable { done.Complete(r); });
-    } else {
-        done.Complete(platform::HttpResponse::Failure("no HTTP client"));
-    }
-    const platform::HttpResponse reply = co_await done;
+    const platform::HttpResponse reply = co_await Send(GameHttp(), platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
     if (!reply.ok) {
         Log::Error("Balance request error: {}", reply.error);
         if (onBalanceReceived) onBalanceReceived(0.0f);
         co_return;
     }
     const auto balance = ReadBalance(reply.body);
-    if (!balance) {
-        Log::Error("Balance parse error: {}", balance.error());
-        co_return;
-    }
+    if (ParseFailed(balance, "Balance parse error: {}")) co_return;
     if (onBalanceReceived) onBalanceReceived(*balance);
     SetActive(Loader, false);
 }
@@ -255,10 +298,7 @@ eng::Routine ApiHandler::DeviceIdCheckerLoop()
 void ApiHandler::ProcessCheckDeviceId(std::string_view body)
 {
     const auto deviceId = ReadDeviceCheck(body);
-    if (!deviceId) {
-        Log::Error("❌ Error parsing CheckDeviceId response: {}", deviceId.error());
-        return;
-    }
+    if (ParseFailed(deviceId, "❌ Error parsing CheckDeviceId response: {}")) return;
     if (!deviceId->empty() && *deviceId != localDeviceId) Run(ShowPopupAndRedirect());
 }
 
@@ -273,17 +313,13 @@ eng::Routine ApiHandler::ShowPopupAndRedirect()
 
 void ApiHandler::GetTimer()
 {
-    Run(GetRequest(platform::Url::Append(m_BaseUrl, m_Timer, m_gameId),
-                   [this](std::string_view body) { ProcessTimeResponse(body); }));
+    Fetch(platform::Url::Append(m_BaseUrl, m_Timer, m_gameId), &ApiHandler::ProcessTimeResponse);
 }
 
 void ApiHandler::ProcessTimeResponse(std::string_view body)
 {
     const auto reply = ReadTimeApiResponse(body);
-    if (!reply) {
-        Log::Error("❌ JSON Parse Error: {}", reply.error());
-        return;
-    }
+    if (ParseFailed(reply, "❌ JSON Parse Error: {}")) return;
     if (reply->time.empty()) return;
     cycle.maxTime = static_cast<double>(reply->totalTimer);
     Log::Error("Total Timer {} MaxTime : {}", PlainNumber(reply->totalTimer), PlainNumber(cycle.maxTime));
@@ -351,42 +387,28 @@ void ApiHandler::Zero()
 
 void ApiHandler::FetchNextDrawTime()
 {
-    Run(GetRequest(platform::Url::Append(m_BaseUrl, m_DrawTime, m_gameId),
-                   [this](std::string_view body) { ProcessNextDrawTime(body); }));
+    Fetch(platform::Url::Append(m_BaseUrl, m_DrawTime, m_gameId), &ApiHandler::ProcessNextDrawTime);
 }
 
 void ApiHandler::ProcessNextDrawTime(std::string_view body)
 {
     const auto reply = ReadNextDraw(body);
-    if (!reply) {
-        Log::Error("❌ Error parsing next draw JSON: {}", reply.error());
-        return;
-    }
-    if (!reply->hasData) {
-        Log::Warning("⚠️ No data found in next draw response.");
-        return;
-    }
+    if (ParseFailed(reply, "❌ Error parsing next draw JSON: {}")) return;
+    if (Refused(reply->hasData, "⚠️ No data found in next draw response.")) return;
     SetText(m_NextDrawTimeText, reply->timeopen + " " + reply->timeclose);
 }
 
 void ApiHandler::FetchLastDrawResults()
 {
-    const std::string adminId = AdminId();
-    if (adminId.empty() || m_gameId.empty()) {
-        Log::Error("❌ Missing admin_id or gameId. admin_id: '{}', gameId: '{}'", adminId, m_gameId);
-        return;
-    }
-    Run(GetRequest(platform::Url::Format(m_BaseUrl, m_LastResultsWithGameId, {adminId, m_gameId}),
-                   [this](std::string_view body) { ProcessGameHistory(body); }));
+    const auto adminId = AdminForGame();
+    if (!adminId) return;
+    Fetch(platform::Url::Format(m_BaseUrl, m_LastResultsWithGameId, {*adminId, m_gameId}), &ApiHandler::ProcessGameHistory);
 }
 
 void ApiHandler::ProcessGameHistory(std::string_view body)
 {
     const auto reply = ReadDrawResultResponse(body);
-    if (!reply) {
-        Log::Error("❌ Error parsing draw result JSON: {}", reply.error());
-        return;
-    }
+    if (ParseFailed(reply, "❌ Error parsing draw result JSON: {}")) return;
     Log::Error("History Draw Results JSON: {}", body);
     if (!reply->success || reply->data.empty()) {
         Log::Warning("⚠️ Failed to parse draw results: {}", body);
@@ -403,27 +425,17 @@ void ApiHandler::ProcessGameHistory(std::string_view body)
 
 void ApiHandler::FetchWinResult()
 {
-    const std::string adminId = AdminId();
-    if (adminId.empty() || m_gameId.empty()) {
-        Log::Error("❌ Missing admin_id or gameId. admin_id: '{}', gameId: '{}'", adminId, m_gameId);
-        return;
-    }
-    Run(GetRequest(platform::Url::Format(m_BaseUrl, m_WinResult, {m_gameId, adminId}),
-                   [this](std::string_view body) { ProcessWinResult(body); }));
+    const auto adminId = AdminForGame();
+    if (!adminId) return;
+    Fetch(platform::Url::Format(m_BaseUrl, m_WinResult, {m_gameId, *adminId}), &ApiHandler::ProcessWinResult);
 }
 
 void ApiHandler::ProcessWinResult(std::string_view body)
 {
     Log::Error("Win Result JSON: {}", body);
     const auto reply = ReadWinResult(body);
-    if (!reply) {
-        Log::Error("❌ Error parsing win result JSON: {}", reply.error());
-        return;
-    }
-    if (!reply->hasData) {
-        Log::Warning("⚠️ No data found in win result.");
-        return;
-    }
+    if (ParseFailed(reply, "❌ Error parsing win result JSON: {}")) return;
+    if (Refused(reply->hasData, "⚠️ No data found in win result.")) return;
     if (const auto digit = ParseInt(reply->drawno); digit && *digit >= std::numeric_limits<int>::min() && *digit <= std::numeric_limits<int>::max()) {
         TargetReward = static_cast<int>(*digit);
         Log::Error("WIN NUMBER: {}", TargetReward);
@@ -454,8 +466,7 @@ void ApiHandler::OnCreateBetReply(std::string_view body, const std::string& sent
     Log::Info("CreateBet Response: {}", body);
     if (!isPrinterEnabled) return;
     const auto reply = ReadCreateBetReply(body);
-    if (!reply) {
-        Log::Error("❌ Error parsing CreateBet response: {}", reply.error());
+    if (ParseFailed(reply, "❌ Error parsing CreateBet response: {}")) {
         CreateBetNotAccepted();
     } else if (reply->ticketid.empty()) {
         Log::Warning("⚠️ Ticket ID not found in response.");
@@ -482,9 +493,7 @@ void ApiHandler::CreateBetNotAccepted()
 
 void ApiHandler::FetchAndPrintTicketDetails(const std::string& ticketId, const std::string& userId)
 {
-    const std::string url = platform::Url::Append(m_BaseUrl, m_profile->paths.printTicket, ticketId) + "&id=" +
-                            platform::Url::Escape(userId);
-    Run(PrintTicketRoutine(url, false));
+    Run(PrintTicketRoutine(PrintTicketUrl(ticketId, userId), false));
 }
 
 void ApiHandler::OnReprintButtonClicked(const std::string& ticketId)
@@ -496,8 +505,7 @@ void ApiHandler::OnReprintButtonClicked(const std::string& ticketId)
         return;
     }
     Log::Info("🔄 Reprinting ticket: {} for user: {}", ticketId, userId);
-    const std::string url = platform::Url::Append(m_BaseUrl, m_profile->paths.printTicket, ticketId) + "&id=" +
-                            platform::Url::Escape(userId);
+    const std::string url = PrintTicketUrl(ticketId, userId);
     Log::Error("{}", url);
     ticket.barcodeText = ticketId;
     Run(PrintTicketRoutine(url, true));
@@ -505,27 +513,14 @@ void ApiHandler::OnReprintButtonClicked(const std::string& ticketId)
 
 eng::Routine ApiHandler::PrintTicketRoutine(std::string url, bool reprint)
 {
-    eng::Signal<platform::HttpResponse> done;
-    if (platform::IHttp* http = GameHttp()) {
-        http->Send(platform::HttpRequest::Get(url), platform::Owner(LifeToken()),
-                   [done](const platform::HttpResponse& r) mutable { done.Complete(r); });
-    } else {
-        done.Complete(platform::HttpResponse::Failure("no HTTP client"));
-    }
-    const platform::HttpResponse response = co_await done;
+    const platform::HttpResponse response = co_await Send(GameHttp(), platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
     if (!response.ok) {
         Log::Error("❌ Failed to fetch ticket details: {}", response.error);
         co_return;
     }
     const auto reply = ReadPrintTicket(response.body);
-    if (!reply) {
-        Log::Error("❌ Error parsing ticket detail response: {}", reply.error());
-        co_return;
-    }
-    if (!reply->success) {
-        Log::Warning("⚠️ Ticket detail fetch failed.");
-        co_return;
-    }
+    if (ParseFailed(reply, "❌ Error parsing ticket detail response: {}")) co_return;
+    if (Refused(reply->success, "⚠️ Ticket detail fetch failed.")) co_return;
     if (!reprint && !reply->hasTicket) co_return;
     if (reply->hasTicket) {
         if (!reprint) {
@@ -564,8 +559,7 @@ void ApiHandler::OnClaimButtonClicked(const std::string& ticketID)
     Log::Info("📝 Claim JSON Body: {}", body);
     Run(PostRequest(m_BaseUrl + m_ClaimUrl, body, [this](std::string_view replyText) {
         const auto reply = ReadMessageReply(replyText);
-        if (!reply) {
-            Log::Error("❌ Claim response parsing failed: {}", reply.error());
+        if (ParseFailed(reply, "❌ Claim response parsing failed: {}")) {
             ShowNoWinPopup("Failed to process response.");
             return;
         }
@@ -618,28 +612,14 @@ void ApiHandler::RefreshInfo()
 void ApiHandler::FetchTempWinAmount()
 {
     Log::Error("❌ AMT.");
-    const std::string userId = UserId();
-    if (userId.empty()) {
-        Log::Error("❌ User ID is missing.");
-        return;
-    }
-    const std::string url = platform::Url::Append(m_BaseUrl, m_TempWinAmountUrl, userId) + "&gameId=" +
-                            platform::Url::Escape(m_gameId);
-    Log::Error("Fetching temp win amount from: {}", url);
-    Run(GetRequest(url, [this](std::string_view body) { ProcessTempWinAmount(body); }));
+    FetchForUser(m_TempWinAmountUrl, "Fetching temp win amount from: ", &ApiHandler::ProcessTempWinAmount);
 }
 
 void ApiHandler::ProcessTempWinAmount(std::string_view body)
 {
     const auto reply = ReadTempWin(body);
-    if (!reply) {
-        Log::Error("❌ Error parsing temp win amount response: {}", reply.error());
-        return;
-    }
-    if (!reply->success) {
-        Log::Warning("⚠API call succeeded but returned failure status.");
-        return;
-    }
+    if (ParseFailed(reply, "❌ Error parsing temp win amount response: {}")) return;
+    if (Refused(reply->success, "⚠API call succeeded but returned failure status.")) return;
     Log::Error("Win Amount: {}, Play Amount: {}", PlainNumber(reply->winamount), PlainNumber(reply->playamount));
     m_winAmount = reply->winamount;
     m_playAmount = reply->playamount;
@@ -651,24 +631,13 @@ void ApiHandler::ProcessTempWinAmount(std::string_view body)
 
 void ApiHandler::ClaimTempWinAmount()
 {
-    const std::string userId = UserId();
-    if (userId.empty()) {
-        Log::Error("❌ User ID is missing.");
-        return;
-    }
-    const std::string url = platform::Url::Append(m_BaseUrl, m_ClaimTempAmountUrl, userId) + "&gameId=" +
-                            platform::Url::Escape(m_gameId);
-    Log::Error("Claiming temp win amount from: {}", url);
-    Run(GetRequest(url, [this](std::string_view body) { ProcessClaimTempWinAmount(body); }));
+    FetchForUser(m_ClaimTempAmountUrl, "Claiming temp win amount from: ", &ApiHandler::ProcessClaimTempWinAmount);
 }
 
 void ApiHandler::ProcessClaimTempWinAmount(std::string_view body)
 {
     const auto reply = ReadMessageReply(body);
-    if (!reply) {
-        Log::Error("❌ Error parsing claim temp win amount: {}", reply.error());
-        return;
-    }
+    if (ParseFailed(reply, "❌ Error parsing claim temp win amount: {}")) return;
     const std::string message = reply->message.value_or("No message provided.");
     if (reply->success) {
         Log::Info("Claim Message: {}", message);
@@ -680,17 +649,13 @@ void ApiHandler::ProcessClaimTempWinAmount(std::string_view body)
 
 void ApiHandler::FetchDrawBalance()
 {
-    Run(GetRequest(platform::Url::Format(m_BaseUrl, m_DrawBalance, {UserId(), m_gameId}),
-                   [this](std::string_view body) { ProcessDrawBalance(body); }));
+    Fetch(platform::Url::Format(m_BaseUrl, m_DrawBalance, {UserId(), m_gameId}), &ApiHandler::ProcessDrawBalance);
 }
 
 void ApiHandler::ProcessDrawBalance(std::string_view body)
 {
     const auto reply = ReadDrawBalance(body);
-    if (!reply) {
-        Log::Error("DrawBalance Parse Error: {}", reply.error());
-        return;
-    }
+    if (ParseFailed(reply, "DrawBalance Parse Error: {}")) return;
     if (!reply->success) return;
     Log::Info("Draw Balance -> TimeOpen: {}, TimeClose: {}, DrawNo: {}", reply->timeopen, reply->timeclose, reply->drawno);
     if (UIManager* ui = UIManager::Instance()) {
@@ -709,21 +674,14 @@ void ApiHandler::FetchPreviousBets()
         Log::Error("❌ Missing user_id or gameId.");
         return;
     }
-    Run(GetRequest(platform::Url::Format(m_BaseUrl, m_PreviousBetsUrl, {userId, m_gameId}),
-                   [this](std::string_view body) { ProcessPreviousBets(body); }));
+    Fetch(platform::Url::Format(m_BaseUrl, m_PreviousBetsUrl, {userId, m_gameId}), &ApiHandler::ProcessPreviousBets);
 }
 
 void ApiHandler::ProcessPreviousBets(std::string_view body)
 {
     const auto reply = ReadPreviousBets(body);
-    if (!reply) {
-        Log::Error("❌ Error parsing previous bets: {}", reply.error());
-        return;
-    }
-    if (!reply->accepted) {
-        Log::Warning("⚠️ Previous bets data not found or failed.");
-        return;
-    }
+    if (ParseFailed(reply, "❌ Error parsing previous bets: {}")) return;
+    if (Refused(reply->accepted, "⚠️ Previous bets data not found or failed.")) return;
     Log::Error("Previous bets data received: {}", body);
     UIManager* ui = UIManager::Instance();
     if (reply->empty) {
@@ -743,14 +701,9 @@ void ApiHandler::ProcessPreviousBets(std::string_view body)
 void ApiHandler::FetchTicketDetails(const std::string& ticketId)
 {
     SetActive(m_PopUp, true);
-    const std::string url = platform::Url::Append(m_BaseUrl, m_profile->paths.ticketDetails, ticketId) + "&gameId=" +
-                            platform::Url::Escape(m_gameId);
-    Run(GetRequest(url, [this](std::string_view body) {
+    Run(GetRequest(GameUrl(m_profile->paths.ticketDetails, ticketId), [this](std::string_view body) {
         const auto reply = ReadTicketDetails(body);
-        if (!reply) {
-            Log::Error("❌ Error parsing ticket details: {}", reply.error());
-            return;
-        }
+        if (ParseFailed(reply, "❌ Error parsing ticket details: {}")) return;
         if (!reply->success) {
             Log::Warning("⚠️ Ticket details fetch failed: {}", reply->message.value_or("Unknown error"));
             return;

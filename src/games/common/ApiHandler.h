@@ -142,6 +142,21 @@ protected:
     virtual void OnTicketBody(const CreateBetBody& body) { static_cast<void>(body); }
 
 private:
+    /// A reply handler of this class (virtual ones dispatch as usual).
+    using ReplyHandler = void (ApiHandler::*)(std::string_view body);
+
+    /// GET of `url` (retried as GetRequest does), the reply handed to `handler`.
+    void Fetch(std::string url, ReplyHandler handler);
+    /// Root + path + Escape(value) + "&gameId=" + Escape(game id).
+    std::string GameUrl(const std::string& path, const std::string& value) const;
+    /// The print-ticket address of a ticket for a user.
+    std::string PrintTicketUrl(const std::string& ticketId, const std::string& userId) const;
+    /// Fetch of GameUrl(path, user id), the address logged as an error after `urlLine`; only
+    /// "❌ User ID is missing." when no user is signed in.
+    void FetchForUser(const std::string& path, std::string_view urlLine, ReplyHandler handler);
+    /// The admin id when it and the game id are both set; otherwise logs the two and gives nothing.
+    std::optional<std::string> AdminForGame() const;
+
     eng::Routine SyncedCountdown();
     eng::Routine DeviceIdCheckerLoop();
     eng::Routine ShowPopupAndRedirect();

@@ -57,20 +57,6 @@ void ReadText(const json& obj, const char* key, std::string& out)
     else throw BadField(fmt::format("key '{}': expected text, found {}", key, v->type_name()));
 }
 
-void ReadFloat(const json& obj, const char* key, float& out)
-{
-    const json* v = Member(obj, key);
-    if (!v) return;
-    std::optional<double> value;
-    if (v->is_number()) value = v->get<double>();
-    else if (v->is_string()) value = ParseFloat(v->get<std::string>());
-    if (value && std::isfinite(static_cast<float>(*value))) {
-        out = static_cast<float>(*value);
-        return;
-    }
-    throw BadField(fmt::format("key '{}': expected a number, found {}", key, v->type_name()));
-}
-
 void ReadInt(const json& obj, const char* key, int& out)
 {
     const json* v = Member(obj, key);
@@ -118,6 +104,9 @@ float TokenFloat(const json& obj, const char* key, float fallback)
     throw BadField(fmt::format("key '{}': expected a number, found {}", key, v->type_name()));
 }
 
+/// A typed record's float: as TokenFloat, the field keeping its value when the key is missing.
+void ReadFloat(const json& obj, const char* key, float& out) { out = TokenFloat(obj, key, out); }
+
 long long TokenInt(const json& obj, const char* key)
 {
     const json* v = Member(obj, key);
@@ -150,6 +139,23 @@ std::optional<std::string> TokenOptString(const json& obj, const char* key)
     return TokenText(*v);
 }
 
+/// The first element of `key` when it is a non-empty array; nullptr otherwise.
+const json* FirstOf(const json& obj, const char* key)
+{
+    const json* v = Member(obj, key);
+    return v && v->is_array() && !v->empty() ? &(*v)[0] : nullptr;
+}
+
+/// Appends `read` of each element of `key` to `out`; a missing key leaves `out` as it is.
+template <class T, class F>
+void ReadList(const json& obj, const char* key, std::vector<T>& out, F read)
+{
+    const json* v = Member(obj, key);
+    if (!v) return;
+    if (!v->is_array()) throw BadField(fmt::format("key '{}': expected a list", key));
+    for (const auto& e : *v) out.push_back(read(e));
+}
+
 DrawResult ReadDrawResult(const json& j)
 {
     if (!j.is_object()) throw BadField("a draw result is not an object");
@@ -176,12 +182,12 @@ SimpleDraw ReadSimpleDraw(const json& j)
     return d;
 }
 
-/// Runs a reader and turns every failure into the Result's message.
+/// Parses `body` as a JSON object and runs `read` on it, turning every failure into the Result's message.
 template <class T, class F>
-eng::Result<T> Guard(F&& f)
+eng::Result<T> ReadObject(std::string_view body, F&& read)
 {
     try {
-        return f();
+        return read(ParseObject(body));
     } catch (const std::exception& e) {
         return eng::Error{e.what()};
     }
@@ -200,8 +206,7 @@ std::string Dump(const nlohmann::ordered_json& j) { return j.dump(-1, ' ', false
 
 eng::Result<TimeApiResponse> ReadTimeApiResponse(std::string_view body)
 {
-    return Guard<TimeApiResponse>([&] {
-        const json j = ParseObject(body);
+    return ReadObject<TimeApiResponse>(body, [](const json& j) {
         TimeApiResponse r;
         ReadText(j, "time", r.time);
         ReadFloat(j, "totalTimer", r.totalTimer);
@@ -213,31 +218,23 @@ eng::Result<TimeApiResponse> ReadTimeApiResponse(std::string_view body)
 
 eng::Result<DrawResultResponse> ReadDrawResultResponse(std::string_view body)
 {
-    return Guard<DrawResultResponse>([&] {
-        const json j = ParseObject(body);
+    return ReadObject<DrawResultResponse>(body, [](const json& j) {
         DrawResultResponse r;
         ReadBool(j, "success", r.success);
-        if (const json* data = Member(j, "data")) {
-            if (!data->is_array()) throw BadField("key 'data': expected a list");
-            for (const auto& e : *data) r.data.push_back(ReadDrawResult(e));
-        }
+        ReadList(j, "data", r.data, ReadDrawResult);
         return r;
     });
 }
 
 eng::Result<CreateBetBody> ReadCreateBetBody(std::string_view body)
 {
-    return Guard<CreateBetBody>([&] {
-        const json j = ParseObject(body);
+    return ReadObject<CreateBetBody>(body, [](const json& j) {
         CreateBetBody b;
         ReadText(j, "userId", b.userId);
         ReadText(j, "adminId", b.adminId);
         ReadText(j, "gameId", b.gameId);
         ReadText(j, "totalBet", b.totalBet);
-        if (const json* draws = Member(j, "draws")) {
-            if (!draws->is_array()) throw BadField("key 'draws': expected a list");
-            for (const auto& e : *draws) b.draws.push_back(ReadSimpleDraw(e));
-        }
+        ReadList(j, "draws", b.draws, ReadSimpleDraw);
         return b;
     });
 }
@@ -271,8 +268,7 @@ std::string WriteClaimBody(const ClaimBody& body)
 
 eng::Result<float> ReadBalance(std::string_view body)
 {
-    return Guard<float>([&] {
-        const json j = ParseObject(body);
+    return ReadObject<float>(body, [](const json& j) {
         const json* v = Member(j, "balance");
         const std::string text = v ? TokenText(*v) : std::string("0");
         const auto value = ParseFloat(text);
@@ -282,8 +278,7 @@ eng::Result<float> ReadBalance(std::string_view body)
 
 eng::Result<std::string> ReadDeviceCheck(std::string_view body)
 {
-    return Guard<std::string>([&] {
-        const json j = ParseObject(body);
+    return ReadObject<std::string>(body, [](const json& j) {
         (void)TokenBool(j, "status");
         return TokenString(j, "deviceId");
     });
@@ -291,14 +286,12 @@ eng::Result<std::string> ReadDeviceCheck(std::string_view body)
 
 eng::Result<NextDrawReply> ReadNextDraw(std::string_view body)
 {
-    return Guard<NextDrawReply>([&] {
-        const json j = ParseObject(body);
+    return ReadObject<NextDrawReply>(body, [](const json& j) {
         NextDrawReply r;
-        const json* data = Member(j, "data");
-        if (data && data->is_array() && !data->empty()) {
+        if (const json* first = FirstOf(j, "data")) {
             r.hasData = true;
-            r.timeopen = TokenString((*data)[0], "timeopen");
-            r.timeclose = TokenString((*data)[0], "timeclose");
+            r.timeopen = TokenString(*first, "timeopen");
+            r.timeclose = TokenString(*first, "timeclose");
         }
         return r;
     });
@@ -306,15 +299,12 @@ eng::Result<NextDrawReply> ReadNextDraw(std::string_view body)
 
 eng::Result<WinResultReply> ReadWinResult(std::string_view body)
 {
-    return Guard<WinResultReply>([&] {
-        const json j = ParseObject(body);
+    return ReadObject<WinResultReply>(body, [](const json& j) {
         WinResultReply r;
-        const json* data = Member(j, "data");
-        if (data && data->is_array() && !data->empty()) {
-            const json& first = (*data)[0];
+        if (const json* first = FirstOf(j, "data")) {
             r.hasData = true;
-            r.drawno = TokenString(first, "drawno");
-            const json* booster = Member(first, "booster");
+            r.drawno = TokenString(*first, "drawno");
+            const json* booster = Member(*first, "booster");
             r.boosterIsOne = booster && (booster->is_number_integer() || booster->is_number_unsigned()) &&
                              booster->get<std::int64_t>() == 1;
         }
@@ -324,8 +314,7 @@ eng::Result<WinResultReply> ReadWinResult(std::string_view body)
 
 eng::Result<CreateBetReply> ReadCreateBetReply(std::string_view body)
 {
-    return Guard<CreateBetReply>([&] {
-        const json j = ParseObject(body);
+    return ReadObject<CreateBetReply>(body, [](const json& j) {
         CreateBetReply r;
         if (const json* ticket = Member(j, "ticketData")) {
             if (!ticket->is_object()) throw BadField(fmt::format("key 'ticketData': expected an object, found {}", ticket->type_name()));
@@ -337,17 +326,14 @@ eng::Result<CreateBetReply> ReadCreateBetReply(std::string_view body)
 
 eng::Result<PrintTicketReply> ReadPrintTicket(std::string_view body)
 {
-    return Guard<PrintTicketReply>([&] {
-        const json j = ParseObject(body);
+    return ReadObject<PrintTicketReply>(body, [](const json& j) {
         PrintTicketReply r;
         r.success = TokenBool(j, "success");
-        const json* ticket = Member(j, "ticketData");
-        if (ticket && ticket->is_array() && !ticket->empty()) {
-            const json& first = (*ticket)[0];
+        if (const json* first = FirstOf(j, "ticketData")) {
             r.hasTicket = true;
-            r.drawtime = TokenString(first, "drawtime");
-            r.ticketTime = TokenString(first, "ticketTime");
-            r.playpoints = TokenString(first, "playpoints");
+            r.drawtime = TokenString(*first, "drawtime");
+            r.ticketTime = TokenString(*first, "ticketTime");
+            r.playpoints = TokenString(*first, "playpoints");
         }
         const json* draws = Member(j, "drawData");
         if (draws && draws->is_array()) {
@@ -359,24 +345,21 @@ eng::Result<PrintTicketReply> ReadPrintTicket(std::string_view body)
 
 eng::Result<MessageReply> ReadMessageReply(std::string_view body)
 {
-    return Guard<MessageReply>([&] {
-        const json j = ParseObject(body);
+    return ReadObject<MessageReply>(body, [](const json& j) {
         return MessageReply{TokenBool(j, "success"), TokenOptString(j, "message")};
     });
 }
 
 eng::Result<TempWinReply> ReadTempWin(std::string_view body)
 {
-    return Guard<TempWinReply>([&] {
-        const json j = ParseObject(body);
+    return ReadObject<TempWinReply>(body, [](const json& j) {
         return TempWinReply{TokenBool(j, "success"), TokenFloat(j, "winamount", 0), TokenFloat(j, "playamount", 0)};
     });
 }
 
 eng::Result<DrawBalanceReply> ReadDrawBalance(std::string_view body)
 {
-    return Guard<DrawBalanceReply>([&] {
-        const json j = ParseObject(body);
+    return ReadObject<DrawBalanceReply>(body, [](const json& j) {
         DrawBalanceReply r;
         r.success = TokenBool(j, "success");
         if (const json* data = Member(j, "data")) {
@@ -390,8 +373,7 @@ eng::Result<DrawBalanceReply> ReadDrawBalance(std::string_view body)
 
 eng::Result<PreviousBetsReply> ReadPreviousBets(std::string_view body)
 {
-    return Guard<PreviousBetsReply>([&] {
-        const json j = ParseObject(body);
+    return ReadObject<PreviousBetsReply>(body, [](const json& j) {
         PreviousBetsReply r;
         const json* data = Member(j, "data");
         if (!TokenBool(j, "success") || !data || !data->is_array()) return r;
@@ -411,8 +393,7 @@ eng::Result<PreviousBetsReply> ReadPreviousBets(std::string_view body)
 
 eng::Result<TicketDetailsReply> ReadTicketDetails(std::string_view body)
 {
-    return Guard<TicketDetailsReply>([&] {
-        const json j = ParseObject(body);
+    return ReadObject<TicketDetailsReply>(body, [](const json& j) {
         TicketDetailsReply r;
         r.success = TokenBool(j, "success");
         r.message = TokenOptString(j, "message");
