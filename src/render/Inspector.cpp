@@ -54,7 +54,7 @@ void Describe(eng::SceneObject& object, const Viewport& view, bool surviving, nl
     o["active"] = object.ActiveInHierarchy();
     bool interactable = false;
     nlohmann::json components = nlohmann::json::array();
-    for (eng::Component* c : object.Components()) {
+    for (eng::Component* c : object.ComponentsView()) {
         components.push_back(ComponentName(*c));
         if (auto* label = dynamic_cast<eng::Label*>(c)) {
             if (!o.contains("text"))

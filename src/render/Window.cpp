@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/Log.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 #include <link.h>
@@ -43,6 +45,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail("no display");
+    // Without a display SDL falls back to drivers that show nothing; only take one when asked.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (error)
+            *error = "no display (only the " + driver + " video driver is available)";
+        return nullptr;
+    }
     // Linear filtering for scaled pictures and text; SDL reads it when textures are created.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = SDL_WINDOW_SHOWN;
@@ -66,6 +76,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         return r;
     }
     KeepLoadedLibrariesResident();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    Log::Info("Window {}x{}{} on the {} video driver, {} renderer", w, h, options.fullscreen ? " (fullscreen)" : "",
+              driver, info.name ? info.name : "?");
     SDL_RenderSetLogicalSize(renderer, kCanvasWidth, kCanvasHeight);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return std::unique_ptr<Window>(new Window(window, renderer));

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -68,6 +69,19 @@ TEST(RunTerminal, AStartScreenThatCannotOpenFailsTheRun)
     EXPECT_EQ(app::Run(o, DefaultPlugins()), 1);
     Log::Shutdown();
     EXPECT_FALSE(fs::exists(dir / "dump.json"));
+}
+
+TEST(RunTerminal, WithoutADisplayOnlyHeadlessRuns)
+{
+    const fs::path dir = Scratch("run_no_display");
+    Options o = Headless(dir);
+    o.headless = false;
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    Log::Capture log;
+    EXPECT_EQ(app::Run(o, DefaultPlugins()), 1);
+    Log::Shutdown();
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "use --headless"));
 }
 
 TEST(RunTerminal, PumpsRunOncePerFrame)
