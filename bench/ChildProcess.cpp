@@ -133,6 +133,7 @@ ChildResult RunChild(const std::vector<std::string>& argvIn, const std::string& 
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
     result.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    result.maxRssKb = usage.ru_maxrss;
     return result;
 }
 

@@ -29,6 +29,7 @@ struct ChildResult {
     /// Seconds from the start of the child to the first stderr line holding the marker.
     std::optional<double> toMarker;
     double cpuSeconds = 0.0;  ///< user + system time of the child
+    long maxRssKb = 0;        ///< the child's peak resident memory
     int exitCode = -1;
 };
 
