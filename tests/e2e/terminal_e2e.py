@@ -152,6 +152,11 @@ class Session:
         env = dict(os.environ)
         env["DISPLAY"] = self.display or ""
         env.pop("WAYLAND_DISPLAY", None)
+        # Leak checking belongs to the unit suites: at the exit of the windowed sanitizer build,
+        # LeakSanitizer's own thread tracer now and then crashes ("Tracer caught signal 11"), a
+        # fault of the checker that would fail a run in which the program did nothing wrong.
+        asan = env.get("ASAN_OPTIONS", "")
+        env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "detect_leaks=0"
         return env
 
     def _start_display(self) -> None:
