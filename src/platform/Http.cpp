@@ -90,4 +90,13 @@ eng::Signal<HttpResponse> IHttp::Fetch(HttpRequest request, Owner owner)
     return signal;
 }
 
+eng::Signal<HttpResponse> Fetch(IHttp* http, HttpRequest request, Owner owner)
+{
+    if (http)
+        return http->Fetch(std::move(request), std::move(owner));
+    eng::Signal<HttpResponse> failed;
+    failed.Complete(HttpResponse::Failure("no HTTP client"));
+    return failed;
+}
+
 }  // namespace platform

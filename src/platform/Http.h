@@ -87,6 +87,9 @@ public:
     eng::Signal<HttpResponse> Fetch(HttpRequest request, Owner owner = {});
 };
 
+/// http->Fetch(...), or an already failed "no HTTP client" reply when there is no client.
+eng::Signal<HttpResponse> Fetch(IHttp* http, HttpRequest request, Owner owner = {});
+
 /// The libcurl implementation: one multi handle; transfers run inside Pump() (perform + info_read,
 /// no poll or wait). TLS peers are verified with libcurl's defaults. Redirects are followed (http
 /// and https only). Replies larger than 64 MiB are cut off as failures. Destroying it drops every

@@ -7,15 +7,7 @@ namespace shell {
 
 eng::Signal<platform::HttpResponse> Send(platform::HttpRequest request, const eng::Tracked& owner)
 {
-    eng::Signal<platform::HttpResponse> done;
-    platform::IHttp* http = ShellServices().http;
-    if (!http) {
-        done.Complete(platform::HttpResponse::Failure("no HTTP client"));
-        return done;
-    }
-    http->Send(std::move(request), platform::Owner(owner.LifeToken()),
-               [done](const platform::HttpResponse& response) mutable { done.Complete(response); });
-    return done;
+    return platform::Fetch(ShellServices().http, std::move(request), platform::Owner(owner.LifeToken()));
 }
 
 eng::Routine GetRequest(std::string url, const eng::Tracked& owner, std::function<void(std::string_view)> callback)

@@ -37,19 +37,6 @@ void SetText(const eng::Handle<eng::Label>& label, const std::string& text)
 
 platform::IStore* Store() { return GameStore(); }
 
-/// Sends `request` through `http`; the signal completes with the reply, or at once with a failure
-/// when there is no client.
-eng::Signal<platform::HttpResponse> Send(platform::IHttp* http, platform::HttpRequest request, platform::Owner owner)
-{
-    eng::Signal<platform::HttpResponse> done;
-    if (http) {
-        http->Send(std::move(request), std::move(owner), [done](const platform::HttpResponse& r) mutable { done.Complete(r); });
-    } else {
-        done.Complete(platform::HttpResponse::Failure("no HTTP client"));
-    }
-    return done;
-}
-
 /// True, after `line` is logged as an error with the parser's message, when `reply` did not parse.
 template <class T>
 bool ParseFailed(const eng::Result<T>& reply, fmt::format_string<const std::string&> line)
@@ -221,7 +208,7 @@ eng::Routine ApiHandler::GetRequest(std::string url, ReplyCallback callback)
 {
     platform::IHttp* http = GameHttp();
     for (int attempt = 0;; ++attempt) {
-        const platform::HttpResponse reply = co_await Send(http, platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
+        const platform::HttpResponse reply = co_await platform::Fetch(http, platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
         if (reply.ok) {
             if (callback) callback(reply.body);
             co_return;
@@ -236,7 +223,7 @@ eng::Routine ApiHandler::GetRequest(std::string url, ReplyCallback callback)
 eng::Routine ApiHandler::PostRequest(std::string url, std::string jsonBody, ReplyCallback callback, FailureCallback onFailure)
 {
     const platform::HttpResponse reply =
-        co_await Send(GameHttp(), platform::HttpRequest::PostJson(url, std::move(jsonBody)), platform::Owner(LifeToken()));
+        co_await platform::Fetch(GameHttp(), platform::HttpRequest::PostJson(url, std::move(jsonBody)), platform::Owner(LifeToken()));
     if (reply.ok) {
         if (callback) callback(reply.body);
         co_return;
@@ -266,7 +253,7 @@ void ApiHandler::GetUserBalance(std::function<void(float)> onBalanceReceived)
 
 eng::Routine ApiHandler::GetUserPointsBalance(std::string url, std::function<void(float)> onBalanceReceived)
 {
-    const platform::HttpResponse reply = co_await Send(GameHttp(), platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
+    const platform::HttpResponse reply = co_await platform::Fetch(GameHttp(), platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
     if (!reply.ok) {
         Log::Error("Balance request error: {}", reply.error);
         if (onBalanceReceived) onBalanceReceived(0.0f);
@@ -513,7 +500,7 @@ void ApiHandler::OnReprintButtonClicked(const std::string& ticketId)
 
 eng::Routine ApiHandler::PrintTicketRoutine(std::string url, bool reprint)
 {
-    const platform::HttpResponse response = co_await Send(GameHttp(), platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
+    const platform::HttpResponse response = co_await platform::Fetch(GameHttp(), platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
     if (!response.ok) {
         Log::Error("❌ Failed to fetch ticket details: {}", response.error);
         co_return;
