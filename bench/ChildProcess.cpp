@@ -146,4 +146,14 @@ double Median(std::vector<double>& values)
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
 }
 
+void ReportAgainstBare(benchmark::State& state, std::vector<double>& terminal, std::vector<double>& bare,
+                       double scale, const std::string& unit)
+{
+    const double t = Median(terminal) * scale;
+    const double b = Median(bare) * scale;
+    state.counters["terminal_" + unit] = t;
+    state.counters["bare_sdl_" + unit] = b;
+    state.counters["ratio"] = t / b;
+}
+
 }  // namespace bench

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 namespace bench {
 
 /// An Xvfb server on a display number it chose itself; stopped when this goes.
@@ -40,5 +42,10 @@ ChildResult RunChild(const std::vector<std::string>& argv, const std::string& di
 
 /// The median of the values (they are reordered).
 double Median(std::vector<double>& values);
+
+/// Sets the counters "terminal_<unit>", "bare_sdl_<unit>" and "ratio" from the medians of the two
+/// series of seconds, scaled to the unit.
+void ReportAgainstBare(benchmark::State& state, std::vector<double>& terminal, std::vector<double>& bare,
+                       double scale, const std::string& unit);
 
 }  // namespace bench

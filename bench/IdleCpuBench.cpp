@@ -54,11 +54,7 @@ void IdleCpuPerFrame(benchmark::State& state)
         }
         state.SetIterationTime(bench::Median(t));
     }
-    const double terminalUs = bench::Median(t) * 1e6;
-    const double bareUs = bench::Median(b) * 1e6;
-    state.counters["terminal_us"] = terminalUs;
-    state.counters["bare_sdl_us"] = bareUs;
-    state.counters["ratio"] = terminalUs / bareUs;
+    bench::ReportAgainstBare(state, t, b, 1e6, "us");
     std::filesystem::remove_all(data);
 }
 

@@ -41,11 +41,7 @@ void StartupToFirstFrame(benchmark::State& state)
         }
         state.SetIterationTime(bench::Median(t));
     }
-    const double terminalMs = bench::Median(t) * 1000.0;
-    const double bareMs = bench::Median(b) * 1000.0;
-    state.counters["terminal_ms"] = terminalMs;
-    state.counters["bare_sdl_ms"] = bareMs;
-    state.counters["ratio"] = terminalMs / bareMs;
+    bench::ReportAgainstBare(state, t, b, 1000.0, "ms");
     std::filesystem::remove_all(data);
 }
 
