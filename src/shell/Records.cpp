@@ -54,9 +54,12 @@ eng::Result<std::vector<StatusResponseData>> ReadStatusResponseList(const nlohma
 {
     if (!args.is_array())
         return eng::Error{fmt::format("the argument list is not an array but {}", args.type_name())};
+    // A server may emit the list as the event's arguments or as one argument that is the list;
+    // both say the same, and a clash must not be missed for the shape it came in.
+    const nlohmann::json& elements = args.size() == 1 && args.front().is_array() ? args.front() : args;
     std::vector<StatusResponseData> list;
-    list.reserve(args.size());
-    for (const auto& element : args) {
+    list.reserve(elements.size());
+    for (const auto& element : elements) {
         if (element.is_null()) {
             list.emplace_back();
             continue;

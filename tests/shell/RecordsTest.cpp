@@ -164,8 +164,18 @@ TEST(StatusResponse, ReadsEveryElementOfTheArgumentList)
     EXPECT_EQ((*list)[0].deviceId, "d1");
     EXPECT_EQ((*list)[1].deviceId, "");
     EXPECT_TRUE(shell::ReadStatusResponseList(nlohmann::json::array())->empty());
-    for (const char* bad : {"[\"x\"]", R"({"deviceId":"d"})", R"([{"isLoggedIn":"no"}])", R"([[{"deviceId":"d"}]])"})
+    for (const char* bad : {"[\"x\"]", R"({"deviceId":"d"})", R"([{"isLoggedIn":"no"}])", R"([[{"deviceId":"d"}],{}])",
+                            R"([["x"]])", R"([[[{"deviceId":"d"}]]])"})
         EXPECT_FALSE(shell::ReadStatusResponseList(nlohmann::json::parse(bad))) << bad;
+}
+
+TEST(StatusResponse, TheListMayArriveAsTheOneArgument)
+{
+    const auto wrapped = shell::ReadStatusResponseList(nlohmann::json::parse(R"([[{"deviceId":"d1"},{"deviceId":"d2"}]])"));
+    ASSERT_TRUE(wrapped) << wrapped.error();
+    ASSERT_EQ(wrapped->size(), 2u);
+    EXPECT_EQ((*wrapped)[0].deviceId, "d1");
+    EXPECT_TRUE(shell::ReadStatusResponseList(nlohmann::json::parse("[[]]"))->empty());
 }
 
 TEST(UserIdPayload, HoldsTheTwoMembersInOrder)

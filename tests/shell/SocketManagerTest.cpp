@@ -74,6 +74,8 @@ TEST_F(Presence, ReportsAtConnectionAndThenOnceASecond)
 TEST_F(Presence, ThisDevicesIdWritesZeroAndChangesNothingElse)
 {
     Connect();
+    Answer(json::parse(R"([[{"isLoggedIn":true,"deviceId":"DEV-LOCAL"}]])"));  // the list as one argument
+    EXPECT_EQ(world.store.GetInt("DeviceMismatchFlag", -1), 0);
     Answer(json::parse(R"([{"isLoggedIn":false,"deviceId":"DEV-LOCAL","error":"whatever"}])"));
     EXPECT_EQ(world.store.GetInt("DeviceMismatchFlag", -1), 0);
     world.store.Restart();
@@ -98,6 +100,8 @@ TEST(PresenceClash, AnyOtherIdWritesOneAndOpensLoginOneSecondLaterForGood)
         {R"([{}, {"deviceId":"DEV-LOCAL"}])", false},
         {R"([null])", false},
         {R"([{"deviceId":"OTHER"}])", true},
+        {R"([[{"isLoggedIn":true,"deviceId":"OTHER"}]])", false},
+        {R"([[{"deviceId":"OTHER"}]])", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
