@@ -7,6 +7,8 @@ const { BadInput, Unknown } = require('./errors');
 const { kindOf } = require('./games');
 
 const FAULT_BODY_KINDS = ['malformed', 'non-object', 'empty'];
+// Faults that let the request take effect and then lose its answer.
+const FAULT_AFTER_KINDS = ['drop', 'truncate'];
 
 function text(body, key) {
   const v = body[key];
@@ -116,8 +118,12 @@ const controlRoutes = {
       f.rawBody = body.rawBody;
     }
     if (body.drop !== undefined) f.drop = body.drop === true;
-    if (!f.status && !f.delayMs && f.body === undefined && f.rawBody === undefined && !f.drop) {
-      throw new BadInput('a fault needs one of "status", "delayMs", "body", "rawBody", "drop"');
+    if (body.after !== undefined) {
+      if (!FAULT_AFTER_KINDS.includes(body.after)) throw new BadInput(`"after" must be one of ${FAULT_AFTER_KINDS.join(', ')}`);
+      f.after = body.after;
+    }
+    if (!f.status && !f.delayMs && f.body === undefined && f.rawBody === undefined && !f.drop && !f.after) {
+      throw new BadInput('a fault needs one of "status", "delayMs", "body", "rawBody", "drop", "after"');
     }
     service.addFault(f);
     return {};

@@ -114,6 +114,7 @@ class Service {
     if (this.requests.length > MAX_LOG) this.requests.shift();
 
     const fault = this.takeFault(path);
+    if (fault && fault.after) return this.faultAfterHandling(req, res, path, query, body, fault);
     if (fault) {
       if (fault.delayMs) await this.sleep(fault.delayMs);
       if (this.closed || fault.drop) {
@@ -130,6 +131,25 @@ class Service {
       }
     }
     return this.api(req, res, path, query, body);
+  }
+
+  /**
+   * Handles the request for real (a bet is recorded), then loses the answer: "drop" closes the
+   * connection without a reply, "truncate" sends the headers and half the body, then closes.
+   */
+  async faultAfterHandling(req, res, path, query, body, fault) {
+    const captured = { status: 0, text: '' };
+    const sink = { headersSent: false, destroyed: false, writeHead: (st) => { captured.status = st; }, end: (t) => { captured.text = t; } };
+    this.api(req, sink, path, query, body);
+    if (fault.delayMs) await this.sleep(fault.delayMs);
+    if (this.closed || fault.after === 'drop') {
+      req.socket.destroy();
+      return [0, ' [fault: handled, then dropped]'];
+    }
+    const whole = Buffer.from(captured.text, 'utf8');
+    res.writeHead(captured.status, { 'Content-Type': 'application/json; charset=utf-8', 'Content-Length': whole.length });
+    res.write(whole.subarray(0, Math.floor(whole.length / 2)), () => req.socket.destroy());
+    return [captured.status, ' [fault: handled, then cut short]'];
   }
 
   api(req, res, path, query, body) {

@@ -50,6 +50,18 @@ test('a dropped connection gives no reply; the server keeps serving', async () =
   assert.equal((await h.get(balancePath)).status, 200);
 });
 
+test('an after-handling fault records the bet and then loses its answer', async () => {
+  for (const after of ['drop', 'truncate']) {
+    await h.reset();
+    await h.control('POST', 'faults', { path: '/api/app/createbet', after });
+    await assert.rejects(h.bet([line('3', 10)]), undefined, after);
+    const { tickets } = await h.control('GET', 'state');
+    assert.equal(tickets.length, 1, `${after}: the bet was recorded`);
+    assert.equal(await h.balance(), 9990, `${after}: and charged`);
+  }
+  assert.equal((await h.call('POST', '/__control/faults', { body: { path: '/a', after: 'later' } })).status, 400);
+});
+
 test('faults can be cleared and bad fault definitions are refused', async () => {
   await fault({ status: 500, times: 5 });
   await h.control('DELETE', 'faults');
