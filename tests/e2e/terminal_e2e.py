@@ -10,16 +10,56 @@ read-only inspection dump (object paths, rects, texts) and screenshots (ImageMag
 
     with Session(terminal="build/dev/src/app/terminal") as s:
         s.wait_for_text("Screen/Panel/Message/Text", "Press the button")
-        s.click("Screen/Panel/ChangeButton")
-        s.wait_for_text("Screen/Panel/Message/Text", "Button pressed 1 time")
+        s.click_and_wait("Screen/Panel/ChangeButton", text_is("Screen/Panel/Message/Text", "Button pressed 1 time"))
         r, g, b = s.region_colour("Screen/Panel/Message", left=0.02, right=0.1)
 
-Every wait is bounded; a failed wait raises HarnessError with the last dump's relevant part.
+Writing a step that holds on a loaded machine
+---------------------------------------------
+The tests run while other builds keep every core busy, so one frame of the terminal can take
+tens or hundreds of milliseconds, and the dump is written at most ten times a second. Input that
+arrives within one frame is handled in that one frame, and some of the terminal's rules act per
+frame (a digit key places a chip only if it is the first digit that went down in its frame; Tab
+moves the focus only after the frame's updates, so text typed right after it still lands in the
+old field). A test that sends actions back to back therefore passes on an idle machine and fails
+on a busy one. The rule:
+
+  1. Every action is followed by a wait for the state that action must produce, read from the
+     dump, before the next action is sent. Use the *_and_wait helpers, which take a predicate
+     over the dump (see text_is, screen_is, focused, rect_grew, all_of below, or any function of
+     the dump) and check, before acting, that the predicate does not hold already -- a wait for a
+     state that was there before the action proves nothing:
+
+         s.click_and_wait("Canvas/Chips/Bet10", rect_grew(s, "Canvas/Chips/Bet10"))
+         s.click_and_wait("Canvas/Board/Bet_7", text_is("Canvas/Totals/TotalValue", "10"))
+         s.key_and_wait("3", text_is("Canvas/Totals/TotalValue", "20"))
+         s.key_and_wait("KP_0", text_is("Canvas/Totals/TotalValue", "30"))
+         s.type_into("Canvas/Panel/UserName", "retailer1")   # click, focus, type, text reads it
+         s.key_and_wait("Tab", focused("Canvas/Panel/Password"))
+
+     key() takes one key: two keys in one frame may count once. An action that shows nothing
+     (Enter in a field without a submit handler) is followed by one whose effect shows; the
+     terminal handles input in the order it came, so once the second shows, the first is done.
+  2. Waits are bounded and generous: DEFAULT_TIMEOUT (20 s) for a step, LOAD_TIMEOUT (60 s) for
+     a screen load or a sign-in. A slow frame costs time, never a failure; a hang still fails.
+  3. A step that checks timing (a countdown that runs, a reaction within N seconds) measures the
+     wall clock around the whole step and checks a bound that a correct terminal meets however
+     slow its frames are: e.g. a countdown from S seconds may never show less than S minus the
+     time elapsed (rounded), and it must move within a bounded wait -- not "it moved by exactly
+     two after sleep(2)". An upper bound on a reaction time gets slack for slow frames
+     (SLOW_FRAME_SLACK) and is chosen so that the fault it guards against (no reaction, or a
+     reaction a period late) still fails.
+  4. Never sleep to let the terminal catch up; wait for what it must show.
+  5. click() waits until its target shows, takes input (when it is a control) and has stopped
+     moving, so a click never lands on where a sliding panel was a frame ago.
+
+Every wait raises HarnessError on time-out with the last dump's relevant part. scripts/e2e-under-load
+runs the suite repeatedly with every core busy: run it after adding a test.
 Only the Python standard library is used.
 """
 
 from __future__ import annotations
 
+import ctypes
 import json
 import os
 import re
@@ -34,7 +74,16 @@ from pathlib import Path
 from typing import Callable, Optional
 
 REPO = Path(__file__).resolve().parents[2]
-DEFAULT_TIMEOUT = 10.0
+# Bounds for one step and for a screen load or a sign-in: generous, because on a loaded machine a
+# frame can take hundreds of milliseconds; a terminal that hangs still fails.
+DEFAULT_TIMEOUT = 20.0
+LOAD_TIMEOUT = 60.0
+# Added to the upper bound of a timed reaction for the frames a loaded machine stretches.
+SLOW_FRAME_SLACK = 3.0
+# How long a rect must stay put (over more than one dump interval) before a click aims at it.
+SETTLE_SECONDS = 0.25
+
+Predicate = Callable[[dict], bool]
 
 
 class HarnessError(AssertionError):
@@ -65,6 +114,27 @@ def _wait(predicate: Callable[[], bool], timeout: float, what: str, interval: fl
             return
         time.sleep(interval)
     raise HarnessError(f"timed out after {timeout:.1f}s waiting for {what}")
+
+
+_PR_SET_PDEATHSIG = 1
+
+
+def _die_with_parent() -> None:
+    """Runs in each child before exec: the kernel sends it SIGKILL when the harness dies, so a
+    harness killed by a test time-out leaves no display, server or terminal behind."""
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(_PR_SET_PDEATHSIG, signal.SIGKILL, 0, 0, 0)
+    except (OSError, AttributeError):
+        pass
+
+
+def _exit_on_sigterm() -> None:
+    """A SIGTERM (ctest's or the load script's time-out) unwinds the `with` blocks, so each
+    Session stops what it started."""
+    if signal.getsignal(signal.SIGTERM) is signal.SIG_DFL:
+        def handler(signum, frame):
+            raise SystemExit(128 + signum)
+        signal.signal(signal.SIGTERM, handler)
 
 
 def _stop(proc: Optional[subprocess.Popen], grace: float = 5.0) -> Optional[int]:
@@ -118,6 +188,7 @@ class Session:
 
     # --- lifetime -------------------------------------------------------------------------
     def __enter__(self) -> "Session":
+        _exit_on_sigterm()
         try:
             self._start_display()
             if self.use_standin:
@@ -168,6 +239,7 @@ class Session:
             stdout=subprocess.DEVNULL,
             stderr=self._log_file("xvfb.log"),
             start_new_session=True,
+            preexec_fn=_die_with_parent,
         )
         os.close(write_fd)
         number = b""
@@ -196,6 +268,7 @@ class Session:
             stdout=self._log_file("standin.log"),
             stderr=subprocess.STDOUT,
             start_new_session=True,
+            preexec_fn=_die_with_parent,
         )
 
         def listening() -> bool:
@@ -225,8 +298,9 @@ class Session:
             stdout=self._log_file("terminal.out"),
             stderr=self._log_file("terminal.err"),
             start_new_session=True,
+            preexec_fn=_die_with_parent,
         )
-        _wait(lambda: self._alive() and self.dump_file.exists(), 30.0, "the terminal's first dump")
+        _wait(lambda: self._alive() and self.dump_file.exists(), LOAD_TIMEOUT, "the terminal's first dump")
 
     def _alive(self) -> bool:
         if self._terminal is not None and self._terminal.poll() is not None:
@@ -252,8 +326,9 @@ class Session:
     def obj(self, path: str) -> Optional[dict]:
         return self.objects().get(path)
 
-    def wait_for(self, predicate: Callable[[dict], bool], what: str, timeout: float = DEFAULT_TIMEOUT) -> dict:
-        """Waits until predicate(dump) holds; returns that dump."""
+    def wait_for(self, predicate: Predicate, what: Optional[str] = None, timeout: float = DEFAULT_TIMEOUT) -> dict:
+        """Waits until predicate(dump) holds; returns that dump. `what` defaults to the
+        predicate's own description (the helpers below carry one)."""
         found: dict = {}
 
         def check() -> bool:
@@ -261,37 +336,43 @@ class Session:
             found = self.dump()
             return predicate(found)
 
-        _wait(check, timeout, what)
+        try:
+            _wait(check, timeout, what or describe(predicate))
+        except HarnessError as e:
+            raise HarnessError(f"{e}; {seen(predicate, found)}") from None
         return found
 
     def wait_for_object(self, path: str, timeout: float = DEFAULT_TIMEOUT, active: bool = True) -> dict:
-        def present(d: dict) -> bool:
-            return any(o["path"] == path and (o["active"] or not active) for o in d["objects"])
-
-        self.wait_for(present, f"object {path}", timeout)
-        return self.obj(path)
+        return find(self.wait_for(shown(path) if active else exists(path), timeout=timeout), path)
 
     def text(self, path: str) -> Optional[str]:
         o = self.obj(path)
         return None if o is None else o.get("text")
 
     def wait_for_text(self, path: str, text: str, timeout: float = DEFAULT_TIMEOUT) -> None:
-        last: list[Optional[str]] = [None]
+        self.wait_for(text_is(path, text), timeout=timeout)
 
-        def has(d: dict) -> bool:
-            for o in d["objects"]:
-                if o["path"] == path:
-                    last[0] = o.get("text")
-                    return last[0] == text
-            return False
+    def wait_for_screen(self, name: str, timeout: float = LOAD_TIMEOUT) -> None:
+        self.wait_for(screen_is(name), timeout=timeout)
 
-        try:
-            self.wait_for(has, f"{path} to read {text!r}", timeout)
-        except HarnessError as e:
-            raise HarnessError(f"{e}; it reads {last[0]!r}") from None
-
-    def wait_for_screen(self, name: str, timeout: float = DEFAULT_TIMEOUT) -> None:
-        self.wait_for(lambda d: d["screen"] == name, f"screen {name}", timeout)
+    def wait_until_settled(self, path: str, timeout: float = DEFAULT_TIMEOUT) -> dict:
+        """Waits until the object shows, takes input when it is a control, and its rect has stayed
+        the same for SETTLE_SECONDS; returns the object as the last dump has it."""
+        deadline = time.monotonic() + timeout
+        last: Optional[dict] = None
+        since = 0.0
+        while True:
+            d = self.wait_for(ready(path), timeout=max(0.1, deadline - time.monotonic()))
+            o = find(d, path)
+            now = time.monotonic()
+            if last is None or o["rect"] != last["rect"]:
+                last, since = o, now
+            elif now - since >= SETTLE_SECONDS:
+                return o
+            if now >= deadline:
+                raise HarnessError(f"timed out after {timeout:.1f}s waiting for {path} to stop moving; "
+                                   f"its rect is {o['rect']}")
+            time.sleep(0.05)
 
     def rect(self, path: str) -> Rect:
         """The object's rect in screen pixels (window position added)."""
@@ -302,21 +383,50 @@ class Session:
                 return Rect(d["window"]["x"] + r["x"], d["window"]["y"] + r["y"], r["width"], r["height"])
         raise HarnessError(f"no object {path} on screen {d['screen']}")
 
+    # --- acting and waiting: the way to write a step -----------------------------------------
+    def act_and_wait(self, act: Callable[[], None], expect: Predicate, what: Optional[str] = None,
+                     timeout: float = DEFAULT_TIMEOUT, fresh: bool = True) -> dict:
+        """Runs `act`, then waits until `expect` holds over the dump; returns that dump. With
+        `fresh`, `expect` must not hold before the action: such a wait would prove nothing."""
+        if fresh and expect(self.dump()):
+            raise HarnessError(f"{what or describe(expect)} holds already before the action; "
+                               "wait for something the action changes")
+        act()
+        return self.wait_for(expect, what, timeout)
+
+    def click_and_wait(self, path: str, expect: Predicate, timeout: float = DEFAULT_TIMEOUT,
+                       fresh: bool = True, button: int = 1) -> dict:
+        """Clicks the object, then waits for the state the click must produce."""
+        return self.act_and_wait(lambda: self.click(path, button), expect, None, timeout, fresh)
+
+    def key_and_wait(self, name: str, expect: Predicate, timeout: float = DEFAULT_TIMEOUT,
+                     fresh: bool = True) -> dict:
+        """Presses one key, then waits for the state the key must produce."""
+        return self.act_and_wait(lambda: self.key(name), expect, None, timeout, fresh)
+
+    def type_into(self, path: str, text: str, masked: bool = False, timeout: float = DEFAULT_TIMEOUT) -> dict:
+        """Focuses the field by clicking it, types `text` and waits until the field reads it
+        (one "*" per character when `masked`). The field is expected to be empty."""
+        if not is_focused(self.dump(), path):
+            self.click_and_wait(path, focused(path), timeout)
+        return self.act_and_wait(lambda: self.type(text), text_is(path, "*" * len(text) if masked else text),
+                                 None, timeout)
+
     # --- acting: xdotool ----------------------------------------------------------------------
     def xdotool(self, *args: str) -> None:
         subprocess.run(["xdotool", *args], env=self._env(), check=True, timeout=DEFAULT_TIMEOUT,
                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
     def click(self, path: str, button: int = 1) -> None:
-        """Clicks the centre of the object's rect (button 1 left, 3 right)."""
-        obj = self.wait_for_object(path)
-        if not obj["active"]:
-            raise HarnessError(f"{path} is not shown")
+        """Clicks the centre of the object's rect (button 1 left, 3 right) once it has settled
+        (wait_until_settled). Follow it with a wait, or use click_and_wait."""
+        self.wait_until_settled(path)
         x, y = self.rect(path).centre()
         self.xdotool("mousemove", "--sync", str(x), str(y))
         self.xdotool("click", str(button))
 
     def hold(self, path: str, seconds: float, button: int = 1) -> None:
+        self.wait_until_settled(path)
         x, y = self.rect(path).centre()
         self.xdotool("mousemove", "--sync", str(x), str(y))
         self.xdotool("mousedown", str(button))
@@ -324,6 +434,8 @@ class Session:
         self.xdotool("mouseup", str(button))
 
     def drag(self, from_path: str, to_path: str, steps: int = 8) -> None:
+        self.wait_until_settled(from_path)
+        self.wait_until_settled(to_path)
         (x0, y0), (x1, y1) = self.rect(from_path).centre(), self.rect(to_path).centre()
         self.xdotool("mousemove", "--sync", str(x0), str(y0))
         self.xdotool("mousedown", "1")
@@ -333,12 +445,15 @@ class Session:
         self.xdotool("mouseup", "1")
 
     def type(self, text: str) -> None:
-        """Types text into whatever has the keyboard focus."""
+        """Types text into whatever has the keyboard focus (the terminal keeps every typed
+        character, however many arrive in one frame). Follow it with a wait, or use type_into."""
         self.xdotool("type", "--delay", "30", text)
 
-    def key(self, *names: str) -> None:
-        """Presses keys by X name: "Return", "KP_Enter", "Tab", "Escape", "KP_7"."""
-        self.xdotool("key", "--delay", "30", *names)
+    def key(self, name: str) -> None:
+        """Presses one key by X name: "Return", "KP_Enter", "Tab", "Escape", "KP_7". One key per
+        step: keys read per frame count once when two arrive in one frame. Follow it with a wait,
+        or use key_and_wait."""
+        self.xdotool("key", name)
 
     # --- looking: screenshots ------------------------------------------------------------------
     def screenshot(self) -> Path:
@@ -355,6 +470,107 @@ class Session:
         x0, x1 = int(r.x + r.width * left), int(r.x + r.width * right)
         y0, y1 = int(r.y + r.height * top), int(r.y + r.height * bottom)
         return average_colour(shot or self.screenshot(), x0, y0, max(1, x1 - x0), max(1, y1 - y0))
+
+
+# --- predicates over the dump ----------------------------------------------------------------
+# Each returns a function of one dump, with a description for time-out messages ("what") and a
+# note of what the last dump showed ("seen"). Combine them with all_of, or pass any function of
+# the dump (give wait_for a `what` then).
+
+def _predicate(fn: Predicate, what: str, saw: Optional[Callable[[dict], str]] = None) -> Predicate:
+    fn.what = what  # type: ignore[attr-defined]
+    fn.saw = saw  # type: ignore[attr-defined]
+    return fn
+
+
+def describe(predicate: Predicate) -> str:
+    return getattr(predicate, "what", None) or getattr(predicate, "__name__", "a condition")
+
+
+def seen(predicate: Predicate, dump: dict) -> str:
+    """What the dump showed of the predicate's subject, for a time-out message."""
+    if not dump:
+        return "no dump was read"
+    saw = getattr(predicate, "saw", None)
+    detail = saw(dump) if saw else ""
+    return f"the last dump (frame {dump.get('frame')}, screen {dump.get('screen')!r}) {detail or 'did not match'}"
+
+
+def find(dump: dict, path: str) -> Optional[dict]:
+    return next((o for o in dump.get("objects", []) if o["path"] == path), None)
+
+
+def _shows(path: str) -> Callable[[dict], str]:
+    def saw(d: dict) -> str:
+        o = find(d, path)
+        if o is None:
+            return f"has no {path}"
+        keys = ("active", "interactable", "text", "focused", "isOn", "sprite", "rect")
+        return f"has {path} with " + ", ".join(f"{k}={o[k]!r}" for k in keys if k in o)
+    return saw
+
+
+def exists(path: str) -> Predicate:
+    return _predicate(lambda d: find(d, path) is not None, f"object {path}", _shows(path))
+
+
+def shown(path: str) -> Predicate:
+    return _predicate(lambda d: (find(d, path) or {}).get("active", False), f"{path} to show", _shows(path))
+
+
+def hidden(path: str) -> Predicate:
+    """The object is gone or not shown."""
+    return _predicate(lambda d: not (find(d, path) or {}).get("active", False), f"{path} to be gone", _shows(path))
+
+
+_CONTROLS = {"Button", "Toggle", "InputField"}
+
+
+def ready(path: str) -> Predicate:
+    """Shown and, when it is a control, taking input."""
+    def holds(d: dict) -> bool:
+        o = find(d, path)
+        if o is None or not o["active"]:
+            return False
+        return o["interactable"] or not _CONTROLS.intersection(o.get("components", []))
+    return _predicate(holds, f"{path} to show and take input", _shows(path))
+
+
+def text_is(path: str, text: str) -> Predicate:
+    return _predicate(lambda d: (find(d, path) or {}).get("text") == text, f"{path} to read {text!r}", _shows(path))
+
+
+def text_matches(path: str, test: Callable[[str], bool], what: str) -> Predicate:
+    """The object's text passes `test` (e.g. lambda t: t.isdigit() and int(t) < 40)."""
+    def holds(d: dict) -> bool:
+        t = (find(d, path) or {}).get("text")
+        return t is not None and bool(test(t))
+    return _predicate(holds, f"{path} to read {what}", _shows(path))
+
+
+def screen_is(name: str) -> Predicate:
+    return _predicate(lambda d: d.get("screen") == name, f"screen {name}",
+                      lambda d: f"shows screen {d.get('screen')!r}")
+
+
+def is_focused(dump: dict, path: str) -> bool:
+    return bool((find(dump, path) or {}).get("focused"))
+
+
+def focused(path: str) -> Predicate:
+    return _predicate(lambda d: is_focused(d, path), f"{path} to take the focus", _shows(path))
+
+
+def rect_grew(session: "Session", path: str, factor: float = 1.05) -> Predicate:
+    """The object's width grew by `factor` from what it is now (a selected chip scales up)."""
+    before = session.wait_for_object(path)["rect"]["width"]
+    return _predicate(lambda d: (find(d, path) or {}).get("rect", {}).get("width", 0) >= before * factor,
+                      f"{path} to grow from width {before}", _shows(path))
+
+
+def all_of(*predicates: Predicate) -> Predicate:
+    return _predicate(lambda d: all(p(d) for p in predicates), " and ".join(describe(p) for p in predicates),
+                      lambda d: "; ".join(p.saw(d) for p in predicates if getattr(p, "saw", None) and not p(d)))
 
 
 def average_colour(png: Path, x: int, y: int, w: int, h: int) -> tuple[int, int, int]:

@@ -8,7 +8,8 @@ import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from terminal_e2e import HarnessError, Session, average_colour, close_to, hex_colour  # noqa: E402
+from terminal_e2e import (DEFAULT_TIMEOUT, HarnessError, Session, average_colour, close_to, hex_colour,  # noqa: E402
+                          text_is)
 
 TERMINAL = None
 DEMO = ["--screen", "Demo"]
@@ -19,7 +20,7 @@ SLATE = hex_colour("#2B3B66")
 GOLD = hex_colour("#F2B33D")
 
 
-def wait_for_colour(session, path, expected, timeout=10.0, **region):
+def wait_for_colour(session, path, expected, timeout=DEFAULT_TIMEOUT, **region):
     """Screenshots until part of an object shows `expected` (the screen may lag the dump by a frame)."""
     deadline = time.monotonic() + timeout
     seen = None
@@ -41,22 +42,20 @@ class DemoScreen(unittest.TestCase):
             s.wait_for_screen("Demo")
             s.wait_for_text(MESSAGE_TEXT, "Press the button")
             wait_for_colour(s, MESSAGE, SLATE, **EDGE)
-            s.click(BUTTON)
-            s.wait_for_text(MESSAGE_TEXT, "Button pressed 1 time")
+            s.click_and_wait(BUTTON, text_is(MESSAGE_TEXT, "Button pressed 1 time"))
             wait_for_colour(s, MESSAGE, GOLD, **EDGE)
         self.assertEqual(s.terminal_exit, 0, "the terminal must quit cleanly on SIGTERM")
 
     def test_typing_reaches_the_focused_field_and_the_pin_stays_hidden(self):
         with Session(TERMINAL, args=DEMO) as s:
-            s.click("Screen/Panel/NameField")
-            s.wait_for(lambda d: any(o["path"] == "Screen/Panel/NameField" and o.get("focused") for o in d["objects"]),
-                       "the name field to take the focus")
-            s.type("Ada")
-            s.key("Return")
-            s.wait_for_text("Screen/Panel/Echo", "Hello, Ada")
-            s.click("Screen/Panel/PinField")
-            s.type("2580")
+            s.type_into("Screen/Panel/NameField", "Ada")
+            s.key_and_wait("Return", text_is("Screen/Panel/Echo", "Hello, Ada"))
+            s.type_into("Screen/Panel/PinField", "2580", masked=True)
+            self.assertNotIn("2580", s.dump_file.read_text())
+            # Enter on the PIN shows nothing; the click after it is handled after it, so once the
+            # click shows, the Enter has been handled too.
             s.key("KP_Enter")
+            s.click_and_wait(BUTTON, text_is(MESSAGE_TEXT, "Button pressed 1 time"))
             s.wait_for_text("Screen/Panel/PinField", "****")
             self.assertNotIn("2580", s.dump_file.read_text())
         self.assertEqual(s.terminal_exit, 0)
@@ -72,8 +71,7 @@ class DemoScreen(unittest.TestCase):
             window = d["window"]
             bar = average_colour(shot, window["x"] + 100, window["y"] + 20, 800, 150)
             self.assertTrue(close_to(bar, (0, 0, 0), 4), f"the bar above the canvas is {bar}")
-            s.click(BUTTON)
-            s.wait_for_text(MESSAGE_TEXT, "Button pressed 1 time")
+            s.click_and_wait(BUTTON, text_is(MESSAGE_TEXT, "Button pressed 1 time"))
             wait_for_colour(s, MESSAGE, GOLD, **EDGE)
         self.assertEqual(s.terminal_exit, 0)
 

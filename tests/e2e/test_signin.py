@@ -12,10 +12,12 @@ import urllib.request
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from terminal_e2e import HarnessError, Session  # noqa: E402
+from terminal_e2e import (LOAD_TIMEOUT, SLOW_FRAME_SLACK, HarnessError, Predicate, Session, focused,  # noqa: E402
+                          screen_is, text_is)
 
 TERMINAL = None
 USER = "Canvas/Panel/UserName"
+PASSWORD = "Canvas/Panel/Password"
 MESSAGE = "Canvas/Panel/MessageText"
 NAME = "Canvas/Header/UserName"
 BALANCE = "Canvas/Header/Balance"
@@ -36,45 +38,44 @@ class SignInSession(Session):
             return json.loads(reply.read())
 
 
-def sign_in(s: SignInSession, user: str, password: str) -> None:
+def sign_in(s: SignInSession, user: str, password: str, expect: Predicate) -> None:
+    """Types the account into the login form and presses Enter, then waits for `expect`."""
     s.wait_for_screen("Login")
-    s.click(USER)
-    s.wait_for(lambda d: any(o["path"] == USER and o.get("focused") for o in d["objects"]),
-               "the user-name field to take the focus")
-    s.type(user)
-    s.key("Tab")
-    s.type(password)
-    s.key("Return")
+    s.type_into(USER, user)
+    s.key_and_wait("Tab", focused(PASSWORD))
+    s.type_into(PASSWORD, password, masked=True)
+    s.key_and_wait("Return", expect, timeout=LOAD_TIMEOUT)
 
 
 class SignIn(unittest.TestCase):
     def test_a_seeded_account_signs_in_and_sees_its_lobby(self):
         with SignInSession(TERMINAL) as s:
-            sign_in(s, "retailer1", "counter-one")
-            s.wait_for_screen("MainMenu")
+            sign_in(s, "retailer1", "counter-one", screen_is("MainMenu"))
             s.wait_for_text(NAME, "retailer1")
             s.wait_for_text(BALANCE, "10000")
             s.wait_for_object("Canvas/Games/BrisolaButton")
             s.wait_for_object("Canvas/Games/SornabelButton")
             self.assertNotIn("counter-one", s.dump_file.read_text())
-            s.click("Canvas/Header/CloseButton")
-            s.wait_for_screen("Login")
+            s.click_and_wait("Canvas/Header/CloseButton", screen_is("Login"), timeout=LOAD_TIMEOUT)
         self.assertEqual(s.terminal_exit, 0)
 
     def test_a_wrong_password_shows_the_servers_message(self):
         with SignInSession(TERMINAL) as s:
-            sign_in(s, "retailer1", "not-the-password")
-            s.wait_for_text(MESSAGE, "Invalid username or password")
+            sign_in(s, "retailer1", "not-the-password", text_is(MESSAGE, "Invalid username or password"))
             s.wait_for_screen("Login")
 
     def test_another_device_taking_the_account_returns_to_login(self):
         with SignInSession(TERMINAL) as s:
-            sign_in(s, "retailer2", "counter-two")
+            sign_in(s, "retailer2", "counter-two", screen_is("MainMenu"))
             s.wait_for_text(BALANCE, "2500")
+            # The lobby asks every 2 s which device holds the account; a clash shows its notice
+            # for 2 s, then returns to sign-in. Slow frames stretch that by up to the slack; a
+            # check that stopped, or ran only now and then, still misses the bound.
             started = time.monotonic()
             s.control("/__control/bind", {"username": "retailer2", "deviceId": "ANOTHER-TERMINAL"})
-            s.wait_for_screen("Login", timeout=6)
-            self.assertLess(time.monotonic() - started, 4.0, "the clash must be noticed within about 2 s")
+            s.wait_for_screen("Login")
+            self.assertLess(time.monotonic() - started, 4.0 + SLOW_FRAME_SLACK,
+                            "the clash must be noticed within about 2 s and end its 2 s notice")
 
 
 if __name__ == "__main__":

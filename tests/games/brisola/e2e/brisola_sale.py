@@ -12,12 +12,15 @@ import urllib.request
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
-from terminal_e2e import HarnessError, Session  # noqa: E402
+from terminal_e2e import (DEFAULT_TIMEOUT, LOAD_TIMEOUT, HarnessError, Session, hidden, rect_grew,  # noqa: E402
+                          screen_is, text_is, text_matches)
 
 TERMINAL = None
 USER = "6650f0a1c2d3e4f5a6b70001"
 ADMIN = "6650f0a1c2d3e4f5a6b7a001"
 GAME = "wbzegyzA"
+SECONDS = "Canvas/Timer/Seconds"
+TOTAL = "Canvas/Totals/TotalValue"
 
 
 class GameSession(Session):
@@ -37,7 +40,7 @@ def control(session, method, path, body=None):
         return json.loads(r.read().decode())
 
 
-def wait_until(fn, what, timeout=10.0):
+def wait_until(fn, what, timeout=DEFAULT_TIMEOUT):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         value = fn()
@@ -50,36 +53,38 @@ def wait_until(fn, what, timeout=10.0):
 class BrisolaSale(unittest.TestCase):
     def test_a_retailer_signs_in_places_chips_and_sells_a_bet(self):
         with GameSession(TERMINAL, args=["--screen", "Login"]) as s:
-            s.wait_for_screen("Login", timeout=30)
-            s.click("Canvas/Panel/UserName")
-            s.type("retailer1")
-            s.click("Canvas/Panel/Password")
-            s.type("counter-one")
-            s.click("Canvas/Panel/LoginButton")
-            s.wait_for_screen("MainMenu", timeout=20)
+            s.wait_for_screen("Login")
+            s.type_into("Canvas/Panel/UserName", "retailer1")
+            s.type_into("Canvas/Panel/Password", "counter-one", masked=True)
+            s.click_and_wait("Canvas/Panel/LoginButton", screen_is("MainMenu"), timeout=LOAD_TIMEOUT)
 
+            set_at = time.monotonic()
             control(s, "POST", "/__control/seconds-left", {"gameId": GAME, "seconds": 50})
-            s.click("Canvas/Games/BrisolaButton")
-            s.wait_for_screen("Brisola", timeout=20)
-            s.wait_for_text("Canvas/Header/Balance", "10000.00", timeout=20)
-            s.wait_for(lambda d: not any(o["path"] == "Canvas/Loader" and o["active"] for o in d["objects"]),
-                       "the loader to go")
+            s.click_and_wait("Canvas/Games/BrisolaButton", screen_is("Brisola"), timeout=LOAD_TIMEOUT)
+            s.wait_for_text("Canvas/Header/Balance", "10000.00", timeout=LOAD_TIMEOUT)
+            s.wait_for(hidden("Canvas/Loader"), timeout=LOAD_TIMEOUT)
 
-            # The countdown follows the server's draw and runs on.
-            first = wait_until(lambda: (s.text("Canvas/Timer/Seconds") or "").isdigit() and s.text("Canvas/Timer/Seconds"),
-                               "the countdown")
-            self.assertTrue(35 <= int(first) <= 50, f"the countdown shows {first}; the draw had 50 s left")
-            time.sleep(2.2)
-            later = s.text("Canvas/Timer/Seconds")
-            self.assertTrue(later.isdigit() and int(later) < int(first), f"the countdown stood still: {first}, {later}")
+            # The countdown follows the server's draw and runs on. However slow the frames, it
+            # never shows more than the draw had left nor less than that minus the time gone by.
+            def shown_seconds(test, what):
+                d = s.wait_for(text_matches(SECONDS, lambda t: t.isdigit() and test(int(t)), what))
+                return int(next(o for o in d["objects"] if o["path"] == SECONDS)["text"])
 
-            # Chips with the mouse and the keyboard (main row and keypad).
-            s.click("Canvas/Chips/Bet10")
-            s.click("Canvas/Board/Bet_7")
-            s.key("3")
-            s.key("KP_0")
-            s.wait_for_text("Canvas/Totals/TotalValue", "30")
-            self.assertEqual(s.text("Canvas/Header/Balance"), "9970.00")
+            def at_least_left(shown):
+                return shown >= 50 - (time.monotonic() - set_at) - 1
+
+            first = shown_seconds(lambda n: True, "a number of seconds")
+            self.assertTrue(first <= 50 and at_least_left(first), f"the countdown shows {first}; the draw had 50 s left")
+            later = shown_seconds(lambda n: n < first, f"less than {first}")
+            self.assertTrue(at_least_left(later), f"the countdown ran ahead of the clock: {later}")
+
+            # Chips with the mouse and the keyboard (main row and keypad), one step at a time:
+            # digits that go down in one frame place one chip.
+            s.click_and_wait("Canvas/Chips/Bet10", rect_grew(s, "Canvas/Chips/Bet10"))
+            s.click_and_wait("Canvas/Board/Bet_7", text_is(TOTAL, "10"))
+            s.key_and_wait("3", text_is(TOTAL, "20"))
+            s.key_and_wait("KP_0", text_is(TOTAL, "30"))
+            s.wait_for_text("Canvas/Header/Balance", "9970.00")
             self.assertEqual(s.text("Canvas/Board/Bet_7/Chips/ChipLabel/Value"), "10")
             s.screenshot()
 
