@@ -1,9 +1,11 @@
 #include "games/brisola/Brisola.h"
 
+#include <limits>
 #include <random>
 
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "games/common/RegisterGame.h"
 #include "games/common/SoundManager.h"
 
 namespace Brisola {
@@ -20,6 +22,10 @@ const Common::GameProfile& Profile()
 
 void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
 {
+    // The wheel stops on a digit; a result that is no int keeps the last target.
+    if (drawOutcome && drawOutcome->number && *drawOutcome->number >= std::numeric_limits<int>::min() &&
+        *drawOutcome->number <= std::numeric_limits<int>::max())
+        TargetReward = static_cast<int>(*drawOutcome->number);
     // A booster draw stops the centre ball on one of three pictures, chosen with equal chance.
     int index = 0;
     if (reply.boosterIsOne) {
@@ -31,50 +37,43 @@ void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
     validStopIndices = {index};
 }
 
-void ApiHandler::OnTicketBody(const Common::CreateBetBody& body)
+namespace {
+
+bool IsDigit(const std::string& drawno) { return drawno.size() == 1 && drawno[0] >= '0' && drawno[0] <= '9'; }
+
+}  // namespace
+
+void ApiHandler::FillBetValues()
 {
-    for (const Common::SimpleDraw& draw : body.draws) {
-        if (draw.drawno.size() != 1 || draw.drawno[0] < '0' || draw.drawno[0] > '9') continue;
-        m_BetValue[static_cast<std::size_t>(draw.drawno[0] - '0')] = static_cast<long long>(draw.drawtotal);
-    }
+    m_BetValue = {};
+    for (const auto& [drawno, points] : ticket.stakes)
+        if (IsDigit(drawno)) m_BetValue[static_cast<std::size_t>(drawno[0] - '0')] = static_cast<long long>(points);
 }
+
+void ApiHandler::OnTicketBody(const Common::CreateBetBody&) { FillBetValues(); }
 
 void ApiHandler::OnReprintItem(const Common::PrintTicketReply::DrawItem& item)
 {
-    if (item.drawno.size() == 1 && item.drawno[0] >= '0' && item.drawno[0] <= '9')
-        m_BetValue[static_cast<std::size_t>(item.drawno[0] - '0')] = item.drawtotal;
-    else
-        Log::Warning("⚠️ Unknown drawno received: {}", item.drawno);
+    if (IsDigit(item.drawno)) FillBetValues();
+    else Log::Warning("⚠️ Unknown drawno received: {}", item.drawno);
 }
 
-void UIManager::StartReveal()
+eng::Routine Reveal::Play(std::optional<Common::DrawOutcome>)
 {
-    if (isSpinning) return;
-    StartRoutine(Reveal());
-}
-
-eng::Routine UIManager::Reveal()
-{
-    if (isWinSpriteChanged) StopSpriteChange();
-    SetButtonInteractable(false);
+    if (auto* ui = UIManager::Instance()) {
+        if (ui->isWinSpriteChanged) ui->StopSpriteChange();
+        ui->SetButtonInteractable(false);
+    }
     if (auto* sound = Common::SoundManager::Instance()) sound->PlayWheelRotateSound();
-    isSpinning = true;
     co_await eng::WaitSeconds(3.0);
-    if (const auto* api = Common::ApiHandler::Instance()) Log::Info("Target Reward After Spin: {}", api->TargetReward);
+    if (const auto* api = ApiHandler::Instance()) Log::Info("Target Reward After Spin: {}", api->TargetReward);
     co_await eng::WaitSeconds(2.0);
-    isSpinning = false;
-    OnRevealEnd();
 }
 
 void RegisterAll(eng::Registry& registry)
 {
-    registry.Register<ApiHandler>("Brisola.ApiHandler");
-    registry.Register<UIManager>("Brisola.UIManager");
-    registry.Register<BetManager>("Brisola.BetManager");
-    registry.Register<BetAmount>("Brisola.BetAmount");
-    registry.Register<ChipsGrand>("Brisola.ChipsGrand");
-    registry.Register<PlayerData>("Brisola.PlayerData");
-    registry.Register<SoundManager>("Brisola.SoundManager");
+    Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ChipsGrand, PlayerData, SoundManager, Reveal>(
+        registry, Profile().name);
 }
 
 }  // namespace Brisola

@@ -3,6 +3,7 @@
 // digit ticket values and its reveal is the common framework (docs/games.md).
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/Routine.h"
@@ -12,6 +13,7 @@
 #include "games/common/ChipsGrand.h"
 #include "games/common/GameProfile.h"
 #include "games/common/PlayerData.h"
+#include "games/common/Reveal.h"
 #include "games/common/SoundManager.h"
 #include "games/common/UIManager.h"
 
@@ -32,6 +34,8 @@ public:
     ApiHandler() : Common::ApiHandler(Brisola::Profile()) {}
     static ApiHandler* Instance() { return dynamic_cast<ApiHandler*>(Common::ApiHandler::Instance()); }
 
+    /// The digit the reveal stops on (kept here until the wheel exists).
+    int TargetReward = 1;
     /// The centre ball's stop list of the current draw (kept here until the centre ball exists).
     std::vector<int> validStopIndices;
     /// The ticket's stake per digit 0..9 (kept here until the ticket printer exists).
@@ -41,21 +45,23 @@ protected:
     void OnWinResult(const Common::WinResultReply& reply) override;
     void OnTicketBody(const Common::CreateBetBody& body) override;
     void OnReprintItem(const Common::PrintTicketReply::DrawItem& item) override;
+
+private:
+    /// m_BetValue from the ticket's stakes per number.
+    void FillBetValues();
 };
 
 class UIManager final : public Common::UIManager {
 public:
     UIManager() : Common::UIManager(Brisola::Profile()) {}
     static UIManager* Instance() { return dynamic_cast<UIManager*>(Common::UIManager::Instance()); }
-    bool isSpinning = false;
+};
 
+/// Stands in for the wheel until it exists: the reveal's timing (3 s spin, 2 s ease) without the
+/// wheel's pictures; the common settle follows.
+class Reveal final : public Common::Reveal {
 protected:
-    /// Stands in for the wheel until it exists: the reveal's timing (3 s spin, 2 s ease) and its
-    /// settle, without the wheel's pictures.
-    void StartReveal() override;
-
-private:
-    eng::Routine Reveal();
+    eng::Routine Play(std::optional<Common::DrawOutcome> outcome) override;
 };
 
 class BetManager final : public Common::BetManager {

@@ -6,7 +6,9 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "games/common/BetManager.h"
+#include "games/common/BetLines.h"
 #include "games/common/PlayerData.h"
+#include "games/common/Reveal.h"
 #include "games/common/Services.h"
 #include "games/common/Text.h"
 #include "games/common/UIManager.h"
@@ -18,11 +20,15 @@ namespace Common {
 
 namespace {
 
-/// The screen objects an ApiHandler may name in its properties.
-constexpr const char* kObjectKeys[] = {
-    "timerFillerImage", "m_NextDrawTimeText", "m_GameIdText", "winClaimPopup", "winClaimMessageText", "noWinPopup",
-    "noWinMessageText", "m_PopUp", "m_ticketIdText", "m_GameId", "m_PlayedAmount", "m_WonAmount",
-    "m_TicketDetailResult", "Loader", "UserAlreadyLoginPopup",
+const Binding<ApiHandler> kBindings[] = {
+    COMMON_BINDING(ApiHandler, timerFillerImage), COMMON_BINDING(ApiHandler, m_NextDrawTimeText),
+    COMMON_BINDING(ApiHandler, m_GameIdText), COMMON_BINDING(ApiHandler, winClaimPopup),
+    COMMON_BINDING(ApiHandler, winClaimMessageText), COMMON_BINDING(ApiHandler, noWinPopup),
+    COMMON_BINDING(ApiHandler, noWinMessageText), COMMON_BINDING(ApiHandler, m_PopUp),
+    COMMON_BINDING(ApiHandler, m_ticketIdText), COMMON_BINDING(ApiHandler, m_GameId),
+    COMMON_BINDING(ApiHandler, m_PlayedAmount), COMMON_BINDING(ApiHandler, m_WonAmount),
+    COMMON_BINDING(ApiHandler, m_TicketDetailResult), COMMON_BINDING(ApiHandler, Loader),
+    COMMON_BINDING(ApiHandler, UserAlreadyLoginPopup),
 };
 
 void SetActive(const eng::Handle<eng::SceneObject>& object, bool active)
@@ -77,27 +83,7 @@ void ApiHandler::Read(const eng::Props& props)
 {
     m_gameId = props.Get<std::string>("m_gameId", "");
     m_printerFromScreen = props.Get<bool>("isPrinterEnabled", true);
-    for (const char* key : kObjectKeys) {
-        std::string path = props.Get<std::string>(key, "");
-        if (!path.empty()) m_paths.emplace_back(key, std::move(path));
-    }
-}
-
-eng::SceneObject* ApiHandler::FindObject(const std::string& key) const
-{
-    for (const auto& [k, path] : m_paths)
-        if (k == key) return Find<eng::SceneObject>(path);
-    return nullptr;
-}
-
-template <class T>
-eng::Handle<T> ApiHandler::Bind(const std::string& key) const
-{
-    eng::SceneObject* o = FindObject(key);
-    if constexpr (std::is_same_v<T, eng::SceneObject>)
-        return eng::Handle<T>(o);
-    else
-        return eng::Handle<T>(o ? o->GetComponent<T>() : nullptr);
+    m_paths.Read<ApiHandler>(props, kBindings);
 }
 
 std::string ApiHandler::UserId() { return Store() ? Store()->GetString("user_id") : std::string{}; }
@@ -158,21 +144,7 @@ void ApiHandler::Awake()
     else
         isPrinterEnabled = m_printerFromScreen;
 
-    timerFillerImage = Bind<eng::Image>("timerFillerImage");
-    m_NextDrawTimeText = Bind<eng::Label>("m_NextDrawTimeText");
-    m_GameIdText = Bind<eng::Label>("m_GameIdText");
-    winClaimPopup = Bind<eng::SceneObject>("winClaimPopup");
-    winClaimMessageText = Bind<eng::Label>("winClaimMessageText");
-    noWinPopup = Bind<eng::SceneObject>("noWinPopup");
-    noWinMessageText = Bind<eng::Label>("noWinMessageText");
-    m_PopUp = Bind<eng::SceneObject>("m_PopUp");
-    m_ticketIdText = Bind<eng::Label>("m_ticketIdText");
-    m_GameId = Bind<eng::Label>("m_GameId");
-    m_PlayedAmount = Bind<eng::Label>("m_PlayedAmount");
-    m_WonAmount = Bind<eng::Label>("m_WonAmount");
-    m_TicketDetailResult = Bind<eng::Label>("m_TicketDetailResult");
-    Loader = Bind<eng::SceneObject>("Loader");
-    UserAlreadyLoginPopup = Bind<eng::SceneObject>("UserAlreadyLoginPopup");
+    m_paths.Bind<ApiHandler>(*this, kBindings);
 
     RegisterInvokable("DisableDetailPop", [this] { DisableDetailPop(); });
     RegisterInvokable("HideWinPopup", [this] { HideWinPopup(); });
@@ -236,14 +208,25 @@ eng::Routine ApiHandler::PostRequest(std::string url, std::string jsonBody, Repl
 
 void ApiHandler::StartGame()
 {
-    if (PlayerData* player = PlayerData::Instance()) player->SetPlayerBalance(false);
-    SetActive(Loader, true);
-    FetchNextDrawTime();
-    FetchLastDrawResults();
-    GetTimer();
-    StartDeviceCheckLoop();
-    if (!isPrinterEnabled) FetchPreviousBets();
-    FetchTempWinAmount();
+    for (const StartupStep step : m_profile->startup) RunStartupStep(step);
+}
+
+void ApiHandler::RunStartupStep(StartupStep step)
+{
+    switch (step) {
+    case StartupStep::Balance:
+        if (PlayerData* player = PlayerData::Instance()) player->SetPlayerBalance(false);
+        break;
+    case StartupStep::ShowLoader: SetActive(Loader, true); break;
+    case StartupStep::NextDrawTime: FetchNextDrawTime(); break;
+    case StartupStep::LastResults: FetchLastDrawResults(); break;
+    case StartupStep::Timer: GetTimer(); break;
+    case StartupStep::DeviceCheck: StartDeviceCheckLoop(); break;
+    case StartupStep::PreviousBets:
+        if (Mode().restoresBets) FetchPreviousBets();
+        break;
+    case StartupStep::TempWin: FetchTempWinAmount(); break;
+    }
 }
 
 void ApiHandler::GetUserBalance(std::function<void(float)> onBalanceReceived)
@@ -330,17 +313,15 @@ eng::Routine ApiHandler::SyncedCountdown()
 
 bool ApiHandler::HasScreenController() const { return UIManager::Instance() != nullptr; }
 
-std::string ApiHandler::TimerText() const
+std::string ApiHandler::TimerText(std::size_t index) const
 {
     const UIManager* ui = UIManager::Instance();
-    const eng::Label* label = ui ? ui->m_TimerText.Get() : nullptr;
-    return label ? label->text : std::string{};
+    return ui ? ui->TimerText(index) : std::string{};
 }
 
-void ApiHandler::SetTimerText(const std::string& text)
+void ApiHandler::SetTimerText(std::size_t index, const std::string& text)
 {
-    UIManager* ui = UIManager::Instance();
-    if (eng::Label* label = ui ? ui->m_TimerText.Get() : nullptr) label->text = text;
+    if (UIManager* ui = UIManager::Instance()) ui->SetTimerText(index, text);
 }
 
 void ApiHandler::CloseBets()
@@ -355,6 +336,7 @@ void ApiHandler::CloseBets()
 
 void ApiHandler::RequestResult()
 {
+    drawOutcome.reset();
     FetchWinResult();
     FetchTempWinAmount();
 }
@@ -405,8 +387,11 @@ void ApiHandler::ProcessGameHistory(std::string_view body)
     lastResults = *reply;
     const DrawResult& newest = reply->data.front();
     if (!newest.drawno.empty() && !isInitallyPreviewSet) {
-        PoseReveal(newest.drawno);
         isInitallyPreviewSet = true;
+        if (auto outcome = m_profile->outcome(newest.drawno)) {
+            if (!lastUsableOutcome) lastUsableOutcome = outcome;
+            if (Reveal* reveal = Reveal::Instance()) reveal->Pose(*outcome);
+        }
     }
 }
 
@@ -423,11 +408,13 @@ void ApiHandler::ProcessWinResult(std::string_view body)
     const auto reply = ReadWinResult(body);
     if (ParseFailed(reply, "❌ Error parsing win result JSON: {}")) return;
     if (Refused(reply->hasData, "⚠️ No data found in win result.")) return;
-    if (const auto digit = ParseInt(reply->drawno); digit && *digit >= std::numeric_limits<int>::min() && *digit <= std::numeric_limits<int>::max()) {
-        TargetReward = static_cast<int>(*digit);
-        Log::Error("WIN NUMBER: {}", TargetReward);
+    if (auto outcome = m_profile->outcome(reply->drawno)) {
+        outcome->booster = reply->booster;
+        drawOutcome = outcome;
+        lastUsableOutcome = outcome;
+        Log::Error("WIN NUMBER: {}", outcome->number ? std::to_string(*outcome->number) : outcome->drawno);
     } else {
-        Log::Error("❌ Failed to parse drawno to int. Value: {}", reply->drawno);
+        Log::Error(fmt::runtime(m_profile->outcome.failureLine), reply->drawno);
     }
     OnWinResult(*reply);
 }
@@ -436,23 +423,24 @@ void ApiHandler::ProcessWinResult(std::string_view body)
 
 void ApiHandler::CreateBet(const std::string& totalBet, const std::vector<SimpleDraw>& draws)
 {
-    const CreateBetBody body{UserId(), AdminId(), m_gameId, totalBet, draws};
-    const std::string json = WriteCreateBetBody(body);
+    CreateBetBody body{UserId(), AdminId(), m_gameId, totalBet, draws, std::nullopt};
+    if (m_profile->createBet.withTimeId) body.timeid = timeId;
+    const std::string json = WriteCreateBetBody(body, m_profile->lines);
     const std::string url = m_BaseUrl + m_CreateBet;
     Log::Error("CreateBet POST URL: {} | BODY: {}", url, json);
     eng::Handle<ApiHandler> self(this);
     Run(PostRequest(
-        url, json, [this, json](std::string_view reply) { OnCreateBetReply(reply, json); },
+        url, json, [this, body](std::string_view reply) { OnCreateBetReply(reply, body); },
         [self](const std::string&) {
             if (ApiHandler* api = self.Get()) api->CreateBetNotAccepted();
         }));
 }
 
-void ApiHandler::OnCreateBetReply(std::string_view body, const std::string& sentBody)
+void ApiHandler::OnCreateBetReply(std::string_view body, const CreateBetBody& sent)
 {
     Log::Info("CreateBet Response: {}", body);
-    if (!isPrinterEnabled) return;
-    const auto reply = ReadCreateBetReply(body);
+    if (!Mode().printsTickets) return;
+    const auto reply = ReadCreateBetReply(body, m_profile->createBet.ticketData);
     if (ParseFailed(reply, "❌ Error parsing CreateBet response: {}")) {
         CreateBetNotAccepted();
     } else if (reply->ticketid.empty()) {
@@ -463,10 +451,9 @@ void ApiHandler::OnCreateBetReply(std::string_view body, const std::string& sent
         ticket.barcodeText = reply->ticketid;
         FetchAndPrintTicketDetails(reply->ticketid, UserId());
     }
-    if (const auto sent = ReadCreateBetBody(sentBody)) {
-        ticket.sentDraws = sent->draws;
-        OnTicketBody(*sent);
-    }
+    ticket.sentDraws = sent.draws;
+    ticket.stakes = StakesPerNumber(sent.draws);
+    OnTicketBody(sent);
 }
 
 void ApiHandler::CreateBetNotAccepted()
@@ -485,7 +472,7 @@ void ApiHandler::FetchAndPrintTicketDetails(const std::string& ticketId, const s
 
 void ApiHandler::OnReprintButtonClicked(const std::string& ticketId)
 {
-    if (!isPrinterEnabled) return;
+    if (!Mode().printsTickets) return;
     const std::string userId = UserId();
     if (ticketId.empty() || userId.empty()) {
         Log::Error("❌ Missing ticket ID or user ID.");
@@ -514,7 +501,7 @@ eng::Routine ApiHandler::PrintTicketRoutine(std::string url, bool reprint)
             Log::Info("✅ Ticket Details:\n🎯 Play Points: {}\n🕒 Draw Time: {}\n🕘 Ticket Time: {}", reply->playpoints,
                       reply->drawtime, reply->ticketTime);
         }
-        if (isPrinterEnabled) {
+        if (Mode().printsTickets) {
             ticket.totalPoint = reply->playpoints;
             ticket.ticketTime = reply->ticketTime;
             ticket.drawTime = reply->drawtime;
@@ -522,15 +509,17 @@ eng::Routine ApiHandler::PrintTicketRoutine(std::string url, bool reprint)
     }
     if (reprint) {
         ticket.reprintDraws.clear();
+        ticket.stakes.clear();
         for (const auto& item : reply->drawData) {
             if (item.drawtotal <= 0 || item.drawno.empty()) continue;
             Log::Info("Draw Item: {} = {}", item.drawno, item.drawtotal);
             ticket.reprintDraws.push_back(item);
+            ticket.stakes[item.drawno] += static_cast<double>(item.drawtotal);
             OnReprintItem(item);
         }
     }
     // The ticket page is printed here once the ticket printer exists.
-    if (isPrinterEnabled) ++ticket.prints;
+    if (Mode().printsTickets) ++ticket.prints;
 }
 
 // --- claim ------------------------------------------------------------------------------------
@@ -555,10 +544,7 @@ void ApiHandler::OnClaimButtonClicked(const std::string& ticketID)
         if (reply->success) ShowWinClaimPopup(message);
         else ShowNoWinPopup(message);
         if (PlayerData* player = PlayerData::Instance()) player->SetPlayerBalance(false);
-        if (UIManager* ui = UIManager::Instance()) {
-            SetText(ui->m_TotalBetPlaced, "0");
-            SetText(ui->m_TotalWinAmount, "0");
-        }
+        if (UIManager* ui = UIManager::Instance()) ui->ClearTotals();
     }));
 }
 
@@ -645,10 +631,7 @@ void ApiHandler::ProcessDrawBalance(std::string_view body)
     if (ParseFailed(reply, "DrawBalance Parse Error: {}")) return;
     if (!reply->success) return;
     Log::Info("Draw Balance -> TimeOpen: {}, TimeClose: {}, DrawNo: {}", reply->timeopen, reply->timeclose, reply->drawno);
-    if (UIManager* ui = UIManager::Instance()) {
-        SetText(ui->m_WinNumber, reply->drawno);
-        SetText(ui->m_WinDrawTime, reply->timeopen + " " + reply->timeclose);
-    }
+    if (UIManager* ui = UIManager::Instance()) ui->ShowDrawBalance(reply->drawno, reply->timeopen + " " + reply->timeclose);
 }
 
 // --- previous bets ------------------------------------------------------------------------------

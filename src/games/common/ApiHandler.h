@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +18,9 @@
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
 #include "games/common/DrawCycle.h"
+#include "games/common/Bindings.h"
 #include "games/common/GameProfile.h"
+#include "games/common/Outcome.h"
 #include "games/common/Records.h"
 
 namespace eng {
@@ -33,8 +36,11 @@ public:
     /// The client's error text of a failed transfer.
     using FailureCallback = std::function<void(const std::string& error)>;
 
+    static constexpr const char* kTypeName = "ApiHandler";
     explicit ApiHandler(const GameProfile& profile);
     const GameProfile& Profile() const { return *m_profile; }
+    /// The rules of the mode the screen runs in.
+    const ModeRules& Mode() const { return m_profile->modes.Of(isPrinterEnabled); }
 
     void Read(const eng::Props& props);
     void Awake() override;
@@ -47,7 +53,9 @@ public:
     eng::Routine PostRequest(std::string url, std::string jsonBody, ReplyCallback callback, FailureCallback onFailure = {});
 
     // Start-up and the requests; each starts its routine and returns at once.
+    /// The profile's start-up requests, in order.
     void StartGame();
+    void RunStartupStep(StartupStep step);
     void GetUserBalance(std::function<void(float)> onBalanceReceived);
     void StartDeviceCheckLoop();
     void GetTimer();
@@ -86,8 +94,8 @@ public:
 
     // DrawCycleHooks.
     bool HasScreenController() const override;
-    std::string TimerText() const override;
-    void SetTimerText(const std::string& text) override;
+    std::string TimerText(std::size_t index) const override;
+    void SetTimerText(std::size_t index, const std::string& text) override;
     void CloseBets() override;
     void RequestResult() override;
     void SetFill(float amount) override;
@@ -110,7 +118,9 @@ public:
     float m_playAmount = 0;
     bool isInitallyPreviewSet = false;
     bool isPrevChecked = false;
-    int TargetReward = 1;          ///< the digit the reveal stops on (kept here until the wheel exists)
+    std::optional<DrawOutcome> drawOutcome;       ///< this draw's result; empty until a usable reply
+    std::optional<DrawOutcome> lastUsableOutcome; ///< the newest usable result of any draw
+    std::string timeId;            ///< the current draw's id, for a profile whose body carries `timeid`
 
     /// What the ticket printer needs, kept until the printer exists.
     struct TicketData {
@@ -119,6 +129,7 @@ public:
         std::string ticketTime;
         std::string drawTime;
         std::vector<SimpleDraw> sentDraws;            ///< the body of the last create-bet
+        std::map<std::string, double> stakes;         ///< points per draw number of the ticket, summed
         std::vector<PrintTicketReply::DrawItem> reprintDraws;
         int prints = 0;                               ///< print requests that reached the print step
     } ticket;
@@ -134,8 +145,6 @@ public:
 protected:
     /// Extra steps of a game after the common win-result steps (a booster stop list, a clip name).
     virtual void OnWinResult(const WinResultReply& reply) { static_cast<void>(reply); }
-    /// Poses the reveal on the newest result, once per screen (nothing while the game has no reveal).
-    virtual void PoseReveal(const std::string& drawno) { static_cast<void>(drawno); }
     /// One kept line of a reprint's draws (a digit game checks its draw number).
     virtual void OnReprintItem(const PrintTicketReply::DrawItem& item) { static_cast<void>(item); }
     /// The printer-mode ticket fields of a sent body (a digit game fills one value per digit).
@@ -162,15 +171,12 @@ private:
     eng::Routine ShowPopupAndRedirect();
     eng::Routine GetUserPointsBalance(std::string url, std::function<void(float)> onBalanceReceived);
     eng::Routine PrintTicketRoutine(std::string url, bool reprint);
-    void OnCreateBetReply(std::string_view body, const std::string& sentBody);
+    void OnCreateBetReply(std::string_view body, const CreateBetBody& sent);
     void CreateBetNotAccepted();
     void Run(eng::Routine routine);
-    eng::SceneObject* FindObject(const std::string& key) const;
-    template <class T>
-    eng::Handle<T> Bind(const std::string& key) const;
 
     const GameProfile* m_profile;
-    std::vector<std::pair<std::string, std::string>> m_paths;  // screen object paths by field name
+    BoundPaths m_paths;
     bool m_printerFromScreen = true;
     eng::RoutineHandle m_countdown;
     eng::RoutineHandle m_poll;

@@ -14,6 +14,10 @@ void BetAmount::Read(const eng::Props& props)
 {
     m_chipsParentPath = props.Get<std::string>("chipsParrent", "");
     m_rightClickClears = props.Get<bool>("rightClickClears", false);
+    const std::string kind = props.Get<std::string>("kind", "ordinary");
+    if (kind == "group") m_kind = PositionKind::Group;
+    else if (kind == "special") m_kind = PositionKind::Special;
+    else if (kind != "ordinary") Log::Warning("BetAmount: unknown kind '{}' ({})", kind, props.Context());
 }
 
 void BetAmount::Awake()
@@ -71,7 +75,7 @@ void BetAmount::ShowChips(float stake)
 {
     if (!currentChips) {
         const UIManager* ui = UIManager::Instance();
-        const eng::SceneObject* templ = ui ? ui->chipsTemplate.Get() : nullptr;
+        const eng::SceneObject* templ = ui ? ui->ChipsTemplate() : nullptr;
         eng::SceneObject* parent = chipsParrent.Get();
         if (!templ || !parent) return;
         eng::SceneObject& copy = Eng().Instantiate(*templ, parent);

@@ -19,6 +19,8 @@ class ChipsGrand;
 
 class BetAmount : public eng::Behaviour, public BetSpot {
 public:
+    static constexpr const char* kTypeName = "BetAmount";
+    /// `chipsParrent`, `rightClickClears` and `kind` ("ordinary", "group", "special").
     void Read(const eng::Props& props);
     void Awake() override;
     /// Binds the click (and the right click when the screen asks for it) and shows the no-stake picture.
@@ -36,6 +38,7 @@ public:
     void ShowChips(float stake) override;
     void RemoveChips() override;
     void ShowPicture(bool staked) override;
+    PositionKind Kind() const override { return m_kind; }
 
     eng::Handle<eng::Button> BetButton;
     eng::Handle<eng::SceneObject> chipsParrent;
@@ -45,6 +48,7 @@ public:
 private:
     std::string m_chipsParentPath;
     bool m_rightClickClears = false;
+    PositionKind m_kind = PositionKind::Ordinary;
 };
 
 }  // namespace Common

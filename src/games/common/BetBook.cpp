@@ -36,8 +36,18 @@ BetData* BetBook::FindLine(const BetSpot& spot)
     return it == playerBets.end() ? nullptr : &*it;
 }
 
+void BetBook::PlaceOnMembers(const std::vector<BetSpot*>& members)
+{
+    for (BetSpot* member : members)
+        if (member && member->Kind() != PositionKind::Group) OnBetButtonClicked(*member);
+}
+
 void BetBook::OnBetButtonClicked(BetSpot& spot)
 {
+    if (spot.Kind() == PositionKind::Group) {
+        Log::Warning("A group position holds no stake: {}", spot.SpotName());
+        return;
+    }
     m_host->StopBetWinGlow();
     const float amount = currentBetAmount;
     if (m_host->TotalCoins() < amount) {
@@ -99,8 +109,37 @@ void BetBook::AddBets(BetSpot& spot, float amount)
     betOrderStack.push_back({&spot, amount});
 }
 
+void BetBook::TakeBackPosition(BetSpot& spot)
+{
+    BetData* line = FindLine(spot);
+    if (!line) return;
+    const float amount = line->amount;
+    playerBets.erase(playerBets.begin() + (line - playerBets.data()));
+    std::erase_if(betOrderStack, [&](const BetData& d) { return d.bet == &spot; });
+    m_host->AddCoins(amount);
+    spot.betAmount = 0;
+    spot.RemoveChips();
+    m_host->SetTotalBetPlacedValue(GetTotalBetAmount());
+    UpdateButtonSprite(spot);
+    Log::Info("Cancelled LAST bet: {} - Amount: {}", spot.SpotName(), PlainNumber(amount));
+}
+
 void BetBook::CancelLastBet()
 {
+    const CancelLast policy = m_profile->cancelLast;
+    if (policy == CancelLast::None) return;
+    if (policy == CancelLast::LastPosition || policy == CancelLast::LastEntry) {
+        BetSpot* spot = nullptr;
+        if (policy == CancelLast::LastPosition && !betOrderStack.empty()) spot = betOrderStack.back().bet;
+        if (policy == CancelLast::LastEntry && !playerBets.empty()) spot = playerBets.back().bet;
+        if (!spot) {
+            Log::Info("No bets to cancel!");
+            return;
+        }
+        m_host->PlayButtonClickSound();
+        TakeBackPosition(*spot);
+        return;
+    }
     if (betOrderStack.empty()) {
         Log::Info("No bets to cancel!");
         return;
@@ -177,7 +216,8 @@ void BetBook::DoubleBet()
 float BetBook::GetTotalBetAmount() const
 {
     float total = 0;
-    for (const BetData& line : playerBets) total += line.amount;
+    for (const BetData& line : playerBets)
+        if (RulesOf(line.bet->Kind()).counted) total += line.amount;
     return total;
 }
 
@@ -196,19 +236,20 @@ void BetBook::CheckPlayerPlacedBets()
     std::vector<SimpleDraw> draws;
     float total = 0;
     for (const BetData& line : playerBets) {
-        const std::string name = line.bet->SpotName();
+        const KindRules rules = RulesOf(line.bet->Kind());
+        if (!rules.sent) continue;
         if (const auto drawno = m_host->DrawNumberOf(*line.bet)) {
             playerPlacedBets.push_back(line);
-            draws.push_back({*drawno, 1.0f, line.amount, PlainNumber(line.amount)});
-            total += line.amount;
+            for (SimpleDraw& d : EncodeLines(m_profile->lines, *drawno, line.amount)) draws.push_back(std::move(d));
+            if (rules.counted) total += line.amount;
         } else {
-            Log::Warning("Invalid bet name format: {}", name);
+            Log::Warning("Invalid bet name format: {}", line.bet->SpotName());
         }
     }
     m_host->CreateBet(PlainNumber(total), draws);
     StoreRebet();
     playerPlacedBets.clear();
-    if (m_host->IsPrinterEnabled()) ClearPlayerBetsAndNoReturnCoins();
+    if (m_host->ClearsOnSend()) ClearPlayerBetsAndNoReturnCoins();
 }
 
 void BetBook::AddPlayerPrevBet() { playerPlacedBets = playerBets; }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "games/common/BetLines.h"
 #include "games/common/GameProfile.h"
 #include "games/common/Records.h"
 
@@ -28,6 +29,8 @@ public:
     virtual void RemoveChips() = 0;
     /// The position's picture: staked or not.
     virtual void ShowPicture(bool staked) = 0;
+    /// What the position is to the book (charged, counted, sent).
+    virtual PositionKind Kind() const { return PositionKind::Ordinary; }
 
     float betAmount = 0;  ///< the stake of the current draw, 0 when none
 };
@@ -55,7 +58,8 @@ public:
     virtual void PlayButtonClickSound() = 0;
     // Requests and mode.
     virtual void CreateBet(const std::string& totalBet, const std::vector<SimpleDraw>& draws) = 0;
-    virtual bool IsPrinterEnabled() const = 0;
+    /// True when the board is emptied (no refund) once a bet is sent (the mode's rule).
+    virtual bool ClearsOnSend() const = 0;
     // How positions are named: a game with other names overrides these two.
     /// The draw number a position's stake is sent under, or nothing (the line is then not sent).
     virtual std::optional<std::string> DrawNumberOf(const BetSpot& spot) const;
@@ -74,6 +78,8 @@ public:
     // A position's own operations.
     /// The position's click: both checks, then the placement.
     void OnBetButtonClicked(BetSpot& spot);
+    /// A group position's click: one chip on each member, each with its own checks.
+    void PlaceOnMembers(const std::vector<BetSpot*>& members);
     /// Chip label and total label follow the position's stake.
     void SetCurrentBetAmountOnChips(BetSpot& spot);
     void UpdateButtonSprite(BetSpot& spot);
@@ -83,14 +89,17 @@ public:
 
     // The book's operations.
     void AddBets(BetSpot& spot, float amount);
+    /// Takes back what the profile's cancel-last policy names.
     void CancelLastBet();
     void ClearAllBetAndReturnCoins();
     void ClearPlayerBetsAndNoReturnCoins();
     void Rebet();
     void DoubleBet();
+    /// The counted stakes (special positions are charged and sent but not counted).
     float GetTotalBetAmount() const;
     std::string TotalBetToString() const;
-    /// The send: the book becomes one create-bet request; in printer mode the board is emptied.
+    /// The send: the book becomes one create-bet request, each sent position as the profile's
+    /// lines; the board is emptied when the mode says so.
     void CheckPlayerPlacedBets();
     void AddPlayerPrevBet();
     void StoreRebet();
@@ -107,6 +116,8 @@ public:
 
 private:
     BetData* FindLine(const BetSpot& spot);
+    /// Refunds and removes `spot`'s whole line and its placement records.
+    void TakeBackPosition(BetSpot& spot);
 
     const GameProfile* m_profile;
     BetBookHost* m_host;

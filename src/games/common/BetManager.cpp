@@ -12,22 +12,6 @@
 
 namespace Common {
 
-namespace {
-
-/// The chip buttons' picture fields: (button name, selected field, normal field).
-constexpr const char* kChipSprites[][3] = {
-    {"Bet1", "m_One", "m_DefaultOne"},
-    {"Bet5", "m_Five", "m_DefaultFive"},
-    {"Bet10", "m_Ten", "m_DefaultTen"},
-    {"Bet50", "m_Fifty", "m_DefaultFifty"},
-    {"Bet100", "m_Hundred", "m_DefaultHundred"},
-    {"Bet500", "m_FiveHundred", "m_DefaultFiveHundred"},
-    {"Bet1000", "m_Thousand", "m_DefaultThousand"},
-    {"Bet5000", "m_FiveThousand", "m_DefaultFiveThousand"},
-};
-
-}  // namespace
-
 BetManager::BetManager(const GameProfile& profile)
     : book(profile, *this),
       keys(profile, [this](int index) { PlaceBetOnNumber(index); }),
@@ -45,11 +29,6 @@ void BetManager::Read(const eng::Props& props)
     m_positionPaths = props.Get<std::vector<std::string>>("betAmountButtons", {});
     m_RedSprite = props.Get<std::string>("m_RedSprite", "");
     m_GreenSprite = props.Get<std::string>("m_GreenSprite", "");
-    for (const auto& row : kChipSprites) {
-        std::string selected = props.Get<std::string>(row[1], "");
-        std::string normal = props.Get<std::string>(row[2], "");
-        if (!selected.empty() || !normal.empty()) chipSprites[row[0]] = {std::move(selected), std::move(normal)};
-    }
     const nlohmann::json& chips = props.Raw("chips");
     if (chips.is_array()) {
         for (const auto& c : chips) {
@@ -59,6 +38,17 @@ void BetManager::Read(const eng::Props& props)
                 continue;
             }
             m_chips.push_back({c["button"].get<std::string>(), c["value"].get<float>()});
+            // A chip's pictures: "selected" while it is the current chip, "normal" otherwise.
+            const auto picture = [&](const char* key) {
+                return c.contains(key) && c[key].is_string() ? c[key].get<std::string>() : std::string{};
+            };
+            std::string selected = picture("selected");
+            std::string normal = picture("normal");
+            if (!selected.empty() || !normal.empty()) {
+                const std::string& path = m_chips.back().path;
+                const auto slash = path.find_last_of('/');
+                chipSprites[slash == std::string::npos ? path : path.substr(slash + 1)] = {std::move(selected), std::move(normal)};
+            }
         }
     }
     m_defaultGlowPath = props.Get<std::string>("DefaultLastSelectedGlow", "");
@@ -148,7 +138,13 @@ void BetManager::PlaceBetOnNumber(int numberIndex)
 
 void BetManager::AddBets(BetAmount& bet, float amount) { book.AddBets(bet, amount); }
 
-void BetManager::PlaceChip(BetAmount& position) { book.OnBetButtonClicked(position); }
+void BetManager::PlaceChip(BetAmount& position)
+{
+    if (position.Kind() == PositionKind::Group) book.PlaceOnMembers(GroupMembers(position));
+    else book.OnBetButtonClicked(position);
+}
+
+std::vector<BetSpot*> BetManager::GroupMembers(const BetAmount&) const { return {}; }
 
 void BetManager::RebuildPreviousBets(const std::vector<PreviousBetData>& previousBets)
 {
@@ -201,9 +197,7 @@ void BetManager::StopBetWinGlow()
 
 void BetManager::SetRebetInteractable(bool value)
 {
-    if (UIManager* ui = UIManager::Instance()) {
-        if (eng::Button* rebet = ui->m_RebetButton.Get()) rebet->interactable = value;
-    }
+    if (UIManager* ui = UIManager::Instance()) ui->SetRebetInteractable(value);
 }
 
 void BetManager::PlayButtonClickSound()
@@ -216,10 +210,10 @@ void BetManager::CreateBet(const std::string& totalBet, const std::vector<Simple
     if (ApiHandler* api = ApiHandler::Instance()) api->CreateBet(totalBet, draws);
 }
 
-bool BetManager::IsPrinterEnabled() const
+bool BetManager::ClearsOnSend() const
 {
     const ApiHandler* api = ApiHandler::Instance();
-    return api ? api->isPrinterEnabled : true;
+    return api ? api->Mode().clearsOnSend : m_profile->modes.printer.clearsOnSend;
 }
 
 }  // namespace Common

@@ -24,6 +24,7 @@ class BetAmount;
 
 class BetManager : public eng::ScreenSingleton<BetManager>, public BetBookHost {
 public:
+    static constexpr const char* kTypeName = "BetManager";
     explicit BetManager(const GameProfile& profile);
 
     void Read(const eng::Props& props);
@@ -33,9 +34,11 @@ public:
     void Update() override;
 
     void SetCurrentBet(float value) { book.SetCurrentBet(value); }
-    /// A position's click. A game whose group positions spread one chip over their members
-    /// overrides this; the default is the book's placement with both checks.
+    /// A position's click: the book's placement with both checks; a group position places one
+    /// chip on each of its members instead.
     virtual void PlaceChip(BetAmount& position);
+    /// The members of a group position (the game's rule; by default none).
+    virtual std::vector<BetSpot*> GroupMembers(const BetAmount& group) const;
     /// Highlights the chip button: scale 1.1 and its selected picture; the previous one goes back.
     void SetBetGlow(eng::SceneObject& button);
     void PlaceBetOnNumber(int numberIndex);
@@ -67,7 +70,7 @@ public:
     void SetRebetInteractable(bool value) override;
     void PlayButtonClickSound() override;
     void CreateBet(const std::string& totalBet, const std::vector<SimpleDraw>& draws) override;
-    bool IsPrinterEnabled() const override;
+    bool ClearsOnSend() const override;
 
     /// The positions in the screen's order (digits 1..9, then 0).
     const std::vector<eng::Handle<BetAmount>>& Positions() const { return betAmountButtons; }
@@ -77,7 +80,7 @@ public:
     bool useKeyboard = true;
     std::vector<eng::Handle<BetAmount>> betAmountButtons;
     std::string m_RedSprite, m_GreenSprite;
-    /// Chip button name -> (selected picture, normal picture), from the screen.
+    /// Chip button name -> (selected picture, normal picture), from the screen's chips.
     std::map<std::string, std::pair<std::string, std::string>> chipSprites;
     eng::Handle<eng::SceneObject> lastSelectedButton;
     float& currentBetAmount;

@@ -15,6 +15,7 @@ namespace Common {
 
 class ChipsGrand : public eng::Behaviour {
 public:
+    static constexpr const char* kTypeName = "ChipsGrand";
     void Read(const eng::Props& props);
     void Awake() override;
     /// Shows `text` (the stake as plain decimal text).

@@ -20,9 +20,11 @@ double DrawCycle::SecondsLeftAt(double now) const
     return std::max(0.0, serverStartTime - (now - localStartTimestamp));
 }
 
-std::string DrawCycle::FormatTime(double secondsLeft) const
+std::string DrawCycle::FormatTime(double secondsLeft, std::size_t index) const
 {
-    return FormatTimer(m_profile->timerFormat, secondsLeft);
+    const auto& labels = m_profile->timerLabels;
+    if (index >= labels.size() || !labels[index].format) return FormatTimer(TimerFormat::RoundedSeconds, secondsLeft);
+    return labels[index].format(secondsLeft);
 }
 
 void DrawCycle::Tick(double now, DrawCycleHooks& hooks)
@@ -34,7 +36,10 @@ void DrawCycle::Tick(double now, DrawCycleHooks& hooks)
     if (currentTime <= 0) {
         Log::Info("🕛 Timer reached ZERO - restarting from 60");
         if (hooks.HasScreenController()) {
-            hooks.SetTimerText(m_profile->zeroText.empty() ? FormatTime(currentTime) : m_profile->zeroText);
+            for (std::size_t i = 0; i < m_profile->timerLabels.size(); ++i) {
+                const std::string& zero = m_profile->timerLabels[i].zeroText;
+                hooks.SetTimerText(i, zero.empty() ? FormatTime(currentTime, i) : zero);
+            }
             hooks.Zero();
         }
         // The next frame counts down from the full draw length without asking the server.
@@ -47,10 +52,19 @@ void DrawCycle::FrameUpdate(double t, DrawCycleHooks& hooks)
 {
     const GameProfile& p = *m_profile;
     if (hooks.HasScreenController()) {
-        const std::string text = FormatTime(t);
-        if (hooks.TimerText() != text) hooks.SetTimerText(text);
+        for (std::size_t i = 0; i < p.timerLabels.size(); ++i) {
+            const std::string text = FormatTime(t, i);
+            if (hooks.TimerText(i) != text) hooks.SetTimerText(i, text);
+        }
     }
     hooks.OnTimerFrame(t);
+    momentsDone.resize(p.moments.size(), false);
+    for (std::size_t i = 0; i < p.moments.size(); ++i) {
+        if (!momentsDone[i] && p.moments[i].window.Contains(t)) {
+            momentsDone[i] = true;
+            hooks.OnMoment(p.moments[i].name);
+        }
+    }
     if (t <= p.betsCloseAt && !noMoreBetsCalled && hooks.MayCloseBets()) {
         hooks.CloseBets();
         noMoreBetsCalled = true;
@@ -63,9 +77,10 @@ void DrawCycle::FrameUpdate(double t, DrawCycleHooks& hooks)
     if (t >= rearmAt) {
         noMoreBetsCalled = false;
         hasFetchedWinResult = false;
+        std::fill(momentsDone.begin(), momentsDone.end(), false);
     }
-    if (maxTime != 0) hooks.SetFill(static_cast<float>(std::clamp((maxTime - t) / maxTime, 0.0, 1.0)));
-    else hooks.SetFill(t > 0 ? 0.0f : 1.0f);
+    const float elapsed = maxTime != 0 ? static_cast<float>(std::clamp((maxTime - t) / maxTime, 0.0, 1.0)) : (t > 0 ? 0.0f : 1.0f);
+    hooks.SetFill(p.fill == FillDirection::Grows ? elapsed : 1.0f - elapsed);
 }
 
 }  // namespace Common

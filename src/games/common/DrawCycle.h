@@ -4,7 +4,9 @@
 // request, re-arm, fill) and the zero step, and restarts itself from the draw length at zero.
 // Pure logic: the owner passes the real time of each frame and receives the moments as calls.
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "games/common/GameProfile.h"
 
@@ -16,17 +18,20 @@ public:
     virtual ~DrawCycleHooks() = default;
     /// True while the screen controller exists (the label and the zero step need it).
     virtual bool HasScreenController() const = 0;
-    virtual std::string TimerText() const = 0;
-    virtual void SetTimerText(const std::string& text) = 0;
-    /// Extra per-frame steps of a game, after the label and before the close (a blink, say).
+    /// The text of countdown label `index` (the profile's `timerLabels` order).
+    virtual std::string TimerText(std::size_t index) const = 0;
+    virtual void SetTimerText(std::size_t index, const std::string& text) = 0;
+    /// Extra per-frame steps of a game, after the labels and before the close (a blink, say).
     virtual void OnTimerFrame(double /*secondsLeft*/) {}
+    /// One of the profile's extra moments, once per draw.
+    virtual void OnMoment(const std::string& /*name*/) {}
     /// True when the close of bets may happen in this frame (a game may hold it back).
     virtual bool MayCloseBets() const { return true; }
     /// Bets close (the game logs, drops the stakes without refund, locks the controls). Once per draw.
     virtual void CloseBets() = 0;
     /// The result and the temporary win are requested. Called once per draw.
     virtual void RequestResult() = 0;
-    /// The elapsed part of the draw, 0..1; only when the screen has a fill image.
+    /// The fill of the timer, 0..1, in the profile's direction.
     virtual void SetFill(float amount) = 0;
     /// The zero step (reveal start, next-draw request); the label already shows the zero text.
     virtual void Zero() = 0;
@@ -47,8 +52,8 @@ public:
 
     /// The seconds left at `now` (never below 0), as Tick computes them.
     double SecondsLeftAt(double now) const;
-    /// The label text of `secondsLeft` in this game's format.
-    std::string FormatTime(double secondsLeft) const;
+    /// The text of label `index` for `secondsLeft` in this game's format.
+    std::string FormatTime(double secondsLeft, std::size_t index = 0) const;
 
     // State with the names the game's classes use (seconds; real time since process start).
     double maxTime = 0;              ///< draw length, `totalTimer` of the last timer reply
@@ -58,6 +63,7 @@ public:
     bool timerRunning = false;       ///< set by every accepted timer reply, never cleared
     bool noMoreBetsCalled = false;   ///< bets of this draw are closed
     bool hasFetchedWinResult = false;///< the result of this draw was requested
+    std::vector<bool> momentsDone;   ///< per profile moment: it ran in this draw
 
 private:
     void FrameUpdate(double t, DrawCycleHooks& hooks);

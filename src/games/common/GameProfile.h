@@ -3,7 +3,12 @@
 // the framework reads its game's profile; a game that differs beyond these values overrides a
 // virtual hook of the common class instead (see docs/games.md).
 
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "games/common/BetLines.h"
+#include "games/common/Outcome.h"
 
 namespace Common {
 
@@ -27,6 +32,21 @@ enum class PrinterModeSource {
     ScreenValue,  ///< printer mode is a value of the screen (`isPrinterEnabled`)
 };
 
+/// One countdown label: its text of the seconds left, and its text at zero (empty: its text of 0).
+struct TimerLabel {
+    std::function<std::string(double secondsLeft)> format;
+    std::string zeroText;
+
+    /// A label in one of the common formats.
+    static TimerLabel Of(TimerFormat format, std::string zeroText = {});
+};
+
+/// Whether the timer's fill shows the elapsed part of the draw or the part left.
+enum class FillDirection {
+    Grows,    ///< 0 at the draw's start, 1 at zero
+    Shrinks,  ///< 1 at the draw's start, 0 at zero
+};
+
 /// The seconds-left window in which the result of a draw is requested once.
 struct SecondsWindow {
     double low = 3;
@@ -34,6 +54,64 @@ struct SecondsWindow {
     bool lowInclusive = false;  ///< (low, high] when false, [low, high] when true
 
     bool Contains(double t) const { return (lowInclusive ? t >= low : t > low) && t <= high; }
+};
+
+/// An extra once-per-draw moment: `DrawCycleHooks::OnMoment(name)` runs once when the seconds
+/// left are inside the window, and the moment re-arms with the close and the result request.
+struct DrawMoment {
+    std::string name;
+    SecondsWindow window;
+};
+
+/// What printer mode or points mode does on a game's screen.
+struct ModeRules {
+    bool locksOnBet = false;            ///< Bet locks the board until the settle reopens it
+    bool clearsOnSend = false;          ///< the board is emptied (no refund) once the bet is sent
+    bool reopensAtSettle = false;       ///< the settle clears the board (refund) and reopens it
+    bool printsTickets = false;         ///< a sale fetches and prints its ticket; reprint allowed
+    bool takesWins = false;             ///< wins wait on screen for Take; Take replaces the claim field
+    bool takePopupOnWin = false;        ///< the settle of a win shows the take popup
+    bool holdsRevealForUntakenWin = false;  ///< no reveal at zero while a win waits for Take
+    bool restoresBets = false;          ///< start-up puts the server's stakes of the draw back
+    double takeCountdownSeconds = 0;    ///< Take counts the win down over this long; 0: at once
+};
+
+/// One value per game instead of mode branches in its classes.
+struct ModePolicy {
+    ModeRules printer{.clearsOnSend = true, .reopensAtSettle = true, .printsTickets = true};
+    ModeRules points{.locksOnBet = true, .takesWins = true, .takePopupOnWin = true, .holdsRevealForUntakenWin = true,
+                     .restoresBets = true};
+
+    const ModeRules& Of(bool printerMode) const { return printerMode ? printer : points; }
+};
+
+/// The requests a screen sends when it opens (and again on resume), in this order.
+enum class StartupStep {
+    Balance,        ///< the balance mirror asks for the balance
+    ShowLoader,     ///< the loading overlay shows until the balance arrives
+    NextDrawTime,
+    LastResults,
+    Timer,
+    DeviceCheck,    ///< the device-binding poll starts
+    PreviousBets,   ///< only where the mode restores bets
+    TempWin,
+};
+
+/// The settle after a reveal, in this order.
+enum class SettleStep {
+    StopRevealSound,
+    WinOrLose,      ///< win: sound, take popup (by mode), draw balance; lose: sound, stakes dropped
+    ModeSettle,     ///< where the mode says so: clear with refund and reopen the board
+    Resync,         ///< the timer is requested again
+    NextDrawTime,
+    LastResults,
+    WinLabels,      ///< the win labels (and the take state) from the last temporary-win reply
+};
+
+/// The create-bet submission of a game.
+struct CreateBetForm {
+    bool withTimeId = false;  ///< the body carries `timeid` (after `gameId`), from ApiHandler::timeId
+    TicketDataShape ticketData = TicketDataShape::Object;
 };
 
 /// Request paths appended to the server root; "{0}"/"{1}" are filled in the order each request names.
@@ -63,8 +141,10 @@ struct GameProfile {
     SecondsWindow resultWindow{};        ///< result and temporary win requested once inside it
     double rearmAt = 59;                 ///< marks re-arm at or above this many seconds left
     bool rearmBelowDrawLength = false;   ///< when true the marks re-arm at maxTime - rearmAt instead
-    TimerFormat timerFormat = TimerFormat::RoundedSeconds;
-    std::string zeroText;                ///< label text at zero; empty: the format's text of 0
+    /// The countdown labels; the first is the screen's `m_TimerText`, the others `timerLabels`.
+    std::vector<TimerLabel> timerLabels{TimerLabel::Of(TimerFormat::RoundedSeconds)};
+    FillDirection fill = FillDirection::Grows;
+    std::vector<DrawMoment> moments;     ///< extra once-per-draw moments
     TimeReading timeReading = TimeReading::Seconds;
 
     // Requests.
@@ -72,6 +152,17 @@ struct GameProfile {
     int getRetries = 0;                  ///< repeats of a failed GET after the first attempt
     double getRetryWaitRealSeconds = 1.5;
     PrinterModeSource printerMode = PrinterModeSource::NotMobile;
+    std::vector<StartupStep> startup{StartupStep::Balance, StartupStep::ShowLoader, StartupStep::NextDrawTime,
+                                     StartupStep::LastResults, StartupStep::Timer, StartupStep::DeviceCheck,
+                                     StartupStep::PreviousBets, StartupStep::TempWin};
+    CreateBetForm createBet{};
+
+    // Modes, results, reveal.
+    ModePolicy modes{};
+    OutcomeCodec outcome = Outcomes::Integer();
+    std::vector<SettleStep> settle{SettleStep::StopRevealSound, SettleStep::WinOrLose, SettleStep::ModeSettle,
+                                   SettleStep::Resync, SettleStep::NextDrawTime, SettleStep::LastResults,
+                                   SettleStep::WinLabels};
 
     // Bet book.
     float perPositionCap = 10000;        ///< largest stake on one position by click or key; 0 = none
@@ -79,6 +170,8 @@ struct GameProfile {
     bool holdToBet = true;               ///< keyboard digits repeat while held
     double holdDelay = 0.5;              ///< seconds before a held digit starts repeating
     double holdRepeatRate = 0.1;         ///< seconds between repeats
+    LineCodec lines{};                   ///< how a position's stake is written as lines
+    CancelLast cancelLast = CancelLast::LastPlacement;
 };
 
 }  // namespace Common

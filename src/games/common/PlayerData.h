@@ -19,6 +19,7 @@ namespace Common {
 
 class PlayerData : public PerGameSurvivor {
 public:
+    static constexpr const char* kTypeName = "PlayerData";
     /// The mirror of the game whose screen is in use, or nullptr.
     static PlayerData* Instance();
 

@@ -239,20 +239,27 @@ eng::Result<CreateBetBody> ReadCreateBetBody(std::string_view body)
     });
 }
 
-std::string WriteCreateBetBody(const CreateBetBody& body)
+std::string WriteCreateBetBody(const CreateBetBody& body, const LineCodec& codec)
 {
     nlohmann::ordered_json j;
     j["userId"] = body.userId;
     j["adminId"] = body.adminId;
     j["gameId"] = body.gameId;
+    if (body.timeid) j["timeid"] = *body.timeid;
     j["totalBet"] = body.totalBet;
     j["draws"] = nlohmann::ordered_json::array();
+    const bool whole = codec.shape == LineShape::Integer;
     for (const auto& d : body.draws) {
         nlohmann::ordered_json e;
         e["drawno"] = d.drawno;
-        e["drawqty"] = WireNumber(d.drawqty);
-        e["drawtotal"] = WireNumber(d.drawtotal);
-        e["label"] = d.label;
+        if (whole) {
+            e[codec.qtyKey] = std::llround(static_cast<double>(d.drawqty));
+            e["drawtotal"] = std::llround(static_cast<double>(d.drawtotal));
+        } else {
+            e[codec.qtyKey] = WireNumber(d.drawqty);
+            e["drawtotal"] = WireNumber(d.drawtotal);
+            e["label"] = d.label;
+        }
         j["draws"].push_back(std::move(e));
     }
     return Dump(j);
@@ -305,20 +312,25 @@ eng::Result<WinResultReply> ReadWinResult(std::string_view body)
             r.hasData = true;
             r.drawno = TokenString(*first, "drawno");
             const json* booster = Member(*first, "booster");
-            r.boosterIsOne = booster && (booster->is_number_integer() || booster->is_number_unsigned()) &&
-                             booster->get<std::int64_t>() == 1;
+            if (booster && booster->is_number_integer()) r.booster = booster->get<std::int64_t>();
+            r.boosterIsOne = r.booster == 1;
         }
         return r;
     });
 }
 
-eng::Result<CreateBetReply> ReadCreateBetReply(std::string_view body)
+eng::Result<CreateBetReply> ReadCreateBetReply(std::string_view body, TicketDataShape shape)
 {
-    return ReadObject<CreateBetReply>(body, [](const json& j) {
+    return ReadObject<CreateBetReply>(body, [shape](const json& j) {
         CreateBetReply r;
         if (const json* ticket = Member(j, "ticketData")) {
-            if (!ticket->is_object()) throw BadField(fmt::format("key 'ticketData': expected an object, found {}", ticket->type_name()));
-            r.ticketid = TokenString(*ticket, "ticketid");
+            if (shape == TicketDataShape::Array) {
+                if (!ticket->is_array()) throw BadField(fmt::format("key 'ticketData': expected a list, found {}", ticket->type_name()));
+                if (!ticket->empty()) r.ticketid = TokenString((*ticket)[0], "ticketid");
+            } else {
+                if (!ticket->is_object()) throw BadField(fmt::format("key 'ticketData': expected an object, found {}", ticket->type_name()));
+                r.ticketid = TokenString(*ticket, "ticketid");
+            }
         }
         return r;
     });

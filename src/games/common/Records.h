@@ -42,12 +42,26 @@ struct SimpleDraw {
     std::string label;
 };
 
+/// How one position's stake is written as lines.
+enum class LineShape {
+    One,      ///< one line: drawno = the key, drawqty 1, drawtotal = stake, label = the stake's text
+    Split,    ///< the key is "a-b-…": one line per number, the stake split evenly, label = the key
+    Integer,  ///< one line of whole points: drawqty = drawtotal = the stake, no label key
+};
+
+/// The wire form of a game's lines.
+struct LineCodec {
+    LineShape shape = LineShape::One;
+    std::string qtyKey = "drawqty";  ///< the key the quantity is written under ("qty" in some bodies)
+};
+
 struct CreateBetBody {
     std::string userId;
     std::string adminId;
     std::string gameId;
     std::string totalBet;
     std::vector<SimpleDraw> draws;
+    std::optional<std::string> timeid;  ///< written after `gameId` when present
 };
 
 struct ClaimBody {
@@ -67,8 +81,9 @@ eng::Result<TimeApiResponse> ReadTimeApiResponse(std::string_view body);
 eng::Result<DrawResultResponse> ReadDrawResultResponse(std::string_view body);
 eng::Result<CreateBetBody> ReadCreateBetBody(std::string_view body);
 
-/// The create-bet body, keys in declaration order, the two floats as JSON numbers.
-std::string WriteCreateBetBody(const CreateBetBody& body);
+/// The create-bet body: userId, adminId, gameId, [timeid,] totalBet, draws; each draw as the
+/// codec spells it (the two amounts as JSON numbers, whole numbers for integer lines).
+std::string WriteCreateBetBody(const CreateBetBody& body, const LineCodec& codec = {});
 /// The claim body {"ticketid", "id"}.
 std::string WriteClaimBody(const ClaimBody& body);
 
@@ -91,14 +106,17 @@ struct WinResultReply {
     bool hasData = false;       ///< `data` is a non-empty array
     std::string drawno;         ///< `data[0].drawno` as text
     bool boosterIsOne = false;  ///< `data[0].booster` present and the integer 1
+    std::optional<long long> booster;  ///< `data[0].booster` when it is an integer
 };
 eng::Result<WinResultReply> ReadWinResult(std::string_view body);
 
 struct CreateBetReply {
-    std::string ticketid;  ///< `ticketData.ticketid` as text; empty when missing
+    std::string ticketid;  ///< `ticketData.ticketid` (or `ticketData[0].ticketid`) as text; empty when missing
 };
-/// Fails when `ticketData` is present and not an object.
-eng::Result<CreateBetReply> ReadCreateBetReply(std::string_view body);
+/// Where the create-bet reply keeps its ticket.
+enum class TicketDataShape { Object, Array };
+/// Fails when `ticketData` is present and not of the given shape.
+eng::Result<CreateBetReply> ReadCreateBetReply(std::string_view body, TicketDataShape shape = TicketDataShape::Object);
 
 struct PrintTicketReply {
     bool success = false;

@@ -1,5 +1,6 @@
 #include "games/common/SoundManager.h"
 
+#include "engine/Log.h"
 #include "engine/Registry.h"
 #include "render/AudioApi.h"
 
@@ -10,25 +11,29 @@ SoundManager* SoundManager::Instance() { return static_cast<SoundManager*>(Curre
 void SoundManager::Read(const eng::Props& props)
 {
     backgroundMusic = props.Get<std::string>("backgroundMusic", "");
-    m_WheelRotateSound = props.Get<std::string>("m_WheelRotateSound", "");
-    m_ButtonClickSound = props.Get<std::string>("m_ButtonClickSound", "");
-    m_TimerSound = props.Get<std::string>("m_TimerSound", "");
-    m_NoMoreSound = props.Get<std::string>("m_NoMoreSound", "");
-    m_WinSound = props.Get<std::string>("m_WinSound", "");
-    m_LoseSound = props.Get<std::string>("m_LoseSound", "");
+    const nlohmann::json& table = props.Raw("clips");
+    if (!table.is_object()) return;
+    for (auto it = table.begin(); it != table.end(); ++it) {
+        if (it.value().is_string()) clips.insert_or_assign(it.key(), it.value().get<std::string>());
+        else Log::Warning("SoundManager: clip '{}' needs a sound file name ({})", it.key(), props.Context());
+    }
 }
 
 void SoundManager::OnDuplicate(PerGameSurvivor& survivor)
 {
     auto& keeper = static_cast<SoundManager&>(survivor);
     keeper.backgroundMusic = backgroundMusic;
-    keeper.m_WheelRotateSound = m_WheelRotateSound;
-    keeper.m_ButtonClickSound = m_ButtonClickSound;
-    keeper.m_TimerSound = m_TimerSound;
-    keeper.m_NoMoreSound = m_NoMoreSound;
-    keeper.m_WinSound = m_WinSound;
-    keeper.m_LoseSound = m_LoseSound;
+    keeper.clips = clips;
 }
+
+const std::string& SoundManager::ClipOf(std::string_view name) const
+{
+    static const std::string none;
+    const auto it = clips.find(name);
+    return it == clips.end() ? none : it->second;
+}
+
+void SoundManager::Play(std::string_view name) { PlaySound(ClipOf(name)); }
 
 void SoundManager::StopWheelRotateSound()
 {

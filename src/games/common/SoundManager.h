@@ -3,7 +3,10 @@
 // Survives screen changes once per game; the duplicate created by a reopened screen hands its
 // screen's clips over before it goes, so each screen plays the clips it names.
 
+#include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "games/common/PerGame.h"
 
@@ -15,17 +18,33 @@ namespace Common {
 
 class SoundManager : public PerGameSurvivor {
 public:
+    static constexpr const char* kTypeName = "SoundManager";
+    // The clip names the common classes play; a game's screen adds its own in "clips".
+    static constexpr const char* kButtonClick = "ButtonClick";
+    static constexpr const char* kWheelRotate = "WheelRotate";
+    static constexpr const char* kLose = "Lose";
+    static constexpr const char* kNoMore = "NoMore";
+    static constexpr const char* kTimer = "Timer";
+    static constexpr const char* kWin = "Win";
+
     /// The sound player of the game whose screen is in use, or nullptr.
     static SoundManager* Instance();
 
+    /// `backgroundMusic` and the clip table `clips` {name: sound file}.
     void Read(const eng::Props& props);
 
-    void PlayButtonClickSound() { PlaySound(m_ButtonClickSound); }
-    void PlayWheelRotateSound() { PlaySound(m_WheelRotateSound); }
-    void PlayLooseSound() { PlaySound(m_LoseSound); }
-    void PlayNoMoreSound() { PlaySound(m_NoMoreSound); }
-    void PlayTimerSound() { PlaySound(m_TimerSound); }
-    void PlayWinSound() { PlaySound(m_WinSound); }
+    /// Plays the clip named `name` once on the effects source; nothing for a name the screen
+    /// does not give (a game without that sound).
+    void Play(std::string_view name);
+    /// The sound file of `name`, empty when there is none.
+    const std::string& ClipOf(std::string_view name) const;
+
+    void PlayButtonClickSound() { Play(kButtonClick); }
+    void PlayWheelRotateSound() { Play(kWheelRotate); }
+    void PlayLooseSound() { Play(kLose); }
+    void PlayNoMoreSound() { Play(kNoMore); }
+    void PlayTimerSound() { Play(kTimer); }
+    void PlayWinSound() { Play(kWin); }
     /// Stops the effects source, which ends every effect still sounding.
     void StopWheelRotateSound();
     /// Nothing when the music source already holds `clip`; else sets it, loops and plays.
@@ -37,12 +56,7 @@ public:
     void PlaySound(const std::string& clip);
 
     std::string backgroundMusic;
-    std::string m_WheelRotateSound;
-    std::string m_ButtonClickSound;
-    std::string m_TimerSound;
-    std::string m_NoMoreSound;
-    std::string m_WinSound;
-    std::string m_LoseSound;
+    std::map<std::string, std::string, std::less<>> clips;
 
 protected:
     SoundManager() = default;

@@ -130,3 +130,12 @@ std::optional<double> ReadTimerSeconds(TimeReading reading, std::string_view tex
 }
 
 }  // namespace Common
+
+namespace Common {
+
+TimerLabel TimerLabel::Of(TimerFormat format, std::string zeroText)
+{
+    return {[format](double secondsLeft) { return FormatTimer(format, secondsLeft); }, std::move(zeroText)};
+}
+
+}  // namespace Common

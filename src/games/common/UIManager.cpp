@@ -8,6 +8,7 @@
 #include "games/common/BetAmount.h"
 #include "games/common/BetManager.h"
 #include "games/common/PlayerData.h"
+#include "games/common/Reveal.h"
 #include "games/common/Services.h"
 #include "games/common/SoundManager.h"
 #include "games/common/Text.h"
@@ -16,12 +17,21 @@ namespace Common {
 
 namespace {
 
-constexpr const char* kObjectKeys[] = {
-    "m_TimerText", "m_TotalBetPlaced", "m_TotalWinAmount", "m_TotalWinAmount_Popup", "m_WinNumber", "m_WinDrawTime",
-    "dateInputField", "m_BetNotAcceptedText", "m_BetButton", "m_DoubleButton", "m_RebetButton", "m_ClearButton",
-    "m_CloseButton", "m_InfoButton", "m_InfoButtonClose", "cancelLastBetButton", "m_TakeButton", "claimButton",
-    "claimInputField", "m_NotEnoughCoins", "m_InfoPanel", "m_BetOkGlow", "m_TakeWinPopUp", "m_BetNotAccepted",
-    "DefaultPin", "RedPin", "chipsTemplate",
+const Binding<UIManager> kBindings[] = {
+    COMMON_BINDING(UIManager, m_TimerText), COMMON_BINDING(UIManager, m_TotalBetPlaced),
+    COMMON_BINDING(UIManager, m_TotalWinAmount), COMMON_BINDING(UIManager, m_TotalWinAmount_Popup),
+    COMMON_BINDING(UIManager, m_WinNumber), COMMON_BINDING(UIManager, m_WinDrawTime),
+    COMMON_BINDING(UIManager, dateInputField), COMMON_BINDING(UIManager, m_BetNotAcceptedText),
+    COMMON_BINDING(UIManager, m_BetButton), COMMON_BINDING(UIManager, m_DoubleButton),
+    COMMON_BINDING(UIManager, m_RebetButton), COMMON_BINDING(UIManager, m_ClearButton),
+    COMMON_BINDING(UIManager, m_CloseButton), COMMON_BINDING(UIManager, m_InfoButton),
+    COMMON_BINDING(UIManager, m_InfoButtonClose), COMMON_BINDING(UIManager, cancelLastBetButton),
+    COMMON_BINDING(UIManager, m_TakeButton), COMMON_BINDING(UIManager, claimButton),
+    COMMON_BINDING(UIManager, claimInputField), COMMON_BINDING(UIManager, m_NotEnoughCoins),
+    COMMON_BINDING(UIManager, m_InfoPanel), COMMON_BINDING(UIManager, m_BetOkGlow),
+    COMMON_BINDING(UIManager, m_TakeWinPopUp), COMMON_BINDING(UIManager, m_BetNotAccepted),
+    COMMON_BINDING(UIManager, DefaultPin), COMMON_BINDING(UIManager, RedPin),
+    COMMON_BINDING(UIManager, chipsTemplate),
 };
 
 void SetActive(const eng::Handle<eng::SceneObject>& object, bool active)
@@ -51,68 +61,50 @@ SoundManager* Sound() { return SoundManager::Instance(); }
 
 void UIManager::Read(const eng::Props& props)
 {
-    for (const char* key : kObjectKeys) {
-        std::string path = props.Get<std::string>(key, "");
-        if (!path.empty()) m_paths.emplace_back(key, std::move(path));
-    }
+    m_paths.Read<UIManager>(props, kBindings);
     m_betablePaths = props.Get<std::vector<std::string>>("m_BetableButtons", {});
+    m_timerLabelPaths = props.Get<std::vector<std::string>>("timerLabels", {});
     mainMenuScence = props.Get<std::string>("mainMenuScence", mainMenuScence);
 }
 
 void UIManager::Awake()
 {
-    auto path = [this](const char* key) -> const std::string* {
-        for (const auto& [k, p] : m_paths)
-            if (k == key) return &p;
-        return nullptr;
-    };
-    auto object = [&](const char* key) {
-        const std::string* p = path(key);
-        return eng::Handle<eng::SceneObject>(p ? Find<eng::SceneObject>(*p) : nullptr);
-    };
-    auto label = [&](const char* key) {
-        const std::string* p = path(key);
-        return eng::Handle<eng::Label>(p ? Find<eng::Label>(*p) : nullptr);
-    };
-    auto button = [&](const char* key) {
-        const std::string* p = path(key);
-        return eng::Handle<eng::Button>(p ? Find<eng::Button>(*p) : nullptr);
-    };
-    m_TimerText = label("m_TimerText");
-    m_TotalBetPlaced = label("m_TotalBetPlaced");
-    m_TotalWinAmount = label("m_TotalWinAmount");
-    m_TotalWinAmount_Popup = label("m_TotalWinAmount_Popup");
-    m_WinNumber = label("m_WinNumber");
-    m_WinDrawTime = label("m_WinDrawTime");
-    dateInputField = label("dateInputField");
-    m_BetNotAcceptedText = label("m_BetNotAcceptedText");
-    m_BetButton = button("m_BetButton");
-    m_DoubleButton = button("m_DoubleButton");
-    m_RebetButton = button("m_RebetButton");
-    m_ClearButton = button("m_ClearButton");
-    m_CloseButton = button("m_CloseButton");
-    m_InfoButton = button("m_InfoButton");
-    m_InfoButtonClose = button("m_InfoButtonClose");
-    cancelLastBetButton = button("cancelLastBetButton");
-    m_TakeButton = button("m_TakeButton");
-    claimButton = button("claimButton");
-    if (const std::string* p = path("claimInputField")) claimInputField = eng::Handle<eng::InputField>(Find<eng::InputField>(*p));
-    m_NotEnoughCoins = object("m_NotEnoughCoins");
-    m_InfoPanel = object("m_InfoPanel");
-    m_BetOkGlow = object("m_BetOkGlow");
-    m_TakeWinPopUp = object("m_TakeWinPopUp");
-    m_BetNotAccepted = object("m_BetNotAccepted");
-    DefaultPin = object("DefaultPin");
-    RedPin = object("RedPin");
-    chipsTemplate = object("chipsTemplate");
+    m_paths.Bind<UIManager>(*this, kBindings);
     for (const std::string& p : m_betablePaths) m_BetableButtons.emplace_back(Find<eng::Button>(p));
+    for (const std::string& p : m_timerLabelPaths) timerLabels.emplace_back(Find<eng::Label>(p));
 }
 
-bool UIManager::PrinterMode() const
+const ModeRules& UIManager::Mode() const
 {
     const ApiHandler* api = ApiHandler::Instance();
-    return api ? api->isPrinterEnabled : true;
+    return m_profile->modes.Of(api ? api->isPrinterEnabled : true);
 }
+
+std::string UIManager::TimerText(std::size_t index) const
+{
+    const eng::Label* label = index == 0 ? m_TimerText.Get() : index <= timerLabels.size() ? timerLabels[index - 1].Get() : nullptr;
+    return label ? label->text : std::string{};
+}
+
+void UIManager::SetTimerText(std::size_t index, const std::string& text)
+{
+    eng::Label* label = index == 0 ? m_TimerText.Get() : index <= timerLabels.size() ? timerLabels[index - 1].Get() : nullptr;
+    if (label) label->text = text;
+}
+
+void UIManager::ClearTotals()
+{
+    SetText(m_TotalBetPlaced, "0");
+    SetText(m_TotalWinAmount, "0");
+}
+
+void UIManager::ShowDrawBalance(const std::string& drawno, const std::string& drawTime)
+{
+    SetText(m_WinNumber, drawno);
+    SetText(m_WinDrawTime, drawTime);
+}
+
+void UIManager::SetRebetInteractable(bool value) { SetInteractable(m_RebetButton, value); }
 
 void UIManager::Start()
 {
@@ -135,7 +127,7 @@ void UIManager::Start()
     bind(m_InfoButtonClose, &UIManager::OnInfoCloseButtonClicked);
     // Take is bound by the claims part of the screen once it exists.
 
-    if (PrinterMode()) {
+    if (!Mode().takesWins) {
         SetActiveOf(claimButton, true);
         SetActiveOf(claimInputField, true);
         SetActiveOf(m_TakeButton, false);
@@ -177,7 +169,7 @@ void UIManager::OnBetButtonClicked()
     SetInteractable(m_RebetButton, true);
     bets->CheckPlayerPlacedBets();
     StopBetGlow();
-    if (!PrinterMode()) SetButtonInteractable(false);
+    if (Mode().locksOnBet) SetButtonInteractable(false);
 }
 
 void UIManager::OnDoubleButtonClicked()
@@ -298,11 +290,11 @@ void UIManager::SetTotalWinAmountValue()
 {
     const ApiHandler* api = ApiHandler::Instance();
     if (!api) return;
-    winAmount = api->m_winAmount;
-    if (PrinterMode()) {
+    winAmount = api->GetWinAmountValue();
+    if (!Mode().takesWins) {
         SetText(m_TotalWinAmount, PlainNumber(winAmount));
         SetText(m_TotalWinAmount_Popup, PlainNumber(winAmount));
-        SetText(m_TotalBetPlaced, PlainNumber(api->m_playAmount));
+        SetText(m_TotalBetPlaced, PlainNumber(api->GetPlayAmountValue()));
         return;
     }
     if (winAmount == 0) {
@@ -322,13 +314,14 @@ void UIManager::SetTotalWinAmountValue()
 
 void UIManager::CheckPreviousWinnValue()
 {
-    const ApiHandler* api = ApiHandler::Instance();
+    ApiHandler* api = ApiHandler::Instance();
     if (!api) return;
-    if (PrinterMode()) {
+    if (!Mode().takesWins) {
         SetTotalWinAmountValue();
         return;
     }
-    if (api->m_winAmount <= 0) {
+    const float win = api->GetWinAmountValue();
+    if (win <= 0) {
         Log::Error("No Previous Win Value Claimed");
         SetInteractable(m_TakeButton, false);
         isWinValueClaimed = true;
@@ -336,50 +329,74 @@ void UIManager::CheckPreviousWinnValue()
         return;
     }
     Log::Info("Previous Win Value");
-    SetText(m_TotalWinAmount, PlainNumber(api->m_winAmount));
-    SetText(m_TotalWinAmount_Popup, PlainNumber(api->m_winAmount));
+    SetText(m_TotalWinAmount, PlainNumber(win));
+    SetText(m_TotalWinAmount_Popup, PlainNumber(win));
     SetInteractable(m_TakeButton, true);
     SetButtonInteractable(false);
     isWinValueClaimed = false;
-    if (ApiHandler* handler = ApiHandler::Instance()) handler->FetchDrawBalance();
+    api->FetchDrawBalance();
     SetActive(m_TakeWinPopUp, true);
 }
 
 void UIManager::RotateWheel()
 {
-    if (!PrinterMode() && !isWinValueClaimed) {
+    if (Mode().holdsRevealForUntakenWin && !isWinValueClaimed) {
         Log::Error("NO ROTATION FOR THIS TIME!");
         return;
     }
     Log::Error("ROTATION FOR THIS TIME!");
-    StartReveal();
+    if (Reveal* reveal = Reveal::Instance()) {
+        const ApiHandler* api = ApiHandler::Instance();
+        reveal->Begin(api ? api->drawOutcome : std::nullopt, api ? api->lastUsableOutcome : std::nullopt);
+    } else {
+        OnRevealEnd();
+    }
 }
 
 void UIManager::OnRevealEnd()
 {
+    for (const SettleStep step : m_profile->settle) Settle(step);
+}
+
+void UIManager::Settle(SettleStep step)
+{
     ApiHandler* api = ApiHandler::Instance();
     BetManager* bets = BetManager::Instance();
-    if (SoundManager* s = Sound()) s->StopWheelRotateSound();
-    if (api && api->m_winAmount > 0) {
-        if (SoundManager* s = Sound()) s->PlayWinSound();
-        if (!PrinterMode()) SetActive(m_TakeWinPopUp, true);
-        api->FetchDrawBalance();
-    } else if (bets && bets->GetTotalBetAmount() > 0) {
-        if (SoundManager* s = Sound()) s->PlayLooseSound();
-        bets->ClearPlayerBetsAndNoReturnCoins();
+    switch (step) {
+    case SettleStep::StopRevealSound:
+        if (SoundManager* s = Sound()) s->StopWheelRotateSound();
+        break;
+    case SettleStep::WinOrLose:
+        if (api && api->GetWinAmountValue() > 0) {
+            if (SoundManager* s = Sound()) s->PlayWinSound();
+            if (Mode().takePopupOnWin) SetActive(m_TakeWinPopUp, true);
+            api->FetchDrawBalance();
+        } else if (bets && bets->GetTotalBetAmount() > 0) {
+            if (SoundManager* s = Sound()) s->PlayLooseSound();
+            bets->ClearPlayerBetsAndNoReturnCoins();
+        }
+        break;
+    case SettleStep::ModeSettle:
+        if (Mode().reopensAtSettle) {
+            if (bets) bets->ClearAllBetAndReturnCoins();
+            SetButtonInteractable(true);
+        }
+        // The info panel's cancel-ticket button is enabled here once the info panel exists.
+        break;
+    case SettleStep::Resync:
+        if (api) api->GetTimer();
+        break;
+    case SettleStep::NextDrawTime:
+        if (api) api->FetchNextDrawTime();
+        break;
+    case SettleStep::LastResults:
+        if (api) api->FetchLastDrawResults();
+        break;
+    case SettleStep::WinLabels:
+        SetTotalWinAmountValue();
+        // The winning position blinks here once the winning-position blink exists.
+        break;
     }
-    if (PrinterMode()) {
-        if (bets) bets->ClearAllBetAndReturnCoins();
-        SetButtonInteractable(true);
-    }
-    // The info panel's cancel-ticket button is enabled here once the info panel exists.
-    if (api) {
-        api->GetTimer();
-        api->FetchNextDrawTime();
-        api->FetchLastDrawResults();
-    }
-    SetTotalWinAmountValue();
-    // The winning position blinks here once the winning-position blink exists.
 }
 
 }  // namespace Common

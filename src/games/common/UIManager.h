@@ -11,6 +11,7 @@
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
+#include "games/common/Bindings.h"
 #include "games/common/GameProfile.h"
 
 namespace eng {
@@ -21,6 +22,7 @@ namespace Common {
 
 class UIManager : public eng::ScreenSingleton<UIManager> {
 public:
+    static constexpr const char* kTypeName = "UIManager";
     explicit UIManager(const GameProfile& profile) : m_profile(&profile) {}
 
     void Read(const eng::Props& props);
@@ -55,10 +57,25 @@ public:
     void SetTotalWinAmountValue();
     /// Once per screen, on the first accepted temporary-win reply.
     void CheckPreviousWinnValue();
-    /// At zero: in points mode no reveal while a temporary win is untaken; else the reveal starts.
+    /// At zero: no reveal while a win waits for Take (where the mode says so); else the screen's
+    /// Reveal plays, or the settle runs at once when the screen has none.
     void RotateWheel();
-    /// The settle at the end of a reveal: win or lose, controls, cancel-ticket, re-sync, totals.
+    /// The settle at the end of a reveal: the profile's settle steps in their order.
     void OnRevealEnd();
+
+    // What the other classes ask of the screen.
+    /// The text of countdown label `index` (0: m_TimerText, then `timerLabels`); "" when absent.
+    std::string TimerText(std::size_t index) const;
+    void SetTimerText(std::size_t index, const std::string& text);
+    /// The total and win labels show 0 (after a claim).
+    void ClearTotals();
+    /// The last draw's number and time labels.
+    void ShowDrawBalance(const std::string& drawno, const std::string& drawTime);
+    void SetRebetInteractable(bool value);
+    /// The chip-label template positions copy, or nullptr.
+    const eng::SceneObject* ChipsTemplate() const { return chipsTemplate.Get(); }
+    /// The rules of the mode the screen runs in.
+    const ModeRules& Mode() const;
 
     eng::Handle<eng::Label> m_TimerText, m_TotalBetPlaced, m_TotalWinAmount, m_TotalWinAmount_Popup, m_WinNumber,
         m_WinDrawTime, dateInputField, m_BetNotAcceptedText;
@@ -68,6 +85,7 @@ public:
     eng::Handle<eng::SceneObject> m_NotEnoughCoins, m_InfoPanel, m_BetOkGlow, m_TakeWinPopUp, m_BetNotAccepted,
         DefaultPin, RedPin, chipsTemplate;
     std::vector<eng::Handle<eng::Button>> m_BetableButtons;
+    std::vector<eng::Handle<eng::Label>> timerLabels;  ///< the countdown labels after m_TimerText
     float winAmount = 0;
     bool isWinValueClaimed = true;
     bool isWinSpriteChanged = false;
@@ -75,17 +93,17 @@ public:
 
 protected:
     const GameProfile& Profile() const { return *m_profile; }
-    /// Starts the game's reveal (its wheel, clip or race); the default settles at once.
-    virtual void StartReveal() { OnRevealEnd(); }
+    /// One settle step (a game may add to a step by overriding and calling this).
+    virtual void Settle(SettleStep step);
 
 private:
     eng::Routine BetGlow(double interval);
     eng::Routine HideAfter(eng::Handle<eng::SceneObject> object, double seconds);
-    bool PrinterMode() const;
 
     const GameProfile* m_profile;
-    std::vector<std::pair<std::string, std::string>> m_paths;
+    BoundPaths m_paths;
     std::vector<std::string> m_betablePaths;
+    std::vector<std::string> m_timerLabelPaths;
     eng::RoutineHandle betGlowRoutine;
 };
 

@@ -54,7 +54,7 @@ struct FakeHost final : Common::BetBookHost {
     void SetRebetInteractable(bool v) override { rebetInteractable = v; }
     void PlayButtonClickSound() override { ++clicks; }
     void CreateBet(const std::string& total, const std::vector<Common::SimpleDraw>& draws) override { sent.emplace_back(total, draws); }
-    bool IsPrinterEnabled() const override { return printer; }
+    bool ClearsOnSend() const override { return printer; }
 };
 
 struct Board {

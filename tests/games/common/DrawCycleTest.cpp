@@ -20,8 +20,8 @@ struct RecordingHooks final : Common::DrawCycleHooks {
     double now = 0;
 
     bool HasScreenController() const override { return controller; }
-    std::string TimerText() const override { return label; }
-    void SetTimerText(const std::string& text) override { label = text; }
+    std::string TimerText(std::size_t) const override { return label; }
+    void SetTimerText(std::size_t, const std::string& text) override { label = text; }
     void CloseBets() override { ++closes; events.push_back("close@" + std::to_string(now)); }
     void RequestResult() override { ++results; events.push_back("result"); }
     void SetFill(float amount) override { fill = amount; }
@@ -173,8 +173,7 @@ TEST(DrawCycle, ProfileValuesOfOtherGamesMoveTheMoments)
     f.profile.resultWindow = {2, 3, true};
     f.profile.rearmAt = 5;
     f.profile.rearmBelowDrawLength = true;
-    f.profile.timerFormat = Common::TimerFormat::MinutesSecondsFloor;
-    f.profile.zeroText = "0:00";
+    f.profile.timerLabels = {Common::TimerLabel::Of(Common::TimerFormat::MinutesSecondsFloor, "0:00")};
     f.Sync(10.5, 90);
     f.FrameAtSameTime();
     EXPECT_EQ(f.hooks.closes, 0);

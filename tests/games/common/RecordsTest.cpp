@@ -65,7 +65,7 @@ TEST(ReadTimeApiResponse, ReadsTimeAsTextAndKeepsDefaultsForMissingKeys)
 
 TEST(CreateBetBody, IsWrittenInDeclarationOrderAndReadsBack)
 {
-    Common::CreateBetBody body{"u&1", "a\"2", "g", "12.75", {{"4", 1, 12.75f, "12.75"}, {"0", 1, 0.1f, "0.1"}}};
+    Common::CreateBetBody body{"u&1", "a\"2", "g", "12.75", {{"4", 1, 12.75f, "12.75"}, {"0", 1, 0.1f, "0.1"}}, std::nullopt};
     const std::string text = Common::WriteCreateBetBody(body);
     EXPECT_EQ(text,
               R"({"userId":"u&1","adminId":"a\"2","gameId":"g","totalBet":"12.75","draws":[)"

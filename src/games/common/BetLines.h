@@ -1,0 +1,56 @@
+#pragma once
+// What a stake on a position becomes: which positions are charged, counted and sent, how one
+// position's stake is written as the lines of a create-bet body, what cancel-last takes back, and
+// the points per number of a ticket. Values of a game's profile; pure functions over them.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "games/common/Records.h"
+
+namespace Common {
+
+/// What a bet position is to the book.
+enum class PositionKind {
+    Ordinary,  ///< charged, counted in the total, sent
+    Group,     ///< fans a chip out to its members; never charged, counted or sent itself
+    Special,   ///< charged and sent, but not counted in the total
+};
+
+struct KindRules {
+    bool charged;
+    bool counted;
+    bool sent;
+};
+
+constexpr KindRules RulesOf(PositionKind kind)
+{
+    switch (kind) {
+    case PositionKind::Group: return {false, false, false};
+    case PositionKind::Special: return {true, false, true};
+    case PositionKind::Ordinary: break;
+    }
+    return {true, true, true};
+}
+
+/// The lines one position's stake is sent as; `key` is the position's draw number or label.
+/// A split key with no numbers gives no lines.
+std::vector<SimpleDraw> EncodeLines(const LineCodec& codec, const std::string& key, float stake);
+
+/// The numbers of a label: split at "-", each piece trimmed, empty pieces dropped.
+std::vector<std::string> LabelNumbers(const std::string& label);
+
+/// The points per draw number of one ticket's lines: every line of a number adds to it (a Rebet
+/// line or a covering split adds to the earlier stake instead of replacing it).
+std::map<std::string, double> StakesPerNumber(const std::vector<SimpleDraw>& lines);
+
+/// What cancel-last takes back.
+enum class CancelLast {
+    LastPlacement,  ///< the last chip placed (one record per placement)
+    LastPosition,   ///< the whole stake of the last-touched position
+    LastEntry,      ///< the newest line of the book, whole
+    None,           ///< the game has no cancel-last
+};
+
+}  // namespace Common

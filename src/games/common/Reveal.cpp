@@ -1,0 +1,22 @@
+#include "games/common/Reveal.h"
+
+#include "engine/Registry.h"
+#include "games/common/UIManager.h"
+
+namespace Common {
+
+void Reveal::Begin(const std::optional<DrawOutcome>& current, const std::optional<DrawOutcome>& lastUsable)
+{
+    if (m_playing) return;
+    m_playing = true;
+    StartRoutine(Run(current ? current : WithoutResult(lastUsable)));
+}
+
+eng::Routine Reveal::Run(std::optional<DrawOutcome> outcome)
+{
+    co_await Play(std::move(outcome));
+    m_playing = false;
+    if (UIManager* ui = UIManager::Instance()) ui->OnRevealEnd();
+}
+
+}  // namespace Common

@@ -1,0 +1,36 @@
+#pragma once
+// The reveal of a game screen: the routine played at zero (its wheel, clip or race) that ends in
+// the screen's settle. One per screen; a screen without one settles at once. What is shown when
+// the current draw has no usable result is decided here, in WithoutResult, and nowhere else.
+
+#include <optional>
+
+#include "engine/Routine.h"
+#include "engine/Singleton.h"
+#include "games/common/Outcome.h"
+
+namespace Common {
+
+class Reveal : public eng::ScreenSingleton<Reveal> {
+public:
+    static constexpr const char* kTypeName = "Reveal";
+
+    /// At zero: plays the outcome of this draw (or WithoutResult's), then the settle. Nothing
+    /// while a reveal is playing.
+    void Begin(const std::optional<DrawOutcome>& current, const std::optional<DrawOutcome>& lastUsable);
+    bool Playing() const { return m_playing; }
+    /// The rest pose of the newest known result, once when the screen opens.
+    virtual void Pose(const DrawOutcome& outcome) { static_cast<void>(outcome); }
+
+protected:
+    /// The game's reveal of `outcome` (nothing to show when empty); the settle follows its end.
+    virtual eng::Routine Play(std::optional<DrawOutcome> outcome) = 0;
+    /// What a draw without a usable result shows; by default the last usable result again.
+    virtual std::optional<DrawOutcome> WithoutResult(const std::optional<DrawOutcome>& lastUsable) const { return lastUsable; }
+
+private:
+    eng::Routine Run(std::optional<DrawOutcome> outcome);
+    bool m_playing = false;
+};
+
+}  // namespace Common
