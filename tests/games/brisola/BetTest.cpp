@@ -213,6 +213,29 @@ TEST(BrisolaCreateBet, TheTicketValuesComeFromTheSentBodyTruncated)
     EXPECT_TRUE(f.log.Contains(Log::Level::Warning, "⚠️ Ticket ID not found in response."));
 }
 
+TEST(BrisolaCreateBet, ARebetLineAddsToTheEarlierStakeOnTheTicketAndEachTicketStartsEmpty)
+{
+    Betting f;
+    f.Click("Canvas/Chips/Bet5");
+    f.Click("Canvas/Board/Bet_3");
+    f.Click("Canvas/Board/Bet_8");
+    f.Click("Canvas/Commands/BetButton");
+    f.Reply("*/api/app/createbet", R"({"success":true})");
+    EXPECT_EQ(f.Api().m_BetValue[8], 5);
+    f.Click("Canvas/Chips/Bet10");
+    f.Click("Canvas/Board/Bet_3");
+    f.Click("Canvas/Commands/RebetButton");  // 3 gets a second line of 5, 8 one of 5
+    f.Click("Canvas/Commands/BetButton");
+    f.Reply("*/api/app/createbet", R"({"success":true})");
+    EXPECT_EQ(f.Api().m_BetValue[3], 15);
+    EXPECT_EQ(f.Api().m_BetValue[8], 5);
+    f.Click("Canvas/Board/Bet_1");
+    f.Click("Canvas/Commands/BetButton");
+    f.Reply("*/api/app/createbet", R"({"success":true})");
+    EXPECT_EQ(f.Api().m_BetValue[1], 10);
+    EXPECT_EQ(f.Api().m_BetValue[3], 0);  // the last ticket holds only its own stakes
+}
+
 TEST(BrisolaCreateBet, PointsModeKeepsTheBookAndLocksTheControls)
 {
     Betting f({.mobile = true});

@@ -16,6 +16,7 @@ struct FakeSpot final : Common::BetSpot {
     bool active = true;
     std::optional<float> chips;  // the chip label's value while it exists
     bool staked = false;
+    Common::PositionKind kind = Common::PositionKind::Ordinary;
 
     explicit FakeSpot(std::string n) : name(std::move(n)) {}
     std::string SpotName() const override { return name; }
@@ -24,6 +25,7 @@ struct FakeSpot final : Common::BetSpot {
     void ShowChips(float stake) override { chips = stake; }
     void RemoveChips() override { chips.reset(); }
     void ShowPicture(bool s) override { staked = s; }
+    Common::PositionKind Kind() const override { return kind; }
 };
 
 struct FakeHost final : Common::BetBookHost {
@@ -138,6 +140,82 @@ TEST(BetBook, CancelLastAfterMergedPlacementsReturnsNewestFirst)
     EXPECT_EQ(b.host.totalLabel, 0.0f);
     b.book.CancelLastBet();  // empty stack: nothing
     EXPECT_FLOAT_EQ(b.host.coins, 100);
+}
+
+TEST(BetBook, CancelLastTakesBackWhatThePolicyNames)
+{
+    // Placements 3:10, 3:5, 7:2, 3:1: the book holds 3 (16) then 7 (2); 3 was touched last.
+    const struct {
+        Common::CancelLast policy;
+        float three, seven, coins;
+    } cases[] = {
+        {Common::CancelLast::LastPlacement, 15, 2, 83},
+        {Common::CancelLast::LastPosition, 0, 2, 98},
+        {Common::CancelLast::LastEntry, 16, 0, 84},
+        {Common::CancelLast::None, 16, 2, 82},
+    };
+    for (const auto& c : cases) {
+        Board b;
+        b.profile.cancelLast = c.policy;
+        b.host.coins = 100;
+        b.Click(3, 10);
+        b.Click(3, 5);
+        b.Click(7, 2);
+        b.Click(3, 1);
+        b.book.CancelLastBet();
+        EXPECT_FLOAT_EQ(b.Digit(3).betAmount, c.three) << static_cast<int>(c.policy);
+        EXPECT_FLOAT_EQ(b.Digit(7).betAmount, c.seven) << static_cast<int>(c.policy);
+        EXPECT_FLOAT_EQ(b.host.coins, c.coins) << static_cast<int>(c.policy);
+        EXPECT_FLOAT_EQ(b.book.GetTotalBetAmount(), c.three + c.seven) << static_cast<int>(c.policy);
+        EXPECT_EQ(b.Digit(3).chips.has_value(), c.three > 0) << static_cast<int>(c.policy);
+    }
+    // A whole position taken back leaves no record of it for a later cancel.
+    Board b;
+    b.profile.cancelLast = Common::CancelLast::LastPosition;
+    b.Click(3, 10);
+    b.Click(7, 2);
+    b.Click(3, 1);
+    b.book.CancelLastBet();
+    b.book.CancelLastBet();
+    EXPECT_FLOAT_EQ(b.Digit(7).betAmount, 0);
+    EXPECT_TRUE(b.book.playerBets.empty());
+}
+
+TEST(BetBook, SpecialPositionsAreSentNotCountedAndGroupsHoldNothing)
+{
+    Board b;
+    b.host.coins = 100;
+    FakeSpot special("Bet_side");
+    special.kind = Common::PositionKind::Special;
+    FakeSpot group("Bet_odd");
+    group.kind = Common::PositionKind::Group;
+    b.Click(1, 10);
+    b.book.currentBetAmount = 4;
+    b.book.OnBetButtonClicked(special);
+    b.book.OnBetButtonClicked(group);
+    EXPECT_FLOAT_EQ(b.host.coins, 86);  // the special is charged, the group is not
+    EXPECT_FLOAT_EQ(group.betAmount, 0);
+    EXPECT_FLOAT_EQ(b.book.GetTotalBetAmount(), 10);
+    b.book.CheckPlayerPlacedBets();
+    ASSERT_EQ(b.host.sent.size(), 1u);
+    EXPECT_EQ(b.host.sent[0].first, "10");
+    ASSERT_EQ(b.host.sent[0].second.size(), 2u);
+    EXPECT_EQ(b.host.sent[0].second[1].drawno, "side");
+}
+
+TEST(BetBook, AGroupChipIsPlacedOnEachMemberWithItsOwnChecks)
+{
+    Board b;
+    b.host.coins = 25;
+    b.Digit(5).betAmount = 9995;  // over the cap with one more chip of 10
+    b.book.currentBetAmount = 10;
+    b.book.PlaceOnMembers({&b.Digit(1), &b.Digit(5), &b.Digit(3), &b.Digit(7)});
+    EXPECT_FLOAT_EQ(b.Digit(1).betAmount, 10);
+    EXPECT_FLOAT_EQ(b.Digit(5).betAmount, 9995);  // refused by the cap, the others go on
+    EXPECT_FLOAT_EQ(b.Digit(3).betAmount, 10);
+    EXPECT_FLOAT_EQ(b.Digit(7).betAmount, 0);     // the mirror ran out: its own banner
+    EXPECT_EQ(b.host.banners, 1);
+    EXPECT_FLOAT_EQ(b.host.coins, 5);
 }
 
 TEST(BetBook, ClearsReturnPointsOrKeepThemAndLeaveTheTotalLabel)

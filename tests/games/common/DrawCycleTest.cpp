@@ -2,6 +2,7 @@
 // countdown at some seconds left and steps frames of 1/60 s of real time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,20 @@ struct RecordingHooks final : Common::DrawCycleHooks {
     void RequestResult() override { ++results; events.push_back("result"); }
     void SetFill(float amount) override { fill = amount; }
     void Zero() override { ++zeros; events.push_back("zero:" + label); }
+    void OnMoment(const std::string& name) override { events.push_back(name); }
+};
+
+/// Hooks that keep every countdown label apart.
+struct LabelHooks final : Common::DrawCycleHooks {
+    std::vector<std::string> labels = std::vector<std::string>(2);
+    float fill = -1;
+    bool HasScreenController() const override { return true; }
+    std::string TimerText(std::size_t i) const override { return labels.at(i); }
+    void SetTimerText(std::size_t i, const std::string& text) override { labels.at(i) = text; }
+    void CloseBets() override {}
+    void RequestResult() override {}
+    void SetFill(float amount) override { fill = amount; }
+    void Zero() override {}
 };
 
 struct Fixture {
@@ -187,6 +202,45 @@ TEST(DrawCycle, ProfileValuesOfOtherGamesMoveTheMoments)
     EXPECT_EQ(f.hooks.events.back(), "zero:0:00");
     for (int i = 0; i < 60; ++i) f.Frame();
     EXPECT_FALSE(f.cycle.noMoreBetsCalled);  // 89 s left >= 90 - 5
+}
+
+TEST(DrawCycle, ExtraMomentsRunOncePerDrawAndReArm)
+{
+    Fixture f;
+    f.profile.moments = {{"rowSync", {29, 30}}, {"blink15", {15, 15, true}}};
+    f.Sync(30.5);
+    for (int i = 0; i < 60; ++i) f.Frame();  // through (29, 30]
+    f.Sync(15);                              // exactly 15.0 in one frame, twice
+    f.FrameAtSameTime();
+    f.FrameAtSameTime();
+    const auto count = [&](const std::string& name) { return std::count(f.hooks.events.begin(), f.hooks.events.end(), name); };
+    EXPECT_EQ(count("rowSync"), 1);
+    EXPECT_EQ(count("blink15"), 1);
+    f.Sync(59.5);  // the re-arm second: the next draw has its moments again
+    f.FrameAtSameTime();
+    f.Sync(29.5);
+    f.FrameAtSameTime();
+    EXPECT_EQ(count("rowSync"), 2);
+}
+
+TEST(DrawCycle, EveryLabelHasItsFormatAndZeroTextAndTheFillMayShrink)
+{
+    Common::GameProfile profile;
+    profile.timerLabels = {Common::TimerLabel::Of(Common::TimerFormat::RoundedSeconds),
+                           {[](double t) { return "T-" + std::to_string(static_cast<int>(t)); }, "closed"}};
+    profile.fill = Common::FillDirection::Shrinks;
+    Common::DrawCycle cycle{profile};
+    LabelHooks hooks;
+    cycle.maxTime = 60;
+    cycle.Synchronise(45.6, 0);
+    cycle.Tick(0, hooks);
+    EXPECT_EQ(hooks.labels[0], "46");
+    EXPECT_EQ(hooks.labels[1], "T-45");
+    EXPECT_FLOAT_EQ(hooks.fill, static_cast<float>(45.6 / 60));
+    cycle.Tick(46, hooks);
+    EXPECT_EQ(hooks.labels[0], "0");
+    EXPECT_EQ(hooks.labels[1], "closed");
+    EXPECT_FLOAT_EQ(hooks.fill, 0.0f);
 }
 
 }  // namespace
