@@ -20,6 +20,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
+#include "engine/Input.h"
 #include "engine/Key.h"
 #include "engine/Pointer.h"
 
@@ -297,16 +298,20 @@ private:
 
 // --- dates --------------------------------------------------------------------------------
 
-/// A date chooser: the chosen date, and whether its calendar is shown (its popup follows from
-/// Awake on).
-class DatePicker final : public Behaviour {
+/// A date chooser: a field that shows the chosen date (drawn by the render library) and opens
+/// a calendar below it when clicked. The calendar is the `popup` object; its month header with
+/// previous and next buttons, weekday names, 42 day cells and the Today and Close buttons are
+/// built in code when the picker wakes (kept when the object was copied with them). While the
+/// calendar is shown the picker holds the key grab (Input::GrabKeys): Left and Right move the
+/// keyboard day by one, Up and Down by a week (the calendar follows into the next month), Home
+/// goes to today, Enter or Space picks the keyboard day, Escape hides the calendar.
+class DatePicker final : public Behaviour, public PointerClickHandler, public KeyHandler {
 public:
     using Date = std::chrono::year_month_day;
 
     /// Called with the new date whenever it changes, except through SetValueWithoutNotify.
     Event<const Date&> onValueChanged;
-    /// Path (below the picker's object) of the calendar shown by Show() and hidden by Hide();
-    /// "" none.
+    /// Name of the calendar object below the picker (made when missing); "" is "Calendar".
     std::string popup;
 
     Date Value() const { return m_value; }
@@ -318,6 +323,7 @@ public:
     void ResetToToday();
 
     bool IsShown() const { return m_shown; }
+    /// Opens the calendar on the month of the value, the keyboard day on the value.
     void Show();
     void Hide();
 
@@ -328,6 +334,13 @@ public:
     /// Picks day `day` of the displayed month (ignored when the month has no such day), then
     /// hides the calendar.
     void Pick(unsigned day);
+    /// The day the keyboard points at.
+    Date KeyboardDay() const { return m_cursor; }
+
+    /// The calendar object (nullptr before Awake).
+    SceneObject* Calendar() const;
+    /// Cell `i` (0..41, Monday-first weeks) of the calendar grid.
+    SceneObject* DayCell(std::size_t i) const;
 
     /// Today's local date, from the system clock unless tests set a source.
     static Date Today();
@@ -336,14 +349,22 @@ public:
 
     DatePicker();
     void Read(const Props& props);
-    void Awake() override { ShowPopup(); }
+    void Awake() override;
     Component* CloneInto(SceneObject& target) const override;
+    /// A click on the field opens or closes the calendar (clicks inside the calendar do not).
+    void OnPointerClick(const PointerEventData& e) override;
+    void OnKey(Key key) override;
 
 private:
-    void ShowPopup() const;
+    void BuildCalendar();
+    void ShowPopup();
+    void Refresh();
+    void MoveKeyboardDay(int days);
     Date m_value;
     Date m_month;
+    Date m_cursor;
     bool m_shown = false;
+    bool m_grabbed = false;
 };
 
 /// "yyyy-MM-dd" of a date.

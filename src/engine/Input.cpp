@@ -328,6 +328,31 @@ void Input::CheckFocus()
     }
 }
 
+// --- key grab -----------------------------------------------------------------------------
+
+void Input::GrabKeys(Component& holder)
+{
+    if (dynamic_cast<KeyHandler*>(&holder) != nullptr) {
+        m_grab.Reset(&holder);
+    }
+}
+
+void Input::ReleaseKeys(const Component& holder)
+{
+    if (m_grab.Get() == &holder) {
+        m_grab.Reset();
+    }
+}
+
+Component* Input::KeyGrab() const
+{
+    Component* c = m_grab.Get();
+    if (c == nullptr || c->IsDestroying() || !c->Object().ActiveInHierarchy()) {
+        return nullptr;
+    }
+    return c;
+}
+
 // --- hit testing ----------------------------------------------------------------------------
 
 SceneObject* Input::HitTest(Vec2 position) const
@@ -410,16 +435,24 @@ void Input::Dispatch(const KeyEvent& e)
     m_held[k] = true;
     CheckFocus();
     InputField* field = m_focused.Get();
+    KeyHandler* grab = field == nullptr ? AsHandler<KeyHandler>(KeyGrab()) : nullptr;
     if (e.repeat || wasHeld) {
         // The window's auto-repeat: edits a focused field again, is no new press for anyone.
         if (field != nullptr && m_taken[k] && e.key != Key::Enter && e.key != Key::KeypadEnter) {
             field->Edit(e.key);
+        } else if (grab != nullptr && m_taken[k] && e.key != Key::Enter && e.key != Key::KeypadEnter) {
+            grab->OnKey(e.key);
         }
         return;
     }
     if (field != nullptr && FieldKey(e.key)) {
         m_taken[k] = true;
         field->Edit(e.key);
+        return;
+    }
+    if (grab != nullptr && (FieldKey(e.key) || e.key == Key::Escape)) {
+        m_taken[k] = true;
+        grab->OnKey(e.key);
         return;
     }
     m_down[k] = true;

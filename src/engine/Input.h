@@ -48,6 +48,10 @@
 //   compared with the previous frame's; leavers get OnPointerExit, newcomers OnPointerEnter;
 // - a held Button's onHold repeats are run every frame (Button::holdDelay, holdRepeat);
 // - wheel: the ScrollList under the pointer (nearest up the chain) scrolls.
+//
+// Key grab. A control that is operated by keys without being a text field (an open calendar)
+// takes the grab: while no field has the focus, the keys a field would take, and Escape, go to
+// the grabbing KeyHandler only, under the same rule as the focus (behaviours do not see them).
 
 #include <array>
 #include <cstdint>
@@ -67,6 +71,14 @@ class Component;
 class Engine;
 class InputField;
 class SceneObject;
+
+/// A control that takes keys while it holds the key grab (Input::GrabKeys).
+class KeyHandler {
+public:
+    virtual ~KeyHandler() = default;
+    /// A key that went down (or repeated) while the grab was held.
+    virtual void OnKey(Key key) = 0;
+};
 
 class Input {
 public:
@@ -133,6 +145,14 @@ public:
     /// Moves the focus to the next field in tree order (previous when `backwards`); with no field
     /// focused, to the first (last). Nothing when there is no field to take it.
     void FocusNext(bool backwards = false);
+
+    // --- key grab ---------------------------------------------------------------------------
+    /// `holder` (a component that is a KeyHandler) takes the key grab from whoever held it.
+    void GrabKeys(Component& holder);
+    /// Gives the grab up when `holder` holds it.
+    void ReleaseKeys(const Component& holder);
+    /// The component holding the grab, or nullptr.
+    Component* KeyGrab() const;
 
     // --- pointer queries --------------------------------------------------------------------
     /// The object that catches the pointer at `position` (rules in the file comment), or nullptr.
@@ -207,6 +227,7 @@ private:
     bool m_windowFocused = true;
 
     Handle<InputField> m_focused;
+    Handle<Component> m_grab;
     std::uint64_t m_focusChanges = 0;
     bool m_tabPending = false;
     bool m_tabBackwards = false;

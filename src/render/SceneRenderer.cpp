@@ -18,6 +18,7 @@ namespace {
 // Defaults for an input field without a Label of its own (see docs/style.md).
 constexpr eng::Color kFieldText{0xF4 / 255.0F, 0xEF / 255.0F, 0xE3 / 255.0F, 1.0F};
 constexpr eng::Color kSelection{0x1F / 255.0F, 0xB5 / 255.0F, 0xA8 / 255.0F, 0.45F};
+constexpr eng::Color kOpenSign{0x1F / 255.0F, 0xB5 / 255.0F, 0xA8 / 255.0F, 1.0F};  // teal
 constexpr float kFieldPadding = 16.0F;
 constexpr double kCaretPeriod = 1.06;  // seconds for one on-off blink
 
@@ -156,6 +157,37 @@ std::optional<Placement> PlaceOnScreen(const eng::SceneObject& object, float vie
     return p;
 }
 
+// The text style of a field or a picker: a Label on its object, else the defaults of docs/style.md.
+struct FieldText {
+    float fontSize;
+    eng::Color color;
+    eng::HAlign alignH;
+    eng::VAlign alignV;
+    const char* face;
+    int px;  ///< the font size in window pixels
+};
+
+struct PlacedField {
+    Placement place;
+    FieldText text;
+};
+
+// Null when there is nothing to draw text into.
+std::optional<PlacedField> PlaceField(const eng::SceneObject& object, float viewScale)
+{
+    const auto placed = PlaceOnScreen(object, viewScale);
+    if (!placed)
+        return std::nullopt;
+    const auto* style = object.GetComponent<eng::Label>();
+    const float fontSize = style ? style->fontSize : std::max(12.0F, placed->local.height * 0.45F);
+    const int px = static_cast<int>(std::lround(fontSize * placed->pxPerUnitY));
+    if (px <= 0)
+        return std::nullopt;
+    return PlacedField{*placed,
+                       {fontSize, style ? style->color : kFieldText, style ? style->alignH : eng::HAlign::Left,
+                        style ? style->alignV : eng::VAlign::Middle, style && style->bold ? "DejaVuSans-Bold" : "", px}};
+}
+
 FillKind KindOf(eng::FillMethod m)
 {
     switch (m) {
@@ -252,6 +284,9 @@ void HashTree(const eng::SceneObject& object, double realTime, Hasher& h)
                 h.Add(field->SelectionStart());
                 h.Add(field->SelectionEnd());
             }
+        } else if (auto* picker = dynamic_cast<const eng::DatePicker*>(c)) {
+            h.Add(picker->Text());
+            h.Add(picker->IsShown());
         } else if (auto* button = dynamic_cast<const eng::Button*>(c)) {
             h.Add(button->interactable);
         } else if (auto* toggle = dynamic_cast<const eng::Toggle*>(c)) {
@@ -302,16 +337,19 @@ void SceneRenderer::DrawTree(eng::SceneObject& object, Tint tint)
         tint.brightness *= kDimmedBrightness;
         tint.opacity *= kDimmedOpacity;
     }
-    const bool isField = object.GetComponent<eng::InputField>() != nullptr;
+    // A field's or a picker's label only lends its style.
+    const bool isField = object.GetComponent<eng::InputField>() != nullptr || object.GetComponent<eng::DatePicker>() != nullptr;
     for (eng::Component* c : object.ComponentsView()) {
         if (auto* image = dynamic_cast<eng::Image*>(c)) {
             if (image->enabled)
                 DrawImage(object, *image, tint);
         } else if (auto* label = dynamic_cast<eng::Label*>(c)) {
-            if (label->enabled && !isField)  // a field's label only lends its style
+            if (label->enabled && !isField)
                 DrawLabel(object, *label, tint);
         } else if (auto* field = dynamic_cast<eng::InputField*>(c)) {
             DrawInputField(object, *field, tint);
+        } else if (auto* picker = dynamic_cast<eng::DatePicker*>(c)) {
+            DrawDatePicker(object, *picker, tint);
         }
     }
     // A list shows its rows only inside its own rect.
@@ -391,20 +429,11 @@ void SceneRenderer::DrawLabel(const eng::SceneObject& object, const eng::Label& 
 
 void SceneRenderer::DrawInputField(const eng::SceneObject& object, const eng::InputField& field, Tint tint)
 {
-    const auto* style = object.GetComponent<eng::Label>();
-    const auto placed = PlaceOnScreen(object, m_view.scale);
+    const auto placed = PlaceField(object, m_view.scale);
     if (!placed)
         return;
-    const auto& [m, local, pxPerUnitX, pxPerUnitY] = *placed;
-
-    const float fontSize = style ? style->fontSize : std::max(12.0F, local.height * 0.45F);
-    const eng::Color textColor = style ? style->color : kFieldText;
-    const eng::HAlign alignH = style ? style->alignH : eng::HAlign::Left;
-    const eng::VAlign alignV = style ? style->alignV : eng::VAlign::Middle;
-    const char* face = style && style->bold ? "DejaVuSans-Bold" : "";
-    const int px = static_cast<int>(std::lround(fontSize * pxPerUnitY));
-    if (px <= 0)
-        return;
+    const auto& [m, local, pxPerUnitX, pxPerUnitY] = placed->place;
+    const auto& [fontSize, textColor, alignH, alignV, face, px] = placed->text;
 
     const std::string shown = field.DisplayText();
     const bool placeholder = shown.empty();
@@ -448,6 +477,38 @@ void SceneRenderer::DrawInputField(const eng::SceneObject& object, const eng::In
         DrawRect(m, caretX, y, std::max(2.0F, fontSize * 0.08F), lineHeight, textColor, tint);
     }
     PopClip();
+}
+
+void SceneRenderer::DrawDatePicker(const eng::SceneObject& object, const eng::DatePicker& picker, Tint tint)
+{
+    const auto placed = PlaceField(object, m_view.scale);
+    if (!placed)
+        return;
+    const auto& [m, local, pxPerUnitX, pxPerUnitY] = placed->place;
+    const auto& [fontSize, textColor, alignH, alignV, face, px] = placed->text;
+
+    // The calendar sign: a rimmed box with a header band and two rings, drawn with rectangles.
+    const float sign = std::min(local.height * 0.5F, 40.0F);
+    const float sx = local.x + local.width - kFieldPadding - sign;
+    const float sy = local.y + (local.height - sign) * 0.5F;
+    const eng::Color ink = picker.IsShown() ? kOpenSign : textColor;
+    const float rim = std::max(2.0F, sign * 0.08F);
+    DrawRect(m, sx, sy + sign * 0.15F, sign, sign * 0.25F, ink, tint);
+    DrawRect(m, sx, sy + sign * 0.15F, rim, sign * 0.85F, ink, tint);
+    DrawRect(m, sx + sign - rim, sy + sign * 0.15F, rim, sign * 0.85F, ink, tint);
+    DrawRect(m, sx, sy + sign - rim, sign, rim, ink, tint);
+    DrawRect(m, sx + sign * 0.22F, sy, rim, sign * 0.3F, ink, tint);
+    DrawRect(m, sx + sign * 0.78F - rim, sy, rim, sign * 0.3F, ink, tint);
+
+    const TextImage* image = m_texts.Get(picker.Text(), face, px, 0, TextAlign::Left);
+    if (!image)
+        return;
+    const float w = static_cast<float>(image->width) / pxPerUnitX;
+    const float h = static_cast<float>(image->height) / pxPerUnitY;
+    const float room = std::max(0.0F, sx - local.x - 2.0F * kFieldPadding);
+    const float x = local.x + kFieldPadding + AlignOffset(alignH, room, w);
+    const float y = local.y + AlignOffset(alignV, local.height, h);
+    Quad(m_renderer, image->texture, m, eng::Rect{x, y, w, h}, ToSdl(textColor, tint.brightness, tint.opacity));
 }
 
 void SceneRenderer::PushClip(const eng::Rect& canvas)

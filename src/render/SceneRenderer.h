@@ -12,6 +12,10 @@
 //               half opacity; a caret blinking at the caret position while focused; the
 //               selection behind the text. Text style comes from a Label on the same object
 //               (whose own text is then not drawn), else from the defaults in docs/style.md.
+//   DatePicker  its date as "yyyy-MM-dd" inset like a field's text, with a small calendar sign at
+//               the right edge (teal while the calendar is open); a Label on the same object gives
+//               the text style (its own text is not drawn). The calendar is made of ordinary
+//               controls below the picker's object.
 //   Controls that are not interactable (Button, Toggle, InputField) are drawn dimmed, with
 //   everything on and below their object.
 
@@ -37,6 +41,7 @@ struct Color;
 class Image;
 class Label;
 class InputField;
+class DatePicker;
 }  // namespace eng
 
 namespace render {
@@ -72,6 +77,7 @@ private:
     void DrawImage(const eng::SceneObject& object, const eng::Image& image, Tint tint);
     void DrawLabel(const eng::SceneObject& object, const eng::Label& label, Tint tint);
     void DrawInputField(const eng::SceneObject& object, const eng::InputField& field, Tint tint);
+    void DrawDatePicker(const eng::SceneObject& object, const eng::DatePicker& picker, Tint tint);
     void PushClip(const eng::Rect& canvas);
     void PopClip();
     void ApplyClip();

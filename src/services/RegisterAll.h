@@ -7,7 +7,7 @@ class Registry;
 
 namespace services {
 
-/// "Corvane.MenuInfoPanel", "Corvane.ClaimInput".
+/// "Corvane.MenuInfoPanel", "Corvane.ClaimInput", "DateSelected", "DateSelectedSetter".
 void RegisterAll(eng::Registry& registry);
 
 }  // namespace services

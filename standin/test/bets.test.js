@@ -228,3 +228,40 @@ test('history, account report and lobby totals are summed from the tickets', asy
   const tot = (await h.get(`/api/app/totalsinfo?fromdate=${d}&todate=${d}&userId=${USER1}`)).json;
   assert.deepEqual(tot, { success: true, message: '', totalPlaypoints: '130', totalWinpoints: '90', totalEndpoints: '40' });
 });
+
+test('the account report and the history follow a day of sales, cancels and claims', async () => {
+  const d = today();
+  const report = async () => (await h.get(`/api/app/accounts?id=${USER1}&startDate=${d}&endDate=${d}&gameId=${BRISOLA}`)).json.data;
+  const history = async () =>
+    (await h.get(`/api/app/gamehistory?id=${USER1}&startDate=${d}&endDate=${d}&gameId=${BRISOLA}&limit=10`)).json.data;
+  const pick = (r) => [r.playpoints, r.winpoints, r.claim, r.unclaim, r.net, r.totalTickets];
+
+  const kept = (await h.bet([line('4', 10)])).json.ticketData.ticketid;
+  const cancelled = (await h.bet([line('4', 30)])).json.ticketData.ticketid;
+  assert.deepEqual(pick(await report()), [40, 0, 0, 0, 40, 2], 'a sale counts at once');
+  assert.equal((await h.post('/api/app/cancelticket', `ticketid=${cancelled}&id=${USER1}`, { 'Content-Type': 'application/x-www-form-urlencoded' })).json.success, true);
+  assert.deepEqual(pick(await report()), [10, 0, 0, 0, 10, 1], 'a cancelled ticket leaves the report');
+  assert.equal(await h.balance(), 9990);
+
+  // Bets close 5 s before the end; from then on a ticket of that draw cannot be cancelled.
+  await h.control('POST', 'next-result', { gameId: BRISOLA, drawno: '4' });
+  await h.control('POST', 'seconds-left', { gameId: BRISOLA, seconds: 5 });
+  assert.deepEqual((await h.post('/api/app/cancelticket', { ticketid: kept, id: USER1 })).json, {
+    success: false,
+    message: 'Draw already closed; ticket cannot be cancelled',
+  });
+  await h.control('POST', 'seconds-left', { gameId: BRISOLA, seconds: 0 });
+  const later = (await h.bet([line('4', 5)])).json.ticketData.ticketid;
+  assert.deepEqual(pick(await report()), [15, 90, 0, 90, -75, 2], 'the win counts once its draw is decided');
+  assert.deepEqual((await history()).map((i) => [i.ticketId, i.statusName]), [
+    [later, 'Pending'],
+    [cancelled, 'Cancelled'],
+    [kept, 'Won'],
+  ]);
+
+  const all = (await h.post('/api/app/allclaimbet', { userId: USER1, gameId: BRISOLA })).json;
+  assert.deepEqual([all.success, all.totalWinAmount, all.claimDetails.map((c) => c.ticketid)], [true, 90, [kept]]);
+  assert.deepEqual(pick(await report()), [15, 90, 90, 0, -75, 2], 'claimed wins move from unclaim to claim');
+  assert.equal((await history())[2].statusName, 'Claimed');
+  assert.equal(await h.balance(), 10000 - 10 - 5 + 90);
+});

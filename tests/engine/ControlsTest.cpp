@@ -424,6 +424,100 @@ TEST_F(DatePickerTest, PickingADayOfTheShownMonthChoosesItAndHidesTheCalendar)
     EXPECT_FALSE(calendar.ActiveSelf());
 }
 
+namespace {
+eng::Vec2 Centre(const eng::SceneObject& o)
+{
+    const eng::Rect r = o.WorldRect();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+}  // namespace
+
+TEST_F(DatePickerTest, TheRetailerOpensTheCalendarAndPicksADayWithTheMouse)
+{
+    auto& o = Place("From", 100, 100, 300, 60);
+    o.AddComponent<eng::Image>();
+    auto& picker = o.AddComponent<eng::DatePicker>();
+    std::vector<std::string> changes;
+    picker.onValueChanged.AddListener([&](const eng::DatePicker::Date& d) { changes.push_back(eng::FormatDate(d)); });
+    ASSERT_NE(picker.Calendar(), nullptr);
+    EXPECT_FALSE(picker.Calendar()->ActiveSelf()) << "closed until the field is clicked";
+
+    input.Click(Centre(o));
+    Frame();
+    ASSERT_TRUE(picker.IsShown());
+    EXPECT_EQ(picker.Calendar()->Find<eng::Label>("Month")->text, "February 2024");
+    // February 2024 starts on a Thursday: the first three cells of the Monday-first grid are empty.
+    EXPECT_FALSE(picker.DayCell(2)->ActiveSelf());
+    EXPECT_EQ(picker.DayCell(3)->Find<eng::Label>("Text")->text, "1");
+    input.Click(Centre(*picker.Calendar()->Find<eng::SceneObject>("Month")));  // the calendar's own background
+    Frame();
+    EXPECT_TRUE(picker.IsShown()) << "a click inside the calendar does not close it";
+
+    input.Click(Centre(*picker.Calendar()->Find<eng::SceneObject>("Previous")));
+    Frame();
+    EXPECT_EQ(picker.DisplayedMonth(), 2024y / std::chrono::January / 1d);
+    input.Click(Centre(*picker.DayCell(14)));  // January 2024 starts on a Monday: cell 14 is the 15th
+    Frame();
+    EXPECT_EQ(picker.Text(), "2024-01-15");
+    EXPECT_FALSE(picker.IsShown());
+    EXPECT_FALSE(picker.Calendar()->ActiveSelf());
+
+    input.Click(Centre(o));
+    Frame();
+    input.Click(Centre(*picker.Calendar()->Find<eng::SceneObject>("Today")));
+    Frame();
+    EXPECT_EQ(picker.Value(), today);
+    EXPECT_FALSE(picker.IsShown()) << "Today picks today and closes";
+    input.Click(Centre(o));
+    Frame();
+    input.Click(Centre(*picker.Calendar()->Find<eng::SceneObject>("Close")));
+    Frame();
+    EXPECT_FALSE(picker.IsShown());
+    EXPECT_EQ(changes, (std::vector<std::string>{"2024-01-15", "2024-02-29"}));
+}
+
+TEST_F(DatePickerTest, TheKeyboardMovesThroughDaysAndMonthsAndTheKeysReachNothingElse)
+{
+    auto& o = Place("To", 100, 100, 300, 60);
+    o.AddComponent<eng::Image>();
+    auto& picker = o.AddComponent<eng::DatePicker>();
+    struct Case {
+        std::vector<eng::Key> keys;
+        const char* chosen;   // nullptr: the calendar stays open and nothing is chosen
+        const char* keyboardDay;
+    };
+    const std::vector<Case> cases{
+        {{eng::Key::Right, eng::Key::Enter}, "2024-03-01", "2024-03-01"},                 // into the next month
+        {{eng::Key::Up, eng::Key::Up, eng::Key::Left, eng::Key::KeypadEnter}, "2024-02-14", "2024-02-14"},
+        {{eng::Key::Down}, nullptr, "2024-03-07"},
+        {{eng::Key::Down, eng::Key::Home, eng::Key::Space}, "2024-02-29", "2024-02-29"},  // Home goes to today
+        {{eng::Key::Left, eng::Key::Escape}, nullptr, "2024-02-28"},
+    };
+    for (const Case& c : cases) {
+        picker.SetValueWithoutNotify(today);
+        picker.Show();
+        bool enterSeen = false;
+        for (eng::Key k : c.keys) {
+            input.Press(k);
+            Frame();
+            enterSeen = enterSeen || input.GetKeyDown(eng::Key::Enter) || input.GetKeyDown(eng::Key::Escape);
+        }
+        EXPECT_FALSE(enterSeen) << "an open calendar takes its keys";
+        EXPECT_EQ(eng::FormatDate(picker.KeyboardDay()), c.keyboardDay);
+        if (c.chosen) {
+            EXPECT_EQ(picker.Text(), c.chosen);
+            EXPECT_FALSE(picker.IsShown());
+        } else {
+            EXPECT_EQ(picker.Value(), today);
+            EXPECT_EQ(picker.IsShown(), c.keys.back() != eng::Key::Escape);
+        }
+        picker.Hide();
+    }
+    input.Press(eng::Key::Enter);
+    Frame();
+    EXPECT_TRUE(input.GetKeyDown(eng::Key::Enter)) << "a closed calendar gives the keys back";
+}
+
 // --- listener lists -----------------------------------------------------------------------
 
 TEST(Event, AListenerRemovedDuringACallIsNotCalledAfterItsRemoval)
