@@ -5,6 +5,7 @@
 #include "platform/Http.h"
 #include "platform/Store.h"
 #include "platform/Url.h"
+#include "services/DateSelected.h"
 #include "services/Decimal.h"
 #include "services/Records.h"
 #include "shell/ApiConfig.h"
@@ -74,20 +75,14 @@ void MenuInfoPanel::Start()
     StartRoutine(FetchTotals(today, today));
 }
 
-std::pair<MenuInfoPanel::Date, MenuInfoPanel::Date> MenuInfoPanel::SelectedRange() const
-{
-    auto value = [](const eng::Handle<eng::DatePicker>& picker) {
-        const auto* p = picker.Get();
-        return p ? p->Value() : Date{std::chrono::year{1}, std::chrono::January, std::chrono::day{1}};
-    };
-    return {value(m_FromDatePicker), value(m_ToDatePicker)};
-}
-
 void MenuInfoPanel::FetchInfo()
 {
-    const auto [from, to] = SelectedRange();
-    menuStartDate = eng::FormatDate(from);
-    menuEndDate = eng::FormatDate(to);
+    // The lobby's two pickers write into DateSelected (DateSelectedSetter in the screen).
+    const DateSelected* dates = DateSelected::Instance();
+    if (!dates)
+        Log::Error("DateSelected missing: the totals are fetched for today");
+    menuStartDate = services::WireDate(dates ? dates->GetMenuInfoFromDate() : DateSelected::kUnset);
+    menuEndDate = services::WireDate(dates ? dates->GetMenuInfoToDate() : DateSelected::kUnset);
     StartRoutine(FetchTotals(menuStartDate, menuEndDate));
 }
 

@@ -50,10 +50,6 @@ public:
     eng::Routine FetchTotals(std::string from, std::string to);
 
 private:
-    using Date = std::chrono::year_month_day;
-    /// The from and to dates of the panel's two pickers.
-    std::pair<Date, Date> SelectedRange() const;
-
     enum class Outcome { Missing, Failed };
     void ShowTotals(std::string_view play, std::string_view win, std::string_view end);
     void ShowNone(Outcome outcome, std::string_view status);

@@ -131,6 +131,22 @@ TEST(TotalsPanelValues, ShowsEachTotalWithTwoExactDecimals)
     }
 }
 
+TEST_F(TotalsPanel, TheViewButtonAsksForTheDatesPickedSoFarAndTodayForOneNeverPicked)
+{
+    world.StoreSignedInUser("u-1");
+    OpenPanel();
+    world.Click("Canvas/InfoPanel/Window/ViewButton");
+    world.Frame();
+    Pick("ToDate", year_month_day{year{2026}, December, day{30}});
+    world.Click("Canvas/InfoPanel/Window/ViewButton");
+    world.Frame();
+    ASSERT_EQ(TotalsUrls().size(), 3u);
+    EXPECT_EQ(TotalsUrls()[1], "http://api.test/api/app/totalsinfo?fromdate=2026-12-27&todate=2026-12-27&userId=u-1");
+    EXPECT_EQ(TotalsUrls()[2], "http://api.test/api/app/totalsinfo?fromdate=2026-12-27&todate=2026-12-30&userId=u-1");
+    EXPECT_TRUE(world.log.Contains("[DateSelected MenuInfo] TO date set to: 2026-12-30"));
+    EXPECT_TRUE(world.log.Contains("[DateSelected] Returning MENU INFO FROM date: 0001-01-01"));
+}
+
 TEST_F(TotalsPanel, WithoutAUserIdNothingIsSent)
 {
     OpenPanel();
