@@ -1,10 +1,11 @@
-// Every reply parser of the sign-in, lobby and presence code on the same input: none may crash,
+// Every reply parser of the sign-in, lobby, password panel, player count and presence code on the same input: none may crash,
 // hang or leak, and a stored game list that reads back must write the same way again.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "shell/Addresses.h"
+#include "shell/PanelRecords.h"
 #include "shell/Records.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -14,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)shell::ReadLogoutResponse(body);
     (void)shell::ReadBalanceResponse(body);
     (void)shell::ReadDeviceCheckDeviceId(body);
+    (void)shell::ReadChangePasswordResponse(body);
+    (void)shell::ReadActivePlayersResponse(body);
     (void)shell::LoginFailureText("error", body);
     (void)shell::SocketAddressFromRoot(body);
     (void)shell::WebHostFromRoot(body);

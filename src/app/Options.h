@@ -12,7 +12,7 @@
 namespace app {
 
 /// The screen the program opens first. The one place to change it.
-inline constexpr const char* kStartScreen = "Login";
+inline constexpr const char* kStartScreen = "Splash";
 
 struct Options {
     /// Replaces the server root of the "ApiConfig" asset for this run; empty keeps the asset's.

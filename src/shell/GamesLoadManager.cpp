@@ -91,6 +91,10 @@ void GamesLoadManager::LoadScene(const std::string& sceneName)
     const auto mobile = isMobile ? shell::MobileScreenFor(sceneName) : std::nullopt;
     if (mobile)
         screen = std::string(mobile->screen);
+    // The lottery lives on its own site: the browser opens whether or not this build has a
+    // "Lottery" screen to show beside it.
+    if (sceneName == "Lottery")
+        OpenLotterySite();
     // A game whose screen is not part of this build yet must leave the lobby as it is.
     if (!Eng().ScreenExists(screen)) {
         Log::Error("❌ Screen \"{}\" for \"{}\" does not exist; the lobby stays open.", screen, sceneName);
@@ -99,17 +103,21 @@ void GamesLoadManager::LoadScene(const std::string& sceneName)
     StartRoutine(ShowLoadingForDuration(1.0));
     if (mobile)
         Log::Info("{}", mobile->logLine);
-    if (sceneName == "Lottery") {
-        platform::ILauncher* launcher = shell::ShellServices().launcher;
-        if (lotteryUrl.empty() || launcher == nullptr) {
-            Log::Warning("No lottery site to open.");
-        } else if (auto opened = launcher->OpenUrl(lotteryUrl); !opened) {
-            Log::Error("Opening the lottery site failed: {}", opened.error());
-        }
-    }
     if (sceneName == "Nesquel" && isMobile)
         DynamicWebURL::SetNesquelURL();
     Eng().LoadScreen(screen);
+}
+
+void GamesLoadManager::OpenLotterySite() const
+{
+    platform::ILauncher* launcher = shell::ShellServices().launcher;
+    if (lotteryUrl.empty() || launcher == nullptr) {
+        Log::Warning("No lottery site to open.");
+    } else if (auto opened = launcher->OpenUrl(lotteryUrl); !opened) {
+        Log::Error("Opening the lottery site failed: {}", opened.error());
+    } else {
+        Log::Info("Opened the lottery site: {}", lotteryUrl);
+    }
 }
 
 eng::Routine GamesLoadManager::ShowLoadingForDuration(double duration)

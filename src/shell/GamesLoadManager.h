@@ -43,6 +43,7 @@ public:
     eng::Routine ShowLoadingForDuration(double duration);
 
 private:
+    void OpenLotterySite() const;
     std::string m_loadingPath = "Canvas/Loading";
 };
 

@@ -1,10 +1,12 @@
 #include "shell/RegisterAll.h"
 
 #include "engine/Registry.h"
+#include "shell/ChangePasswordManager.h"
 #include "shell/DeviceCheck.h"
 #include "shell/GamesLoadManager.h"
 #include "shell/MainMenuManager.h"
 #include "shell/NetworkConnectivity.h"
+#include "shell/ShellAnimations.h"
 #include "shell/SocketIOManager.h"
 #include "shell/UserLoginManager.h"
 
@@ -20,6 +22,14 @@ void RegisterAll(eng::Registry& registry)
     registry.Register<Corvane::UserLoginManager>("Corvane.UserLoginManager");
     registry.Register<Corvane::MainMenuManager>("Corvane.MainMenuManager");
     registry.Register<Corvane::GamesLoadManager>("Corvane.GamesLoadManager");
+    registry.Register<Corvane::ChangePasswordManager>("Corvane.ChangePasswordManager");
+    registry.Register<SplashScreen>("SplashScreen");
+    registry.Register<SplashController>("SplashController");
+    registry.Register<Loader>("Loader");
+    registry.Register<HalvrethLogoAnim>("HalvrethLogoAnim");
+    registry.Register<MainMenuAnim>("MainMenuAnim");
+    registry.Register<ButtonHighlight>("ButtonHighlight");
+    registry.Register<TestClose>("TestClose");
 }
 
 }  // namespace shell

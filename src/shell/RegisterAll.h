@@ -9,7 +9,9 @@ namespace shell {
 
 /// "DeviceCheck", "NetworkConnectivity", "NetworkConnectivityBinder", "SocketIOManager",
 /// "SocketUILoaderBinder", "Corvane.UserLoginManager", "Corvane.MainMenuManager",
-/// "Corvane.GamesLoadManager".
+/// "Corvane.GamesLoadManager", "Corvane.ChangePasswordManager", and the splash and animation
+/// types "SplashScreen", "SplashController", "Loader", "HalvrethLogoAnim", "MainMenuAnim",
+/// "ButtonHighlight", "TestClose".
 void RegisterAll(eng::Registry& registry);
 
 }  // namespace shell

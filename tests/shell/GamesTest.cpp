@@ -132,16 +132,23 @@ TEST(GameButtons, AClickOpensTheScreenOfTheBuildKind)
 
 TEST(GameButtons, LotteryOpensTheBrowserAndThenItsScreenOnBothKinds)
 {
+    // Without a "Lottery" screen in the build the browser still opens and the lobby stays.
     for (const bool mobile : {false, true}) {
-        ShellWorld world(Options(mobile));
-        world.store.SetString("games_json", Games({"Lottery"}));
-        OpenGames(world);
-        world.Click("Canvas/Lottery");
-        world.Frame();
-        ASSERT_EQ(world.launcher.Starts().size(), 1u);
-        EXPECT_EQ(world.launcher.Starts()[0].program, "xdg-open");
-        EXPECT_EQ(world.launcher.Starts()[0].args, std::vector<std::string>{"https://lottery.test/play"});
-        EXPECT_EQ(world.Screen(), "Lottery");
+        for (const bool hasScreen : {true, false}) {
+            SCOPED_TRACE(std::string(mobile ? "mobile" : "desktop") + (hasScreen ? "" : ", no Lottery screen"));
+            WorldOptions options = Options(mobile);
+            if (!hasScreen)
+                std::erase_if(options.screens, [](const auto& screen) { return screen.first == "Lottery"; });
+            ShellWorld world(options);
+            world.store.SetString("games_json", Games({"Lottery"}));
+            OpenGames(world);
+            world.Click("Canvas/Lottery");
+            world.Frame();
+            ASSERT_EQ(world.launcher.Starts().size(), 1u);
+            EXPECT_EQ(world.launcher.Starts()[0].program, "xdg-open");
+            EXPECT_EQ(world.launcher.Starts()[0].args, std::vector<std::string>{"https://lottery.test/play"});
+            EXPECT_EQ(world.Screen(), hasScreen ? "Lottery" : "Games");
+        }
     }
 }
 

@@ -21,7 +21,7 @@ std::filesystem::path MakeAssets(const WorldOptions& options)
     auto dir = std::filesystem::temp_directory_path() /
                ("shell-assets-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(dir / "screens");
-    for (const char* name : {"Login", "MainMenu"})
+    for (const char* name : {"Splash", "Login", "MainMenu"})
         std::filesystem::copy_file(std::filesystem::path(TERMINAL_ASSETS_DIR) / "screens" / (std::string(name) + ".json"),
                                    dir / "screens" / (std::string(name) + ".json"),
                                    std::filesystem::copy_options::overwrite_existing);
