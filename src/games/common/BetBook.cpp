@@ -39,18 +39,15 @@ BetData* BetBook::FindLine(const BetSpot& spot)
 void BetBook::PlaceOnMembers(const std::vector<BetSpot*>& members)
 {
     for (BetSpot* member : members)
-        if (member && member->Kind() != PositionKind::Group) OnBetButtonClicked(*member);
+        if (member) OnBetButtonClicked(*member);
 }
 
 void BetBook::OnBetButtonClicked(BetSpot& spot)
 {
-    if (spot.Kind() == PositionKind::Group) {
-        Log::Warning("A group position holds no stake: {}", spot.SpotName());
-        return;
-    }
     m_host->StopBetWinGlow();
     const float amount = currentBetAmount;
-    if (m_host->TotalCoins() < amount) {
+    const bool charged = spot.Rules().charged;
+    if (charged && m_host->TotalCoins() < amount) {
         Log::Info("Not enough coins!");
         m_host->ShowNotEnoughCoins();
         return;
@@ -62,7 +59,7 @@ void BetBook::OnBetButtonClicked(BetSpot& spot)
     m_host->PlayButtonClickSound();
     if (amount > 0) {
         AddBets(spot, amount);
-        m_host->SubtractCoins(amount);
+        if (charged) m_host->SubtractCoins(amount);
         spot.betAmount += amount;
         SetCurrentBetAmountOnChips(spot);
         m_host->StartBetGlow(0.2);
@@ -82,7 +79,7 @@ void BetBook::UpdateButtonSprite(BetSpot& spot) { spot.ShowPicture(spot.betAmoun
 void BetBook::BackBetAmount(BetSpot& spot, float amount, bool addCoins)
 {
     spot.betAmount -= amount;
-    if (addCoins) m_host->AddCoins(amount);
+    if (addCoins && spot.Rules().charged) m_host->AddCoins(amount);
     if (spot.betAmount > 0) SetCurrentBetAmountOnChips(spot);
     else spot.RemoveChips();  // the total label keeps its text on this branch
     UpdateButtonSprite(spot);
@@ -94,7 +91,7 @@ void BetBook::OnRightClickClearBet(BetSpot& spot)
     m_host->PlayButtonClickSound();
     if (BetData* line = FindLine(spot)) playerBets.erase(playerBets.begin() + (line - playerBets.data()));
     std::erase_if(betOrderStack, [&](const BetData& d) { return d.bet == &spot; });
-    m_host->AddCoins(spot.betAmount);
+    if (spot.Rules().charged) m_host->AddCoins(spot.betAmount);
     spot.betAmount = 0;
     spot.RemoveChips();
     m_host->SetTotalBetPlacedValue(GetTotalBetAmount());
@@ -116,7 +113,7 @@ void BetBook::TakeBackPosition(BetSpot& spot)
     const float amount = line->amount;
     playerBets.erase(playerBets.begin() + (line - playerBets.data()));
     std::erase_if(betOrderStack, [&](const BetData& d) { return d.bet == &spot; });
-    m_host->AddCoins(amount);
+    if (spot.Rules().charged) m_host->AddCoins(amount);
     spot.betAmount = 0;
     spot.RemoveChips();
     m_host->SetTotalBetPlacedValue(GetTotalBetAmount());
@@ -149,7 +146,7 @@ void BetBook::CancelLastBet()
     m_host->PlayButtonClickSound();
     BetData* line = FindLine(*last.bet);
     if (!line) return;
-    m_host->AddCoins(last.amount);
+    if (last.bet->Rules().charged) m_host->AddCoins(last.amount);
     Log::Info("Returned {} coins to player. New balance: {}", PlainNumber(last.amount), PlainNumber(m_host->TotalCoins()));
     line->amount -= last.amount;
     last.bet->betAmount -= last.amount;
@@ -185,7 +182,8 @@ void BetBook::Rebet()
         return;
     }
     float sum = 0;
-    for (const BetData& line : playerRebetsBets) sum += line.amount;
+    for (const BetData& line : playerRebetsBets)
+        if (line.bet->Rules().charged) sum += line.amount;
     if (sum > m_host->TotalCoins()) {
         Log::Info("Not enough coins to rebet!");
         m_host->ShowNotEnoughCoins();
@@ -193,7 +191,7 @@ void BetBook::Rebet()
     }
     for (const BetData& line : playerRebetsBets) {
         playerBets.push_back(line);
-        m_host->SubtractCoins(line.amount);
+        if (line.bet->Rules().charged) m_host->SubtractCoins(line.amount);
         line.bet->betAmount += line.amount;
         SetCurrentBetAmountOnChips(*line.bet);
         UpdateButtonSprite(*line.bet);
@@ -217,7 +215,7 @@ float BetBook::GetTotalBetAmount() const
 {
     float total = 0;
     for (const BetData& line : playerBets)
-        if (RulesOf(line.bet->Kind()).counted) total += line.amount;
+        if (line.bet->Rules().counted) total += line.amount;
     return total;
 }
 
@@ -236,7 +234,7 @@ void BetBook::CheckPlayerPlacedBets()
     std::vector<SimpleDraw> draws;
     float total = 0;
     for (const BetData& line : playerBets) {
-        const KindRules rules = RulesOf(line.bet->Kind());
+        const KindRules rules = line.bet->Rules();
         if (!rules.sent) continue;
         if (const auto drawno = m_host->DrawNumberOf(*line.bet)) {
             playerPlacedBets.push_back(line);

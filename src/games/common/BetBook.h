@@ -29,8 +29,10 @@ public:
     virtual void RemoveChips() = 0;
     /// The position's picture: staked or not.
     virtual void ShowPicture(bool staked) = 0;
-    /// What the position is to the book (charged, counted, sent).
+    /// What the position is to the book.
     virtual PositionKind Kind() const { return PositionKind::Ordinary; }
+    /// Whether its stake is charged, counted and sent (its kind's rules unless a game says otherwise).
+    virtual KindRules Rules() const { return RulesOf(Kind()); }
 
     float betAmount = 0;  ///< the stake of the current draw, 0 when none
 };
@@ -76,7 +78,8 @@ public:
     float currentBetAmount = 1;
 
     // A position's own operations.
-    /// The position's click: both checks, then the placement.
+    /// The position's click: both checks, then the placement. A position that is not charged
+    /// (a group member that is itself a group) gets its stake without the mirror's check or debit.
     void OnBetButtonClicked(BetSpot& spot);
     /// A group position's click: one chip on each member, each with its own checks.
     void PlaceOnMembers(const std::vector<BetSpot*>& members);

@@ -33,7 +33,7 @@ void DrawCycle::Tick(double now, DrawCycleHooks& hooks)
     const double remaining = SecondsLeftAt(now);
     currentTime = remaining;
     FrameUpdate(remaining, hooks);
-    if (currentTime <= 0) {
+    if (currentTime <= m_profile->zeroAt) {
         Log::Info("🕛 Timer reached ZERO - restarting from 60");
         if (hooks.HasScreenController()) {
             for (std::size_t i = 0; i < m_profile->timerLabels.size(); ++i) {

@@ -141,6 +141,7 @@ struct GameProfile {
     SecondsWindow resultWindow{};        ///< result and temporary win requested once inside it
     double rearmAt = 59;                 ///< marks re-arm at or above this many seconds left
     bool rearmBelowDrawLength = false;   ///< when true the marks re-arm at maxTime - rearmAt instead
+    double zeroAt = 0;                   ///< the zero step (and the local restart) at or below this many seconds left
     /// The countdown labels; the first is the screen's `m_TimerText`, the others `timerLabels`.
     std::vector<TimerLabel> timerLabels{TimerLabel::Of(TimerFormat::RoundedSeconds)};
     FillDirection fill = FillDirection::Grows;

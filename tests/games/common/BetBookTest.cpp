@@ -181,26 +181,32 @@ TEST(BetBook, CancelLastTakesBackWhatThePolicyNames)
     EXPECT_TRUE(b.book.playerBets.empty());
 }
 
-TEST(BetBook, SpecialPositionsAreSentNotCountedAndGroupsHoldNothing)
+TEST(BetBook, SpecialPositionsAreSentNotCountedAndGroupStakesCostNothing)
 {
     Board b;
     b.host.coins = 100;
     FakeSpot special("Bet_side");
     special.kind = Common::PositionKind::Special;
-    FakeSpot group("Bet_odd");
+    FakeSpot group("Bet_odd");  // a group member that is itself a group holds a stake for show
     group.kind = Common::PositionKind::Group;
     b.Click(1, 10);
     b.book.currentBetAmount = 4;
     b.book.OnBetButtonClicked(special);
     b.book.OnBetButtonClicked(group);
     EXPECT_FLOAT_EQ(b.host.coins, 86);  // the special is charged, the group is not
-    EXPECT_FLOAT_EQ(group.betAmount, 0);
+    EXPECT_FLOAT_EQ(group.betAmount, 4);
+    EXPECT_EQ(group.chips, 4.0f);
     EXPECT_FLOAT_EQ(b.book.GetTotalBetAmount(), 10);
+    b.book.CancelLastBet();  // the group's stake goes back without points
+    EXPECT_FLOAT_EQ(group.betAmount, 0);
+    EXPECT_FLOAT_EQ(b.host.coins, 86);
+    b.book.OnBetButtonClicked(group);
     b.book.CheckPlayerPlacedBets();
     ASSERT_EQ(b.host.sent.size(), 1u);
     EXPECT_EQ(b.host.sent[0].first, "10");
-    ASSERT_EQ(b.host.sent[0].second.size(), 2u);
+    ASSERT_EQ(b.host.sent[0].second.size(), 2u);  // the group's line is never sent
     EXPECT_EQ(b.host.sent[0].second[1].drawno, "side");
+    EXPECT_FLOAT_EQ(b.host.coins, 86);  // printer mode drops the board; the group refunded nothing
 }
 
 TEST(BetBook, AGroupChipIsPlacedOnEachMemberWithItsOwnChecks)

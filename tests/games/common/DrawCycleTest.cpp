@@ -204,6 +204,19 @@ TEST(DrawCycle, ProfileValuesOfOtherGamesMoveTheMoments)
     EXPECT_FALSE(f.cycle.noMoreBetsCalled);  // 89 s left >= 90 - 5
 }
 
+TEST(DrawCycle, AnEarlyZeroRestartsTheCountTwoSecondsBeforeTheDraw)
+{
+    Fixture f;
+    f.profile.zeroAt = 2;
+    f.Sync(2.5, 90);
+    for (int i = 0; i < 29; ++i) f.Frame();
+    EXPECT_EQ(f.hooks.zeros, 0);
+    for (int i = 0; i < 2; ++i) f.Frame();  // 2.0 s left: zero once, then 90 s from the full length
+    EXPECT_EQ(f.hooks.zeros, 1);
+    f.Frame();
+    EXPECT_NEAR(f.cycle.currentTime, 90 - 1.0 / 60, 1e-6);
+}
+
 TEST(DrawCycle, ExtraMomentsRunOncePerDrawAndReArm)
 {
     Fixture f;
