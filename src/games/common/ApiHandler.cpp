@@ -439,7 +439,7 @@ void ApiHandler::CreateBet(const std::string& totalBet, const std::vector<Simple
 void ApiHandler::OnCreateBetReply(std::string_view body, const CreateBetBody& sent)
 {
     Log::Info("CreateBet Response: {}", body);
-    if (!Mode().printsTickets) return;
+    if (!PrintsTickets()) return;
     const auto reply = ReadCreateBetReply(body, m_profile->createBet.ticketData);
     if (ParseFailed(reply, "❌ Error parsing CreateBet response: {}")) {
         CreateBetNotAccepted();
@@ -472,7 +472,7 @@ void ApiHandler::FetchAndPrintTicketDetails(const std::string& ticketId, const s
 
 void ApiHandler::OnReprintButtonClicked(const std::string& ticketId)
 {
-    if (!Mode().printsTickets) return;
+    if (!PrintsTickets()) return;
     const std::string userId = UserId();
     if (ticketId.empty() || userId.empty()) {
         Log::Error("❌ Missing ticket ID or user ID.");
@@ -501,7 +501,7 @@ eng::Routine ApiHandler::PrintTicketRoutine(std::string url, bool reprint)
             Log::Info("✅ Ticket Details:\n🎯 Play Points: {}\n🕒 Draw Time: {}\n🕘 Ticket Time: {}", reply->playpoints,
                       reply->drawtime, reply->ticketTime);
         }
-        if (Mode().printsTickets) {
+        if (PrintsTickets()) {
             ticket.totalPoint = reply->playpoints;
             ticket.ticketTime = reply->ticketTime;
             ticket.drawTime = reply->drawtime;
@@ -519,7 +519,7 @@ eng::Routine ApiHandler::PrintTicketRoutine(std::string url, bool reprint)
         }
     }
     // The ticket page is printed here once the ticket printer exists.
-    if (Mode().printsTickets) ++ticket.prints;
+    if (PrintsTickets()) ++ticket.prints;
 }
 
 // --- claim ------------------------------------------------------------------------------------

@@ -66,7 +66,9 @@ public:
     void FetchPreviousBets();
     void FetchDrawBalance();
     void ClaimTempWinAmount();
-    void CreateBet(const std::string& totalBet, const std::vector<SimpleDraw>& draws);
+    /// The create-bet request of the book's lines (a game with a two-step submission fetches its
+    /// time id first, then calls this).
+    virtual void CreateBet(const std::string& totalBet, const std::vector<SimpleDraw>& draws);
     void FetchAndPrintTicketDetails(const std::string& ticketId, const std::string& userId);
     void OnReprintButtonClicked(const std::string& ticketId);
     void OnClaimButtonClicked(const std::string& ticketID);
@@ -149,6 +151,12 @@ protected:
     virtual void OnReprintItem(const PrintTicketReply::DrawItem& item) { static_cast<void>(item); }
     /// The printer-mode ticket fields of a sent body (a digit game fills one value per digit).
     virtual void OnTicketBody(const CreateBetBody& body) { static_cast<void>(body); }
+    /// True when a sale is printed (the mode's rule; a game with a print toggle adds its own).
+    virtual bool PrintsTickets() const { return Mode().printsTickets; }
+    /// Starts a routine owned by this handler.
+    void Run(eng::Routine routine);
+    /// Root + path + Escape(value) + "&gameId=" + Escape(game id).
+    std::string GameUrl(const std::string& path, const std::string& value) const;
 
 private:
     /// A reply handler of this class (virtual ones dispatch as usual).
@@ -156,8 +164,6 @@ private:
 
     /// GET of `url` (retried as GetRequest does), the reply handed to `handler`.
     void Fetch(std::string url, ReplyHandler handler);
-    /// Root + path + Escape(value) + "&gameId=" + Escape(game id).
-    std::string GameUrl(const std::string& path, const std::string& value) const;
     /// The print-ticket address of a ticket for a user.
     std::string PrintTicketUrl(const std::string& ticketId, const std::string& userId) const;
     /// Fetch of GameUrl(path, user id), the address logged as an error after `urlLine`; only
@@ -173,7 +179,6 @@ private:
     eng::Routine PrintTicketRoutine(std::string url, bool reprint);
     void OnCreateBetReply(std::string_view body, const CreateBetBody& sent);
     void CreateBetNotAccepted();
-    void Run(eng::Routine routine);
 
     const GameProfile* m_profile;
     BoundPaths m_paths;

@@ -79,7 +79,7 @@ void BetBook::UpdateButtonSprite(BetSpot& spot) { spot.ShowPicture(spot.betAmoun
 void BetBook::BackBetAmount(BetSpot& spot, float amount, bool addCoins)
 {
     spot.betAmount -= amount;
-    if (addCoins && spot.Rules().charged) m_host->AddCoins(amount);
+    if (addCoins && spot.Rules().refunded) m_host->AddCoins(amount);
     if (spot.betAmount > 0) SetCurrentBetAmountOnChips(spot);
     else spot.RemoveChips();  // the total label keeps its text on this branch
     UpdateButtonSprite(spot);
@@ -91,7 +91,7 @@ void BetBook::OnRightClickClearBet(BetSpot& spot)
     m_host->PlayButtonClickSound();
     if (BetData* line = FindLine(spot)) playerBets.erase(playerBets.begin() + (line - playerBets.data()));
     std::erase_if(betOrderStack, [&](const BetData& d) { return d.bet == &spot; });
-    if (spot.Rules().charged) m_host->AddCoins(spot.betAmount);
+    if (spot.Rules().refunded) m_host->AddCoins(spot.betAmount);
     spot.betAmount = 0;
     spot.RemoveChips();
     m_host->SetTotalBetPlacedValue(GetTotalBetAmount());
@@ -101,6 +101,7 @@ void BetBook::OnRightClickClearBet(BetSpot& spot)
 
 void BetBook::AddBets(BetSpot& spot, float amount)
 {
+    m_cancelUsed = false;
     if (BetData* line = FindLine(spot)) line->amount += amount;
     else playerBets.push_back({&spot, amount});
     betOrderStack.push_back({&spot, amount});
@@ -113,7 +114,7 @@ void BetBook::TakeBackPosition(BetSpot& spot)
     const float amount = line->amount;
     playerBets.erase(playerBets.begin() + (line - playerBets.data()));
     std::erase_if(betOrderStack, [&](const BetData& d) { return d.bet == &spot; });
-    if (spot.Rules().charged) m_host->AddCoins(amount);
+    if (spot.Rules().refunded) m_host->AddCoins(amount);
     spot.betAmount = 0;
     spot.RemoveChips();
     m_host->SetTotalBetPlacedValue(GetTotalBetAmount());
@@ -125,6 +126,10 @@ void BetBook::CancelLastBet()
 {
     const CancelLast policy = m_profile->cancelLast;
     if (policy == CancelLast::None) return;
+    if (m_profile->cancelOncePerStake && m_cancelUsed) {
+        Log::Info("Cancel already used for this stake!");
+        return;
+    }
     if (policy == CancelLast::LastPosition || policy == CancelLast::LastEntry) {
         BetSpot* spot = nullptr;
         if (policy == CancelLast::LastPosition && !betOrderStack.empty()) spot = betOrderStack.back().bet;
@@ -135,6 +140,7 @@ void BetBook::CancelLastBet()
         }
         m_host->PlayButtonClickSound();
         TakeBackPosition(*spot);
+        m_cancelUsed = true;
         return;
     }
     if (betOrderStack.empty()) {
@@ -146,7 +152,7 @@ void BetBook::CancelLastBet()
     m_host->PlayButtonClickSound();
     BetData* line = FindLine(*last.bet);
     if (!line) return;
-    if (last.bet->Rules().charged) m_host->AddCoins(last.amount);
+    if (last.bet->Rules().refunded) m_host->AddCoins(last.amount);
     Log::Info("Returned {} coins to player. New balance: {}", PlainNumber(last.amount), PlainNumber(m_host->TotalCoins()));
     line->amount -= last.amount;
     last.bet->betAmount -= last.amount;
@@ -158,6 +164,7 @@ void BetBook::CancelLastBet()
     SetCurrentBetAmountOnChips(*last.bet);
     UpdateButtonSprite(*last.bet);
     Log::Info("Cancelled LAST bet: {} - Amount: {}", last.bet->SpotName(), PlainNumber(last.amount));
+    m_cancelUsed = true;
 }
 
 void BetBook::ClearAllBetAndReturnCoins()
@@ -183,7 +190,7 @@ void BetBook::Rebet()
     }
     float sum = 0;
     for (const BetData& line : playerRebetsBets)
-        if (line.bet->Rules().charged) sum += line.amount;
+        if (line.bet->Rules().rebetCharged) sum += line.amount;
     if (sum > m_host->TotalCoins()) {
         Log::Info("Not enough coins to rebet!");
         m_host->ShowNotEnoughCoins();
@@ -191,7 +198,7 @@ void BetBook::Rebet()
     }
     for (const BetData& line : playerRebetsBets) {
         playerBets.push_back(line);
-        if (line.bet->Rules().charged) m_host->SubtractCoins(line.amount);
+        if (line.bet->Rules().rebetCharged) m_host->SubtractCoins(line.amount);
         line.bet->betAmount += line.amount;
         SetCurrentBetAmountOnChips(*line.bet);
         UpdateButtonSprite(*line.bet);
@@ -239,7 +246,7 @@ void BetBook::CheckPlayerPlacedBets()
         if (const auto drawno = m_host->DrawNumberOf(*line.bet)) {
             playerPlacedBets.push_back(line);
             for (SimpleDraw& d : EncodeLines(m_profile->lines, *drawno, line.amount)) draws.push_back(std::move(d));
-            if (rules.counted) total += line.amount;
+            if (rules.inSentTotal) total += line.amount;
         } else {
             Log::Warning("Invalid bet name format: {}", line.bet->SpotName());
         }

@@ -124,6 +124,7 @@ private:
 
     const GameProfile* m_profile;
     BetBookHost* m_host;
+    bool m_cancelUsed = false;  ///< cancel-last ran since the last stake was added
 };
 
 }  // namespace Common

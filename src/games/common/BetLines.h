@@ -15,23 +15,26 @@ namespace Common {
 enum class PositionKind {
     Ordinary,  ///< charged, counted in the total, sent
     Group,     ///< fans a chip out to its members; never charged, counted or sent itself
-    Special,   ///< charged and sent, but not counted in the total
+    Special,   ///< charged and sent (and in the sent total), but not counted, refunded or re-charged by Rebet
 };
 
 struct KindRules {
-    bool charged;
-    bool counted;
-    bool sent;
+    bool charged;       ///< a placement takes its points from the mirror
+    bool counted;       ///< the stake is in the shown total (and the Double check)
+    bool sent;          ///< the stake becomes lines of the create-bet body
+    bool refunded;      ///< clears, cancel and right-click give its points back
+    bool rebetCharged;  ///< Rebet takes its points again
+    bool inSentTotal;   ///< the stake is in the body's `totalBet`
 };
 
 constexpr KindRules RulesOf(PositionKind kind)
 {
     switch (kind) {
-    case PositionKind::Group: return {false, false, false};
-    case PositionKind::Special: return {true, false, true};
+    case PositionKind::Group: return {false, false, false, false, false, false};
+    case PositionKind::Special: return {true, false, true, false, false, true};
     case PositionKind::Ordinary: break;
     }
-    return {true, true, true};
+    return {true, true, true, true, true, true};
 }
 
 /// The lines one position's stake is sent as; `key` is the position's draw number or label.

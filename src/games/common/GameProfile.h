@@ -74,13 +74,14 @@ struct ModeRules {
     bool holdsRevealForUntakenWin = false;  ///< no reveal at zero while a win waits for Take
     bool restoresBets = false;          ///< start-up puts the server's stakes of the draw back
     double takeCountdownSeconds = 0;    ///< Take counts the win down over this long; 0: at once
+    std::string betLabel;               ///< the Bet button's text in this mode; empty: the screen's own
 };
 
 /// One value per game instead of mode branches in its classes.
 struct ModePolicy {
-    ModeRules printer{.clearsOnSend = true, .reopensAtSettle = true, .printsTickets = true};
+    ModeRules printer{.clearsOnSend = true, .reopensAtSettle = true, .printsTickets = true, .betLabel = {}};
     ModeRules points{.locksOnBet = true, .takesWins = true, .takePopupOnWin = true, .holdsRevealForUntakenWin = true,
-                     .restoresBets = true};
+                     .restoresBets = true, .betLabel = "Bet"};
 
     const ModeRules& Of(bool printerMode) const { return printerMode ? printer : points; }
 };
@@ -173,6 +174,7 @@ struct GameProfile {
     double holdRepeatRate = 0.1;         ///< seconds between repeats
     LineCodec lines{};                   ///< how a position's stake is written as lines
     CancelLast cancelLast = CancelLast::LastPlacement;
+    bool cancelOncePerStake = false;     ///< cancel-last works once until the next stake is added
 };
 
 }  // namespace Common

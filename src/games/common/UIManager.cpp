@@ -133,11 +133,11 @@ void UIManager::Start()
         SetActiveOf(m_TakeButton, false);
     } else {
         SetActiveOf(m_TakeButton, true);
-        if (eng::Button* bet = m_BetButton.Get()) {
-            if (auto* text = bet->Object().GetComponentInChildren<eng::Label>(true)) text->text = "Bet";
-        }
         SetActiveOf(claimButton, false);
         SetActiveOf(claimInputField, false);
+    }
+    if (eng::Button* bet = m_BetButton.Get(); bet && !Mode().betLabel.empty()) {
+        if (auto* text = bet->Object().GetComponentInChildren<eng::Label>(true)) text->text = Mode().betLabel;
     }
     bind(cancelLastBetButton, &UIManager::OnCancelLastBetClicked);
 

@@ -169,6 +169,22 @@ TEST(BetBook, CancelLastTakesBackWhatThePolicyNames)
         EXPECT_FLOAT_EQ(b.book.GetTotalBetAmount(), c.three + c.seven) << static_cast<int>(c.policy);
         EXPECT_EQ(b.Digit(3).chips.has_value(), c.three > 0) << static_cast<int>(c.policy);
     }
+    // Cancel once until the next stake: the second cancel does nothing, a new stake allows one more.
+    {
+        Board once;
+        once.profile.cancelLast = Common::CancelLast::LastEntry;
+        once.profile.cancelOncePerStake = true;
+        once.Click(3, 10);
+        once.Click(7, 2);
+        once.book.CancelLastBet();
+        once.book.CancelLastBet();
+        EXPECT_FLOAT_EQ(once.Digit(7).betAmount, 0);
+        EXPECT_FLOAT_EQ(once.Digit(3).betAmount, 10);
+        once.Click(1, 1);
+        once.book.CancelLastBet();
+        EXPECT_FLOAT_EQ(once.Digit(1).betAmount, 0);
+        EXPECT_FLOAT_EQ(once.Digit(3).betAmount, 10);
+    }
     // A whole position taken back leaves no record of it for a later cancel.
     Board b;
     b.profile.cancelLast = Common::CancelLast::LastPosition;
@@ -203,10 +219,14 @@ TEST(BetBook, SpecialPositionsAreSentNotCountedAndGroupStakesCostNothing)
     b.book.OnBetButtonClicked(group);
     b.book.CheckPlayerPlacedBets();
     ASSERT_EQ(b.host.sent.size(), 1u);
-    EXPECT_EQ(b.host.sent[0].first, "10");
+    EXPECT_EQ(b.host.sent[0].first, "14");         // the special is in the body's total
     ASSERT_EQ(b.host.sent[0].second.size(), 2u);  // the group's line is never sent
     EXPECT_EQ(b.host.sent[0].second[1].drawno, "side");
-    EXPECT_FLOAT_EQ(b.host.coins, 86);  // printer mode drops the board; the group refunded nothing
+    b.book.Rebet();  // Rebet takes the ordinary stake again, not the special one
+    EXPECT_FLOAT_EQ(b.host.coins, 76);
+    b.book.ClearAllBetAndReturnCoins();  // and Clear gives back only what is refunded
+    EXPECT_FLOAT_EQ(b.host.coins, 86);
+    EXPECT_FLOAT_EQ(special.betAmount, 0);
 }
 
 TEST(BetBook, AGroupChipIsPlacedOnEachMemberWithItsOwnChecks)
