@@ -23,6 +23,7 @@ enum class TimerFormat {
 enum class TimeReading {
     Seconds,         ///< a decimal number of seconds ("45.6")
     SecondsOrClock,  ///< seconds, or "mm:ss" / "hh:mm:ss"
+    SecondsOrMinutes,///< seconds, or "mm:ss" (an hours form is refused)
     MinutesSeconds,  ///< exactly "m:ss"
 };
 

@@ -102,9 +102,10 @@ std::optional<double> ReadTimerSeconds(TimeReading reading, std::string_view tex
     case TimeReading::Seconds:
         return ParseFloat(text);
     case TimeReading::SecondsOrClock:
+    case TimeReading::SecondsOrMinutes:
     case TimeReading::MinutesSeconds: {
         const std::string_view trimmed = Trim(text);
-        if (reading == TimeReading::SecondsOrClock && trimmed.find(':') == std::string_view::npos)
+        if (reading != TimeReading::MinutesSeconds && trimmed.find(':') == std::string_view::npos)
             return ParseFloat(trimmed);
         std::vector<std::string_view> parts;
         std::size_t start = 0;
