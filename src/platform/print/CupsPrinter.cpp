@@ -1,0 +1,256 @@
+#include "platform/print/Printer.h"
+
+#include <cups/cups.h>
+
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string CupsMessage()
+{
+    const char* text = cupsLastErrorString();
+    return text != nullptr && *text != '\0' ? text : "unknown error";
+}
+
+struct HttpCloser {
+    void operator()(http_t* http) const { httpClose(http); }
+};
+
+struct DestFree {
+    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+};
+
+struct InfoFree {
+    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+};
+
+struct IppFree {
+    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+};
+
+// Sizes from CUPS are in hundredths of a millimetre; pages are in hundredths of an inch.
+double FromCupsSize(int hundredthsOfMm) { return hundredthsOfMm / 25.4; }
+
+std::string PointsText(double hundredthsOfInch)
+{
+    return std::to_string(static_cast<int>(std::lround(hundredthsOfInch * 0.72)));
+}
+
+struct JobState {
+    ipp_jstate_t state = IPP_JSTATE_PENDING;
+    std::string message;
+};
+
+Result<JobState> AskJobState(http_t* http, int jobId)
+{
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", jobId);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    static const char* const kAttributes[] = {"job-state", "job-state-message"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, kAttributes);
+    std::unique_ptr<ipp_t, IppFree> response(cupsDoRequest(http, request, "/"));  // frees `request`
+    if (!response || cupsLastError() > IPP_STATUS_OK_CONFLICTING)
+        return Error{"cannot follow the print job: " + CupsMessage()};
+    JobState state;
+    if (ipp_attribute_t* a = ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM))
+        state.state = static_cast<ipp_jstate_t>(ippGetInteger(a, 0));
+    if (ipp_attribute_t* a = ippFindAttribute(response.get(), "job-state-message", IPP_TAG_TEXT))
+        if (const char* text = ippGetString(a, 0, nullptr); text != nullptr)
+            state.message = text;
+    return state;
+}
+
+std::string WithDetail(std::string text, const std::string& detail)
+{
+    if (!detail.empty())
+        text += " (" + detail + ")";
+    return text;
+}
+
+}  // namespace
+
+struct CupsPrinter::Worker {
+    Options options;
+
+    // Frame-loop side.
+    std::uint64_t nextId = 1;
+    std::unordered_map<std::uint64_t, Done> callbacks;
+
+    // Shared with the worker thread.
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::pair<std::uint64_t, PrintJob>> jobs;
+    std::deque<std::pair<std::uint64_t, Result<void>>> outcomes;
+    bool stop = false;
+
+    std::thread thread;
+
+    explicit Worker(Options o) : options(std::move(o)), thread([this] { Loop(); }) {}
+
+    ~Worker()
+    {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+            jobs.clear();
+        }
+        wake.notify_all();
+        thread.join();
+    }
+
+    // Sleeps up to `seconds`; false when the printer is being destroyed.
+    bool Pause(double seconds)
+    {
+        std::unique_lock lock(mutex);
+        return !wake.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stop; });
+    }
+
+    void Loop()
+    {
+        for (;;) {
+            std::pair<std::uint64_t, PrintJob> next;
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [this] { return stop || !jobs.empty(); });
+                if (stop)
+                    return;
+                next = std::move(jobs.front());
+                jobs.pop_front();
+            }
+            Result<void> outcome = Run(next.second);
+            std::lock_guard lock(mutex);
+            outcomes.emplace_back(next.first, std::move(outcome));
+        }
+    }
+
+    Result<void> Run(const PrintJob& job)
+    {
+        const std::string server = options.server.empty() ? cupsServer() : options.server;
+        std::unique_ptr<http_t, HttpCloser> http(
+            httpConnect2(server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr));
+        if (!http)
+            return Error{"cannot reach the print spooler at " + server + ": " + CupsMessage()};
+
+        std::unique_ptr<cups_dest_t, DestFree> dest(cupsGetNamedDest(http.get(), nullptr, nullptr));
+        if (!dest)
+            return Error{WithDetail("no default printer", CupsMessage())};
+        std::unique_ptr<cups_dinfo_t, InfoFree> info(cupsCopyDestInfo(http.get(), dest.get()));
+        if (!info)
+            return Error{"cannot read the printer " + std::string(dest->name) + ": " + CupsMessage()};
+
+        PaperGeometry paper;  // A4 unless the printer says otherwise
+        cups_size_t size{};
+        if (cupsGetDestMediaDefault(http.get(), dest.get(), info.get(), 0, &size) != 0 && size.width > 0 &&
+            size.length > 0) {
+            paper.width = FromCupsSize(size.width);
+            paper.height = FromCupsSize(size.length);
+            paper.printableLeft = FromCupsSize(size.left);
+            paper.printableTop = FromCupsSize(size.top);
+        }
+        Result<std::string> pdf = RenderPdf(paper, job.draw);
+        if (!pdf)
+            return Error{pdf.error()};
+
+        cups_option_t* settings = nullptr;
+        int count = 0;
+        count = cupsAddOption("page-left", PointsText(job.margins.left).c_str(), count, &settings);
+        count = cupsAddOption("page-top", PointsText(job.margins.top).c_str(), count, &settings);
+        count = cupsAddOption("page-right", PointsText(job.margins.right).c_str(), count, &settings);
+        count = cupsAddOption("page-bottom", PointsText(job.margins.bottom).c_str(), count, &settings);
+        int jobId = 0;
+        const ipp_status_t created =
+            cupsCreateDestJob(http.get(), dest.get(), info.get(), &jobId, job.title.c_str(), count, settings);
+        cupsFreeOptions(count, settings);
+        if (created > IPP_STATUS_OK_CONFLICTING || jobId <= 0)
+            return Error{"the printer " + std::string(dest->name) + " refused the job: " + CupsMessage()};
+
+        if (cupsStartDestDocument(http.get(), dest.get(), info.get(), jobId, job.title.c_str(), CUPS_FORMAT_PDF, 0,
+                                  nullptr, 1) != HTTP_STATUS_CONTINUE ||
+            cupsWriteRequestData(http.get(), pdf->data(), pdf->size()) != HTTP_STATUS_CONTINUE) {
+            const std::string why = CupsMessage();
+            cupsFinishDestDocument(http.get(), dest.get(), info.get());
+            cupsCancelDestJob(http.get(), dest.get(), jobId);
+            return Error{"cannot send the page to " + std::string(dest->name) + ": " + why};
+        }
+        if (cupsFinishDestDocument(http.get(), dest.get(), info.get()) > IPP_STATUS_OK_CONFLICTING)
+            return Error{"the printer " + std::string(dest->name) + " refused the page: " + CupsMessage()};
+        return Follow(http.get(), dest.get(), jobId);
+    }
+
+    Result<void> Follow(http_t* http, cups_dest_t* dest, int jobId)
+    {
+        const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(options.finishSeconds));
+        for (;;) {
+            Result<JobState> state = AskJobState(http, jobId);
+            if (!state)
+                return Error{state.error()};
+            switch (state->state) {
+            case IPP_JSTATE_COMPLETED:
+                return eng::Ok();
+            case IPP_JSTATE_STOPPED:
+                cupsCancelDestJob(http, dest, jobId);
+                return Error{WithDetail("the print job stopped and was cancelled", state->message)};
+            case IPP_JSTATE_ABORTED:
+                return Error{WithDetail("the print job was aborted", state->message)};
+            case IPP_JSTATE_CANCELED:
+                return Error{WithDetail("the print job was cancelled", state->message)};
+            default:
+                break;
+            }
+            if (Clock::now() >= deadline) {
+                cupsCancelDestJob(http, dest, jobId);
+                return Error{WithDetail("the print job did not finish in time and was cancelled", state->message)};
+            }
+            if (!Pause(options.pollSeconds))
+                return Error{"printing was stopped"};
+        }
+    }
+};
+
+CupsPrinter::CupsPrinter(Options options) : m_worker(std::make_unique<Worker>(std::move(options))) {}
+
+CupsPrinter::~CupsPrinter() = default;
+
+void CupsPrinter::Print(PrintJob job, Done done)
+{
+    const std::uint64_t id = m_worker->nextId++;
+    m_worker->callbacks.emplace(id, std::move(done));
+    {
+        std::lock_guard lock(m_worker->mutex);
+        m_worker->jobs.emplace_back(id, std::move(job));
+    }
+    m_worker->wake.notify_one();
+}
+
+void CupsPrinter::Pump()
+{
+    std::deque<std::pair<std::uint64_t, Result<void>>> ready;
+    {
+        std::lock_guard lock(m_worker->mutex);
+        ready.swap(m_worker->outcomes);
+    }
+    for (auto& [id, outcome] : ready) {
+        auto it = m_worker->callbacks.find(id);
+        if (it == m_worker->callbacks.end())
+            continue;
+        Done done = std::move(it->second);
+        m_worker->callbacks.erase(it);
+        if (done)
+            done(outcome);
+    }
+}
+
+std::size_t CupsPrinter::InFlight() const { return m_worker->callbacks.size(); }
+
+}  // namespace platform

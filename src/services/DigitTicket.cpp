@@ -1,0 +1,83 @@
+#include "services/DigitTicket.h"
+
+#include <charconv>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace services {
+namespace {
+
+constexpr std::array<int, 10> kPrintOrder{1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
+
+// A whole integer text, surrounding spaces allowed ("10", " -3 ").
+std::optional<long long> ReadInteger(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+TicketItems UpdateTicketItems(const DigitStakes& stakes)
+{
+    TicketItems grid;
+    for (std::size_t i = 0; i < kPrintOrder.size(); ++i) {
+        const auto digit = static_cast<std::size_t>(kPrintOrder[i]);
+        auto& row = grid[i / 2];
+        const std::size_t column = (i % 2) * 2;
+        row[column] = std::to_string(digit);
+        row[column + 1] = std::to_string(stakes[digit]);
+    }
+    return grid;
+}
+
+bool AddDigitStake(DigitStakes& stakes, std::string_view drawno, int amount)
+{
+    if (drawno.size() != 1 || drawno[0] < '0' || drawno[0] > '9')
+        return false;
+    stakes[static_cast<std::size_t>(drawno[0] - '0')] += amount;
+    return true;
+}
+
+eng::Result<void> DrawDigitTicket(platform::IPage& page, const DigitTicket& ticket, const std::filesystem::path& barcodePng)
+{
+    const platform::Font regular{"Consolas", static_cast<double>(ticket.textFontSize), false};
+    const platform::Font bold{"Consolas", static_cast<double>(ticket.textFontSize), true};
+    const auto x = static_cast<double>(ticket.textLeftOffset);
+    const auto s = static_cast<double>(ticket.textLineSpacing);
+    const auto y0 = static_cast<double>(ticket.textTopOffset);
+
+    page.DrawText("Game Name: " + ticket.gameName, bold, x, y0);
+    const std::string header[] = {
+        "Terminal: " + ticket.terminal,       "Game ID: " + ticket.gameId,       "Date: " + ticket.currentDate,
+        "Ticket Time: " + ticket.ticketTime, "Draw Time: " + ticket.drawTime,   "Total Point: " + ticket.totalPoint,
+        "Ticket ID: " + ticket.ticketId,
+    };
+    const double idLine = DrawLines(page, regular, x, y0 + s, s, header) - s;
+    page.DrawText(kDashes, regular, x, idLine + s + 10);
+    const double columns = idLine + s + 10 + s;
+    page.DrawText("Item  Point  Item  Point", bold, x, columns);
+
+    std::vector<std::pair<std::string, std::string>> staked;
+    for (const auto& row : ticket.ticketItems)
+        for (std::size_t c = 0; c + 1 < row.size(); c += 2)
+            if (auto stake = ReadInteger(row[c + 1]); stake && *stake > 0)
+                staked.emplace_back(row[c], row[c + 1]);
+    const std::vector<std::string> items = PairLines(staked, 2);
+    const double d = DrawLines(page, regular, x, columns + s, s, items);
+
+    page.DrawText(kDashes, regular, x, d + 10);
+    return DrawBarcodeBlock(page, ticket.barcode, barcodePng, ticket.barcodeText, regular, d + 10 + s);
+}
+
+}  // namespace services

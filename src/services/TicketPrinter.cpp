@@ -1,0 +1,116 @@
+#include "services/TicketPrinter.h"
+
+#include "engine/Log.h"
+
+#include <fmt/format.h>
+
+#include <system_error>
+
+namespace services {
+namespace {
+
+constexpr std::size_t kMaxTicketIdLength = 64;
+
+// Runs `done` with `outcome` unless its owner has gone.
+void Deliver(const platform::Owner& owner, const TicketPrinter::Done& done, eng::Result<void> outcome)
+{
+    if (done && owner.Alive())
+        done(std::move(outcome));
+}
+
+}  // namespace
+
+std::filesystem::path BarcodeFolder(const std::filesystem::path& dataDir) { return dataDir / "Barcodes"; }
+
+bool IsSafeTicketId(std::string_view id)
+{
+    if (id.empty() || id.size() > kMaxTicketIdLength)
+        return false;
+    for (const char c : id) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+TicketPrinter::TicketPrinter(platform::IPrinter& printer, std::filesystem::path barcodeFolder)
+    : m_printer(printer), m_folder(std::move(barcodeFolder))
+{
+}
+
+eng::Result<platform::RgbaImage> TicketPrinter::GenerateBarcode(std::string_view text, int width, int height)
+{
+    return platform::EncodeCode128(text, {.width = width, .height = height, .margin = 10});
+}
+
+eng::Result<std::filesystem::path> TicketPrinter::SaveBarcodeToFiles(const platform::RgbaImage& image,
+                                                                     const std::string& fileName) const
+{
+    std::error_code ec;
+    std::filesystem::create_directories(m_folder, ec);
+    if (ec)
+        return eng::Error{"cannot create the folder " + m_folder.string() + ": " + ec.message()};
+    const std::filesystem::path path = m_folder / fileName;
+    eng::Result<void> written = platform::WritePng(image, path);
+    if (!written)
+        return eng::Error{written.error()};
+    Log::Info("Barcode saved to: " + path.string());
+    return path;
+}
+
+void TicketPrinter::GenerateAndPrintBarcode(const std::string& text, TicketPage page, platform::Owner owner, Done done,
+                                            platform::PageMargins margins)
+{
+    if (!IsSafeTicketId(text)) {
+        Log::Error("❌ Ticket id refused for a file name: {:?}", text);
+        Log::Error("Printing failed: the ticket id is not fit for a file name");
+        Deliver(owner, done, eng::Error{"the ticket id is not fit for a file name"});
+        return;
+    }
+    eng::Result<platform::RgbaImage> image = GenerateBarcode(text, 512, 128);
+    eng::Result<std::filesystem::path> path =
+        image ? SaveBarcodeToFiles(*image, "Barcode_" + text + ".png") : eng::Error{image.error()};
+    if (!path) {
+        Log::Error("Printing failed: " + path.error());
+        Deliver(owner, done, eng::Error{path.error()});
+        return;
+    }
+    PrintDirectly(*path, std::move(page), std::move(owner), std::move(done), margins);
+}
+
+void TicketPrinter::PrintDirectly(const std::filesystem::path& filePath, TicketPage page, platform::Owner owner,
+                                  Done done, platform::PageMargins margins)
+{
+    platform::PrintJob job;
+    job.title = filePath.stem().string();
+    job.margins = margins;
+    job.draw = [page = std::move(page), filePath](platform::IPage& p) {
+        return page ? page(p, filePath) : eng::Result<void>(eng::Ok());
+    };
+    m_printer.Print(std::move(job), [owner = std::move(owner), done = std::move(done)](eng::Result<void> outcome) {
+        if (!outcome)
+            Log::Error("Printing failed: " + outcome.error());
+        Deliver(owner, done, std::move(outcome));
+    });
+}
+
+void TicketPrinter::PrintReportSummary(const ReportSummaryData& summary, ReportPage layout, platform::Owner owner,
+                                       Done done)
+{
+    Log::Info(ReportPreview(summary));
+    platform::PrintJob job;
+    job.title = "Report summary";
+    job.draw = [layout = std::move(layout), summary](platform::IPage& p) {
+        return layout ? layout(p, summary) : eng::Result<void>(eng::Ok());
+    };
+    m_printer.Print(std::move(job), [owner = std::move(owner), done = std::move(done)](eng::Result<void> outcome) {
+        if (outcome)
+            Log::Info("Report summary printed successfully");
+        else
+            Log::Error("Report printing failed: " + outcome.error());
+        Deliver(owner, done, std::move(outcome));
+    });
+}
+
+}  // namespace services

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# A private CUPS spooler for tests, listening only on a unix socket inside DIR, with a PDF queue
+# (cups-pdf) as its default destination whose files land in DIR/out.
+#   private-cups.sh start DIR [--no-queue]   prints the socket path; exit 77 when it cannot run here
+#   private-cups.sh stop DIR                 stops the spooler and removes the queue's settings
+# cups-pdf reads a queue's settings only from /etc/cups/cups-pdf-<queue>.conf: start writes that one
+# file (under a name unique to DIR) and stop removes it.
+set -euo pipefail
+cmd=${1:?start or stop}
+dir=$(cd "${2:?folder}" && pwd)
+queue="terminal-test-$(basename "$dir" | tr -c 'A-Za-z0-9_\n-' '_')"
+conf="/etc/cups/cups-pdf-$queue.conf"
+
+case "$cmd" in
+start)
+  command -v cupsd >/dev/null && [ -x /usr/lib/cups/backend/cups-pdf ] && [ -w /etc/cups ] || exit 77
+  ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd
+  [ -f "$ppd" ] || exit 77
+  # cupsd runs filters as user lp: the folders must be reachable by it.
+  chmod 755 "$dir"
+  mkdir -p "$dir"/{root,spool,cache,state,log,out,pdf-spool}
+  mkdir -p -m 1777 "$dir/tmp"
+  chmod 1777 "$dir/out"
+  cat >"$dir/root/cups-files.conf" <<CONF
+ServerRoot $dir/root
+RequestRoot $dir/spool
+CacheDir $dir/cache
+StateDir $dir/state
+TempDir $dir/tmp
+ErrorLog $dir/log/error_log
+AccessLog $dir/log/access_log
+PageLog $dir/log/page_log
+FileDevice No
+Sandboxing Relaxed
+SystemGroup root
+CONF
+  cat >"$dir/root/cupsd.conf" <<CONF
+Listen $dir/cups.sock
+LogLevel info
+Browsing No
+WebInterface No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  JobPrivateAccess all
+  JobPrivateValues none
+  SubscriptionPrivateAccess all
+  SubscriptionPrivateValues none
+  <Limit All>
+    Order allow,deny
+    Allow all
+  </Limit>
+</Policy>
+CONF
+  cupsd -f -c "$dir/root/cupsd.conf" -s "$dir/root/cups-files.conf" >"$dir/log/cupsd.out" 2>&1 &
+  echo $! >"$dir/cupsd.pid"
+  for _ in $(seq 100); do
+    lpstat -h "$dir/cups.sock" -r 2>/dev/null | grep -q "is running" && break
+    sleep 0.1
+  done
+  lpstat -h "$dir/cups.sock" -r 2>/dev/null | grep -q "is running" || { echo "cupsd did not start" >&2; cat "$dir/log/"* >&2; exit 1; }
+  if [ "${3:-}" != "--no-queue" ]; then
+    printf 'Out %s\nAnonDirName %s\nSpool %s\nLog %s\nLabel 1\n' "$dir/out" "$dir/out" "$dir/pdf-spool" "$dir/log" >"$conf"
+    # Poppler's pdftops keeps text as text, so the PDF the queue writes can be read with pdftotext.
+    lpadmin -h "$dir/cups.sock" -p "$queue" -E -v "cups-pdf:/$queue" -P "$ppd" -o pdftops-renderer-default=pdftops 2>/dev/null
+    lpadmin -h "$dir/cups.sock" -d "$queue"
+  fi
+  echo "$dir/cups.sock"
+  ;;
+stop)
+  if [ -f "$dir/cupsd.pid" ]; then
+    pid=$(cat "$dir/cupsd.pid")
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+    rm -f "$dir/cupsd.pid"
+  fi
+  rm -f "$conf"
+  ;;
+*) echo "usage: $0 start|stop DIR" >&2; exit 2 ;;
+esac
