@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "games/common/Records.h"
+#include "games/common/SaleCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -22,6 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)Common::ReadDrawBalance(body);
     (void)Common::ReadPreviousBets(body);
     (void)Common::ReadTicketDetails(body);
+    (void)Common::JudgeCreateBet(true, 200, body, Common::TicketDataShape::Object, true);
+    (void)Common::JudgeCreateBet(true, 200, body, Common::TicketDataShape::Array, false);
+    (void)Common::FindSaleInHistory(body, Common::PendingSale{.drawTime = "09:45 PM", .total = 10}, {"1"});
     if (const auto bet = Common::ReadCreateBetBody(body)) {
         const std::string once = Common::WriteCreateBetBody(*bet);
         const auto again = Common::ReadCreateBetBody(once);

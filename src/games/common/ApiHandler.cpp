@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/Controls.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -159,6 +160,29 @@ void ApiHandler::Start()
     SetActive(UserAlreadyLoginPopup, false);
     SetText(m_GameIdText, m_gameId);
     StartGame();
+    ResumePendingSale();
+}
+
+void ApiHandler::ResumePendingSale()
+{
+    platform::IStore* store = Store();
+    if (!store) return;
+    auto sale = ReadPendingSale(*store, m_gameId);
+    if (!sale) return;
+    if (sale->userId != UserId()) {
+        Log::Warning("⚠️ A sale in flight of another user is left for that user.");
+        return;
+    }
+    if (!sale->ticketId.empty() && sale->printer) {
+        // Sold, but the program went before its ticket printed.
+        Log::Warning("⚠️ The ticket {} of the last sale was not printed: printing it now.", sale->ticketId);
+        if (UIManager* ui = UIManager::Instance())
+            ui->ShowSaleNotice(fmt::format("The ticket {} of the last sale had not printed: it is printed now.", sale->ticketId), 6.0);
+        ticket.barcodeText = sale->ticketId;
+        OnReprintButtonClicked(sale->ticketId);
+        return;
+    }
+    SaleInDoubt(*sale, true);
 }
 
 void ApiHandler::OnApplicationPause(bool paused)
@@ -365,6 +389,7 @@ void ApiHandler::ProcessNextDrawTime(std::string_view body)
     if (ParseFailed(reply, "❌ Error parsing next draw JSON: {}")) return;
     if (Refused(reply->hasData, "⚠️ No data found in next draw response.")) return;
     SetText(m_NextDrawTimeText, reply->timeopen + " " + reply->timeclose);
+    saleDrawTime = reply->timeopen + " " + reply->timeclose;
 }
 
 void ApiHandler::FetchLastDrawResults()
@@ -428,46 +453,151 @@ void ApiHandler::CreateBet(const std::string& totalBet, const std::vector<Simple
     const std::string json = WriteCreateBetBody(body, m_profile->lines);
     const std::string url = m_BaseUrl + m_CreateBet;
     Log::Error("CreateBet POST URL: {} | BODY: {}", url, json);
-    eng::Handle<ApiHandler> self(this);
-    Run(PostRequest(
-        url, json, [this, body](std::string_view reply) { OnCreateBetReply(reply, body); },
-        [self](const std::string&) {
-            if (ApiHandler* api = self.Get()) api->CreateBetNotAccepted();
-        }));
+    // The sale is journalled before it leaves, so a lost answer or a killed program never loses it.
+    PendingSale sale{m_gameId, body.userId, saleDrawTime, ParseFloat(totalBet).value_or(0.0),
+                     eng::FormatDate(eng::DatePicker::Today()), {}, PrintsTickets()};
+    if (platform::IStore* store = Store()) WritePendingSale(*store, sale);
+    Run(SellRoutine(url, json, std::move(body), std::move(sale)));
 }
 
-void ApiHandler::OnCreateBetReply(std::string_view body, const CreateBetBody& sent)
+eng::Routine ApiHandler::SellRoutine(std::string url, std::string json, CreateBetBody sent, PendingSale sale)
 {
-    Log::Info("CreateBet Response: {}", body);
-    if (!PrintsTickets()) return;
-    const auto reply = ReadCreateBetReply(body, m_profile->createBet.ticketData);
-    if (ParseFailed(reply, "❌ Error parsing CreateBet response: {}")) {
-        CreateBetNotAccepted();
-    } else if (reply->ticketid.empty()) {
-        Log::Warning("⚠️ Ticket ID not found in response.");
-        CreateBetNotAccepted();
-    } else {
-        Log::Info("🎟️ Ticket ID: {}", reply->ticketid);
-        ticket.barcodeText = reply->ticketid;
-        FetchAndPrintTicketDetails(reply->ticketid, UserId());
-    }
-    ticket.sentDraws = sent.draws;
-    ticket.stakes = StakesPerNumber(sent.draws);
-    OnTicketBody(sent);
+    const platform::HttpResponse reply =
+        co_await platform::Fetch(GameHttp(), platform::HttpRequest::PostJson(std::move(url), std::move(json)), platform::Owner(LifeToken()));
+    if (!reply.ok) Log::Error("POST Error: {}", reply.error);
+    OnCreateBetAnswer(reply, sent, std::move(sale));
 }
 
-void ApiHandler::CreateBetNotAccepted()
+void ApiHandler::OnCreateBetAnswer(const platform::HttpResponse& reply, const CreateBetBody& sent, PendingSale sale)
+{
+    if (reply.ok) Log::Info("CreateBet Response: {}", reply.body);
+    const bool printer = PrintsTickets();
+    if (reply.ok && printer) {
+        const auto parsed = ReadCreateBetReply(reply.body, m_profile->createBet.ticketData);
+        if (ParseFailed(parsed, "❌ Error parsing CreateBet response: {}")) {
+        } else if (parsed->ticketid.empty()) {
+            Log::Warning("⚠️ Ticket ID not found in response.");
+        }
+    }
+    const SaleVerdict verdict =
+        JudgeCreateBet(reply.status != 0, reply.status, reply.body, m_profile->createBet.ticketData, printer);
+    platform::IStore* store = Store();
+    switch (verdict.answer) {
+    case SaleAnswer::Sold:
+        if (store) RememberSoldTicket(*store, m_gameId, verdict.ticketId);
+        if (printer) {
+            Log::Info("🎟️ Ticket ID: {}", verdict.ticketId);
+            ticket.barcodeText = verdict.ticketId;
+            sale.ticketId = verdict.ticketId;  // settled once its ticket printed
+            if (store) WritePendingSale(*store, sale);
+            FetchAndPrintTicketDetails(verdict.ticketId, UserId());
+        } else if (store) {
+            ClearPendingSale(*store, m_gameId);
+        }
+        break;
+    case SaleAnswer::Refused:
+        if (store) ClearPendingSale(*store, m_gameId);
+        CreateBetNotAccepted();
+        break;
+    case SaleAnswer::Unknown: SaleInDoubt(sale, false); break;
+    }
+    if (reply.ok && printer) {
+        ticket.sentDraws = sent.draws;
+        ticket.stakes = StakesPerNumber(sent.draws);
+        OnTicketBody(sent);
+    }
+}
+
+void ApiHandler::CreateBetNotAccepted(const std::string& notice)
 {
     // A refused or lost bet must not look like a sale: say so, and let the server's balance
     // replace the mirror that was lowered when the chips were placed.
     Log::Warning("Bet not accepted: the balance is fetched again.");
-    if (UIManager* ui = UIManager::Instance()) ui->ShowBetNotAccepted();
+    if (UIManager* ui = UIManager::Instance()) {
+        if (notice.empty()) ui->ShowBetNotAccepted();
+        else ui->ShowSaleNotice(notice, 5.0);
+    }
     if (PlayerData* player = PlayerData::Instance()) player->SetPlayerBalance(false);
+}
+
+// --- the sale whose answer was lost -----------------------------------------------------------
+
+void ApiHandler::SaleInDoubt(const PendingSale& sale, bool fromEarlierVisit)
+{
+    Log::Warning("⚠️ The sale got no complete answer: looking for it in the ticket history.");
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->HoldForSaleCheck(true);
+        ui->ShowSaleNotice(fromEarlierVisit ? "A sale of the last visit got no answer: checking it with the server..."
+                                            : "No answer from the server: the sale may have been recorded",
+                           0);
+    }
+    Run(ResolveSale(sale, fromEarlierVisit));
+}
+
+eng::Routine ApiHandler::ResolveSale(PendingSale sale, bool fromEarlierVisit)
+{
+    const std::string today = eng::FormatDate(eng::DatePicker::Today());
+    const std::string url = platform::Url::Format(m_BaseUrl, m_profile->paths.ticketHistory,
+                                                  {sale.userId, sale.sentDate.empty() ? today : sale.sentDate, today, sale.gameId});
+    for (int attempt = 0;; ++attempt) {
+        // Until the server can tell, the board stays locked: selling again could sell twice.
+        if (attempt > 0) co_await eng::WaitRealSeconds(3.0);
+        const platform::HttpResponse reply =
+            co_await platform::Fetch(GameHttp(), platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
+        if (!reply.ok) {
+            Log::Error("GET Error: {}", reply.error);
+            continue;
+        }
+        platform::IStore* store = Store();
+        const SaleLookup lookup = FindSaleInHistory(reply.body, sale, store ? SoldTickets(*store, sale.gameId) : std::vector<std::string>{});
+        if (lookup.match == HistoryMatch::Unreadable) {
+            Log::Error("❌ The ticket history cannot tell whether the sale was recorded: {}", reply.body);
+            continue;
+        }
+        UIManager* ui = UIManager::Instance();
+        if (lookup.match == HistoryMatch::NotFound) {
+            Log::Warning("⚠️ The server has no record of the sale: nothing was sold.");
+            if (store) ClearPendingSale(*store, sale.gameId);
+            EndSaleCheck();
+            CreateBetNotAccepted(fromEarlierVisit ? "The sale of the last visit was not recorded: nothing was sold."
+                                                  : "The server has no record of the sale: nothing was sold. You may sell it again.");
+            co_return;
+        }
+        Log::Info("✅ The sale was recorded by the server: ticket {}", lookup.ticketId);
+        if (store) RememberSoldTicket(*store, sale.gameId, lookup.ticketId);
+        if (sale.printer) {
+            sale.ticketId = lookup.ticketId;
+            if (store) WritePendingSale(*store, sale);
+            if (ui) ui->ShowSaleNotice(fmt::format("The server recorded the sale: ticket {} is printed.", lookup.ticketId), 5.0);
+            OnReprintButtonClicked(lookup.ticketId);
+        } else {
+            if (store) ClearPendingSale(*store, sale.gameId);
+            if (ui) ui->ShowSaleNotice("The server recorded the sale.", 5.0);
+        }
+        EndSaleCheck();
+        co_return;
+    }
+}
+
+void ApiHandler::EndSaleCheck()
+{
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ui->HoldForSaleCheck(false);
+    // Points mode keeps its board locked after a send until the settle reopens it.
+    if (!cycle.noMoreBetsCalled && !Mode().locksOnBet) ui->SetButtonInteractable(true);
+}
+
+void ApiHandler::OnTicketPrinted(const std::string& ticketId)
+{
+    platform::IStore* store = Store();
+    if (!store || ticketId.empty()) return;
+    if (const auto sale = ReadPendingSale(*store, m_gameId); sale && sale->ticketId == ticketId) ClearPendingSale(*store, m_gameId);
 }
 
 void ApiHandler::FetchAndPrintTicketDetails(const std::string& ticketId, const std::string& userId)
 {
-    Run(PrintTicketRoutine(PrintTicketUrl(ticketId, userId), false));
+    Run(PrintTicketRoutine(PrintTicketUrl(ticketId, userId), ticketId, false));
 }
 
 void ApiHandler::OnReprintButtonClicked(const std::string& ticketId)
@@ -482,10 +612,10 @@ void ApiHandler::OnReprintButtonClicked(const std::string& ticketId)
     const std::string url = PrintTicketUrl(ticketId, userId);
     Log::Error("{}", url);
     ticket.barcodeText = ticketId;
-    Run(PrintTicketRoutine(url, true));
+    Run(PrintTicketRoutine(url, ticketId, true));
 }
 
-eng::Routine ApiHandler::PrintTicketRoutine(std::string url, bool reprint)
+eng::Routine ApiHandler::PrintTicketRoutine(std::string url, std::string ticketId, bool reprint)
 {
     const platform::HttpResponse response = co_await platform::Fetch(GameHttp(), platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
     if (!response.ok) {
@@ -519,7 +649,10 @@ eng::Routine ApiHandler::PrintTicketRoutine(std::string url, bool reprint)
         }
     }
     // The ticket page is printed here once the ticket printer exists.
-    if (PrintsTickets()) ++ticket.prints;
+    if (PrintsTickets()) {
+        ++ticket.prints;
+        OnTicketPrinted(ticketId);
+    }
 }
 
 // --- claim ------------------------------------------------------------------------------------

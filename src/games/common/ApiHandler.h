@@ -22,9 +22,13 @@
 #include "games/common/GameProfile.h"
 #include "games/common/Outcome.h"
 #include "games/common/Records.h"
+#include "games/common/SaleCheck.h"
 
 namespace eng {
 class Props;
+}
+namespace platform {
+struct HttpResponse;
 }
 
 namespace Common {
@@ -123,6 +127,7 @@ public:
     std::optional<DrawOutcome> drawOutcome;       ///< this draw's result; empty until a usable reply
     std::optional<DrawOutcome> lastUsableOutcome; ///< the newest usable result of any draw
     std::string timeId;            ///< the current draw's id, for a profile whose body carries `timeid`
+    std::string saleDrawTime;      ///< the open draw as the next-draw reply names it (the sale check's key)
 
     /// What the ticket printer needs, kept until the printer exists.
     struct TicketData {
@@ -176,9 +181,20 @@ private:
     eng::Routine DeviceIdCheckerLoop();
     eng::Routine ShowPopupAndRedirect();
     eng::Routine GetUserPointsBalance(std::string url, std::function<void(float)> onBalanceReceived);
-    eng::Routine PrintTicketRoutine(std::string url, bool reprint);
-    void OnCreateBetReply(std::string_view body, const CreateBetBody& sent);
-    void CreateBetNotAccepted();
+    eng::Routine PrintTicketRoutine(std::string url, std::string ticketId, bool reprint);
+    eng::Routine SellRoutine(std::string url, std::string json, CreateBetBody sent, PendingSale sale);
+    void OnCreateBetAnswer(const platform::HttpResponse& reply, const CreateBetBody& sent, PendingSale sale);
+    /// The refusal: `notice` on screen, the server's balance replaces the mirror.
+    void CreateBetNotAccepted(const std::string& notice = {});
+    /// An unknown outcome: the board stays locked while the ticket history is asked.
+    void SaleInDoubt(const PendingSale& sale, bool fromEarlierVisit);
+    eng::Routine ResolveSale(PendingSale sale, bool fromEarlierVisit);
+    /// The controls again after a sale check, where the draw still takes bets.
+    void EndSaleCheck();
+    /// At start: a sale journalled by an earlier visit (or a killed program) is settled now.
+    void ResumePendingSale();
+    /// A printed ticket settles the sale in flight that named it.
+    void OnTicketPrinted(const std::string& ticketId);
 
     const GameProfile* m_profile;
     BoundPaths m_paths;

@@ -132,6 +132,7 @@ struct GamePaths {
     std::string drawBalance = "/api/app/getdrawbalance?userId={0}&gameId={1}";
     std::string printTicket = "/api/app/printticket?ticketid=";
     std::string ticketDetails = "/api/app/ticketdetails?ticketId=";
+    std::string ticketHistory = "/api/app/gamehistory?id={0}&startDate={1}&endDate={2}&gameId={3}&limit=10";
 };
 
 struct GameProfile {

@@ -218,6 +218,7 @@ void UIManager::OnInfoCloseButtonClicked()
 
 void UIManager::SetButtonInteractable(bool value)
 {
+    if (m_saleCheckHeld) value = false;
     SetInteractable(m_BetButton, value);
     SetInteractable(m_DoubleButton, value);
     SetInteractable(m_RebetButton, value);
@@ -242,11 +243,21 @@ void UIManager::ShowNotEnoughCoins()
     StartRoutine(HideAfter(m_NotEnoughCoins, 2.0));
 }
 
-void UIManager::ShowBetNotAccepted()
+void UIManager::ShowBetNotAccepted() { ShowSaleNotice("Bet not accepted. Please try again.", 3.0); }
+
+void UIManager::ShowSaleNotice(const std::string& text, double seconds)
 {
-    SetText(m_BetNotAcceptedText, "Bet not accepted. Please try again.");
+    SetText(m_BetNotAcceptedText, text);
     SetActive(m_BetNotAccepted, true);
-    StartRoutine(HideAfter(m_BetNotAccepted, 3.0));
+    // An earlier notice's hide must not take this one down early.
+    StopRoutine(m_noticeHide);
+    if (seconds > 0) m_noticeHide = StartRoutine(HideAfter(m_BetNotAccepted, seconds));
+}
+
+void UIManager::HoldForSaleCheck(bool hold)
+{
+    m_saleCheckHeld = hold;
+    if (hold) SetButtonInteractable(false);
 }
 
 eng::Routine UIManager::BetGlow(double interval)

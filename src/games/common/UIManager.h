@@ -49,6 +49,11 @@ public:
     void ShowNotEnoughCoins();
     /// A plain notice that the last bet was not accepted, for a few seconds.
     void ShowBetNotAccepted();
+    /// `text` in the notice banner; it hides after `seconds` (0: it stays until the next notice).
+    void ShowSaleNotice(const std::string& text, double seconds);
+    /// While a sale's outcome is being checked the board stays locked, whoever asks to reopen it.
+    void HoldForSaleCheck(bool hold);
+    bool SaleCheckHeld() const { return m_saleCheckHeld; }
     void StartBetGlow(double interval);
     void StopBetGlow();
     void StopBetWinGlow();
@@ -105,6 +110,8 @@ private:
     std::vector<std::string> m_betablePaths;
     std::vector<std::string> m_timerLabelPaths;
     eng::RoutineHandle betGlowRoutine;
+    eng::RoutineHandle m_noticeHide;
+    bool m_saleCheckHeld = false;
 };
 
 }  // namespace Common

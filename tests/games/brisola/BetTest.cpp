@@ -170,10 +170,9 @@ TEST(BrisolaBets, RightClickClearsOnePosition)
 TEST(BrisolaCreateBet, AFailedOrTicketlessBetSaysSoAndFetchesTheBalance)
 {
     const struct { const char* name; platform::HttpResponse reply; bool accepted; } cases[] = {
-        {"transport failure", platform::HttpResponse::Failure("Couldn't connect to server"), false},
         {"server error", platform::HttpResponse::FromStatus(500, R"({"success":false})"), false},
-        {"no ticket id", platform::FakeHttp::Ok(R"({"success":false,"message":"Bets are closed"})"), false},
-        {"ticket data array", platform::FakeHttp::Ok(R"({"success":true,"ticketData":[{"ticketid":"1"}]})"), false},
+        {"refused", platform::FakeHttp::Ok(R"({"success":false,"message":"Bets are closed"})"), false},
+        {"no ticket id", platform::FakeHttp::Ok(R"({"success":true,"ticketData":{"playpoints":1}})"), false},
         {"ticket", platform::FakeHttp::Ok(R"({"success":true,"ticketData":{"ticketid":"4711","playpoints":1}})"), true},
     };
     for (const auto& c : cases) {

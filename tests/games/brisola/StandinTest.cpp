@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ScreenFixture.h"
+#include "games/common/SaleCheck.h"
 #include "platform/Http.h"
 
 namespace brisola_test {
@@ -173,6 +174,33 @@ TEST(BrisolaStandin, ARefusedSaleIsShownAndTheServersBalanceReturns)
     f.Click("Canvas/Commands/BetButton");
     ASSERT_TRUE(f.Until([&] { return f.Active("Canvas/BetNotAccepted"); }));
     ASSERT_TRUE(f.Until([&] { return f.Text("Canvas/Header/Balance") == "10000.00"; }));
+}
+
+TEST(BrisolaStandin, ASaleWhoseAnswerIsLostIsFoundPrintedAndNeverSoldTwice)
+{
+    for (const char* after : {"drop", "truncate"}) {
+        SCOPED_TRACE(after);
+        Standin server;
+        ASSERT_TRUE(server.ready);
+        server.Control("POST", "/__control/seconds-left", {{"gameId", "wbzegyzA"}, {"seconds", 40}});
+        Live f(server);
+        ASSERT_TRUE(f.Until([&] { return f.Text("Canvas/Header/Balance") == "10000.00" && f.Api().cycle.timerRunning; }));
+        ASSERT_TRUE(f.Until([&] { return !f.Text("Canvas/Timer/NextDraw").empty(); }));
+        server.Control("POST", "/__control/faults", {{"path", "/api/app/createbet"}, {"after", after}});
+        f.Click("Canvas/Chips/Bet50");
+        f.Click("Canvas/Board/Bet_3");
+        f.Click("Canvas/Commands/BetButton");
+        ASSERT_TRUE(f.Until([&] { return f.Text("Canvas/BetNotAccepted/Text").starts_with("No answer from the server"); }));
+        EXPECT_FALSE(f.Interactable("Canvas/Commands/BetButton"));
+        ASSERT_TRUE(f.Until([&] { return f.Api().ticket.prints == 1; }));
+        const auto state = server.Control("GET", "/__control/state");
+        ASSERT_EQ(state["tickets"].size(), 1u);
+        const std::string id = state["tickets"][0]["ticketid"].get<std::string>();
+        EXPECT_EQ(f.Api().ticket.barcodeText, id);
+        EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), "The server recorded the sale: ticket " + id + " is printed.");
+        EXPECT_TRUE(f.Interactable("Canvas/Commands/BetButton"));
+        EXPECT_FALSE(f.store.HasKey(Common::PendingSaleKey("wbzegyzA")));
+    }
 }
 
 TEST(BrisolaStandin, AnotherDeviceTakingTheAccountSendsTheScreenToLogin)
