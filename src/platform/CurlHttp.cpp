@@ -60,7 +60,7 @@ struct CurlHttp::Finished {
     HttpResponse response;
 };
 
-CurlHttp::CurlHttp()
+CurlHttp::CurlHttp(CurlLimits limits) : m_limits(limits)
 {
     GlobalInit();
     m_multi = curl_multi_init();
@@ -71,16 +71,23 @@ CurlHttp::~CurlHttp()
     for (auto& t : m_transfers)
         curl_multi_remove_handle(Multi(m_multi), t->easy);
     m_transfers.clear();
+    m_waiting.clear();
     if (m_multi)
         curl_multi_cleanup(Multi(m_multi));
 }
 
 void CurlHttp::Send(HttpRequest request, Owner owner, Completion done)
 {
+    // Setting a transfer up (handle, options, connection) is left to Pump, a few per frame.
     auto t = std::make_unique<Transfer>();
     t->request = std::move(request);
     t->owner = std::move(owner);
     t->done = std::move(done);
+    m_waiting.push_back(std::move(t));
+}
+
+void CurlHttp::SetUp(std::unique_ptr<Transfer> t)
+{
     t->easy = curl_easy_init();
 
     auto refuse = [&](std::string error) {
@@ -103,6 +110,8 @@ void CurlHttp::Send(HttpRequest request, Owner owner, Completion done)
     set = set && curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
     set = set && curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK;
     set = set && curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes)) == CURLE_OK;
+    set = set && curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, m_limits.connectTimeoutMs) == CURLE_OK;
+    set = set && curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, m_limits.requestCeilingMs) == CURLE_OK;
     if (t->request.method == HttpMethod::Post) {
         // libcurl silently sends a request again when a reused connection turns out dead; for a
         // POST (a sale, a claim) that could repeat it on the server, so a POST never reuses one.
@@ -134,6 +143,12 @@ void CurlHttp::Send(HttpRequest request, Owner owner, Completion done)
 
 void CurlHttp::Pump()
 {
+    for (std::size_t i = 0; i < m_limits.setupsPerPump && !m_waiting.empty(); ++i) {
+        auto t = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        SetUp(std::move(t));
+    }
+    // A transfer refused while being set up completes in this very Pump.
     std::vector<Finished> finished = std::move(m_refused);
     m_refused.clear();
 
@@ -163,6 +178,11 @@ void CurlHttp::Pump()
                 response = HttpResponse::Failure(std::move(text));
                 response.status = status;
                 response.body = std::move(t.reply);
+                response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+                // Once the request began to go out, its effect on the server cannot be known.
+                curl_off_t pretransfer = 0;
+                curl_easy_getinfo(easy, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
+                response.outcomeUnknown = pretransfer > 0;
             }
             finished.push_back({std::move(t.owner), std::move(t.done), std::move(response)});
             curl_multi_remove_handle(Multi(m_multi), easy);
@@ -177,6 +197,6 @@ void CurlHttp::Pump()
     }
 }
 
-std::size_t CurlHttp::InFlight() const { return m_transfers.size() + m_refused.size(); }
+std::size_t CurlHttp::InFlight() const { return m_waiting.size() + m_transfers.size() + m_refused.size(); }
 
 }  // namespace platform

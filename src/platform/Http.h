@@ -2,9 +2,9 @@
 // HTTP for the frame loop. A request is started, and its one completion runs later from Pump(),
 // which the frame loop calls once per frame and which never blocks. Success is a reply whose
 // status is below 400; anything else (no connection, a refused or reset connection, a name that
-// does not resolve, status 400 and above) is a failure carrying the client's error text. There is
-// no timeout, no retry and no header of our own besides a POST's "Content-Type". A completion
-// whose owner has gone is dropped; every request is released whatever its outcome.
+// does not resolve, status 400 and above, a timeout) is a failure carrying the client's error text.
+// There is no retry and no header of our own besides a POST's "Content-Type". A completion whose
+// owner has gone is dropped; every request is released whatever its outcome.
 //
 // The frame loop pumps it in stage 4:
 //   engine.AddSystem(eng::Stage::Pumps, [&http](eng::Engine&) { http.Pump(); });
@@ -13,6 +13,7 @@
 #include "platform/Owner.h"
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,12 @@ struct HttpResponse {
     long status = 0;    ///< the HTTP status; 0 when no reply arrived
     std::string body;   ///< the reply body, also for error statuses (a caller may show its message)
     std::string error;  ///< the client's error text when !ok, else empty
+    /// The transfer ended on the connect timeout or the per-request ceiling.
+    bool timedOut = false;
+    /// No complete reply came after the request began to go out: the server may have acted on it
+    /// (a sale may be recorded). False for a refusal (a reply with an error status) and for a
+    /// request that never left (no connection).
+    bool outcomeUnknown = false;
 
     /// The response for a reply that arrived: ok below 400, else the error text
     /// "The requested URL returned error: <status>".
@@ -90,13 +97,23 @@ public:
 /// http->Fetch(...), or an already failed "no HTTP client" reply when there is no client.
 eng::Signal<HttpResponse> Fetch(IHttp* http, HttpRequest request, Owner owner = {});
 
+struct CurlLimits {
+    /// Transfers set up (handle prepared and added) by one Pump(); the rest wait for later frames,
+    /// in the order they were sent, so a burst of requests spreads over frames.
+    std::size_t setupsPerPump = 8;
+    /// A connection not made within this fails the request ("Connection timed out").
+    long connectTimeoutMs = 10'000;
+    /// No request lives longer than this from its set-up (connect, send and reply together).
+    long requestCeilingMs = 30'000;
+};
+
 /// The libcurl implementation: one multi handle; transfers run inside Pump() (perform + info_read,
 /// no poll or wait). TLS peers are verified with libcurl's defaults. Redirects are followed (http
 /// and https only). Replies larger than 64 MiB are cut off as failures. Destroying it drops every
 /// transfer without completions.
 class CurlHttp final : public IHttp {
 public:
-    CurlHttp();
+    explicit CurlHttp(CurlLimits limits = {});
     ~CurlHttp() override;
 
     void Send(HttpRequest request, Owner owner, Completion done) override;
@@ -106,9 +123,13 @@ public:
 private:
     struct Transfer;
     struct Finished;
+    void SetUp(std::unique_ptr<Transfer> transfer);
+
+    CurlLimits m_limits;
     void* m_multi = nullptr;  // CURLM*, kept out of this header
+    std::deque<std::unique_ptr<Transfer>> m_waiting;  // sent, not yet set up
     std::vector<std::unique_ptr<Transfer>> m_transfers;
-    std::vector<Finished> m_refused;  // requests that could not start: completed by the next Pump
+    std::vector<Finished> m_refused;  // set-ups that failed: completed by the Pump that tried them
 };
 
 }  // namespace platform

@@ -100,6 +100,7 @@ TEST_P(CurlHttpStatus, SuccessIsAStatusBelow400AndOnlyOneCallbackRuns)
         EXPECT_EQ(out.failure.status, c.status);
         EXPECT_NE(out.failure.error.find(std::to_string(c.status)), std::string::npos) << out.failure.error;
         EXPECT_EQ(out.failure.body, c.body) << "the body of an error reply stays readable for the caller";
+        EXPECT_FALSE(out.failure.outcomeUnknown) << "an error reply is a refusal, not an unknown outcome";
     }
 }
 
@@ -152,6 +153,88 @@ TEST(CurlHttpRefused, AConnectionNobodyAcceptsFailsWithTheClientsText)
     EXPECT_EQ(out.failure.status, 0);
     EXPECT_FALSE(out.failure.error.empty());
     EXPECT_NE(out.failure.error.find("Failed to connect"), std::string::npos) << out.failure.error;
+    EXPECT_FALSE(out.failure.outcomeUnknown) << "a request that never left cannot have been acted on";
+    EXPECT_FALSE(out.failure.timedOut);
+}
+
+// A socket on 127.0.0.1 with an ephemeral port, listening; -1 when that fails.
+int ListeningSocket(int backlog, int& port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 || listen(fd, backlog) != 0)
+        return -1;
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
+// A socket that listens and never accepts: the kernel completes the connection, the request goes
+// out, and no reply ever comes.
+class SilentServer {
+public:
+    SilentServer() : m_fd(ListeningSocket(16, m_port)) {}
+    ~SilentServer() { close(m_fd); }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+
+private:
+    int m_port = 0;  // before m_fd: the socket's set-up fills it in
+    int m_fd = -1;
+};
+
+TEST(CurlHttpCeiling, AServerThatNeverAnswersEndsTheRequestAtItsCeilingAsAnUnknownOutcome)
+{
+    SilentServer server;
+    CurlHttp http({.requestCeilingMs = 300});
+    Outcome sale;
+    Outcome balance;
+    const auto started = Clock::now();
+    Track(http, HttpRequest::PostJson(server.Url("/api/app/createbet"), "{}"), sale);
+    Track(http, HttpRequest::Get(server.Url("/api/app/getBalance?id=1")), balance);
+    StepFrames(http, [&] { return http.InFlight() == 0; });
+    const auto took = Clock::now() - started;
+
+    for (const Outcome* o : {&sale, &balance}) {
+        EXPECT_EQ(o->successes, 0);
+        ASSERT_EQ(o->failures, 1);
+        EXPECT_TRUE(o->failure.timedOut) << o->failure.error;
+        EXPECT_TRUE(o->failure.outcomeUnknown) << "the request went out; the server may have acted on it";
+        EXPECT_EQ(o->failure.status, 0);
+    }
+    EXPECT_GE(took, 300ms);
+    EXPECT_LT(took, 3000ms);
+}
+
+TEST_F(CurlHttpTest, ABurstIsSetUpAFewTransfersPerFrameAndEveryRequestCompletes)
+{
+    server.Server().Get("/burst", [&](const httplib::Request& req, httplib::Response& res) {
+        server.Record(req);
+        res.set_content("ok", "text/plain");
+    });
+    CurlHttp limited({.setupsPerPump = 3});
+    constexpr int kBurst = 20;
+    std::vector<Outcome> outs(kBurst);
+    for (auto& out : outs)
+        Track(limited, HttpRequest::Get(server.Url("/burst")), out);
+    EXPECT_EQ(limited.InFlight(), std::size_t{kBurst}) << "waiting requests count as in flight";
+
+    // The server can only have seen what the frames so far have set up.
+    int pumps = 0;
+    while (limited.InFlight() > 0 && pumps < 2000) {
+        limited.Pump();
+        ++pumps;
+        std::this_thread::sleep_for(5ms);
+        EXPECT_LE(server.Seen().size(), static_cast<std::size_t>(3 * pumps));
+    }
+    EXPECT_GE(pumps, kBurst / 3);
+    for (const auto& out : outs)
+        EXPECT_EQ(out.successes, 1);
+    EXPECT_EQ(server.Seen().size(), std::size_t{kBurst});
 }
 
 TEST_F(CurlHttpTest, ASlowReplyArrivesFramesLaterWhileOthersFinishFirst)
@@ -363,19 +446,7 @@ namespace {
 // counts the POSTs that reach it. Bounded: it serves at most a few connections, each with a timeout.
 class DroppingServer {
 public:
-    DroppingServer()
-    {
-        m_fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
-        listen(m_fd, 4);
-        m_thread = std::thread([this] { Serve(); });
-    }
+    DroppingServer() : m_fd(ListeningSocket(4, m_port)) { m_thread = std::thread([this] { Serve(); }); }
     ~DroppingServer()
     {
         m_stop = true;
@@ -423,8 +494,8 @@ private:
         }
     }
 
+    int m_port = 0;  // before m_fd: the socket's set-up fills it in
     int m_fd = -1;
-    int m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_posts{0};
     std::thread m_thread;
@@ -445,6 +516,8 @@ TEST(CurlHttpPost, APostDroppedByTheServerIsNeverSentAgain)
 
     EXPECT_EQ(sale.successes, 0);
     EXPECT_EQ(sale.failures, 1);
+    EXPECT_TRUE(sale.failure.outcomeUnknown) << "dropped after the request went out";
+    EXPECT_FALSE(sale.failure.timedOut);
     EXPECT_EQ(server.Posts(), 1);
 }
 
