@@ -79,6 +79,10 @@ void Quad(SDL_Renderer* r, SDL_Texture* texture, const eng::Affine& m, const eng
     }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
+    // Blending a full-window picture costs a software renderer most of a frame; an opaque one
+    // drawn unfaded looks the same copied.
+    const bool opaque = color.a == 255 && TextureCache::IsOpaque(texture);
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (straight)
         SDL_RenderCopyF(r, texture, nullptr, &dst);
     else
@@ -209,6 +213,28 @@ FillFrom FromOf(eng::FillOrigin o)
     return FillFrom::Left;
 }
 
+// The fill amount as drawn: a whole number of window pixels of the filled edge's travel (the
+// width, the height, or a radial fill's run around the rect's edge), so a fill that moves by less
+// than a pixel draws, and fingerprints, the same frame.
+float DrawnFill(const eng::Image& image, float pixelWidth, float pixelHeight)
+{
+    float steps = std::abs(pixelWidth);
+    if (image.fillMethod == eng::FillMethod::Vertical)
+        steps = std::abs(pixelHeight);
+    else if (image.fillMethod == eng::FillMethod::Radial360)
+        steps = 2.0F * (std::abs(pixelWidth) + std::abs(pixelHeight));
+    steps = std::max(1.0F, std::ceil(steps));
+    return std::round(image.fillAmount * steps) / steps;
+}
+
+// The window pixels an object's local rect spans each way.
+std::pair<float, float> PixelSize(const eng::SceneObject& object, float viewScale)
+{
+    const auto [sx, sy] = AxisScale(object.Rect().LocalToWorldMatrix());
+    const eng::Rect local = object.Rect().LocalRect();
+    return {local.width * sx * viewScale, local.height * sy * viewScale};
+}
+
 bool CaretOn(double realTime) { return std::fmod(realTime, kCaretPeriod) < kCaretPeriod * 0.5; }
 
 // FNV-1a over the bytes of every drawn property.
@@ -246,7 +272,7 @@ private:
     std::uint64_t m_hash = 14695981039346656037ULL;
 };
 
-void HashTree(const eng::SceneObject& object, double realTime, Hasher& h)
+void HashTree(const eng::SceneObject& object, double realTime, float viewScale, Hasher& h)
 {
     h.Add(object.ActiveSelf());
     if (!object.ActiveSelf())
@@ -261,7 +287,10 @@ void HashTree(const eng::SceneObject& object, double realTime, Hasher& h)
             h.Add(image->sprite);
             h.Add(image->fillMethod);
             h.Add(image->fillOrigin);
-            h.Add(image->fillAmount);
+            if (image->fillMethod != eng::FillMethod::None) {
+                const auto [pw, ph] = PixelSize(object, viewScale);
+                h.Add(DrawnFill(*image, pw, ph));
+            }
             h.Add(image->fillClockwise);
             h.Add(image->preserveAspect);
         } else if (auto* label = dynamic_cast<const eng::Label*>(c)) {
@@ -295,7 +324,7 @@ void HashTree(const eng::SceneObject& object, double realTime, Hasher& h)
     }
     h.Add(object.ChildCount());
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        HashTree(object.Child(i), realTime, h);
+        HashTree(object.Child(i), realTime, viewScale, h);
 }
 
 }  // namespace
@@ -308,7 +337,7 @@ std::uint64_t SceneRenderer::Fingerprint(eng::Engine& engine, const Viewport& vi
     h.Add(view.scale);
     const double now = engine.Time().RealTime();
     for (const eng::SceneObject* top : engine.TopLevelObjects())
-        HashTree(*top, now, h);
+        HashTree(*top, now, view.scale, h);
     return h.Value();
 }
 
@@ -321,12 +350,17 @@ void SceneRenderer::Draw(eng::Engine& engine, const Viewport& view)
 {
     m_view = view;
     m_realTime = engine.Time().RealTime();
+    if (engine.ActiveScreenName() != m_screen) {
+        m_screen = engine.ActiveScreenName();
+        m_pictures.BeginScreen();
+    }
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     for (eng::SceneObject* top : engine.TopLevelObjects())
         DrawTree(*top, Tint{});
     m_clips.clear();
     ApplyClip();
     m_texts.EndFrame();
+    m_pictures.Trim();
 }
 
 void SceneRenderer::DrawTree(eng::SceneObject& object, Tint tint)
@@ -392,8 +426,9 @@ void SceneRenderer::DrawImage(const eng::SceneObject& object, const eng::Image& 
         Quad(m_renderer, texture, m, local, color);
         return;
     }
+    const auto [pw, ph] = PixelSize(object, m_view.scale);
     Geometry(m_renderer, texture, m, local,
-             FillTriangles(KindOf(image.fillMethod), FromOf(image.fillOrigin), image.fillAmount, image.fillClockwise),
+             FillTriangles(KindOf(image.fillMethod), FromOf(image.fillOrigin), DrawnFill(image, pw, ph), image.fillClockwise),
              color);
 }
 

@@ -89,6 +89,7 @@ private:
     Viewport m_view;
     std::vector<eng::Rect> m_clips;  // canvas rects, innermost last
     double m_realTime = 0.0;
+    std::string m_screen;  // the screen the picture cache keeps textures for
 };
 
 }  // namespace render

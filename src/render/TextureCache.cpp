@@ -13,6 +13,13 @@ namespace render {
 namespace {
 
 constexpr int kMaxTextureSide = 8192;
+// The user data of an opaque texture points here.
+char g_opaqueTag = 0;
+
+bool NoTransparentPixel(const std::vector<std::uint32_t>& argb)
+{
+    return std::all_of(argb.begin(), argb.end(), [](std::uint32_t p) { return (p >> 24) == 0xFFu; });
+}
 
 bool IsSvg(const std::filesystem::path& p)
 {
@@ -34,8 +41,9 @@ int SizeStep(int needed)
     return std::min(kMaxTextureSide, (needed + step - 1) / step * step);
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir, std::size_t byteBudget)
-    : m_renderer(renderer), m_assets(std::move(assetsDir)), m_budget(byteBudget)
+TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir, std::size_t byteBudget,
+                           std::size_t remainderBudget)
+    : m_renderer(renderer), m_assets(std::move(assetsDir)), m_budget(byteBudget), m_remainderBudget(remainderBudget)
 {
 }
 
@@ -47,7 +55,51 @@ void TextureCache::Clear()
         SDL_DestroyTexture(e.texture);
     m_lru.clear();
     m_entries.clear();
+    m_rasterised.clear();
     m_bytes = 0;
+    m_screenBytes = 0;
+}
+
+bool TextureCache::IsOpaque(SDL_Texture* texture) { return texture && SDL_GetTextureUserData(texture) == &g_opaqueTag; }
+
+void TextureCache::BeginScreen()
+{
+    ++m_screen;
+    m_screenBytes = 0;
+}
+
+void TextureCache::Trim()
+{
+    auto it = m_lru.end();
+    while (RemainderBytes() > m_remainderBudget && it != m_lru.begin()) {
+        --it;
+        if (it->screen != m_screen)
+            Erase(it++);
+    }
+}
+
+void TextureCache::Erase(std::list<Entry>::iterator it)
+{
+    SDL_DestroyTexture(it->texture);
+    m_bytes -= it->bytes;
+    if (it->screen == m_screen)
+        m_screenBytes -= it->bytes;
+    m_entries.erase(it->key);
+    m_lru.erase(it);
+}
+
+SDL_Texture* TextureCache::Hit(const std::string& key)
+{
+    auto it = m_entries.find(key);
+    if (it == m_entries.end())
+        return nullptr;
+    Entry& e = *it->second;
+    m_lru.splice(m_lru.begin(), m_lru, it->second);
+    if (e.screen != m_screen) {
+        e.screen = m_screen;
+        m_screenBytes += e.bytes;
+    }
+    return e.texture;
 }
 
 std::filesystem::path TextureCache::Resolve(std::string_view picture) const
@@ -63,25 +115,33 @@ SDL_Texture* TextureCache::Get(std::string_view picture, int width, int height)
     if (m_failed.contains(fileKey))
         return nullptr;
     const bool svg = IsSvg(file);
-    const int w = svg ? SizeStep(width) : 0;
-    const int h = svg ? SizeStep(height) : 0;
-    std::string key = fileKey;
-    key += '@';
-    key += std::to_string(w);
-    key += 'x';
-    key += std::to_string(h);
-
-    if (auto it = m_entries.find(key); it != m_entries.end()) {
-        m_lru.splice(m_lru.begin(), m_lru, it->second);
-        return it->second->texture;
+    const auto keyOf = [&](int w, int h) { return fileKey + '@' + std::to_string(w) + 'x' + std::to_string(h); };
+    int w = 0;
+    int h = 0;
+    if (svg) {
+        w = std::clamp(width, 1, kMaxTextureSide);
+        h = std::clamp(height, 1, kMaxTextureSide);
+        if (SDL_Texture* exact = Hit(keyOf(w, h)))
+            return exact;
+        // The first raster of a picture is exact; another size means it is scaled: use steps.
+        if (m_rasterised.contains(fileKey)) {
+            w = SizeStep(width);
+            h = SizeStep(height);
+        }
     }
+    std::string key = keyOf(w, h);
+    if (SDL_Texture* hit = Hit(key))
+        return hit;
     std::size_t bytes = 0;
     SDL_Texture* texture = Load(file, svg, w, h, bytes);
     if (!texture)
         return nullptr;
-    m_lru.push_front(Entry{key, texture, bytes});
+    if (svg)
+        m_rasterised.insert(fileKey);
+    m_lru.push_front(Entry{key, texture, bytes, m_screen});
     m_entries.emplace(std::move(key), m_lru.begin());
     m_bytes += bytes;
+    m_screenBytes += bytes;
     Evict();
     return texture;
 }
@@ -103,6 +163,8 @@ SDL_Texture* TextureCache::Load(const std::filesystem::path& file, bool svg, int
         }
         SDL_UpdateTexture(t, nullptr, pixmap->pixels.data(), width * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        if (NoTransparentPixel(pixmap->pixels))
+            SDL_SetTextureUserData(t, &g_opaqueTag);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
         return t;
@@ -127,13 +189,8 @@ SDL_Texture* TextureCache::Load(const std::filesystem::path& file, bool svg, int
 void TextureCache::Evict()
 {
     // Keep at least the newest texture: the caller is about to draw it.
-    while (m_bytes > m_budget && m_lru.size() > 1) {
-        Entry& last = m_lru.back();
-        SDL_DestroyTexture(last.texture);
-        m_bytes -= last.bytes;
-        m_entries.erase(last.key);
-        m_lru.pop_back();
-    }
+    while (m_bytes > m_budget && m_lru.size() > 1)
+        Erase(std::prev(m_lru.end()));
 }
 
 std::optional<std::pair<float, float>> TextureCache::NaturalSize(std::string_view picture)

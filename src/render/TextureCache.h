@@ -1,9 +1,13 @@
 #pragma once
-// Pictures as SDL textures, keyed by file and pixel size. An SVG is rasterised at the size it is
-// drawn (rounded up to a size step, so a scale tween does not rasterise every frame); a PNG is
-// loaded once at its own size. Least recently used textures go when the byte budget is exceeded.
+// Pictures as SDL textures, keyed by file and pixel size. An SVG is first rasterised at exactly the
+// size it is drawn; when it is wanted at another size too (a scale tween), at sizes rounded up to a
+// size step, so the tween does not rasterise every frame. A PNG is loaded once at its own size.
+// The textures used since the current screen began are kept (up to the byte budget); the rest, a
+// remainder for pictures screens share, is held to a smaller budget, least recently used going
+// first. A picture without any transparent pixel is marked opaque (see IsOpaque).
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <list>
 #include <optional>
@@ -25,7 +29,7 @@ class TextureCache {
 public:
     /// Relative picture paths are resolved against `assetsDir`.
     TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir,
-                 std::size_t byteBudget = std::size_t{192} << 20);
+                 std::size_t byteBudget = std::size_t{192} << 20, std::size_t remainderBudget = std::size_t{8} << 20);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -37,8 +41,18 @@ public:
     /// The picture's own size in pixels (an SVG's document size); nothing when unreadable.
     std::optional<std::pair<float, float>> NaturalSize(std::string_view picture);
 
+    /// A new screen begins: what it does not use again becomes remainder (see Trim).
+    void BeginScreen();
+    /// Drops the least recently used textures not used since BeginScreen beyond the remainder budget.
+    void Trim();
+
+    /// Whether `texture` (from Get) has no transparent pixel: drawn unfaded, it needs no blending.
+    static bool IsOpaque(SDL_Texture* texture);
+
     void Clear();
     std::size_t Bytes() const { return m_bytes; }
+    /// Bytes of the textures not used since the current screen began.
+    std::size_t RemainderBytes() const { return m_bytes - m_screenBytes; }
     std::size_t Count() const { return m_entries.size(); }
     /// Rasterisations and decodes done so far (a test sees that a hit did not load again).
     std::size_t Loads() const { return m_loads; }
@@ -48,22 +62,29 @@ private:
         std::string key;
         SDL_Texture* texture = nullptr;
         std::size_t bytes = 0;
+        std::uint64_t screen = 0;  // the screen that used it last
     };
 
     std::filesystem::path Resolve(std::string_view picture) const;
     SDL_Texture* Load(const std::filesystem::path& file, bool svg, int width, int height, std::size_t& bytes);
+    SDL_Texture* Hit(const std::string& key);
+    void Erase(std::list<Entry>::iterator it);
     void Evict();
     void ReportOnce(const std::string& file, const std::string& why);
 
     SDL_Renderer* m_renderer;
     std::filesystem::path m_assets;
     std::size_t m_budget;
+    std::size_t m_remainderBudget;
     std::size_t m_bytes = 0;
+    std::size_t m_screenBytes = 0;  // bytes of the textures used since BeginScreen
+    std::uint64_t m_screen = 1;
     std::size_t m_loads = 0;
     std::list<Entry> m_lru;  // front = most recently used
     std::unordered_map<std::string, std::list<Entry>::iterator> m_entries;
     std::unordered_map<std::string, std::optional<std::pair<float, float>>> m_natural;
     std::set<std::string> m_failed;
+    std::set<std::string> m_rasterised;  // SVG files with a raster at some size
 };
 
 }  // namespace render

@@ -332,6 +332,29 @@ TEST_F(SceneRendererTest, FingerprintChangesWithEverythingDrawn)
     EXPECT_NE(renderer.Fingerprint(engine, Letterbox(kW * 2, kH)), before) << "window size";
 }
 
+TEST_F(SceneRendererTest, AFillMovingLessThanAPixelDrawsAndFingerprintsTheSameFrame)
+{
+    // 300 canvas units at a quarter scale: 75 pixels a side, 300 pixels of edge for a radial fill.
+    auto& ring = Box("Ring", 100, 100, 300, 300);
+    ring.fillMethod = eng::FillMethod::Radial360;
+    ring.SetFillAmount(0.4F);
+    const Viewport view = Letterbox(kW, kH);
+    const std::uint64_t print = renderer.Fingerprint(engine, view);
+    Draw();
+    const auto pixels = Pixels();
+
+    const struct {
+        float amount;
+        bool same;
+    } cases[] = {{0.4F + 0.3F / 300.0F, true}, {0.4F - 0.3F / 300.0F, true}, {0.4F + 1.0F / 300.0F, false}, {0.45F, false}};
+    for (const auto& c : cases) {
+        ring.SetFillAmount(c.amount);
+        EXPECT_EQ(renderer.Fingerprint(engine, view) == print, c.same) << c.amount;
+        Draw();
+        EXPECT_EQ(Pixels() == pixels, c.same) << c.amount;
+    }
+}
+
 TEST_F(SceneRendererTest, AnIdleSceneKeepsItsFingerprintAsTimePasses)
 {
     Box("Box", 100, 100, 300, 300);

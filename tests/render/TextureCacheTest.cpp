@@ -62,19 +62,28 @@ TEST_F(TextureCacheTest, DrawsSvgWithStraightAlpha)
     EXPECT_NEAR(p.b, 128, 3);
 }
 
-TEST_F(TextureCacheTest, NearbySizesShareOneRasterisation)
+TEST_F(TextureCacheTest, TheFirstSizeIsExactAndLaterNearbySizesShareOneRasterisation)
 {
     TextureCache cache(soft.renderer, dir);
     SDL_Texture* first = cache.Get("a.svg", 100, 100);
-    EXPECT_EQ(cache.Get("a.svg", 98, 103), first);  // both round to 104
-    EXPECT_EQ(cache.Loads(), 1u);
-    EXPECT_NE(cache.Get("a.svg", 200, 100), first);
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(first, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(std::pair(w, h), std::pair(100, 100)) << "drawn at its own size, a picture is not resampled";
+    EXPECT_EQ(cache.Get("a.svg", 100, 100), first);
+    SDL_Texture* scaled = cache.Get("a.svg", 98, 103);  // a scale tween: from now on sizes are stepped
+    EXPECT_NE(scaled, first);
+    SDL_QueryTexture(scaled, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(std::pair(w, h), std::pair(104, 104));
+    EXPECT_EQ(cache.Get("a.svg", 101, 99), scaled);  // both round to 104
     EXPECT_EQ(cache.Loads(), 2u);
+    EXPECT_NE(cache.Get("a.svg", 200, 100), first);
+    EXPECT_EQ(cache.Loads(), 3u);
     // A PNG has one size of its own, whatever size it is drawn at.
     SDL_Texture* png = cache.Get("green.png", 10, 10);
     ASSERT_NE(png, nullptr);
     EXPECT_EQ(cache.Get("green.png", 500, 20), png);
-    EXPECT_EQ(cache.Loads(), 3u);
+    EXPECT_EQ(cache.Loads(), 4u);
     auto size = cache.NaturalSize("green.png");
     ASSERT_TRUE(size);
     EXPECT_EQ(size->first, 6.0F);
@@ -96,6 +105,43 @@ TEST_F(TextureCacheTest, TheLeastRecentlyUsedGoesFirstWhenOverBudget)
     EXPECT_EQ(cache.Loads(), loads) << "a should still be cached";
     cache.Get("b.svg", 64, 64);
     EXPECT_EQ(cache.Loads(), loads + 1) << "b should have been evicted";
+}
+
+TEST_F(TextureCacheTest, OnlyAPictureWithoutTransparentPixelsIsOpaque)
+{
+    std::ofstream(dir / "edge.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                                       R"(<rect width="10" height="9" fill="#00FF00"/></svg>)";
+    TextureCache cache(soft.renderer, dir);
+    EXPECT_TRUE(TextureCache::IsOpaque(cache.Get("a.svg", 16, 16)));
+    EXPECT_FALSE(TextureCache::IsOpaque(cache.Get("half_red.svg", 16, 16)));
+    EXPECT_FALSE(TextureCache::IsOpaque(cache.Get("edge.svg", 16, 16))) << "one transparent row is enough";
+    EXPECT_FALSE(TextureCache::IsOpaque(nullptr));
+}
+
+TEST_F(TextureCacheTest, ScreensKeepTheirOwnPicturesAndOnlyABoundedRemainderOfOthers)
+{
+    const std::size_t oneTexture = 64 * 64 * 4;
+    TextureCache cache(soft.renderer, dir, 100 * oneTexture, oneTexture);
+    // Screen 1 uses a and b; screen 2 uses b (shared) and c.
+    cache.Get("a.svg", 64, 64);
+    cache.Get("b.svg", 64, 64);
+    cache.Trim();
+    EXPECT_EQ(cache.Count(), 2u) << "the current screen's pictures stay whatever the remainder budget";
+    cache.BeginScreen();
+    cache.Get("b.svg", 64, 64);
+    cache.Get("c.svg", 64, 64);
+    cache.Trim();
+    EXPECT_EQ(cache.Loads(), 3u) << "a picture both screens use is not rasterised again";
+    EXPECT_EQ(cache.RemainderBytes(), oneTexture) << "a stays as the remainder";
+
+    // Visiting more screens never adds up beyond the remainder budget.
+    for (const char* picture : {"a.svg", "half_red.svg", "c.svg", "a.svg"}) {
+        cache.BeginScreen();
+        cache.Get(picture, 64, 64);
+        cache.Trim();
+        EXPECT_LE(cache.RemainderBytes(), oneTexture);
+        EXPECT_LE(cache.Bytes(), 2 * oneTexture);
+    }
 }
 
 TEST_F(TextureCacheTest, AMissingPictureIsReportedOnce)
