@@ -2,6 +2,7 @@
 // a window like the terminal's (same size, renderer and logical canvas), clears and presents.
 //   bare_window             one frame, then exits
 //   bare_window --frames N  N frames at 60 a second, idle
+//   --size WxH              the window's size (default 1280x720), with either form
 // After its first presented frame it writes "First frame drawn" to stderr, as the terminal does.
 
 #include <chrono>
@@ -15,13 +16,19 @@
 int main(int argc, char** argv)
 {
     long frames = 1;
-    if (argc == 3 && std::strcmp(argv[1], "--frames") == 0)
-        frames = std::strtol(argv[2], nullptr, 10);
+    int width = 1280;
+    int height = 720;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--frames") == 0)
+            frames = std::strtol(argv[i + 1], nullptr, 10);
+        else if (std::strcmp(argv[i], "--size") == 0 && std::sscanf(argv[i + 1], "%dx%d", &width, &height) != 2)
+            return 2;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("bare", 0, 0, 1280, 720, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = SDL_CreateWindow("bare", 0, 0, width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());

@@ -1,5 +1,7 @@
 #include "ChildProcess.h"
 
+#include "platform/Store.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -135,6 +137,72 @@ ChildResult RunChild(const std::vector<std::string>& argvIn, const std::string& 
     result.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     result.maxRssKb = usage.ru_maxrss;
     return result;
+}
+
+Background::Background(const std::vector<std::string>& argvIn, const std::string& marker, double timeout)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return;
+    std::vector<std::string> args = argvIn;
+    auto argv = Pointers(args);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
+        m_pid = pid;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    m_out = fds[0];
+    std::string seen;
+    pollfd p{m_out, POLLIN, 0};
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout));
+    while (m_pid > 0 && Clock::now() < deadline) {
+        if (poll(&p, 1, 50) <= 0)
+            continue;
+        char buf[1024];
+        const ssize_t n = read(m_out, buf, sizeof buf);
+        if (n <= 0)
+            break;
+        seen.append(buf, static_cast<std::size_t>(n));
+        const auto at = seen.find(marker);
+        const auto nl = at == std::string::npos ? std::string::npos : seen.find('\n', at);
+        if (nl != std::string::npos) {
+            const auto start = seen.rfind('\n', at);
+            m_line = seen.substr(start == std::string::npos ? 0 : start + 1, nl - (start == std::string::npos ? 0 : start + 1));
+            break;
+        }
+    }
+}
+
+Background::~Background()
+{
+    if (m_pid > 0) {
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+    if (m_out >= 0)
+        close(m_out);
+}
+
+SignedIn::SignedIn(const std::string& dataDir)
+    : m_server({"node", STANDIN_SERVER, "--port", "0", "--quiet"}, "listening on http://")
+{
+    const auto at = m_server.Line().find("http://");
+    if (at == std::string::npos)
+        return;
+    auto store = platform::SqliteStore::Open(dataDir);
+    if (!store)
+        return;
+    // The first seeded retailer, as its sign-in leaves the store.
+    (*store)->SetString("user_id", "6650f0a1c2d3e4f5a6b70001");
+    (*store)->SetString("admin_id", "6650f0a1c2d3e4f5a6b7a001");
+    (*store)->SetString("username", "retailer1");
+    if ((*store)->Save())
+        m_baseUrl = m_server.Line().substr(at);
 }
 
 double Median(std::vector<double>& values)

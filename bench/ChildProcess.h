@@ -27,6 +27,37 @@ private:
     std::string m_name;
 };
 
+/// A program left running in the background (a server) until this goes: started with its stdout
+/// read up to the first line holding `marker` (at most `timeout` seconds).
+class Background {
+public:
+    Background(const std::vector<std::string>& argv, const std::string& marker, double timeout = 20.0);
+    ~Background();
+    Background(const Background&) = delete;
+    Background& operator=(const Background&) = delete;
+
+    /// The line that held the marker; empty when the program did not print it in time.
+    const std::string& Line() const { return m_line; }
+
+private:
+    int m_pid = -1;
+    int m_out = -1;
+    std::string m_line;
+};
+
+/// The stand-in game server on a free 127.0.0.1 port, and a data folder whose store holds a signed-in
+/// retailer of its seed, so the terminal opens a game screen as after a sign-in.
+class SignedIn {
+public:
+    explicit SignedIn(const std::string& dataDir);
+    /// "http://127.0.0.1:PORT", or empty when the server did not start.
+    const std::string& BaseUrl() const { return m_baseUrl; }
+
+private:
+    Background m_server;
+    std::string m_baseUrl;
+};
+
 struct ChildResult {
     /// Seconds from the start of the child to the first stderr line holding the marker.
     std::optional<double> toMarker;

@@ -1,10 +1,18 @@
-// CPU time per frame at 60 frames a second with the window open and idle (the demo screen on
-// show), against the bare SDL2 program presenting empty frames at the same rate; both in a
-// private Xvfb display. Start-up is taken out by running each program for 60 and for 300 frames
-// and dividing the difference in CPU time by the 240 frames between.
-// Counters: terminal_us and bare_sdl_us per frame (medians) and their ratio.
+// CPU time per frame at 60 frames a second of the terminal in a private Xvfb display, against the
+// bare SDL2 program presenting a frame every 60th of a second in a window of the same size:
+//   login        the Login screen, idle (1280x720)
+//   brisola      the Brisola screen signed in against the stand-in server, its countdown ticking
+//                (1280x720)
+//   reveal       the same screen with its wheel turning every frame (--turn), at 1920x1080
+//   everywhere   the same screen with its whole canvas turning every frame, so every pixel
+//                changes, at 1920x1080
+// Start-up is taken out by running each program for 120 and for 420 frames and dividing the
+// difference in CPU time by the 300 frames between. Counters per case: <case>_core_pct (percent
+// of one core at 60 frames a second, medians of 3) and <case>_ratio (against the bare window of
+// that size). Run it under `taskset -c 0-3` to see it on four cores.
 
 #include <filesystem>
+#include <map>
 
 #include <benchmark/benchmark.h>
 
@@ -13,8 +21,8 @@
 namespace {
 
 constexpr int kRounds = 3;
-constexpr int kShort = 60;
-constexpr int kLong = 300;
+constexpr int kShort = 120;
+constexpr int kLong = 420;
 
 std::optional<double> PerFrame(std::vector<std::string> command, const std::string& display)
 {
@@ -29,6 +37,13 @@ std::optional<double> PerFrame(std::vector<std::string> command, const std::stri
     return (b.cpuSeconds - a.cpuSeconds) / (kLong - kShort);
 }
 
+struct Case {
+    const char* name;
+    const char* size;
+    std::vector<std::string> extra;  // terminal options beyond the common ones
+    bool signedIn;
+};
+
 void IdleCpuPerFrame(benchmark::State& state)
 {
     bench::VirtualDisplay display;
@@ -37,24 +52,54 @@ void IdleCpuPerFrame(benchmark::State& state)
         return;
     }
     const auto data = std::filesystem::temp_directory_path() / "terminal-idle-bench";
-    const std::vector<std::string> terminal{TERMINAL_BIN, "--silent", "--data-dir", data.string()};
-    const std::vector<std::string> bare{BARE_WINDOW_BIN};
-    std::vector<double> t;
-    std::vector<double> b;
+    std::filesystem::remove_all(data);
+    bench::SignedIn server(data.string());
+    if (server.BaseUrl().empty()) {
+        state.SkipWithError("the stand-in server did not start");
+        return;
+    }
+    const Case cases[] = {
+        {"login", "1280x720", {"--screen", "Login"}, false},
+        {"brisola", "1280x720", {"--screen", "Brisola"}, true},
+        {"reveal", "1920x1080", {"--screen", "Brisola", "--turn", "Canvas/Wheel"}, true},
+        {"everywhere", "1920x1080", {"--screen", "Brisola", "--turn", "Canvas"}, true},
+    };
+    std::map<std::string, std::vector<double>> terminal;
+    std::map<std::string, std::vector<double>> bare;
     for (auto _ : state) {
         for (int i = 0; i < kRounds; ++i) {
-            const auto pt = PerFrame(terminal, display.Name());
-            const auto pb = PerFrame(bare, display.Name());
-            if (!pt || !pb) {
-                state.SkipWithError("a program failed");
-                return;
+            for (const Case& c : cases) {
+                std::vector<std::string> command{TERMINAL_BIN, "--silent", "--data-dir", data.string(), "--window-size", c.size};
+                if (c.signedIn)
+                    command.insert(command.end(), {"--base-url", server.BaseUrl()});
+                command.insert(command.end(), c.extra.begin(), c.extra.end());
+                const auto t = PerFrame(command, display.Name());
+                if (!t) {
+                    state.SkipWithError("the terminal failed");
+                    return;
+                }
+                terminal[c.name].push_back(*t);
             }
-            t.push_back(*pt);
-            b.push_back(*pb);
+            for (const char* size : {"1280x720", "1920x1080"}) {
+                const auto b = PerFrame({BARE_WINDOW_BIN, "--size", size}, display.Name());
+                if (!b) {
+                    state.SkipWithError("the bare window failed");
+                    return;
+                }
+                bare[size].push_back(*b);
+            }
         }
-        state.SetIterationTime(bench::Median(t));
+        state.SetIterationTime(bench::Median(terminal["brisola"]));
     }
-    bench::ReportAgainstBare(state, t, b, 1e6, "us");
+    // Percent of one core at 60 frames a second = seconds per frame x 60 x 100.
+    for (const Case& c : cases) {
+        const double t = bench::Median(terminal[c.name]);
+        const double b = bench::Median(bare[c.size]);
+        state.counters[std::string(c.name) + "_core_pct"] = t * 6000.0;
+        state.counters[std::string(c.name) + "_ratio"] = t / b;
+    }
+    state.counters["bare_720p_core_pct"] = bench::Median(bare["1280x720"]) * 6000.0;
+    state.counters["bare_1080p_core_pct"] = bench::Median(bare["1920x1080"]) * 6000.0;
     std::filesystem::remove_all(data);
 }
 

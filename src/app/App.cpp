@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <memory>
 #include <optional>
@@ -98,6 +99,16 @@ int Run(const Options& options, const Plugins& plugins)
                 screen.window->Present();
                 screen.shown = print;
             }
+        });
+    }
+
+    if (!options.turn.empty()) {
+        // A stand-in for a turning reveal: the object is looked up again only after a screen change.
+        engine.AddSystem(eng::Stage::Update, [path = options.turn, target = eng::Handle<eng::SceneObject>{}](eng::Engine& e) mutable {
+            if (!target)
+                target = e.TryFind<eng::SceneObject>(path);
+            if (target)
+                target->Rect().rotation = std::fmod(target->Rect().rotation + 3.0F, 360.0F);
         });
     }
 

@@ -77,7 +77,8 @@ std::optional<Options> ParseOptions(std::span<const std::string_view> args, cons
                 return std::nullopt;
             }
             o.baseUrl = std::string(*v);
-        } else if (name == "--data-dir" || name == "--inspect" || name == "--assets" || name == "--screen") {
+        } else if (name == "--data-dir" || name == "--inspect" || name == "--assets" || name == "--screen" ||
+                   name == "--turn") {
             auto v = value();
             if (!v)
                 return std::nullopt;
@@ -91,6 +92,8 @@ std::optional<Options> ParseOptions(std::span<const std::string_view> args, cons
                 o.inspectFile = std::string(*v);
             else if (name == "--assets")
                 o.assetsDir = std::string(*v);
+            else if (name == "--turn")
+                o.turn = std::string(*v);
             else
                 o.screen = std::string(*v);
         } else if (name == "--frames") {
@@ -147,6 +150,7 @@ std::string Usage()
            "  --silent             no sound output\n"
            "  --frames N           quit after N frames\n"
            "  --quit-after SECONDS quit after this much real time\n"
+           "  --turn PATH          turn the object at PATH of the screen every frame (benchmarks)\n"
            "  --help               this text\n";
 }
 

@@ -33,6 +33,9 @@ struct Options {
     /// Stop after this many frames / seconds of real time (tests and benchmarks).
     std::optional<std::uint64_t> frames;
     std::optional<double> quitAfter;
+    /// Turns the object at this path of the open screen a little every frame (benchmarks of a
+    /// turning reveal); empty turns nothing.
+    std::string turn;
 };
 
 struct Defaults {
