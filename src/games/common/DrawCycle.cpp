@@ -79,8 +79,13 @@ void DrawCycle::FrameUpdate(double t, DrawCycleHooks& hooks)
         hasFetchedWinResult = false;
         std::fill(momentsDone.begin(), momentsDone.end(), false);
     }
-    const float elapsed = maxTime != 0 ? static_cast<float>(std::clamp((maxTime - t) / maxTime, 0.0, 1.0)) : (t > 0 ? 0.0f : 1.0f);
-    hooks.SetFill(p.fill == FillDirection::Grows ? elapsed : 1.0f - elapsed);
+    // Without a label the fill follows the clock smoothly.
+    auto step = std::pair{p.timerLabels.empty() ? std::string{} : FormatTime(t, 0), maxTime};
+    if (p.timerLabels.empty() || step != m_fillStep) {
+        const float elapsed = maxTime != 0 ? static_cast<float>(std::clamp((maxTime - t) / maxTime, 0.0, 1.0)) : (t > 0 ? 0.0f : 1.0f);
+        hooks.SetFill(p.fill == FillDirection::Grows ? elapsed : 1.0f - elapsed);
+        m_fillStep = std::move(step);
+    }
 }
 
 }  // namespace Common

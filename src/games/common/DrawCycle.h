@@ -5,7 +5,9 @@
 // Pure logic: the owner passes the real time of each frame and receives the moments as calls.
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "games/common/GameProfile.h"
@@ -70,6 +72,9 @@ private:
 
     const GameProfile* m_profile;
     bool m_running = false;
+    // The first label's text and the draw length when the fill was last set: the fill moves only
+    // when its label does, so the ring and the seconds change in the same frame.
+    std::optional<std::pair<std::string, double>> m_fillStep;
 };
 
 }  // namespace Common

@@ -101,6 +101,35 @@ TEST(DrawCycle, LabelRoundsHalvesAwayAndFillShowsTheElapsedPart)
     }
 }
 
+TEST(DrawCycle, TheFillMovesOnlyInTheFramesWhereItsLabelChanges)
+{
+    // Three and a half seconds of frames, across a re-synchronisation to another draw length.
+    Fixture f;
+    f.Sync(45.6);
+    f.FrameAtSameTime();
+    int labelSteps = 0;
+    int fillSteps = 0;
+    for (int frame = 0; frame < 210; ++frame) {
+        if (frame == 120)
+            f.Sync(f.cycle.currentTime, 90);  // same seconds left, a longer draw: the fill must follow
+        const std::string label = f.hooks.label;
+        const float fill = f.hooks.fill;
+        f.Frame();
+        const bool labelMoved = f.hooks.label != label;
+        const bool fillMoved = f.hooks.fill != fill;
+        labelSteps += labelMoved;
+        fillSteps += fillMoved;
+        if (frame != 120)
+            EXPECT_EQ(fillMoved, labelMoved) << "frame " << frame << " label " << f.hooks.label;
+        else
+            EXPECT_TRUE(fillMoved) << "a new draw length shows at once";
+        EXPECT_NEAR(f.hooks.fill, (f.cycle.maxTime - f.cycle.currentTime) / f.cycle.maxTime, 1.0 / 60)
+            << "the fill never lags its label by more than a second";
+    }
+    EXPECT_EQ(labelSteps, 4);  // 46 to 42
+    EXPECT_EQ(fillSteps, 5);   // and once for the new draw length
+}
+
 TEST(DrawCycle, OneFullDrawFiresEachMomentOnceAndRestartsFromTheDrawLength)
 {
     Fixture f;
