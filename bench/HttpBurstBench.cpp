@@ -30,7 +30,10 @@ double Median(std::vector<double> v)
 void BurstOfRequestsInOneFrame(benchmark::State& state)
 {
     httplib::Server server;
-    server.new_task_queue = [] { return new httplib::ThreadPool(8); };
+    // One request per connection, so no handler thread idles on a kept-alive connection and every
+    // request pays for its own connection set-up, the dearer case.
+    server.new_task_queue = [] { return new httplib::ThreadPool(16); };
+    server.set_keep_alive_max_count(1);
     server.Get("/api/app/getBalance", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(R"({"balance":100000})", "application/json");
     });

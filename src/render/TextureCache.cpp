@@ -66,6 +66,9 @@ void TextureCache::BeginScreen()
 {
     ++m_screen;
     m_screenBytes = 0;
+    // Trimmed before the new screen rasterises anything, so the old screen's pictures and the new
+    // one's are never all held at once; the most recently used stay for the new screen to share.
+    Trim();
 }
 
 void TextureCache::Trim()

@@ -41,7 +41,8 @@ public:
     /// The picture's own size in pixels (an SVG's document size); nothing when unreadable.
     std::optional<std::pair<float, float>> NaturalSize(std::string_view picture);
 
-    /// A new screen begins: what it does not use again becomes remainder (see Trim).
+    /// A new screen begins: every texture becomes remainder until used again, and the remainder is
+    /// trimmed at once (see Trim).
     void BeginScreen();
     /// Drops the least recently used textures not used since BeginScreen beyond the remainder budget.
     void Trim();

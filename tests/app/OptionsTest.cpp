@@ -29,9 +29,10 @@ TEST(ParseOptions, ReadsEveryOption)
     std::string error;
     auto o = Parse({"--base-url", "http://127.0.0.1:18080/", "--data-dir=/tmp/d", "--headless", "--inspect", "/tmp/i.json",
                     "--screen", "Login", "--frames", "12", "--quit-after", "2.5", "--window-size", "800x600", "--silent",
-                    "--assets", "/a"},
+                    "--assets", "/a", "--turn", "Canvas/Wheel"},
                    error);
     ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->turn, "Canvas/Wheel");
     EXPECT_EQ(o->baseUrl, "http://127.0.0.1:18080/");
     EXPECT_EQ(o->dataDir, "/tmp/d");
     EXPECT_TRUE(o->headless);
@@ -74,7 +75,7 @@ TEST(ParseOptions, RefusesWhatItCannotRead)
 TEST(Usage, NamesEveryOption)
 {
     for (const char* option : {"--base-url", "--data-dir", "--headless", "--fullscreen", "--help", "--inspect", "--screen",
-                               "--frames", "--quit-after"})
+                               "--frames", "--quit-after", "--turn"})
         EXPECT_NE(Usage().find(option), std::string::npos) << option;
 }
 

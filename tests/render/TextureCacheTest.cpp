@@ -132,7 +132,7 @@ TEST_F(TextureCacheTest, ScreensKeepTheirOwnPicturesAndOnlyABoundedRemainderOfOt
     cache.Get("c.svg", 64, 64);
     cache.Trim();
     EXPECT_EQ(cache.Loads(), 3u) << "a picture both screens use is not rasterised again";
-    EXPECT_EQ(cache.RemainderBytes(), oneTexture) << "a stays as the remainder";
+    EXPECT_EQ(cache.Count(), 2u) << "a, the older of the last screen's pictures, made room";
 
     // Visiting more screens never adds up beyond the remainder budget.
     for (const char* picture : {"a.svg", "half_red.svg", "c.svg", "a.svg"}) {
