@@ -67,6 +67,7 @@ import shutil
 import signal
 import socket
 import subprocess
+import sys
 import tempfile
 import time
 from dataclasses import dataclass
@@ -137,6 +138,18 @@ def _exit_on_sigterm() -> None:
         signal.signal(signal.SIGTERM, handler)
 
 
+def _exit_text(code: int) -> str:
+    """"exited with 3", "was killed by SIGSEGV"; a SIGKILL came from outside (the out-of-memory
+    killer or another process), never from the terminal itself."""
+    if code >= 0:
+        return f"exited with {code}"
+    try:
+        name = signal.Signals(-code).name
+    except ValueError:
+        name = f"signal {-code}"
+    return f"was killed by {name}" + (" from outside (out of memory?)" if -code == signal.SIGKILL else "")
+
+
 def _stop(proc: Optional[subprocess.Popen], grace: float = 5.0) -> Optional[int]:
     """Asks a child (and its process group) to stop, kills it after `grace` seconds."""
     if proc is None:
@@ -199,7 +212,11 @@ class Session:
             raise
         return self
 
-    def __exit__(self, *exc) -> None:
+    def __exit__(self, exc_type, *exc) -> None:
+        if exc_type is not None and exc_type is not SystemExit and not self.keep_dir:
+            # A failed step keeps its logs, dumps and screenshots for a look afterwards.
+            self.keep_dir = True
+            print(f"e2e: the failed session's files are kept in {self.dir}", file=sys.stderr)
         self.close()
 
     def close(self) -> None:
@@ -304,7 +321,7 @@ class Session:
 
     def _alive(self) -> bool:
         if self._terminal is not None and self._terminal.poll() is not None:
-            raise HarnessError(f"the terminal exited with {self._terminal.returncode}:\n{self.log()[-3000:]}")
+            raise HarnessError(f"the terminal {_exit_text(self._terminal.returncode)}:\n{self.log()[-3000:]}")
         return True
 
     def log(self) -> str:
