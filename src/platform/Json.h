@@ -9,7 +9,8 @@
 // object. A present value of the wrong type fails the whole record with a message naming the key
 // (e.g. "drawno: type must be string, but is number"): a reply that breaks its own contract is not
 // half-read. Numbers: integer fields take JSON integers in range only; floating fields take any
-// number in range. NumberOrText takes a text or a number, for values servers send either way.
+// number in range. NumberOrText takes a text or a number, for values servers send either way. A
+// field type with a static `ReadJson(const Tree&, T&, std::string& error)` brings its own rule.
 // Writers keep declaration order (nlohmann::ordered_json) and escape every text.
 // Nothing here throws on any input; failures are Result errors carrying the parser's message.
 //
@@ -143,6 +144,13 @@ template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
+
+/// A field type with its own reading rule: `static bool ReadJson(const Tree&, T&, std::string& error)`.
+template <class T, class = void>
+struct HasReadJson : std::false_type {};
+template <class T>
+struct HasReadJson<T, std::void_t<decltype(T::ReadJson(std::declval<const Tree&>(), std::declval<T&>(), std::declval<std::string&>()))>>
+    : std::true_type {};
 
 template <class T>
 struct IsStringMap : std::false_type {};
@@ -291,6 +299,12 @@ bool Read(const Tree& value, T& out, Keys keys, const std::string& path, std::st
         return true;
     } else if constexpr (IsRecord<T>::value) {
         return ReadRecordFields(value, out, keys, path, error);
+    } else if constexpr (HasReadJson<T>::value) {
+        std::string why;
+        if (T::ReadJson(value, out, why))
+            return true;
+        error = path.empty() ? why : path + ": " + why;
+        return false;
     } else {
         static_assert(IsRecord<T>::value, "no JSON reading rule for this field type: declare it with TERMINAL_JSON_RECORD");
         return false;

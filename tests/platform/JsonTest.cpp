@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cctype>
 
 namespace records {
 
@@ -165,6 +166,41 @@ TEST(JsonRecord, FloatAndNumberOrTextEdges)
         EXPECT_EQ(r->balance.text, c.asText) << c.text;
         EXPECT_EQ(r->balance.Number(), c.number) << c.text;
     }
+}
+
+// A field type with its own reading rule: a digit written as a number or as text.
+struct Digit {
+    int value = -1;
+    static bool ReadJson(const platform::json::Tree& v, Digit& out, std::string& error)
+    {
+        if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 9) out.value = v.get<int>();
+        else if (v.is_string() && v.get<std::string>().size() == 1 && std::isdigit(static_cast<unsigned char>(v.get<std::string>()[0])))
+            out.value = v.get<std::string>()[0] - '0';
+        else {
+            error = "not a digit";
+            return false;
+        }
+        return true;
+    }
+};
+struct Digits {
+    std::vector<Digit> digits;
+    Digit first;
+};
+TERMINAL_JSON_RECORD(Digits, digits, first)
+
+TEST(JsonRecord, AFieldTypeWithItsOwnRuleIsReadByIt)
+{
+    Result<Digits> r = ReadRecord<Digits>(R"({"digits":[3,"7",null],"first":"0"})");
+    ASSERT_TRUE(r) << r.error();
+    ASSERT_EQ(r->digits.size(), 3u);
+    EXPECT_EQ(r->digits[0].value, 3);
+    EXPECT_EQ(r->digits[1].value, 7);
+    EXPECT_EQ(r->digits[2].value, -1);  // null keeps the default, as for every field
+    EXPECT_EQ(r->first.value, 0);
+    r = ReadRecord<Digits>(R"({"digits":[3,12]})");
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), "digits[1]: not a digit");
 }
 
 TEST(JsonRecord, TheCaseInsensitiveReaderMatchesKeysInAnyCase)

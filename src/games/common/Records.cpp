@@ -5,13 +5,14 @@
 #include <stdexcept>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "games/common/Text.h"
+#include "platform/Json.h"
 
 namespace Common {
 
-using nlohmann::json;
+namespace pj = platform::json;
+using json = pj::Tree;
 
 namespace {
 
@@ -22,9 +23,9 @@ struct BadField : std::runtime_error {
 
 json ParseObject(std::string_view body)
 {
-    json j = json::parse(body.begin(), body.end());
-    if (!j.is_object()) throw BadField(fmt::format("expected a JSON object, found {}", j.type_name()));
-    return j;
+    auto tree = pj::ParseObject(body);
+    if (!tree) throw BadField(tree.error());
+    return std::move(*tree);
 }
 
 /// The text of any token, the way a token tree prints it ("7", "120.5", "True").
@@ -49,42 +50,6 @@ const json* Member(const json& obj, const char* key)
     return &*it;
 }
 
-void ReadText(const json& obj, const char* key, std::string& out)
-{
-    const json* v = Member(obj, key);
-    if (!v) return;
-    if (v->is_string() || v->is_number() || v->is_boolean()) out = TokenText(*v);
-    else throw BadField(fmt::format("key '{}': expected text, found {}", key, v->type_name()));
-}
-
-void ReadInt(const json& obj, const char* key, int& out)
-{
-    const json* v = Member(obj, key);
-    if (!v) return;
-    double d = 0;
-    bool ok = false;
-    if (v->is_number_integer() || v->is_number_unsigned()) {
-        d = v->get<double>();
-        ok = true;
-    } else if (v->is_number_float()) {
-        d = v->get<double>();
-        ok = std::floor(d) == d;
-    } else if (v->is_string()) {
-        if (auto n = ParseInt(v->get<std::string>())) { d = static_cast<double>(*n); ok = true; }
-    }
-    if (!ok || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-        throw BadField(fmt::format("key '{}': expected an integer, found {}", key, v->type_name()));
-    out = static_cast<int>(d);
-}
-
-void ReadBool(const json& obj, const char* key, bool& out)
-{
-    const json* v = Member(obj, key);
-    if (!v) return;
-    if (v->is_boolean()) { out = v->get<bool>(); return; }
-    throw BadField(fmt::format("key '{}': expected true or false, found {}", key, v->type_name()));
-}
-
 /// Token-tree reading of a flag: true only for JSON true.
 bool TokenBool(const json& obj, const char* key)
 {
@@ -103,9 +68,6 @@ float TokenFloat(const json& obj, const char* key, float fallback)
     if (value && std::isfinite(static_cast<float>(*value))) return static_cast<float>(*value);
     throw BadField(fmt::format("key '{}': expected a number, found {}", key, v->type_name()));
 }
-
-/// A typed record's float: as TokenFloat, the field keeping its value when the key is missing.
-void ReadFloat(const json& obj, const char* key, float& out) { out = TokenFloat(obj, key, out); }
 
 long long TokenInt(const json& obj, const char* key)
 {
@@ -146,40 +108,111 @@ const json* FirstOf(const json& obj, const char* key)
     return v && v->is_array() && !v->empty() ? &(*v)[0] : nullptr;
 }
 
-/// Appends `read` of each element of `key` to `out`; a missing key leaves `out` as it is.
-template <class T, class F>
-void ReadList(const json& obj, const char* key, std::vector<T>& out, F read)
-{
-    const json* v = Member(obj, key);
-    if (!v) return;
-    if (!v->is_array()) throw BadField(fmt::format("key '{}': expected a list", key));
-    for (const auto& e : *v) out.push_back(read(e));
-}
+// Field types of the typed records, read by the platform's record reader: a number arriving
+// for a text keeps its text, numeric text arriving for a number is read as that number; any other
+// mistyped value fails the record.
 
-DrawResult ReadDrawResult(const json& j)
-{
-    if (!j.is_object()) throw BadField("a draw result is not an object");
-    DrawResult r;
-    ReadText(j, "drawno", r.drawno);
-    ReadText(j, "color", r.color);
-    ReadText(j, "joker", r.joker);
-    ReadText(j, "type", r.type);
-    ReadInt(j, "booster", r.booster);
-    ReadInt(j, "randomvalue", r.randomvalue);
-    ReadText(j, "timeopen", r.timeopen);
-    ReadText(j, "timeclose", r.timeclose);
-    return r;
-}
+/// A text that may arrive as a number or a bool (kept as the token tree prints it).
+struct TextField {
+    std::string value;
+    static bool ReadJson(const json& v, TextField& out, std::string& error)
+    {
+        if (!(v.is_string() || v.is_number() || v.is_boolean())) {
+            error = fmt::format("expected text, found {}", v.type_name());
+            return false;
+        }
+        out.value = TokenText(v);
+        return true;
+    }
+};
 
-SimpleDraw ReadSimpleDraw(const json& j)
+/// An int from an integer, an integral float or integer text.
+struct IntField {
+    int value = 0;
+    static bool ReadJson(const json& v, IntField& out, std::string& error)
+    {
+        double d = 0;
+        bool ok = false;
+        if (v.is_number_integer() || v.is_number_unsigned()) {
+            d = v.get<double>();
+            ok = true;
+        } else if (v.is_number_float()) {
+            d = v.get<double>();
+            ok = std::floor(d) == d;
+        } else if (v.is_string()) {
+            if (auto n = ParseInt(v.get<std::string>())) {
+                d = static_cast<double>(*n);
+                ok = true;
+            }
+        }
+        if (!ok || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) {
+            error = fmt::format("expected an integer, found {}", v.type_name());
+            return false;
+        }
+        out.value = static_cast<int>(d);
+        return true;
+    }
+};
+
+/// A finite float from a number or numeric text.
+struct FloatField {
+    float value = 0;
+    static bool ReadJson(const json& v, FloatField& out, std::string& error)
+    {
+        std::optional<double> value;
+        if (v.is_number()) value = v.get<double>();
+        else if (v.is_string()) value = ParseFloat(v.get<std::string>());
+        if (!value || !std::isfinite(static_cast<float>(*value))) {
+            error = fmt::format("expected a number, found {}", v.type_name());
+            return false;
+        }
+        out.value = static_cast<float>(*value);
+        return true;
+    }
+};
+
+struct TimeWire {
+    TextField time;
+    FloatField totalTimer;
+    TextField gameId;
+    TextField type;
+};
+TERMINAL_JSON_RECORD(TimeWire, time, totalTimer, gameId, type)
+
+struct DrawResultWire {
+    TextField drawno, color, joker, type;
+    IntField booster, randomvalue;
+    TextField timeopen, timeclose;
+};
+TERMINAL_JSON_RECORD(DrawResultWire, drawno, color, joker, type, booster, randomvalue, timeopen, timeclose)
+
+struct DrawResultResponseWire {
+    bool success = false;
+    std::vector<DrawResultWire> data;
+};
+TERMINAL_JSON_RECORD(DrawResultResponseWire, success, data)
+
+struct SimpleDrawWire {
+    TextField drawno;
+    FloatField drawqty;
+    FloatField drawtotal;
+    TextField label;
+};
+TERMINAL_JSON_RECORD(SimpleDrawWire, drawno, drawqty, drawtotal, label)
+
+struct CreateBetBodyWire {
+    TextField userId, adminId, gameId, totalBet;
+    std::vector<SimpleDrawWire> draws;
+};
+TERMINAL_JSON_RECORD(CreateBetBodyWire, userId, adminId, gameId, totalBet, draws)
+
+/// A typed record read by the platform's reader, then turned into its public form.
+template <class Wire, class T, class F>
+eng::Result<T> ReadTyped(std::string_view body, F&& convert)
 {
-    if (!j.is_object()) throw BadField("a draw is not an object");
-    SimpleDraw d;
-    ReadText(j, "drawno", d.drawno);
-    ReadFloat(j, "drawqty", d.drawqty);
-    ReadFloat(j, "drawtotal", d.drawtotal);
-    ReadText(j, "label", d.label);
-    return d;
+    auto wire = pj::ReadRecord<Wire>(body);
+    if (!wire) return eng::Error{wire.error()};
+    return convert(*wire);
 }
 
 /// Parses `body` as a JSON object and runs `read` on it, turning every failure into the Result's message.
@@ -200,57 +233,49 @@ double WireNumber(float f)
     return value ? *value : static_cast<double>(f);
 }
 
-std::string Dump(const nlohmann::ordered_json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 }  // namespace
 
 eng::Result<TimeApiResponse> ReadTimeApiResponse(std::string_view body)
 {
-    return ReadObject<TimeApiResponse>(body, [](const json& j) {
-        TimeApiResponse r;
-        ReadText(j, "time", r.time);
-        ReadFloat(j, "totalTimer", r.totalTimer);
-        ReadText(j, "gameId", r.gameId);
-        ReadText(j, "type", r.type);
-        return r;
+    return ReadTyped<TimeWire, TimeApiResponse>(body, [](const TimeWire& w) {
+        return TimeApiResponse{w.time.value, w.totalTimer.value, w.gameId.value, w.type.value};
     });
 }
 
 eng::Result<DrawResultResponse> ReadDrawResultResponse(std::string_view body)
 {
-    return ReadObject<DrawResultResponse>(body, [](const json& j) {
+    return ReadTyped<DrawResultResponseWire, DrawResultResponse>(body, [](const DrawResultResponseWire& w) {
         DrawResultResponse r;
-        ReadBool(j, "success", r.success);
-        ReadList(j, "data", r.data, ReadDrawResult);
+        r.success = w.success;
+        for (const DrawResultWire& d : w.data)
+            r.data.push_back({d.drawno.value, d.color.value, d.joker.value, d.type.value, d.booster.value,
+                              d.randomvalue.value, d.timeopen.value, d.timeclose.value});
         return r;
     });
 }
 
 eng::Result<CreateBetBody> ReadCreateBetBody(std::string_view body)
 {
-    return ReadObject<CreateBetBody>(body, [](const json& j) {
-        CreateBetBody b;
-        ReadText(j, "userId", b.userId);
-        ReadText(j, "adminId", b.adminId);
-        ReadText(j, "gameId", b.gameId);
-        ReadText(j, "totalBet", b.totalBet);
-        ReadList(j, "draws", b.draws, ReadSimpleDraw);
+    return ReadTyped<CreateBetBodyWire, CreateBetBody>(body, [](const CreateBetBodyWire& w) {
+        CreateBetBody b{w.userId.value, w.adminId.value, w.gameId.value, w.totalBet.value, {}, std::nullopt};
+        for (const SimpleDrawWire& d : w.draws) b.draws.push_back({d.drawno.value, d.drawqty.value, d.drawtotal.value, d.label.value});
         return b;
     });
 }
 
 std::string WriteCreateBetBody(const CreateBetBody& body, const LineCodec& codec)
 {
-    nlohmann::ordered_json j;
+    pj::OrderedTree j;
     j["userId"] = body.userId;
     j["adminId"] = body.adminId;
     j["gameId"] = body.gameId;
     if (body.timeid) j["timeid"] = *body.timeid;
     j["totalBet"] = body.totalBet;
-    j["draws"] = nlohmann::ordered_json::array();
+    j["draws"] = pj::OrderedTree::array();
     const bool whole = codec.shape == LineShape::Integer;
     for (const auto& d : body.draws) {
-        nlohmann::ordered_json e;
+        pj::OrderedTree e;
         e["drawno"] = d.drawno;
         if (whole) {
             e[codec.qtyKey] = std::llround(static_cast<double>(d.drawqty));
@@ -262,15 +287,15 @@ std::string WriteCreateBetBody(const CreateBetBody& body, const LineCodec& codec
         }
         j["draws"].push_back(std::move(e));
     }
-    return Dump(j);
+    return pj::Dump(j);
 }
 
 std::string WriteClaimBody(const ClaimBody& body)
 {
-    nlohmann::ordered_json j;
+    pj::OrderedTree j;
     j["ticketid"] = body.ticketid;
     j["id"] = body.id;
-    return Dump(j);
+    return pj::Dump(j);
 }
 
 eng::Result<float> ReadBalance(std::string_view body)
