@@ -16,6 +16,7 @@
 #include "render/Inspector.h"
 #include "render/SceneRenderer.h"
 #include "render/Window.h"
+#include "platform/Credentials.h"
 #include "platform/Device.h"
 #include "shell/QuitWork.h"
 #include "shell/Runtime.h"
@@ -56,6 +57,9 @@ int Run(const Options& options, const Plugins& plugins)
     Log::Info("Terminal starting (data folder {})", options.dataDir.string());
     if (!options.baseUrl.empty())
         Log::Info("Server root for this run: {}", options.baseUrl);
+    // Before any library looks for the bus: without one, nothing may start a bus of its own.
+    if (!platform::KeepToTheSessionBus())
+        Log::Info("No session bus: running without the Secret Service");
 
     eng::Engine engine({.assetsDir = options.assetsDir});
     Install(plugins, engine, options);

@@ -5,13 +5,17 @@
 // the log.
 
 #include "engine/Result.h"
+#include "platform/Device.h"
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <variant>
 
 namespace platform {
 using eng::Error;
@@ -40,15 +44,34 @@ public:
     virtual std::size_t InFlight() const = 0;
 };
 
+/// The session bus this process may use without starting one: DBUS_SESSION_BUS_ADDRESS when set
+/// (not an "autolaunch:" or "disabled:" one), else $XDG_RUNTIME_DIR/bus when it is a socket.
+/// Nothing when there is none: asking D-Bus for the bus then would start a bus daemon of its own
+/// that outlives the terminal.
+std::optional<std::string> SessionBusAddress(const EnvLookup& env = ProcessEnvironment);
+
+/// Where this process has no session bus, marks the bus as disabled in its own environment (to
+/// be called before any library starts threads), so that no library of the process starts a bus
+/// daemon of its own. Returns whether there is a session bus.
+bool KeepToTheSessionBus();
+
 /// The Secret Service (libsecret) over D-Bus, under the schema "org.terminal.Password" with the
 /// attribute "account". Its calls are synchronous D-Bus round trips, so they run one after another
-/// on one worker thread of this object; Pump() hands their outcomes to the frame loop. Destroying
-/// it cancels the running call and drops completions not yet pumped.
+/// on one worker thread of this object; Pump() hands their outcomes to the frame loop.
+///
+/// It never shows or waits on a desktop prompt: where the keyring would have to be created or
+/// unlocked first, the call fails "unavailable" and says so. Without a session bus, or with no
+/// Secret Service running on it, every call fails "unavailable" and nothing is started (no bus
+/// daemon, no keyring daemon). Destroying it cancels the running call, drops completions not yet
+/// pumped, and waits at most kStopWait for the worker before leaving it to end on its own.
 class SecretCredentials final : public ICredentials {
 public:
     static constexpr const char* kSchema = "org.terminal.Password";
+    /// As long as a sign-out at quit may take: the terminal never waits longer on this worker.
+    static constexpr std::chrono::milliseconds kStopWait{2000};
 
-    SecretCredentials();
+    /// `sessionBus`: the bus address to use, nothing for none.
+    explicit SecretCredentials(std::optional<std::string> sessionBus = SessionBusAddress());
     ~SecretCredentials() override;
 
     void Store(const std::string& account, const std::string& secret, Done done) override;
@@ -59,7 +82,12 @@ public:
 
 private:
     struct Worker;
-    std::unique_ptr<Worker> m_worker;
+    void Post(int kind, const std::string& account, const std::string& secret, std::variant<Done, Found> callback);
+
+    std::shared_ptr<Worker> m_worker;  // shared with its thread, which may outlive this object
+    // Frame-loop side: the callbacks never reach the worker thread.
+    std::uint64_t m_nextId = 1;
+    std::unordered_map<std::uint64_t, std::variant<Done, Found>> m_callbacks;
 };
 
 /// In-memory credentials for tests: completions run from Pump() like the real one's.

@@ -2,7 +2,10 @@
 
 #include <libsecret/secret.h>
 
+#include "engine/Log.h"
+
 #include <condition_variable>
+#include <filesystem>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -53,6 +56,52 @@ void Wipe(std::string& secret)
     secret.clear();
 }
 
+// A Secret Service client that answers every prompt the service asks for with a refusal, so no
+// desktop dialog opens and no call waits on a person. libsecret runs its synchronous calls through
+// the asynchronous ones, so both kinds of prompt hook refuse.
+constexpr const char* kPromptNeeded =
+    "the keyring is locked or does not exist yet, and opening it would need a desktop prompt";
+
+struct NoPromptService {
+    SecretService parent;
+};
+struct NoPromptServiceClass {
+    SecretServiceClass parent;
+};
+
+GVariant* RefusePromptSync(SecretService*, SecretPrompt*, GCancellable*, const GVariantType*, GError** error)
+{
+    g_set_error_literal(error, G_IO_ERROR, G_IO_ERROR_PERMISSION_DENIED, kPromptNeeded);
+    return nullptr;
+}
+
+void RefusePromptAsync(SecretService* self, SecretPrompt*, const GVariantType*, GCancellable* cancellable,
+                       GAsyncReadyCallback callback, gpointer data)
+{
+    GTask* task = g_task_new(self, cancellable, callback, data);
+    g_task_return_new_error(task, G_IO_ERROR, G_IO_ERROR_PERMISSION_DENIED, "%s", kPromptNeeded);
+    g_object_unref(task);
+}
+
+GVariant* RefusePromptFinish(SecretService*, GAsyncResult* result, GError** error)
+{
+    return static_cast<GVariant*>(g_task_propagate_pointer(G_TASK(result), error));
+}
+
+GType NoPromptServiceType()
+{
+    static const GType type = g_type_register_static_simple(
+        SECRET_TYPE_SERVICE, "TerminalNoPromptSecretService", sizeof(NoPromptServiceClass),
+        [](gpointer klass, gpointer) {
+            auto* c = static_cast<SecretServiceClass*>(klass);
+            c->prompt_sync = RefusePromptSync;
+            c->prompt_async = RefusePromptAsync;
+            c->prompt_finish = RefusePromptFinish;
+        },
+        sizeof(NoPromptService), nullptr, static_cast<GTypeFlags>(0));
+    return type;
+}
+
 enum class Kind { Store, Lookup, Clear };
 
 struct Job {
@@ -64,36 +113,47 @@ struct Job {
 
 using Outcome = std::variant<Result<void>, Result<std::optional<std::string>>>;
 
-Outcome Run(Job& job, GCancellable* cancel)
+Outcome Failed(Kind kind, Error error)
+{
+    if (kind == Kind::Lookup)
+        return Result<std::optional<std::string>>(std::move(error));
+    return Result<void>(std::move(error));
+}
+
+Outcome Run(Job& job, SecretService* service, GCancellable* cancel)
 {
     Attributes attributes(job.account);
     GError* error = nullptr;
     switch (job.kind) {
     case Kind::Store: {
         const std::string label = "Terminal password for " + job.account;
-        const gboolean stored = secret_password_storev_sync(Schema(), attributes.table, SECRET_COLLECTION_DEFAULT,
-                                                            label.c_str(), job.secret.c_str(), cancel, &error);
+        SecretValue* value = secret_value_new(job.secret.c_str(), -1, "text/plain");
         Wipe(job.secret);
+        const gboolean stored = secret_service_store_sync(service, Schema(), attributes.table, SECRET_COLLECTION_DEFAULT,
+                                                          label.c_str(), value, cancel, &error);
+        secret_value_unref(value);  // the library wipes its copy
         if (!stored)
             return Result<void>(Unavailable(error));
         return Result<void>(eng::Ok());
     }
     case Kind::Lookup: {
-        gchar* found = secret_password_lookupv_sync(Schema(), attributes.table, cancel, &error);
+        SecretValue* found = secret_service_lookup_sync(service, Schema(), attributes.table, cancel, &error);
         if (error) {
             if (found)
-                secret_password_free(found);
+                secret_value_unref(found);
             return Result<std::optional<std::string>>(Unavailable(error));
         }
         if (!found)
             return Result<std::optional<std::string>>(std::optional<std::string>());
-        std::optional<std::string> secret(std::in_place, found);
-        secret_password_free(found);  // wipes the library's copy
+        gsize length = 0;
+        const gchar* text = secret_value_get(found, &length);
+        std::optional<std::string> secret(std::in_place, text ? text : "", text ? length : 0);
+        secret_value_unref(found);
         return Result<std::optional<std::string>>(std::move(secret));
     }
     case Kind::Clear: {
         // FALSE without an error means nothing was stored: clearing succeeded.
-        secret_password_clearv_sync(Schema(), attributes.table, cancel, &error);
+        secret_service_clear_sync(service, Schema(), attributes.table, cancel, &error);
         if (error)
             return Result<void>(Unavailable(error));
         return Result<void>(eng::Ok());
@@ -104,39 +164,88 @@ Outcome Run(Job& job, GCancellable* cancel)
 
 }  // namespace
 
+std::optional<std::string> SessionBusAddress(const EnvLookup& env)
+{
+    if (auto address = env("DBUS_SESSION_BUS_ADDRESS"); address && !address->empty())
+        return address->rfind("autolaunch:", 0) == 0 || address->rfind("disabled:", 0) == 0 ? std::nullopt : address;
+    const auto runtime = env("XDG_RUNTIME_DIR");
+    if (!runtime || runtime->empty() || (*runtime)[0] != '/')
+        return std::nullopt;
+    const std::filesystem::path bus = std::filesystem::path(*runtime) / "bus";
+    std::error_code ec;
+    if (!std::filesystem::is_socket(bus, ec))
+        return std::nullopt;
+    return "unix:path=" + bus.string();
+}
+
+bool KeepToTheSessionBus()
+{
+    if (SessionBusAddress())
+        return true;
+    // Both D-Bus libraries read this variable first; an address they cannot use stops them from
+    // launching a bus daemon that would outlive the terminal.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    return false;
+}
+
+// Shared by the frame loop and the worker thread, which keeps it alive while it runs.
 struct SecretCredentials::Worker {
-    // Frame-loop side: the callbacks never leave this thread.
-    std::uint64_t nextId = 1;
-    std::unordered_map<std::uint64_t, std::variant<Done, Found>> callbacks;
-
-    // Shared with the worker thread.
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::deque<Job> jobs;
-    std::deque<std::pair<std::uint64_t, Outcome>> outcomes;
-    bool stop = false;
-
-    GCancellable* cancel = g_cancellable_new();
-    std::thread thread;
-
-    Worker() : thread([this] { Loop(); }) {}
+    explicit Worker(std::optional<std::string> bus) : sessionBus(std::move(bus)) {}
 
     ~Worker()
     {
-        {
-            std::lock_guard lock(mutex);
-            stop = true;
-            for (Job& j : jobs)
-                Wipe(j.secret);
-            jobs.clear();
-        }
-        g_cancellable_cancel(cancel);
-        wake.notify_all();
-        thread.join();
-        g_object_unref(cancel);
+        for (Job& j : jobs)
+            Wipe(j.secret);
         for (auto& [id, outcome] : outcomes)
             if (auto* r = std::get_if<Result<std::optional<std::string>>>(&outcome); r && r->ok() && r->value())
                 Wipe(*r->value());
+        if (service)
+            g_object_unref(service);
+        g_object_unref(cancel);
+    }
+
+    const std::optional<std::string> sessionBus;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable ended;
+    std::deque<Job> jobs;
+    std::deque<std::pair<std::uint64_t, Outcome>> outcomes;
+    bool stop = false;
+    bool finished = false;
+
+    // Worker thread only.
+    GCancellable* cancel = g_cancellable_new();
+    SecretService* service = nullptr;
+
+    // The service, opened on first use; an error (and no service) while there is none to use.
+    // Nothing here may start a process: the bus must exist, and so must a Secret Service on it.
+    std::optional<Error> Open()
+    {
+        if (service)
+            return std::nullopt;
+        if (!sessionBus)
+            return Error{"unavailable: no session bus"};
+        GError* error = nullptr;
+        GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, cancel, &error);
+        if (!bus)
+            return Unavailable(error);
+        GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                      "org.freedesktop.DBus", "NameHasOwner",
+                                                      g_variant_new("(s)", "org.freedesktop.secrets"),
+                                                      G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NO_AUTO_START, 5000,
+                                                      cancel, &error);
+        g_object_unref(bus);
+        if (!reply)
+            return Unavailable(error);
+        gboolean running = FALSE;
+        g_variant_get(reply, "(b)", &running);
+        g_variant_unref(reply);
+        if (!running)
+            return Error{"unavailable: no Secret Service is running on the session bus"};
+        service = secret_service_open_sync(NoPromptServiceType(), nullptr, SECRET_SERVICE_OPEN_SESSION, cancel, &error);
+        if (!service)
+            return Unavailable(error);
+        return std::nullopt;
     }
 
     void Loop()
@@ -147,45 +256,77 @@ struct SecretCredentials::Worker {
                 std::unique_lock lock(mutex);
                 wake.wait(lock, [this] { return stop || !jobs.empty(); });
                 if (stop)
-                    return;
+                    break;
                 job = std::move(jobs.front());
                 jobs.pop_front();
             }
-            Outcome outcome = Run(job, cancel);
+            Outcome outcome = [&] {
+                if (auto failed = Open()) {
+                    Wipe(job.secret);
+                    return Failed(job.kind, std::move(*failed));
+                }
+                return Run(job, service, cancel);
+            }();
             std::lock_guard lock(mutex);
             outcomes.emplace_back(job.id, std::move(outcome));
         }
+        std::lock_guard lock(mutex);
+        finished = true;
+        ended.notify_all();
     }
 
-    void Post(Kind kind, const std::string& account, const std::string& secret, std::variant<Done, Found> callback)
+    void Post(Job job)
     {
-        const std::uint64_t id = nextId++;
-        callbacks.emplace(id, std::move(callback));
         {
             std::lock_guard lock(mutex);
-            jobs.push_back({id, kind, account, secret});
+            jobs.push_back(std::move(job));
         }
         wake.notify_one();
     }
 };
 
-SecretCredentials::SecretCredentials() : m_worker(std::make_unique<Worker>()) {}
+SecretCredentials::SecretCredentials(std::optional<std::string> sessionBus)
+    : m_worker(std::make_shared<Worker>(std::move(sessionBus)))
+{
+    std::thread([worker = m_worker] { worker->Loop(); }).detach();
+}
 
-SecretCredentials::~SecretCredentials() = default;
+SecretCredentials::~SecretCredentials()
+{
+    std::unique_lock lock(m_worker->mutex);
+    m_worker->stop = true;
+    for (Job& j : m_worker->jobs)
+        Wipe(j.secret);
+    m_worker->jobs.clear();
+    m_worker->wake.notify_all();
+    g_cancellable_cancel(m_worker->cancel);
+    // A call that ignores the cancel must not hold the quit: the thread then ends on its own.
+    if (!m_worker->ended.wait_for(lock, kStopWait, [this] { return m_worker->finished; }))
+        Log::Warning("The credential worker did not stop within {} ms; the terminal does not wait for it.",
+                     kStopWait.count());
+}
+
+void SecretCredentials::Post(int kind, const std::string& account, const std::string& secret,
+                             std::variant<Done, Found> callback)
+{
+    const std::uint64_t id = m_nextId++;
+    m_callbacks.emplace(id, std::move(callback));
+    m_worker->Post({id, static_cast<Kind>(kind), account, secret});
+}
 
 void SecretCredentials::Store(const std::string& account, const std::string& secret, Done done)
 {
-    m_worker->Post(Kind::Store, account, secret, std::move(done));
+    Post(static_cast<int>(Kind::Store), account, secret, std::move(done));
 }
 
 void SecretCredentials::Lookup(const std::string& account, Found found)
 {
-    m_worker->Post(Kind::Lookup, account, {}, std::move(found));
+    Post(static_cast<int>(Kind::Lookup), account, {}, std::move(found));
 }
 
 void SecretCredentials::Clear(const std::string& account, Done done)
 {
-    m_worker->Post(Kind::Clear, account, {}, std::move(done));
+    Post(static_cast<int>(Kind::Clear), account, {}, std::move(done));
 }
 
 void SecretCredentials::Pump()
@@ -196,11 +337,11 @@ void SecretCredentials::Pump()
         ready.swap(m_worker->outcomes);
     }
     for (auto& [id, outcome] : ready) {
-        auto it = m_worker->callbacks.find(id);
-        if (it == m_worker->callbacks.end())
+        auto it = m_callbacks.find(id);
+        if (it == m_callbacks.end())
             continue;
         std::variant<Done, Found> callback = std::move(it->second);
-        m_worker->callbacks.erase(it);
+        m_callbacks.erase(it);
         if (auto* done = std::get_if<Done>(&callback)) {
             if (*done)
                 (*done)(std::get<Result<void>>(std::move(outcome)));
@@ -211,6 +352,6 @@ void SecretCredentials::Pump()
     }
 }
 
-std::size_t SecretCredentials::InFlight() const { return m_worker->callbacks.size(); }
+std::size_t SecretCredentials::InFlight() const { return m_callbacks.size(); }
 
 }  // namespace platform

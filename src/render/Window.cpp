@@ -34,6 +34,23 @@ void KeepLoadedLibrariesResident()
 #endif
 }
 
+// The bounds of the display that holds the point, else of the first display that answers.
+SDL_Rect DisplayBoundsAt(int x, int y)
+{
+    const SDL_Point point{x, y};
+    SDL_Rect first{0, 0, 0, 0};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0)
+            continue;
+        if (SDL_PointInRect(&point, &bounds))
+            return bounds;
+        if (first.w == 0)
+            first = bounds;
+    }
+    return first;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error)
@@ -58,9 +75,24 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (options.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen)
+    int x = 0;
+    int y = 0;
+    int width = options.width;
+    int height = options.height;
+    if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), 0, 0, options.width, options.height, flags);
+        // Without a window manager (a kiosk session) nobody makes the X window as large as the
+        // display, while SDL draws for the display's size: the picture would be cut off and
+        // clicks land off target. Opening the window at the display's bounds fills it either way.
+        const SDL_Rect bounds = DisplayBoundsAt(x, y);
+        if (bounds.w > 0 && bounds.h > 0) {
+            x = bounds.x;
+            y = bounds.y;
+            width = bounds.w;
+            height = bounds.h;
+        }
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!window) {
         auto r = fail("no window");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -164,6 +164,15 @@ eng::Routine SocketIOManager::LoadLoginAfterDelay()
     Destroy(Object());
 }
 
+void SocketIOManager::EndAfterSignOut()
+{
+    Log::Info("Signed out on this terminal: the presence socket closes until the next sign-in.");
+    StopRoutine(m_status);
+    DisposeSocket();
+    // Ends a clash return already under way as well; the lobby makes a new manager.
+    Destroy(Object());
+}
+
 void SocketIOManager::OnApplicationPause(bool paused)
 {
     if (paused) {

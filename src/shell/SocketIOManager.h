@@ -33,6 +33,9 @@ public:
     void OnApplicationQuit() override;
 
     void ConnectSocket();
+    /// The terminal's own sign-out ended the session: the channel of that account ends here, so
+    /// the server's answer that nobody holds the account any more is not taken for a clash.
+    void EndAfterSignOut();
     void EmitCheckStatus();
     eng::Routine LoadLoginAfterDelay();
 

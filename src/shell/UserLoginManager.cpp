@@ -16,6 +16,7 @@
 #include "shell/Records.h"
 #include "shell/Requests.h"
 #include "shell/Services.h"
+#include "shell/SocketIOManager.h"
 
 namespace Corvane {
 namespace {
@@ -326,6 +327,8 @@ eng::Routine UserLoginManager::LogoutUser(std::string userId, bool isQuitting)
         co_return;
     }
     Log::Info("Logout successful.");
+    if (SocketIOManager* presence = SocketIOManager::Instance())
+        presence->EndAfterSignOut();
     ClearUserData();
     if (!isQuitting)
         SetLoggedInState(false);

@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #if defined(__SANITIZE_THREAD__)
 // GLib and GIO synchronise their own threads with futexes that ThreadSanitizer cannot see, so it
@@ -24,6 +26,22 @@ namespace platform {
 namespace {
 
 using namespace std::chrono_literals;
+
+// A Unix socket bound at `path`, listening; -1 on failure.
+int ListenAt(const std::string& path)
+{
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 8) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 TEST(MemoryCredentials, StoresLooksUpAndClearsFromPump)
 {
@@ -61,6 +79,62 @@ TEST(MemoryCredentials, AnUnavailableStoreFailsEveryCall)
     EXPECT_EQ(c.Peek("ann"), std::nullopt);
 }
 
+TEST(SessionBus, OnlyAnAddressOrARuntimeSocketCountsAsABus)
+{
+    char dir[] = "/tmp/terminal-runtime-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    char empty[] = "/tmp/terminal-runtime-XXXXXX";
+    ASSERT_NE(mkdtemp(empty), nullptr);
+    const std::string socketPath = std::string(dir) + "/bus";
+    const int fd = ListenAt(socketPath);
+    ASSERT_GE(fd, 0);
+
+    struct Case {
+        const char* what;
+        std::optional<std::string> busVariable;
+        std::optional<std::string> runtimeDir;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a set address", "unix:path=/run/user/7/bus", dir, "unix:path=/run/user/7/bus"},
+        {"an autolaunch address would start a daemon", "autolaunch:", dir, std::nullopt},
+        {"a disabled bus", "disabled:", dir, std::nullopt},
+        {"the runtime folder's socket", std::nullopt, dir, "unix:path=" + socketPath},
+        {"an empty address falls back to the socket", "", dir, "unix:path=" + socketPath},
+        {"a runtime folder without a socket", std::nullopt, empty, std::nullopt},
+        {"a relative runtime folder", std::nullopt, "run/user", std::nullopt},
+        {"nothing at all", std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const EnvLookup env = [&](const char* name) -> std::optional<std::string> {
+            if (std::string_view(name) == "DBUS_SESSION_BUS_ADDRESS")
+                return c.busVariable;
+            if (std::string_view(name) == "XDG_RUNTIME_DIR")
+                return c.runtimeDir;
+            return std::nullopt;
+        };
+        EXPECT_EQ(SessionBusAddress(env), c.expected) << c.what;
+    }
+    close(fd);
+    unlink(socketPath.c_str());
+    rmdir(dir);
+    rmdir(empty);
+}
+
+TEST(SecretCredentials, WithoutASessionBusEveryCallSaysSoAndNothingIsAsked)
+{
+    SecretCredentials c(std::nullopt);
+    std::vector<std::string> errors;
+    c.Store("ann", "x", [&](Result<void> r) { errors.push_back(r ? "stored" : r.error()); });
+    c.Lookup("ann", [&](Result<std::optional<std::string>> r) { errors.push_back(r ? "found" : r.error()); });
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (errors.size() < 2 && std::chrono::steady_clock::now() < until) {
+        c.Pump();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(errors, (std::vector<std::string>{"unavailable: no session bus", "unavailable: no session bus"}));
+}
+
 TEST(SecretCredentials, WithoutASessionBusItReportsUnavailableWithoutBlockingFrames)
 {
     // No Secret Service can be reached on a bus that does not exist.
@@ -92,13 +166,8 @@ TEST(SecretCredentials, ASecretServiceThatNeverAnswersHoldsUpNoFrame)
     char dir[] = "/tmp/terminal-bus-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     const std::string path = std::string(dir) + "/bus";
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const int fd = ListenAt(path);
     ASSERT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(fd, 8), 0);
     setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + path).c_str(), 1);
 
     bool ran = false;

@@ -61,5 +61,24 @@ TEST(Keyring, StoresAndReadsThroughGnomeKeyring)
         << "clearing an absent secret succeeds";
 }
 
+// Run with KEYRING=none: a Secret Service with no keyring, where storing would need a dialog.
+TEST(KeyringWithoutKeyring, NothingWaitsOnAPromptAndTheReasonSaysWhy)
+{
+    ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run through with-keyring.sh";
+    SecretCredentials c;
+    const auto start = std::chrono::steady_clock::now();
+    Result<void> stored = Call(c, [&](ICredentials::Done d) { c.Store("retailer-1", "secret", std::move(d)); });
+    ASSERT_FALSE(stored);
+    EXPECT_EQ(stored.error().rfind("unavailable", 0), 0u) << stored.error();
+    EXPECT_NE(stored.error().find("prompt"), std::string::npos) << stored.error();
+
+    std::optional<Result<std::optional<std::string>>> found;
+    c.Lookup("retailer-1", [&](Result<std::optional<std::string>> r) { found.emplace(std::move(r)); });
+    ASSERT_TRUE(PumpUntil(c, [&] { return found.has_value(); }));
+    EXPECT_TRUE(!*found || !found->value()) << "nothing was stored, so nothing can be found";
+    EXPECT_TRUE(Call(c, [&](ICredentials::Done d) { c.Clear("retailer-1", std::move(d)); }));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
 }  // namespace
 }  // namespace platform

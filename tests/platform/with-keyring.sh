@@ -1,6 +1,8 @@
 #!/bin/sh
 # Runs one test program inside a private D-Bus session with an unlocked gnome-keyring whose
-# files live in a temporary home. Exits 77 (skipped) only when the session tools are missing.
+# files live in a temporary home; with KEYRING=none the daemon runs with no keyring at all, so
+# storing a secret would first need a desktop prompt to create one.
+# Exits 77 (skipped) only when the session tools are missing.
 set -u
 for tool in dbus-run-session gnome-keyring-daemon; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -15,6 +17,8 @@ mkdir -p "$home/data" "$home/config" "$home/cache" "$home/run"
 chmod 700 "$home/run"
 
 # An empty password line creates and unlocks the "login" keyring without any prompt.
+start='printf "\n" | gnome-keyring-daemon --unlock --components=secrets >/dev/null'
+[ "${KEYRING:-unlocked}" = none ] && start='gnome-keyring-daemon --start --components=secrets >/dev/null'
 HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
 XDG_RUNTIME_DIR="$home/run" DISPLAY= WAYLAND_DISPLAY= \
-  dbus-run-session -- sh -c 'printf "\n" | gnome-keyring-daemon --unlock --components=secrets >/dev/null && "$@"' sh "$@"
+  dbus-run-session -- sh -c "$start"' && "$@"' sh "$@"

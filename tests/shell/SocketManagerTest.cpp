@@ -132,6 +132,32 @@ TEST(PresenceClash, AnyOtherIdWritesOneAndOpensLoginOneSecondLaterForGood)
     }
 }
 
+TEST_F(Presence, SigningOutHereIsNoClashAndTheMessageStays)
+{
+    Connect();
+    world.Click("Canvas/Header/CloseButton");
+    world.StepFor(0.1);
+    ASSERT_EQ(world.Screen(), "Login");
+    world.http.Queue("*logout*", platform::FakeHttp::Ok(R"({"message":"Logged out","status":true})"));
+    // The server answers reports of a signed-out account with "no device": the answer that is
+    // already on its way when the sign-out ends, and every later one, must not reopen the screen.
+    Client().SimulateEvent("statusResponse", json::parse(R"([{"isLoggedIn":false,"deviceId":""}])"));
+    world.Click("Canvas/Panel/LogoutButton");
+    world.StepFor(0.1);
+    if (world.sockets->Last())
+        Client().SimulateEvent("statusResponse", json::parse(R"([{"isLoggedIn":false,"deviceId":""}])"));
+    world.StepFor(4);
+    EXPECT_EQ(world.LabelAt("Canvas/Panel/MessageText").text, "You have been logged out.");
+    EXPECT_EQ(world.sockets->AliveCount(), 0u);
+    EXPECT_EQ(SocketIOManager::Instance(), nullptr);
+
+    // The next sign-in's lobby reports the new account on a new connection.
+    world.StoreSignedInUser("u-2");
+    world.Open("MainMenu");
+    ASSERT_EQ(world.sockets->CreatedCount(), 2u);
+    EXPECT_EQ(Client().Options().query, (platform::SocketQuery{{"userId", "u-2"}}));
+}
+
 TEST_F(Presence, EmptyAndUnreadableAnswersAreOnlyLogged)
 {
     Connect();
