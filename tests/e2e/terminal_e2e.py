@@ -319,6 +319,25 @@ class Session:
         )
         _wait(lambda: self._alive() and self.dump_file.exists(), LOAD_TIMEOUT, "the terminal's first dump")
 
+    def kill_terminal(self) -> int:
+        """Ends the terminal the way a power cut or `kill -9` would: no chance to save or sign out."""
+        if self._terminal is None:
+            raise HarnessError("no terminal is running")
+        try:
+            os.killpg(self._terminal.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self._terminal.wait(timeout=DEFAULT_TIMEOUT)
+        code, self._terminal = self._terminal.returncode, None
+        return code
+
+    def restart_terminal(self) -> None:
+        """Starts the terminal again in the same data folder, against the same stand-in."""
+        if self._terminal is not None:
+            raise HarnessError("the terminal is still running")
+        self.dump_file.unlink(missing_ok=True)
+        self._start_terminal()
+
     def _alive(self) -> bool:
         if self._terminal is not None and self._terminal.poll() is not None:
             raise HarnessError(f"the terminal {_exit_text(self._terminal.returncode)}:\n{self.log()[-3000:]}")
