@@ -65,6 +65,7 @@ int Run(const Options& options, const Plugins& plugins)
     Install(plugins, engine, options);
     // The shell's HTTP client, store, credentials and presence client, pumped in stage 4.
     auto shellRuntime = shell::Runtime::Start(engine, {.baseUrl = options.baseUrl,
+                                                       .realtimeUrl = options.realtimeUrl,
                                                        .dataDir = options.dataDir,
                                                        .configDir = platform::Folders::FromEnvironment().config,
                                                        .assetsDir = options.assetsDir});

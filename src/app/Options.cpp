@@ -77,6 +77,11 @@ std::optional<Options> ParseOptions(std::span<const std::string_view> args, cons
                 return std::nullopt;
             }
             o.baseUrl = std::string(*v);
+        } else if (name == "--realtime-url") {
+            auto v = value();
+            if (!v)
+                return std::nullopt;
+            o.realtimeUrl = std::string(*v);
         } else if (name == "--data-dir" || name == "--inspect" || name == "--assets" || name == "--screen" ||
                    name == "--turn") {
             auto v = value();
@@ -138,6 +143,7 @@ std::string Usage()
     return "Usage: terminal [OPTIONS]\n"
            "\n"
            "  --base-url URL       server root for this run (replaces the ApiConfig asset's)\n"
+           "  --realtime-url URL   the realtime database of the remote switch (none: its object stays hidden)\n"
            "  --data-dir DIR       store, logs and written files (default: the XDG data folder)\n"
            "  --headless           no window; the frame loop still runs at 60 frames a second\n"
            "  --fullscreen         fullscreen window\n"

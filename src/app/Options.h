@@ -17,6 +17,8 @@ inline constexpr const char* kStartScreen = "Splash";
 struct Options {
     /// Replaces the server root of the "ApiConfig" asset for this run; empty keeps the asset's.
     std::string baseUrl;
+    /// The hosted realtime database the remote switch reads; empty: none.
+    std::string realtimeUrl;
     /// Store, logs and written files; empty until ParseOptions fills in the default.
     std::filesystem::path dataDir;
     /// Screens, pictures and sounds.

@@ -620,6 +620,7 @@ void Engine::ApplyLoad()
 
     const nlohmann::json& doc = *load->doc;
     auto values = doc.find("values");
+    ++m_screenLoads;
     m_screen = Screen(load->name, values != doc.end() ? *values : nlohmann::json::object());
     Log::Info("Screen \"{}\" loaded", load->name);
 

@@ -148,6 +148,8 @@ public:
     /// The name of the screen on show ("" before the first load).
     const std::string& ActiveScreenName() const { return m_screen.Name(); }
     const Screen& ActiveScreen() const { return m_screen; }
+    /// How many screen loads have happened (a reload of the same screen counts too).
+    std::uint64_t ScreenLoads() const { return m_screenLoads; }
     /// The screen waiting for the end of the frame, or "" when none.
     const std::string& PendingScreenName() const;
     const std::filesystem::path& AssetsDir() const { return m_assetsDir; }
@@ -206,6 +208,7 @@ private:
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<SceneObject> m_screenRoot;
     std::unique_ptr<SceneObject> m_survivingRoot;
+    std::uint64_t m_screenLoads = 0;
     Screen m_screen;
     std::unique_ptr<PendingLoad> m_pending;
     std::vector<Handle<SceneObject>> m_destroyObjects;

@@ -1,7 +1,9 @@
 #include "shell/RegisterAll.h"
 
 #include "engine/Registry.h"
+#include "shell/ActivePlayers.h"
 #include "shell/ChangePasswordManager.h"
+#include "shell/LumadexController.h"
 #include "shell/DeviceCheck.h"
 #include "shell/GamesLoadManager.h"
 #include "shell/MainMenuManager.h"
@@ -30,6 +32,11 @@ void RegisterAll(eng::Registry& registry)
     registry.Register<MainMenuAnim>("MainMenuAnim");
     registry.Register<ButtonHighlight>("ButtonHighlight");
     registry.Register<TestClose>("TestClose");
+    registry.Register<ActivePlayerSimulator>("ActivePlayerSimulator");
+    registry.Register<GameScenePlayerDisplay>("GameScenePlayerDisplay");
+    registry.Register<MenuPlayerDisplay>("MenuPlayerDisplay");
+    registry.Register<NesquelActivePlayers>("NesquelActivePlayers");
+    registry.Register<LumadexController>("LumadexController");
 }
 
 }  // namespace shell

@@ -11,7 +11,9 @@ namespace shell {
 /// "SocketUILoaderBinder", "Corvane.UserLoginManager", "Corvane.MainMenuManager",
 /// "Corvane.GamesLoadManager", "Corvane.ChangePasswordManager", and the splash and animation
 /// types "SplashScreen", "SplashController", "Loader", "HalvrethLogoAnim", "MainMenuAnim",
-/// "ButtonHighlight", "TestClose".
+/// "ButtonHighlight", "TestClose", the player counts "ActivePlayerSimulator",
+/// "GameScenePlayerDisplay", "MenuPlayerDisplay", "NesquelActivePlayers", and the remote switch
+/// "LumadexController".
 void RegisterAll(eng::Registry& registry);
 
 }  // namespace shell

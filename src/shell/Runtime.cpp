@@ -6,6 +6,7 @@
 #include "platform/Device.h"
 #include "platform/Http.h"
 #include "platform/Process.h"
+#include "platform/RealtimeDb.h"
 #include "platform/Store.h"
 #include "platform/socketio/SocketClient.h"
 #include "shell/ApiConfig.h"
@@ -19,6 +20,7 @@ struct Runtime::Parts {
     platform::SecretCredentials credentials;
     platform::RouteReachability reachability;
     platform::Launcher launcher;
+    std::unique_ptr<platform::CurlRealtimeDb> realtimeDb;
     std::string deviceId;
     eng::Engine* engine = nullptr;
     eng::Engine::SystemId pumps = 0;
@@ -49,12 +51,14 @@ std::unique_ptr<Runtime> Runtime::Start(eng::Engine& engine, const RuntimeOption
                                                                  : options.configDir / "ApiConfig.json",
                            .assetFile = options.assetsDir / "ApiConfig.json"});
 
+    p.realtimeDb = std::make_unique<platform::CurlRealtimeDb>(options.realtimeUrl);
     Services services;
     services.http = &p.http;
     services.store = p.store.get();
     services.credentials = &p.credentials;
     services.reachability = &p.reachability;
     services.launcher = &p.launcher;
+    services.realtimeDb = p.realtimeDb.get();
     services.deviceId = [id = p.deviceId] { return id; };
     services.socketFactory =
         platform::SocketClient::Factory([queue = &engine.Queue()](std::function<void()> work) { queue->Post(std::move(work)); });
@@ -64,6 +68,7 @@ std::unique_ptr<Runtime> Runtime::Start(eng::Engine& engine, const RuntimeOption
         p.http.Pump();
         p.credentials.Pump();
         p.launcher.Pump();
+        p.realtimeDb->Pump();
     });
     return runtime;
 }

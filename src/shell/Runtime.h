@@ -21,6 +21,8 @@ namespace shell {
 struct RuntimeOptions {
     /// The command line's server root; empty: none.
     std::string baseUrl;
+    /// The realtime database's address; empty: none is configured.
+    std::string realtimeUrl;
     /// Where the key-value store lives.
     std::filesystem::path dataDir;
     /// Where the user's own "ApiConfig.json" may be.

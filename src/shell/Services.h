@@ -15,6 +15,7 @@ class IStore;
 class ICredentials;
 class IReachability;
 class ILauncher;
+class IRealtimeDb;
 }  // namespace platform
 
 namespace shell {
@@ -28,6 +29,8 @@ struct Services {
     platform::IReachability* reachability = nullptr;
     /// Opens the external lottery site; without it the site is not opened.
     platform::ILauncher* launcher = nullptr;
+    /// The hosted realtime database of the remote switch; without it the switch's target stays hidden.
+    platform::IRealtimeDb* realtimeDb = nullptr;
     /// Makes the presence client; without it the presence socket never connects.
     platform::SocketClientFactory socketFactory;
     /// This device's unique identifier.

@@ -145,6 +145,26 @@ const controlRoutes = {
     return {};
   },
 
+  'GET /__control/realtime': (service) => ({ value: service.realtime.get('/'), streams: service.realtime.streams.size }),
+
+  'POST /__control/realtime': (service, body) => {
+    const rt = service.realtime;
+    if (body.cancel !== undefined) {
+      rt.cancel(typeof body.cancel === 'string' ? body.cancel : 'Permission denied');
+      return {};
+    }
+    const path = body.path === undefined ? '' : body.path;
+    if (typeof path !== 'string') throw new BadInput('"path" must be a text');
+    if (body.patch !== undefined) {
+      if (body.patch === null || typeof body.patch !== 'object' || Array.isArray(body.patch)) throw new BadInput('"patch" must be an object');
+      rt.patch(path, body.patch);
+      return {};
+    }
+    if (!('value' in body)) throw new BadInput('a realtime change needs "value", "patch" or "cancel"');
+    rt.set(path, body.value);
+    return {};
+  },
+
   'GET /__control/presence': (service) => ({ sockets: service.presence ? service.presence.list() : [] }),
 
   'POST /__control/presence/disconnect': (service, body) => {

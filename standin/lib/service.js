@@ -5,6 +5,7 @@
 const { State } = require('./state');
 const { routes } = require('./routes');
 const { controlRoutes } = require('./control');
+const { Realtime } = require('./realtime');
 const { BadInput, Unknown, Refusal, Reply } = require('./errors');
 
 const MAX_BODY = 1 << 20;
@@ -36,6 +37,7 @@ class Service {
     this.timers = new Set();
     this.closed = false;
     this.presence = null;
+    this.realtime = new Realtime();
   }
 
   /** Back to the seed: accounts, balances, tickets, clocks, faults and the request log. */
@@ -43,6 +45,7 @@ class Service {
     this.state = new State(this.seedData, this.rngSeed, this.now);
     this.faults = [];
     this.requests = [];
+    this.realtime.reset();
   }
 
   /** Arms a fault for the next `times` requests of a path. */
@@ -71,6 +74,7 @@ class Service {
   /** Stops pending fault delays (their requests are dropped). */
   close() {
     this.closed = true;
+    this.realtime.close();
     for (const timer of this.timers) clearTimeout(timer);
     this.timers.clear();
   }
@@ -109,6 +113,7 @@ class Service {
     const path = q < 0 ? req.url : req.url.slice(0, q);
     const query = q < 0 ? '' : req.url.slice(q + 1);
     if (path.startsWith('/__control/')) return this.control(req, res, path, query, body);
+    if (path.startsWith('/rtdb/')) return [this.realtime.handle(req, res, path)];
 
     this.requests.push({ seq: ++this.seq, time: new Date().toISOString(), method: req.method, path, query, headers: req.headers, body });
     if (this.requests.length > MAX_LOG) this.requests.shift();
