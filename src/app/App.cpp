@@ -18,6 +18,8 @@
 #include "render/Window.h"
 #include "platform/Credentials.h"
 #include "platform/Device.h"
+#include "platform/print/Printer.h"
+#include "services/Printing.h"
 #include "shell/QuitWork.h"
 #include "shell/Runtime.h"
 
@@ -61,8 +63,12 @@ int Run(const Options& options, const Plugins& plugins)
     if (!platform::KeepToTheSessionBus())
         Log::Info("No session bus: running without the Secret Service");
 
+    // The default printer and the folder of the files printing writes, pumped in stage 4.
+    platform::CupsPrinter printer;
+    services::ScopedPrinting printing({.printer = &printer, .dataDir = options.dataDir});
     eng::Engine engine({.assetsDir = options.assetsDir});
     Install(plugins, engine, options);
+    engine.AddSystem(eng::Stage::Pumps, [&printer](eng::Engine&) { printer.Pump(); });
     // The shell's HTTP client, store, credentials and presence client, pumped in stage 4.
     auto shellRuntime = shell::Runtime::Start(engine, {.baseUrl = options.baseUrl,
                                                        .realtimeUrl = options.realtimeUrl,

@@ -7,7 +7,8 @@ class Registry;
 
 namespace services {
 
-/// "Corvane.MenuInfoPanel", "Corvane.ClaimInput", "DateSelected", "DateSelectedSetter".
+/// "Corvane.MenuInfoPanel", "Corvane.ClaimInput", "DateSelected", "DateSelectedSetter",
+/// "Corvane.BarcodeGenerator", "Corvane.BarcodeGenerator_Feyvarn12", "Corvane.WindowsPrinter".
 void RegisterAll(eng::Registry& registry);
 
 }  // namespace services

@@ -109,7 +109,7 @@ public:
     {
         auto layout = MakeLayout(m_context.get(), text, font);
         cairo_save(m_cr);
-        cairo_set_source_rgb(m_cr, 0, 0, 0);
+        cairo_set_source_rgb(m_cr, font.white ? 1 : 0, font.white ? 1 : 0, font.white ? 1 : 0);
         cairo_translate(m_cr, x, y);
         cairo_scale(m_cr, 1.0 / kPointsPerUnit, 1.0 / kPointsPerUnit);  // pango works in points
         pango_cairo_update_context(m_cr, m_context.get());

@@ -157,7 +157,8 @@ struct CupsPrinter::Worker {
             paper.printableLeft = FromCupsSize(size.left);
             paper.printableTop = FromCupsSize(size.top);
         }
-        Result<std::string> pdf = RenderPdf(paper, job.draw);
+        const bool text = !job.plainText.empty();
+        Result<std::string> pdf = text ? Result<std::string>(job.plainText) : RenderPdf(paper, job.draw);
         if (!pdf)
             return Error{pdf.error()};
 
@@ -174,7 +175,8 @@ struct CupsPrinter::Worker {
         if (created > IPP_STATUS_OK_CONFLICTING || jobId <= 0)
             return Error{"the printer " + std::string(dest->name) + " refused the job: " + CupsMessage()};
 
-        if (cupsStartDestDocument(http.get(), dest.get(), info.get(), jobId, job.title.c_str(), CUPS_FORMAT_PDF, 0,
+        if (cupsStartDestDocument(http.get(), dest.get(), info.get(), jobId, job.title.c_str(),
+                                  text ? CUPS_FORMAT_TEXT : CUPS_FORMAT_PDF, 0,
                                   nullptr, 1) != HTTP_STATUS_CONTINUE ||
             cupsWriteRequestData(http.get(), pdf->data(), pdf->size()) != HTTP_STATUS_CONTINUE) {
             const std::string why = CupsMessage();

@@ -41,8 +41,8 @@ std::string RecordingPage::Dump() const
     for (const Op& op : m_ops) {
         switch (op.kind) {
         case Op::Kind::Text:
-            out += fmt::format("text {:g} {:g} {} {:g} {} |{}|\n", op.rect.x, op.rect.y, op.font.family, op.font.points,
-                               op.font.bold ? "bold" : "regular", op.text);
+            out += fmt::format("text {:g} {:g} {} {:g} {}{} |{}|\n", op.rect.x, op.rect.y, op.font.family, op.font.points,
+                               op.font.bold ? "bold" : "regular", op.font.white ? " white" : "", op.text);
             break;
         case Op::Kind::Rect:
             out += fmt::format("rect {:g} {:g} {:g} {:g}\n", op.rect.x, op.rect.y, op.rect.width, op.rect.height);

@@ -1,6 +1,6 @@
 #pragma once
 // One printed page, drawn in hundredths of an inch from the top-left corner of the printable area.
-// Text is black with the top-left corner of its first line at the given point; font sizes are in
+// Text is black (white when its font says so, for text on a filled strip) with the top-left corner of its first line at the given point; font sizes are in
 // points. Layouts draw through IPage only, so the same layout goes to paper (CairoPage), to a PNG
 // file, or to a RecordingPage whose draw list tests compare.
 
@@ -20,6 +20,8 @@ struct Font {
     std::string family = "Consolas";
     double points = 12;
     bool bold = false;
+    /// White instead of black: text on a filled strip.
+    bool white = false;
 
     bool operator==(const Font&) const = default;
 };

@@ -28,6 +28,9 @@ struct PrintJob {
     /// Draws the page. It may run on another thread: capture copies, never references to
     /// frame-loop state.
     PageDraw draw;
+    /// When not empty, the job is this text sent as a plain-text document (the spooler lays it
+    /// out) instead of a drawn page.
+    std::string plainText;
 };
 
 class IPrinter {

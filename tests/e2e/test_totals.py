@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""The lobby's totals panel and the printer test screen through the real window: the panel shows
+today's totals from the stand-in when it first opens and again for the picked range; the scan
+field takes a scanner's ten digits and Enter, empties itself and keeps the focus; the print
+button ends in a printed or a failed job with its reason, never in silence."""
+
+import argparse
+import datetime
+import re
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from terminal_e2e import (LOAD_TIMEOUT, HarnessError, Session, _wait, all_of, focused, screen_is,  # noqa: E402
+                          shown, text_is, text_matches)
+
+TERMINAL = None
+KEEP = False
+WINDOW = "Canvas/InfoPanel/Window"
+PLAY = WINDOW + "/TotalPlayPoints"
+WIN = WINDOW + "/TotalWinPoints"
+END = WINDOW + "/TotalEndPoints"
+STATUS = WINDOW + "/Status"
+FIELD = "Canvas/Panel/ScanField"
+PRINT_STATUS = "Canvas/Panel/Status"
+
+
+def cents(prefix: str):
+    return lambda t: re.fullmatch(re.escape(prefix) + r"-?\d+\.\d\d", t) is not None
+
+
+class LobbySession(Session):
+    def _start_standin(self) -> None:
+        super()._start_standin()
+        self.base_url = self.base_url.rstrip("/")
+
+
+class Totals(unittest.TestCase):
+    def test_the_panel_shows_todays_totals_and_the_picked_range(self):
+        today = datetime.date.today().isoformat()
+        with LobbySession(TERMINAL, keep_dir=KEEP) as s:
+            s.wait_for_screen("Login")
+            s.type_into("Canvas/Panel/UserName", "retailer1")
+            s.key_and_wait("Tab", focused("Canvas/Panel/Password"))
+            s.type_into("Canvas/Panel/Password", "counter-one", masked=True)
+            s.key_and_wait("Return", screen_is("MainMenu"), timeout=LOAD_TIMEOUT)
+            s.click_and_wait("Canvas/Header/InfoButton", all_of(
+                shown(WINDOW),
+                text_matches(PLAY, cents("Total Play Points: "), "a play total with two decimals"),
+                text_matches(WIN, cents("Total Win Points: "), "a win total with two decimals"),
+                text_matches(END, cents("Total End Points: "), "an end total with two decimals"),
+                text_is(STATUS, f"Totals for {today}")))
+            s.screenshot()
+            # The pickers start at today: the view button asks for today again, a second request.
+            asked = s.log().count("Menu Info Response: ")
+            s.click(WINDOW + "/ViewButton")
+            _wait(lambda: s.log().count("Menu Info Response: ") > asked, LOAD_TIMEOUT, "the view button's totals")
+            s.wait_for(text_is(STATUS, f"Totals for {today}"))
+            self.assertEqual(s.log().count(f"fromdate={today}&todate={today}"), 2)
+            s.click_and_wait("Canvas/InfoPanel/CloseButton", lambda d: not any(
+                o["path"] == WINDOW and o["active"] for o in d.get("objects", [])))
+
+
+class PrinterTest(unittest.TestCase):
+    def test_a_scan_empties_the_field_and_the_print_button_reports_its_outcome(self):
+        with Session(TERMINAL, args=["--screen", "PrinterTest"], standin=False, keep_dir=KEEP) as s:
+            s.wait_for_screen("PrinterTest")
+            s.click_and_wait(FIELD, focused(FIELD))
+            s.type("0529837594\n")
+            s.wait_for(all_of(text_is(FIELD, ""), focused(FIELD)))
+            self.assertIn("✅ Triggering claim for: 0529837594", s.log())
+            self.assertIn("🚀 Attempting to claim ticket with barcode: 0529837594", s.log())
+            s.click_and_wait("Canvas/Panel/PrintButton", text_matches(
+                PRINT_STATUS, lambda t: t == "Printed Successfully!" or t.startswith("Print Error: "),
+                "the print's outcome"), timeout=LOAD_TIMEOUT)
+            s.screenshot()
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--terminal", required=True, help="the terminal binary to test")
+    parser.add_argument("--keep", action="store_true", help="keep the run folder (screenshots, logs)")
+    args, rest = parser.parse_known_args()
+    TERMINAL = args.terminal
+    KEEP = args.keep
+    try:
+        unittest.main(argv=[sys.argv[0], "-v", *rest])
+    except HarnessError as e:
+        print(e, file=sys.stderr)
+        sys.exit(1)
