@@ -46,8 +46,6 @@ void MenuInfoPanel::Read(const eng::Props& props)
     path("TotalEndPoints", m_paths.end);
     path("m_ViewButton", m_paths.view);
     path("m_StatusText", m_paths.status);
-    path("m_FromDatePicker", m_paths.fromPicker);
-    path("m_ToDatePicker", m_paths.toPicker);
 }
 
 void MenuInfoPanel::Awake()
@@ -67,8 +65,6 @@ void MenuInfoPanel::Start()
     TotalEndPoints = Find<eng::Label>(m_paths.end);
     m_ViewButton = Find<eng::Button>(m_paths.view);
     m_StatusText = TryFind<eng::Label>(m_paths.status);
-    m_FromDatePicker = TryFind<eng::DatePicker>(m_paths.fromPicker);
-    m_ToDatePicker = TryFind<eng::DatePicker>(m_paths.toPicker);
     if (auto* b = m_ViewButton.Get())
         b->onClick.AddListener(*this, [this] { FetchInfo(); });
     const std::string today = eng::FormatDate(eng::DatePicker::Today());

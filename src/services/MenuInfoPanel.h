@@ -31,8 +31,6 @@ public:
     eng::Handle<eng::Button> m_ViewButton;
     /// Optional: names the range of the numbers shown, or why there are none.
     eng::Handle<eng::Label> m_StatusText;
-    eng::Handle<eng::DatePicker> m_FromDatePicker;
-    eng::Handle<eng::DatePicker> m_ToDatePicker;
     /// The last range asked for with the view button, "yyyy-MM-dd".
     std::string menuStartDate;
     std::string menuEndDate;
@@ -63,8 +61,6 @@ private:
         std::string end = "TotalEndPoints";
         std::string view = "ViewButton";
         std::string status = "Status";
-        std::string fromPicker = "FromDate";
-        std::string toPicker = "ToDate";
     } m_paths;
 };
 
