@@ -20,6 +20,17 @@ const Common::GameProfile& Profile()
     return profile;
 }
 
+const Common::InfoPanelProfile& InfoProfile()
+{
+    static const Common::InfoPanelProfile profile = [] {
+        Common::InfoPanelProfile p;
+        p.defaultGameId = "wbzegyzA";
+        p.rowGameName = "Brisola";
+        return p;
+    }();
+    return profile;
+}
+
 void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
 {
     // The wheel stops on a digit; a result that is no int keeps the last target.
@@ -72,7 +83,8 @@ eng::Routine Reveal::Play(std::optional<Common::DrawOutcome>)
 
 void RegisterAll(eng::Registry& registry)
 {
-    Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ChipsGrand, PlayerData, SoundManager, Reveal>(
+    Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ChipsGrand, PlayerData, SoundManager, Reveal, InfoPanel,
+                                 GameHistoryData, ReportDetailsData>(
         registry, Profile().name);
 }
 

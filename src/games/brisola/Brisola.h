@@ -12,6 +12,7 @@
 #include "games/common/BetManager.h"
 #include "games/common/ChipsGrand.h"
 #include "games/common/GameProfile.h"
+#include "games/common/InfoPanel.h"
 #include "games/common/PlayerData.h"
 #include "games/common/Reveal.h"
 #include "games/common/SoundManager.h"
@@ -82,6 +83,18 @@ class SoundManager final : public Common::SoundManager {
 public:
     static SoundManager* Instance() { return dynamic_cast<SoundManager*>(Common::SoundManager::Instance()); }
 };
+
+/// The info panel's values: the given game id, "Brisola" in the rows' game column, a claim field
+/// that takes the selected ticket id when it holds text.
+const Common::InfoPanelProfile& InfoProfile();
+
+class InfoPanel final : public Common::InfoPanel {
+public:
+    InfoPanel() : Common::InfoPanel(Brisola::InfoProfile()) {}
+    static InfoPanel* Instance() { return dynamic_cast<InfoPanel*>(Common::InfoPanel::Instance()); }
+};
+class GameHistoryData final : public Common::GameHistoryData {};
+class ReportDetailsData final : public Common::ReportDetailsData {};
 
 /// Registers the game's classes as "Brisola.<Class>".
 void RegisterAll(eng::Registry& registry);

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "games/common/InfoPanel.h"
 #include "games/common/BetManager.h"
 #include "games/common/BetLines.h"
 #include "games/common/PlayerData.h"
@@ -710,7 +711,7 @@ void ApiHandler::HideNoWinPopup()
 void ApiHandler::RefreshInfo()
 {
     if (PlayerData* player = PlayerData::Instance()) player->SetPlayerBalance(false);
-    // The info panel's ticket history is refreshed here once the info panel exists.
+    if (InfoPanel* panel = InfoPanel::Instance()) panel->GameHistoryRefresh();
 }
 
 // --- temporary win, draw balance --------------------------------------------------------------

@@ -82,7 +82,7 @@ public:
     void ShowNoWinPopup(const std::string& message);
     void HideWinPopup();
     void HideNoWinPopup();
-    /// Balance again, then the info panel's ticket history (once the panel exists).
+    /// Balance again, then the info panel's ticket history.
     void RefreshInfo();
     float GetWinAmountValue() const { return m_winAmount; }
     float GetPlayAmountValue() const { return m_playAmount; }

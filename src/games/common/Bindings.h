@@ -21,7 +21,8 @@ template <class Owner>
 struct Binding {
     const char* key;
     std::variant<eng::Handle<eng::SceneObject> Owner::*, eng::Handle<eng::Label> Owner::*, eng::Handle<eng::Button> Owner::*,
-                 eng::Handle<eng::Image> Owner::*, eng::Handle<eng::InputField> Owner::*>
+                 eng::Handle<eng::Image> Owner::*, eng::Handle<eng::InputField> Owner::*,
+                 eng::Handle<eng::DatePicker> Owner::*>
         member;
 };
 

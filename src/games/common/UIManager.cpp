@@ -7,6 +7,7 @@
 #include "games/common/ApiHandler.h"
 #include "games/common/BetAmount.h"
 #include "games/common/BetManager.h"
+#include "games/common/InfoPanel.h"
 #include "games/common/PlayerData.h"
 #include "games/common/Reveal.h"
 #include "games/common/Services.h"
@@ -213,7 +214,7 @@ void UIManager::InfoButton() { SetActive(m_InfoPanel, true); }
 void UIManager::OnInfoCloseButtonClicked()
 {
     SetActive(m_InfoPanel, false);
-    // The info panel's date pickers are hidden here once the info panel exists.
+    if (InfoPanel* panel = InfoPanel::Instance()) panel->HideDatePickers();
 }
 
 void UIManager::SetButtonInteractable(bool value)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "services/RegisterAll.h"
+
 namespace brisola_test {
 
 namespace {
@@ -33,6 +35,7 @@ ScreenFixture::ScreenFixture(Options options) : mobile(options.mobile)
     engine = std::make_unique<eng::Engine>(eng::Engine::Options{assets});
     eng::RegisterControls(engine->Types());
     Brisola::RegisterAll(engine->Types());
+    services::RegisterAll(engine->Types());
     engine->AddSystem(eng::Stage::Pumps, [this](eng::Engine&) { http.Pump(); });
 
     store.SetString("user_id", "user-1");

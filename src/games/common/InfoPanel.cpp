@@ -1,0 +1,586 @@
+#include "games/common/InfoPanel.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <utility>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "games/common/ApiHandler.h"
+#include "games/common/PlayerData.h"
+#include "games/common/Services.h"
+#include "games/common/Text.h"
+#include "games/common/UIManager.h"
+#include "platform/Http.h"
+#include "platform/Owner.h"
+#include "platform/Url.h"
+#include "services/DateSelected.h"
+
+namespace Common {
+
+namespace {
+
+const Binding<InfoPanel> kBindings[] = {
+    COMMON_BINDING(InfoPanel, m_GameHistory), COMMON_BINDING(InfoPanel, m_ResultDetails),
+    COMMON_BINDING(InfoPanel, HistoryRefresh), COMMON_BINDING(InfoPanel, ReportRefresh),
+    COMMON_BINDING(InfoPanel, FetchWithSelectedDateHistory), COMMON_BINDING(InfoPanel, FetchWithSelectedDateReport),
+    COMMON_BINDING(InfoPanel, CancelTicketButton), COMMON_BINDING(InfoPanel, CalimTicketButton),
+    COMMON_BINDING(InfoPanel, m_DetailsButton), COMMON_BINDING(InfoPanel, ReprintButton),
+    COMMON_BINDING(InfoPanel, AllClaimButton), COMMON_BINDING(InfoPanel, PrintReportButton),
+    COMMON_BINDING(InfoPanel, panelRoot), COMMON_BINDING(InfoPanel, GameHistory),
+    COMMON_BINDING(InfoPanel, ResultDetails), COMMON_BINDING(InfoPanel, gameHistoryContentParent),
+    COMMON_BINDING(InfoPanel, reportRowTemplate), COMMON_BINDING(InfoPanel, reportDetailsContentParent),
+    COMMON_BINDING(InfoPanel, m_HistoryNoData), COMMON_BINDING(InfoPanel, m_ReportNoData),
+    COMMON_BINDING(InfoPanel, cancelBox), COMMON_BINDING(InfoPanel, cancelTicketText),
+    COMMON_BINDING(InfoPanel, m_HistoryNoDataText), COMMON_BINDING(InfoPanel, m_ReportNoDataText),
+    COMMON_BINDING(InfoPanel, historyFromPicker), COMMON_BINDING(InfoPanel, historyToPicker),
+    COMMON_BINDING(InfoPanel, reportFromPicker), COMMON_BINDING(InfoPanel, reportToPicker),
+};
+
+constexpr eng::Color kUnselected{1.0F, 1.0F, 1.0F, 1.0F};
+constexpr eng::Color kSelected{0.0F, 1.0F, 0.0F, 1.0F};
+constexpr eng::Color kTabOff{0.55F, 0.55F, 0.55F, 1.0F};
+
+void SetActive(const eng::Handle<eng::SceneObject>& object, bool active)
+{
+    if (eng::SceneObject* o = object.Get()) o->SetActive(active);
+}
+
+void SetText(const eng::Handle<eng::Label>& label, const std::string& text)
+{
+    if (eng::Label* l = label.Get()) l->text = text;
+}
+
+std::string Today() { return eng::FormatDate(eng::DatePicker::Today()); }
+
+void RefreshBalance()
+{
+    if (PlayerData* player = PlayerData::Instance()) player->SetPlayerBalance(false);
+}
+
+// The label handles of a row, each found below the row by its property's path or by the name
+// the rows of every screen use.
+template <class Owner>
+void BindLabels(Owner& owner, const eng::Props* props,
+                std::span<const std::pair<const char*, eng::Handle<eng::Label> Owner::*>> labels,
+                std::vector<std::pair<std::string, std::string>>& paths)
+{
+    if (props) {
+        paths.clear();
+        for (const auto& [key, member] : labels) paths.emplace_back(key, props->Get<std::string>(key, ""));
+        return;
+    }
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const auto& [key, member] = labels[i];
+        const std::string& path = i < paths.size() ? paths[i].second : std::string{};
+        owner.*member = owner.template Find<eng::Label>(path.empty() ? std::string(key) : path);
+    }
+}
+
+}  // namespace
+
+// --- one ticket row ---------------------------------------------------------------------------
+
+namespace {
+using RowLabel = std::pair<const char*, eng::Handle<eng::Label> GameHistoryData::*>;
+// The property keys name the default child of each label.
+constexpr std::array<RowLabel, 9> kRowLabels{{
+    {"TicketId", &GameHistoryData::ticketIdText},
+    {"GameId", &GameHistoryData::gameIdText},
+    {"Played", &GameHistoryData::playedText},
+    {"Won", &GameHistoryData::wonText},
+    {"End", &GameHistoryData::endText},
+    {"Status", &GameHistoryData::statusText},
+    {"DrawTime", &GameHistoryData::drawTimeText},
+    {"TicketTime", &GameHistoryData::ticketTimeText},
+    {"Result", &GameHistoryData::m_Result},
+}};
+using ReportLabel = std::pair<const char*, eng::Handle<eng::Label> ReportDetailsData::*>;
+constexpr std::array<ReportLabel, 8> kReportLabels{{
+    {"Name", &ReportDetailsData::nameText},
+    {"PlayPoints", &ReportDetailsData::playPointsText},
+    {"WinPoints", &ReportDetailsData::winPointsText},
+    {"Claim", &ReportDetailsData::claimText},
+    {"Unclaim", &ReportDetailsData::unclaimText},
+    {"Net", &ReportDetailsData::netText},
+    {"Commission", &ReportDetailsData::commissionText},
+    {"Ntp", &ReportDetailsData::ntpText},
+}};
+}  // namespace
+
+void GameHistoryData::Read(const eng::Props& props) { BindLabels<GameHistoryData>(*this, &props, kRowLabels, m_labelPaths); }
+
+void GameHistoryData::Awake()
+{
+    BindLabels<GameHistoryData>(*this, nullptr, kRowLabels, m_labelPaths);
+    selectButton = GetComponent<eng::Button>();
+    buttonBackground = GetComponent<eng::Image>();
+}
+
+std::string GameHistoryData::DrawTimeText(const GameHistoryItem& item)
+{
+    const auto space = item.tickettime.find(' ');
+    const std::string date = space == std::string::npos || space == 0 ? std::string{} : item.tickettime.substr(0, space);
+    return date.empty() ? item.drawtime : date + " " + item.drawtime;
+}
+
+void GameHistoryData::SetData(const GameHistoryItem& item, const std::string& gameName, InfoPanel& panel)
+{
+    currentTicketId = item.ticketId;
+    SetText(ticketIdText, item.ticketId);
+    SetText(gameIdText, gameName);
+    SetText(playedText, std::to_string(item.played));
+    SetText(wonText, std::to_string(item.won));
+    SetText(endText, std::to_string(item.end));
+    SetText(statusText, item.statusName);
+    SetText(drawTimeText, DrawTimeText(item));
+    SetText(ticketTimeText, item.tickettime);
+    SetText(m_Result, item.result);
+    if (eng::Button* b = selectButton.Get()) {
+        b->onClick.RemoveAllListeners();
+        b->onClick.AddListener(panel, [this, &panel] { panel.Select(*this); });
+    }
+}
+
+void GameHistoryData::ShowSelected(bool selected)
+{
+    if (eng::Image* image = buttonBackground.Get()) image->color = selected ? kSelected : kUnselected;
+}
+
+// --- the report row ----------------------------------------------------------------------------
+
+void ReportDetailsData::Read(const eng::Props& props) { BindLabels<ReportDetailsData>(*this, &props, kReportLabels, m_labelPaths); }
+
+void ReportDetailsData::Awake() { BindLabels<ReportDetailsData>(*this, nullptr, kReportLabels, m_labelPaths); }
+
+void ReportDetailsData::Fill(const ReportDetailsDataModel& data, std::string from, std::string to)
+{
+    // A copy made this frame may not have woken yet: its labels are bound before it is filled.
+    BindLabels<ReportDetailsData>(*this, nullptr, kReportLabels, m_labelPaths);
+    fromDate = std::move(from);
+    toDate = std::move(to);
+    SetText(nameText, data.name);
+    SetText(playPointsText, std::to_string(data.playpoints));
+    SetText(winPointsText, std::to_string(data.winpoints));
+    SetText(claimText, std::to_string(data.claim));
+    SetText(unclaimText, std::to_string(data.unclaim));
+    SetText(netText, std::to_string(data.net));
+    SetText(commissionText, std::to_string(data.commission));
+    SetText(ntpText, std::to_string(data.ntp));
+}
+
+ReportSummaryData ReportDetailsData::Summary() const
+{
+    const auto text = [](const eng::Handle<eng::Label>& l) { return l ? l->text : std::string{}; };
+    return {text(nameText),  fromDate, toDate, text(playPointsText), text(winPointsText), text(claimText),
+            text(commissionText), text(ntpText)};
+}
+
+// --- the panel ----------------------------------------------------------------------------------
+
+InfoPanel::InfoPanel(const InfoPanelProfile& profile) : m_profile(&profile) {}
+
+void InfoPanel::Read(const eng::Props& props)
+{
+    m_paths.Read<InfoPanel>(props, kBindings);
+    gameId = props.Get<std::string>("gameId", gameId);
+}
+
+void InfoPanel::Awake()
+{
+    m_paths.Bind<InfoPanel>(*this, kBindings);
+    if (gameId.empty()) gameId = m_profile->defaultGameId;
+    if (auto root = BaseUrl()) {
+        m_BaseUrl = *root;
+        Log::Info("Base URL set to: {}", m_BaseUrl);
+    } else {
+        Log::Error("ApiConfig not found in Resources");
+    }
+    SetActive(m_HistoryNoData, false);
+    SetActive(m_ReportNoData, false);
+    auto bind = [this](const eng::Handle<eng::Button>& b, void (InfoPanel::*fn)()) {
+        if (eng::Button* button = b.Get()) button->onClick.AddListener(*this, [this, fn] { (this->*fn)(); });
+    };
+    bind(m_GameHistory, &InfoPanel::OnHistoryTab);
+    bind(m_ResultDetails, &InfoPanel::OnReportTab);
+    bind(FetchWithSelectedDateHistory, &InfoPanel::OnHistoryFetchSelected);
+    bind(FetchWithSelectedDateReport, &InfoPanel::OnReportFetchSelected);
+    bind(HistoryRefresh, &InfoPanel::OnHistoryRefresh);
+    bind(ReportRefresh, &InfoPanel::OnReportRefresh);
+    bind(CancelTicketButton, &InfoPanel::OnCancelTicket);
+    bind(CalimTicketButton, &InfoPanel::OnClaimTicket);
+    bind(m_DetailsButton, &InfoPanel::OnDetails);
+    bind(ReprintButton, &InfoPanel::OnReprint);
+    bind(AllClaimButton, &InfoPanel::OnAllClaim);
+    bind(PrintReportButton, &InfoPanel::OnPrintReport);
+    RegisterInvokable("HideCancelBox", [this] { HideCancelBox(); });
+    HideRows();
+}
+
+void InfoPanel::Update()
+{
+    const eng::SceneObject* root = panelRoot ? panelRoot.Get() : &Object();
+    const bool shown = root->ActiveInHierarchy();
+    const std::uint64_t frame = Eng().Time().FrameCount();
+    // A frame without Update means the panel's object was hidden in between.
+    if (shown && (!m_wasShown || frame != m_lastFrame + 1)) OnShown();
+    m_wasShown = shown;
+    m_lastFrame = frame;
+}
+
+std::string InfoPanel::GameId() const
+{
+    if (const ApiHandler* api = ApiHandler::Instance(); api && !api->m_gameId.empty()) return api->m_gameId;
+    return gameId.empty() ? m_profile->defaultGameId : gameId;
+}
+
+void InfoPanel::OnShown()
+{
+    userId = ApiHandler::UserId();
+    Log::Error(".......User ID: {}", userId);
+    historyStartDate = historyEndDate = reportStartDate = reportEndDate = Today();
+    SetActive(cancelBox, false);
+    StartRoutine(FetchHistory(historyStartDate, historyEndDate));
+}
+
+void InfoPanel::LightTab(bool history)
+{
+    const auto light = [](const eng::Handle<eng::Button>& tab, bool on) {
+        if (eng::Button* b = tab.Get()) {
+            if (auto* image = b->Object().GetComponent<eng::Image>()) image->color = on ? kUnselected : kTabOff;
+        }
+    };
+    light(m_GameHistory, history);
+    light(m_ResultDetails, !history);
+}
+
+void InfoPanel::OnHistoryTab()
+{
+    SetActive(GameHistory, true);
+    SetActive(ResultDetails, false);
+    LightTab(true);
+    GameHistoryRefresh();
+}
+
+void InfoPanel::OnReportTab()
+{
+    SetActive(ResultDetails, true);
+    SetActive(GameHistory, false);
+    LightTab(false);
+    GameReportRefresh();
+}
+
+namespace {
+const DateSelected* Dates()
+{
+    const DateSelected* dates = DateSelected::Instance();
+    if (!dates) Log::Error("DateSelected missing: the range is today");
+    return dates;
+}
+}  // namespace
+
+void InfoPanel::OnHistoryFetchSelected()
+{
+    const DateSelected* dates = Dates();
+    historyStartDate = services::WireDate(dates ? dates->GetHistoryFromDate() : DateSelected::kUnset);
+    historyEndDate = services::WireDate(dates ? dates->GetHistoryToDate() : DateSelected::kUnset);
+    Log::Info("Selected Date Range: {} to {}", historyStartDate, historyEndDate);
+    GameHistoryRefresh();
+}
+
+void InfoPanel::OnReportFetchSelected()
+{
+    const DateSelected* dates = Dates();
+    reportStartDate = services::WireDate(dates ? dates->GetReportFromDate() : DateSelected::kUnset);
+    reportEndDate = services::WireDate(dates ? dates->GetReportToDate() : DateSelected::kUnset);
+    Log::Info("Selected Date Range: {} to {}", reportStartDate, reportEndDate);
+    GameReportRefresh();
+}
+
+void InfoPanel::ResetPickers(const eng::Handle<eng::DatePicker>& from, const eng::Handle<eng::DatePicker>& to)
+{
+    if (eng::DatePicker* p = from.Get()) p->ResetToToday();
+    if (eng::DatePicker* p = to.Get()) p->ResetToToday();
+}
+
+void InfoPanel::OnHistoryRefresh()
+{
+    Log::Info("Game History Refresh Button Clicked");
+    ResetPickers(historyFromPicker, historyToPicker);
+    historyStartDate = historyEndDate = Today();
+    RefreshInfo();
+}
+
+void InfoPanel::OnReportRefresh()
+{
+    Log::Info("Game Report Refresh Button Clicked");
+    ResetPickers(reportFromPicker, reportToPicker);
+    reportStartDate = reportEndDate = Today();
+    GameReportRefresh();
+}
+
+void InfoPanel::HideDatePickers()
+{
+    for (const auto* picker : {&historyFromPicker, &historyToPicker, &reportFromPicker, &reportToPicker})
+        if (eng::DatePicker* p = picker->Get()) p->Hide();
+}
+
+void InfoPanel::GameHistoryRefresh() { StartRoutine(FetchHistory(historyStartDate, historyEndDate)); }
+
+void InfoPanel::GameReportRefresh() { StartRoutine(FetchReport(reportStartDate, reportEndDate)); }
+
+void InfoPanel::RefreshInfo()
+{
+    RefreshBalance();
+    GameHistoryRefresh();
+}
+
+// --- selection and ticket actions ---------------------------------------------------------------
+
+void InfoPanel::Select(GameHistoryData& row)
+{
+    if (GameHistoryData* previous = m_selectedRow.Get(); previous && previous != &row) previous->ShowSelected(false);
+    row.ShowSelected(true);
+    m_selectedRow = row;
+    m_selectedTicket = row.GetTicketId();
+    Log::Info("Selected Ticket ID: {}", m_selectedTicket);
+}
+
+std::optional<std::pair<std::string, std::string>> InfoPanel::SelectionAndUser(std::string_view action) const
+{
+    if (m_selectedTicket.empty()) {
+        Log::Warning("No ticket selected to {}.", action);
+        return std::nullopt;
+    }
+    std::string user = ApiHandler::UserId();
+    if (user.empty()) {
+        Log::Warning("User ID not found: cannot {} the ticket.", action);
+        return std::nullopt;
+    }
+    return std::pair{m_selectedTicket, std::move(user)};
+}
+
+void InfoPanel::OnCancelTicket()
+{
+    Log::Info("Cancel Ticket Button Clicked");
+    if (auto chosen = SelectionAndUser("cancel")) StartRoutine(CancelTicket(chosen->first, chosen->second));
+}
+
+void InfoPanel::OnClaimTicket()
+{
+    const auto chosen = SelectionAndUser("claim");
+    if (!chosen) return;
+    if (m_profile->claimField == InfoPanelProfile::ClaimField::ReplaceWhenFilled) {
+        const UIManager* ui = UIManager::Instance();
+        if (eng::InputField* field = ui ? ui->claimInputField.Get() : nullptr; field && !field->Text().empty())
+            field->SetText(chosen->first);
+    }
+    if (ApiHandler* api = ApiHandler::Instance()) api->OnClaimButtonClicked(chosen->first);
+}
+
+void InfoPanel::OnDetails()
+{
+    Log::Info("Details Button Clicked");
+    const auto chosen = SelectionAndUser("show");
+    if (!chosen) return;
+    if (ApiHandler* api = ApiHandler::Instance()) api->FetchTicketDetails(chosen->first);
+}
+
+void InfoPanel::OnReprint()
+{
+    const auto chosen = SelectionAndUser("reprint");
+    if (!chosen) return;
+    if (ApiHandler* api = ApiHandler::Instance()) api->OnReprintButtonClicked(chosen->first);
+}
+
+void InfoPanel::OnPrintReport()
+{
+    Log::Info("Print Report Button Clicked");
+    const ReportDetailsData* row = nullptr;
+    if (eng::SceneObject* parent = reportDetailsContentParent.Get()) {
+        for (ReportDetailsData* r : parent->GetComponentsInChildren<ReportDetailsData>())
+            if (!r->Object().IsDestroying()) {
+                row = r;
+                break;
+            }
+    }
+    if (!row) {
+        Log::Warning("No report data available to print.");
+        return;
+    }
+    if (!printReport || !printReport(row->Summary())) Log::Error("❌ Ticket printer missing: the report was not printed.");
+}
+
+void InfoPanel::OnAllClaim() { StartRoutine(ClaimAll()); }
+
+void InfoPanel::ShowCancelBox(const std::string& text)
+{
+    SetText(cancelTicketText, text);
+    SetActive(cancelBox, true);
+}
+
+void InfoPanel::HideCancelBox() { SetActive(cancelBox, false); }
+
+// --- rows and marks -----------------------------------------------------------------------------
+
+std::vector<GameHistoryData*> InfoPanel::Rows() const
+{
+    eng::SceneObject* parent = gameHistoryContentParent.Get();
+    return parent ? parent->GetComponentsInChildren<GameHistoryData>(true) : std::vector<GameHistoryData*>{};
+}
+
+void InfoPanel::HideRows()
+{
+    for (GameHistoryData* row : Rows()) row->Object().SetActive(false);
+}
+
+void InfoPanel::ShowNoData(const eng::Handle<eng::SceneObject>& mark, const eng::Handle<eng::Label>& text, const std::string& why)
+{
+    SetText(text, why);
+    SetActive(mark, true);
+}
+
+// --- requests -----------------------------------------------------------------------------------
+
+eng::Routine InfoPanel::FetchHistory(std::string start, std::string end)
+{
+    const std::string url =
+        platform::Url::Format(m_BaseUrl, "/api/app/gamehistory?id={0}&startDate={1}&endDate={2}&gameId={3}&limit={4}",
+                              {userId, start, end, GameId(), std::to_string(m_profile->historyLimit)});
+    Log::Error("Game History URL: {}", url);
+    const platform::HttpResponse reply =
+        co_await platform::Fetch(GameHttp(), platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
+    SetActive(m_HistoryNoData, false);
+    if (!reply.ok) {
+        ShowNoData(m_HistoryNoData, m_HistoryNoDataText, "The ticket history could not be loaded.");
+        HideRows();
+        Log::Error("Request failed: {}", reply.error);
+        co_return;
+    }
+    Log::Info("GameHistory Response: {}", reply.body);
+    const auto history = ReadGameHistory(reply.body);
+    if (!history) {
+        Log::Error("Failed to parse game history response: {}", history.error());
+        co_return;
+    }
+    HideRows();
+    if (!history->success) {
+        ShowNoData(m_HistoryNoData, m_HistoryNoDataText,
+                   history->message.empty() ? "No ticket history for these dates." : history->message);
+        co_return;
+    }
+    const std::vector<GameHistoryData*> rows = Rows();
+    GameHistoryData* keep = nullptr;
+    for (std::size_t i = 0; i < history->data.size() && i < rows.size(); ++i) {
+        GameHistoryData& row = *rows[i];
+        row.Object().SetActive(true);
+        row.SetData(history->data[i], m_profile->rowGameName, *this);
+        const bool selected = !m_selectedTicket.empty() && row.GetTicketId() == m_selectedTicket;
+        row.ShowSelected(selected);
+        if (selected) keep = &row;
+    }
+    // The selection follows its ticket: gone from the rows, it is cleared.
+    m_selectedRow = keep;
+    if (!keep) m_selectedTicket.clear();
+}
+
+eng::Routine InfoPanel::FetchReport(std::string start, std::string end)
+{
+    const std::string url = platform::Url::Format(m_BaseUrl, "/api/app/accounts?id={0}&startDate={1}&endDate={2}&gameId={3}",
+                                                  {userId, start, end, GameId()});
+    Log::Error("Report URL: {}", url);
+    const platform::HttpResponse reply =
+        co_await platform::Fetch(GameHttp(), platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
+    SetActive(m_ReportNoData, false);
+    if (eng::SceneObject* parent = reportDetailsContentParent.Get())
+        for (eng::SceneObject* child : parent->Children()) Destroy(*child);
+    if (!reply.ok) {
+        ShowNoData(m_ReportNoData, m_ReportNoDataText, "The account report could not be loaded.");
+        Log::Error("Report Details Request Failed: {}", reply.error);
+        co_return;
+    }
+    Log::Info("Report Details Response: {}", reply.body);
+    const auto report = ReadReportDetails(reply.body);
+    if (!report) {
+        Log::Error("Failed to parse report details response: {}", report.error());
+        ShowNoData(m_ReportNoData, m_ReportNoDataText, "The account report could not be read.");
+        co_return;
+    }
+    if (!report->success || !report->data) {
+        Log::Warning("Failed to load report details: {}", report->message);
+        co_return;
+    }
+    eng::SceneObject* parent = reportDetailsContentParent.Get();
+    const eng::SceneObject* templ = reportRowTemplate.Get();
+    if (!parent || !templ) co_return;
+    eng::SceneObject& copy = Eng().Instantiate(*templ, parent);
+    copy.SetActive(true);
+    if (auto* row = copy.GetComponent<ReportDetailsData>()) row->Fill(*report->data, std::move(start), std::move(end));
+}
+
+namespace {
+
+// What the cancel box says about a cancel's outcome (and the log lines of it).
+std::string CancelBoxText(const platform::HttpResponse& reply)
+{
+    if (!reply.ok) {
+        Log::Error("Cancel Ticket Request Failed: {}", reply.error);
+        return "Failed to cancel ticket. Please try again.";
+    }
+    Log::Info("Cancel Ticket Response: {}", reply.body);
+    const auto cancelled = ReadCancelTicket(reply.body);
+    if (!cancelled) {
+        Log::Error("Failed to parse cancel ticket response: {}", cancelled.error());
+        return "Failed to process response";
+    }
+    return cancelled->success ? std::string("Ticket cancelled successfully") : cancelled->message;
+}
+
+platform::HttpRequest CancelRequest(const std::string& root, const std::string& ticketId, const std::string& user)
+{
+    return platform::HttpRequest::PostForm(root + "/api/app/cancelticket", {{"ticketid", ticketId}, {"id", user}});
+}
+
+}  // namespace
+
+eng::Routine InfoPanel::CancelTicket(std::string ticketId, std::string user)
+{
+    Log::Info("Sending CancelTicket request for Ticket ID: {}, User ID: {}", ticketId, user);
+    const platform::HttpResponse reply =
+        co_await platform::Fetch(GameHttp(), CancelRequest(m_BaseUrl, ticketId, user), platform::Owner(LifeToken()));
+    ShowCancelBox(CancelBoxText(reply));
+    co_await eng::WaitSeconds(2.0);
+    HideCancelBox();
+    RefreshInfo();
+}
+
+eng::Routine InfoPanel::ClaimAll()
+{
+    const std::string body = WriteAllClaimRequest({ApiHandler::UserId(), GameId()});
+    const platform::HttpResponse reply = co_await platform::Fetch(
+        GameHttp(), platform::HttpRequest::PostJson(m_BaseUrl + "/api/app/allclaimbet", body), platform::Owner(LifeToken()));
+    if (!reply.ok) {
+        Log::Error("❌ API Error: {}", reply.error);
+    } else {
+        Log::Info("All Claim Response: {}", reply.body);
+        const auto claimed = ReadAllClaim(reply.body);
+        if (!claimed) {
+            Log::Error("Failed to parse all claim response: {}", claimed.error());
+            co_return;
+        }
+        if (claimed->success) {
+            Log::Info("🎉 {}", claimed->message);
+            Log::Info("Total Win Amount: {}", claimed->totalWinAmount);
+            for (const ClaimDetail& d : claimed->claimDetails)
+                Log::Info("Ticket: {}, Win: {}, Draw: {}", d.ticketid, d.wonpoints, d.drawtime);
+            GameHistoryRefresh();
+        } else {
+            Log::Warning("⚠️ {}", claimed->message);
+        }
+    }
+    RefreshBalance();
+}
+
+}  // namespace Common

@@ -1,0 +1,184 @@
+#pragma once
+// The game screen's info panel: two tabs, the signed-in user's ticket history of this game (with
+// cancel, claim, details and reprint of the selected ticket, and claim all) and the account
+// report for a range of dates (with its print). Both tabs fetch for today when the panel shows
+// and for the range of their date pickers (through DateSelected) when asked. One per game screen;
+// each game's class derives from it and passes its InfoPanelProfile.
+//
+// The selection follows the ticket: a refill of the rows keeps it only while the same ticket id
+// is still shown, and every ticket action sends the id the retailer selected. History and actions
+// concern the game screen's own game id.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Controls.h"
+#include "engine/Handle.h"
+#include "engine/Routine.h"
+#include "engine/Singleton.h"
+#include "games/common/Bindings.h"
+#include "games/common/InfoRecords.h"
+
+namespace eng {
+class Props;
+}
+
+namespace Common {
+
+/// What one game's info panel does differently.
+struct InfoPanelProfile {
+    /// The game id used while the screen has no request client to give its own.
+    std::string defaultGameId = "wbzegyzA";
+    /// The game column of every ticket row.
+    std::string rowGameName;
+    /// Most tickets asked for per history request.
+    int historyLimit = 10;
+    /// What the claim button does to the screen's claim field before it claims.
+    enum class ClaimField {
+        ReplaceWhenFilled,  ///< a field holding text gets the selected ticket id; an empty one stays empty
+        Untouched,          ///< the field is left as it is
+    } claimField = ClaimField::ReplaceWhenFilled;
+};
+
+class InfoPanel;
+
+/// One ticket row of the history tab, placed in the screen in advance under the rows' parent.
+/// The row's own Button selects it; its Image is the background that shows the selection.
+class GameHistoryData : public eng::Behaviour {
+public:
+    static constexpr const char* kTypeName = "GameHistoryData";
+
+    eng::Handle<eng::Label> ticketIdText, gameIdText, playedText, wonText, endText, statusText, drawTimeText,
+        ticketTimeText, m_Result;
+    eng::Handle<eng::Button> selectButton;
+    eng::Handle<eng::Image> buttonBackground;
+    std::string currentTicketId;
+
+    void Read(const eng::Props& props);
+    void Awake() override;
+    const std::string& GetTicketId() const { return currentTicketId; }
+    /// Shows `item`, `gameName` in the game column, and hands its clicks to `panel`.
+    void SetData(const GameHistoryItem& item, const std::string& gameName, InfoPanel& panel);
+    /// The background white (not selected) or green (selected).
+    void ShowSelected(bool selected);
+
+    /// The draw-time text of a row: the date part of `tickettime` (text before its first space,
+    /// none when that space is missing or first), a space and `drawtime`; else `drawtime` alone.
+    static std::string DrawTimeText(const GameHistoryItem& item);
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_labelPaths;  // label key, path ("" the default child)
+};
+
+/// The report row: eight labels, made from the template inside the report rows' parent; it
+/// remembers the range of the request whose figures it shows.
+class ReportDetailsData : public eng::Behaviour {
+public:
+    static constexpr const char* kTypeName = "ReportDetailsData";
+
+    eng::Handle<eng::Label> nameText, playPointsText, winPointsText, claimText, unclaimText, netText, commissionText,
+        ntpText;
+    std::string fromDate, toDate;
+
+    void Read(const eng::Props& props);
+    void Awake() override;
+    void Fill(const ReportDetailsDataModel& data, std::string from, std::string to);
+    /// The record the report print takes, from the texts as shown.
+    ReportSummaryData Summary() const;
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_labelPaths;
+};
+
+class InfoPanel : public eng::ScreenSingleton<InfoPanel> {
+public:
+    static constexpr const char* kTypeName = "InfoPanel";
+    /// Prints one report; answers false when there is no printer to take it.
+    using ReportPrint = std::function<bool(const ReportSummaryData&)>;
+
+    explicit InfoPanel(const InfoPanelProfile& profile);
+    const InfoPanelProfile& Profile() const { return *m_profile; }
+
+    void Read(const eng::Props& props);
+    void Awake() override;
+    /// Notices the panel being shown (its root turning active) and runs OnShown then.
+    void Update() override;
+
+    /// The panel was shown: user id, today's dates, cancel box hidden, today's history.
+    void OnShown();
+    void OnHistoryTab();
+    void OnReportTab();
+    void OnHistoryFetchSelected();
+    void OnReportFetchSelected();
+    void OnHistoryRefresh();
+    void OnReportRefresh();
+    void OnCancelTicket();
+    void OnClaimTicket();
+    void OnDetails();
+    void OnReprint();
+    void OnPrintReport();
+    void OnAllClaim();
+
+    /// The history with the stored history dates (after a claim, a cancel, a claim all).
+    void GameHistoryRefresh();
+    /// The report with the stored report dates.
+    void GameReportRefresh();
+    /// The balance without count-up, then the history with its stored dates.
+    void RefreshInfo();
+    /// Hides the cancel box (called by name 2 s after a cancel).
+    void HideCancelBox();
+    /// Hides every date picker's calendar (the panel is closing).
+    void HideDatePickers();
+
+    /// The row clicked last: it becomes the selection.
+    void Select(GameHistoryData& row);
+    /// The selected ticket id, "" when none.
+    const std::string& SelectedTicketId() const { return m_selectedTicket; }
+    /// The game id of history and actions: the screen's request client's, else the screen value.
+    std::string GameId() const;
+
+    eng::Routine FetchHistory(std::string start, std::string end);
+    eng::Routine FetchReport(std::string start, std::string end);
+    eng::Routine CancelTicket(std::string ticketId, std::string userId);
+    eng::Routine ClaimAll();
+
+    /// Set by the screen's ticket printer; without it the print logs that the printer is missing.
+    ReportPrint printReport;
+
+    std::string gameId;  ///< screen value; the default game id when the screen gives none
+    std::string userId;
+    std::string m_BaseUrl;
+    std::string historyStartDate, historyEndDate, reportStartDate, reportEndDate;
+
+    eng::Handle<eng::Button> m_GameHistory, m_ResultDetails, HistoryRefresh, ReportRefresh, FetchWithSelectedDateHistory,
+        FetchWithSelectedDateReport, CancelTicketButton, CalimTicketButton, m_DetailsButton, ReprintButton,
+        AllClaimButton, PrintReportButton;
+    eng::Handle<eng::SceneObject> panelRoot, GameHistory, ResultDetails, gameHistoryContentParent, reportRowTemplate,
+        reportDetailsContentParent, m_HistoryNoData, m_ReportNoData, cancelBox;
+    eng::Handle<eng::Label> cancelTicketText, m_HistoryNoDataText, m_ReportNoDataText;
+    eng::Handle<eng::DatePicker> historyFromPicker, historyToPicker, reportFromPicker, reportToPicker;
+
+private:
+    std::vector<GameHistoryData*> Rows() const;
+    void HideRows();
+    void ShowNoData(const eng::Handle<eng::SceneObject>& mark, const eng::Handle<eng::Label>& text, const std::string& why);
+    /// The selected ticket and the signed-in user, or a warning naming `action` and nothing.
+    std::optional<std::pair<std::string, std::string>> SelectionAndUser(std::string_view action) const;
+    void LightTab(bool history);
+    void ResetPickers(const eng::Handle<eng::DatePicker>& from, const eng::Handle<eng::DatePicker>& to);
+    void ShowCancelBox(const std::string& text);
+
+    const InfoPanelProfile* m_profile;
+    BoundPaths m_paths;
+    std::string m_selectedTicket;
+    eng::Handle<GameHistoryData> m_selectedRow;
+    bool m_wasShown = false;
+    std::uint64_t m_lastFrame = 0;
+};
+
+}  // namespace Common
