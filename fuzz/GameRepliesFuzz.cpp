@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "games/common/InfoRecords.h"
 #include "games/common/Records.h"
 #include "games/common/SaleCheck.h"
 
@@ -26,6 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)Common::JudgeCreateBet(true, 200, body, Common::TicketDataShape::Object, true);
     (void)Common::JudgeCreateBet(true, 200, body, Common::TicketDataShape::Array, false);
     (void)Common::FindSaleInHistory(body, Common::PendingSale{.drawTime = "09:45 PM", .total = 10}, {"1"});
+    (void)Common::ReadGameHistory(body);
+    (void)Common::ReadReportDetails(body);
+    (void)Common::ReadCancelTicket(body);
+    (void)Common::ReadAllClaim(body);
     if (const auto bet = Common::ReadCreateBetBody(body)) {
         const std::string once = Common::WriteCreateBetBody(*bet);
         const auto again = Common::ReadCreateBetBody(once);

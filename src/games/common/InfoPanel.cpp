@@ -126,18 +126,20 @@ std::string GameHistoryData::DrawTimeText(const GameHistoryItem& item)
     return date.empty() ? item.drawtime : date + " " + item.drawtime;
 }
 
-void GameHistoryData::SetData(const GameHistoryItem& item, const std::string& gameName, InfoPanel& panel)
+void GameHistoryData::ShowResult(const std::string& result) { SetText(m_Result, result); }
+
+void GameHistoryData::SetData(const GameHistoryItem& item, const InfoPanelProfile& profile, InfoPanel& panel)
 {
     currentTicketId = item.ticketId;
     SetText(ticketIdText, item.ticketId);
-    SetText(gameIdText, gameName);
+    SetText(gameIdText, profile.rowGameName.empty() ? item.gameId : profile.rowGameName);
     SetText(playedText, std::to_string(item.played));
     SetText(wonText, std::to_string(item.won));
     SetText(endText, std::to_string(item.end));
     SetText(statusText, item.statusName);
-    SetText(drawTimeText, DrawTimeText(item));
+    SetText(drawTimeText, profile.drawTimeWithDate ? DrawTimeText(item) : item.drawtime);
     SetText(ticketTimeText, item.tickettime);
-    SetText(m_Result, item.result);
+    ShowResult(item.result);
     if (eng::Button* b = selectButton.Get()) {
         b->onClick.RemoveAllListeners();
         b->onClick.AddListener(panel, [this, &panel] { panel.Select(*this); });
@@ -217,6 +219,7 @@ void InfoPanel::Awake()
     bind(PrintReportButton, &InfoPanel::OnPrintReport);
     RegisterInvokable("HideCancelBox", [this] { HideCancelBox(); });
     HideRows();
+    LightTab(!ResultDetails || !ResultDetails->ActiveSelf());
 }
 
 void InfoPanel::Update()
@@ -476,7 +479,7 @@ eng::Routine InfoPanel::FetchHistory(std::string start, std::string end)
     for (std::size_t i = 0; i < history->data.size() && i < rows.size(); ++i) {
         GameHistoryData& row = *rows[i];
         row.Object().SetActive(true);
-        row.SetData(history->data[i], m_profile->rowGameName, *this);
+        row.SetData(history->data[i], *m_profile, *this);
         const bool selected = !m_selectedTicket.empty() && row.GetTicketId() == m_selectedTicket;
         row.ShowSelected(selected);
         if (selected) keep = &row;

@@ -34,8 +34,10 @@ namespace Common {
 struct InfoPanelProfile {
     /// The game id used while the screen has no request client to give its own.
     std::string defaultGameId = "wbzegyzA";
-    /// The game column of every ticket row.
+    /// The game column of every ticket row; empty: the row shows the `gameId` its item carries.
     std::string rowGameName;
+    /// The draw-time column puts the ticket's date in front of the draw time (else as received).
+    bool drawTimeWithDate = true;
     /// Most tickets asked for per history request.
     int historyLimit = 10;
     /// What the claim button does to the screen's claim field before it claims.
@@ -62,14 +64,18 @@ public:
     void Read(const eng::Props& props);
     void Awake() override;
     const std::string& GetTicketId() const { return currentTicketId; }
-    /// Shows `item`, `gameName` in the game column, and hands its clicks to `panel`.
-    void SetData(const GameHistoryItem& item, const std::string& gameName, InfoPanel& panel);
+    /// Shows `item` as `profile` says, and hands its clicks to `panel`.
+    void SetData(const GameHistoryItem& item, const InfoPanelProfile& profile, InfoPanel& panel);
     /// The background white (not selected) or green (selected).
     void ShowSelected(bool selected);
 
     /// The draw-time text of a row: the date part of `tickettime` (text before its first space,
     /// none when that space is missing or first), a space and `drawtime`; else `drawtime` alone.
     static std::string DrawTimeText(const GameHistoryItem& item);
+
+protected:
+    /// The draw's result in the row (a card game shows pictures instead of the text).
+    virtual void ShowResult(const std::string& result);
 
 private:
     std::vector<std::pair<std::string, std::string>> m_labelPaths;  // label key, path ("" the default child)

@@ -102,6 +102,31 @@ TEST(GameHistoryRow, TheDrawTimeTakesTheTicketsDateWhenItHasOne)
     }
 }
 
+TEST_F(InfoPanelTest, OtherGamesProfilesNameTheGameAndTheDrawTimeTheirWay)
+{
+    OpenPanel({"A"});
+    auto* row = f.At<Common::GameHistoryData>(std::string(kHistory) + "Rows/Row0");
+    Common::GameHistoryItem item;
+    item.ticketId = "B";
+    item.gameId = "tindravel";
+    item.drawtime = "10:01AM";
+    item.tickettime = "2025-06-25 10:00:31AM";
+    struct Case {
+        const char* rowGameName;
+        bool withDate;
+        const char* game;
+        const char* drawTime;
+    };
+    for (const Case& c : {Case{"Dolvanti", true, "Dolvanti", "2025-06-25 10:01AM"}, Case{"", false, "tindravel", "10:01AM"}}) {
+        Common::InfoPanelProfile profile;
+        profile.rowGameName = c.rowGameName;
+        profile.drawTimeWithDate = c.withDate;
+        row->SetData(item, profile, Panel());
+        EXPECT_EQ(Row(0, "GameId"), c.game);
+        EXPECT_EQ(Row(0, "DrawTime"), c.drawTime);
+    }
+}
+
 TEST_F(InfoPanelTest, AHistoryThatCannotBeShownSaysSoInItsNoDataMark)
 {
     OpenPanel({"A", "B"});
