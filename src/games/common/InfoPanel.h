@@ -23,12 +23,16 @@
 #include "engine/Singleton.h"
 #include "games/common/Bindings.h"
 #include "games/common/InfoRecords.h"
+#include "services/ReportPage.h"
 
 namespace eng {
 class Props;
 }
 
 namespace Common {
+
+/// The report row as shown, with the range of the request whose figures it shows.
+using ReportSummaryData = services::ReportSummaryData;
 
 /// What one game's info panel does differently.
 struct InfoPanelProfile {

@@ -89,18 +89,6 @@ struct AllClaimResponse {
 };
 TERMINAL_JSON_RECORD(AllClaimResponse, success, message, totalWinAmount, claimDetails)
 
-/// The report row as shown, with the range of the request whose figures it shows.
-struct ReportSummaryData {
-    std::string retailerName;
-    std::string fromDate;  ///< "yyyy-MM-dd"
-    std::string toDate;
-    std::string salePoint;
-    std::string winPoint;
-    std::string claimPoint;
-    std::string commiPoint;
-    std::string ntpPoint;
-};
-
 /// The history reply, read the way the panel reads it: wrapped as the value of "data" of an
 /// outer object, so a reply that is not one JSON value fails as a whole.
 eng::Result<GameHistoryResponse> ReadGameHistory(std::string_view body);
