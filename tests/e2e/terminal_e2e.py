@@ -597,6 +597,11 @@ def focused(path: str) -> Predicate:
     return _predicate(lambda d: is_focused(d, path), f"{path} to take the focus", _shows(path))
 
 
+def toggled(path: str, on: bool = True) -> Predicate:
+    return _predicate(lambda d: (find(d, path) or {}).get("isOn") is on, f"{path} to be {'on' if on else 'off'}",
+                      _shows(path))
+
+
 def rect_grew(session: "Session", path: str, factor: float = 1.05) -> Predicate:
     """The object's width grew by `factor` from what it is now (a selected chip scales up)."""
     before = session.wait_for_object(path)["rect"]["width"]

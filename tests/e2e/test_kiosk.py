@@ -16,13 +16,13 @@ import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from terminal_e2e import HarnessError, Session, _stop  # noqa: E402
-from test_signin import SignInSession  # noqa: E402
+from terminal_e2e import (LOAD_TIMEOUT, SLOW_FRAME_SLACK, HarnessError, Session, _stop, focused,  # noqa: E402
+                          screen_is)
+from test_signin import SignInSession, sign_in  # noqa: E402
 
 TERMINAL = None
 HERE = Path(__file__).resolve().parent
 USER = "Canvas/Panel/UserName"
-REMEMBER = "Canvas/Panel/RememberMe"
 NOT_REMEMBERED = "the password is not remembered"
 
 
@@ -39,22 +39,6 @@ def real_window_size(s: Session) -> tuple[int, int]:
 def dump_window_size(s: Session) -> tuple[int, int]:
     w = s.dump()["window"]
     return w["width"], w["height"]
-
-
-def sign_in(s: Session, user: str, password: str, remember: bool) -> None:
-    s.wait_for_screen("Login")
-    if remember:
-        s.click(REMEMBER)
-        s.wait_for(lambda d: any(o["path"] == REMEMBER and o.get("isOn") for o in d["objects"]),
-                   "the remember-me toggle to be on")
-    s.click(USER)
-    s.wait_for(lambda d: any(o["path"] == USER and o.get("focused") for o in d["objects"]),
-               "the user-name field to take the focus")
-    s.type(user)
-    s.key("Tab")
-    s.type(password)
-    s.key("Return")
-    s.wait_for_screen("MainMenu", timeout=20)
 
 
 def processes_marked(mark: str) -> dict[int, str]:
@@ -135,9 +119,7 @@ class Kiosk(unittest.TestCase):
             s.wait_for_screen("Login")
             s.wait_for(lambda d: dump_window_size(s) == (1600, 1000), "the dump to report the display's size")
             self.assertEqual(real_window_size(s), (1600, 1000))
-            s.click(USER)
-            s.wait_for(lambda d: any(o["path"] == USER and o.get("focused") for o in d["objects"]),
-                       "the clicked field to take the focus")
+            s.click_and_wait(USER, focused(USER))
 
     def test_a_window_is_as_large_as_the_dump_says(self):
         with Session(TERMINAL, window_size=(1280, 720)) as s:
@@ -147,7 +129,7 @@ class Kiosk(unittest.TestCase):
 
     def test_without_a_session_bus_nothing_outlives_the_terminal(self):
         with NoSessionBus(TERMINAL) as s:
-            sign_in(s, "retailer1", "counter-one", remember=True)
+            sign_in(s, "retailer1", "counter-one", screen_is("MainMenu"), remember=True)
             s.wait_for(lambda d: NOT_REMEMBERED in s.log(), "the log to say the password is not remembered")
             self.assertEqual(_stop(s._terminal), 0)
             self.assertEqual(s.log().count(NOT_REMEMBERED), 1, s.log()[-3000:])
@@ -166,12 +148,11 @@ class Kiosk(unittest.TestCase):
         if not (shutil.which("dbus-run-session") and shutil.which("gnome-keyring-daemon")):
             self.skipTest("no dbus-run-session or gnome-keyring-daemon")
         with KeyringWithoutKeyring(TERMINAL) as s:
-            sign_in(s, "retailer1", "counter-one", remember=True)
+            sign_in(s, "retailer1", "counter-one", screen_is("MainMenu"), remember=True)
             s.wait_for(lambda d: NOT_REMEMBERED in s.log(), "the log to say the password is not remembered")
             self.assertIn("prompt", s.log())
             # The window still answers: the lobby's close button leads back to the login screen.
-            s.click("Canvas/Header/CloseButton")
-            s.wait_for_screen("Login")
+            s.click_and_wait("Canvas/Header/CloseButton", screen_is("Login"), timeout=LOAD_TIMEOUT)
             # SIGTERM to the session's process group, as a desktop's logout would send it.
             group = s._terminal.pid
             started = time.monotonic()
@@ -181,7 +162,8 @@ class Kiosk(unittest.TestCase):
             elapsed = time.monotonic() - started
             if group_alive(group):
                 os.killpg(group, signal.SIGKILL)
-            self.assertLess(elapsed, 5.0, "the quit must not wait on the credential worker")
+            # Slow frames stretch a clean quit a little; one that waits on the keyring prompt never ends.
+            self.assertLess(elapsed, 5.0 + SLOW_FRAME_SLACK, "the quit must not wait on the credential worker")
             self.assertIn("Terminal stopping after", s.log())
 
 

@@ -13,11 +13,12 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from terminal_e2e import (LOAD_TIMEOUT, SLOW_FRAME_SLACK, HarnessError, Predicate, Session, focused,  # noqa: E402
-                          screen_is, text_is)
+                          screen_is, text_is, toggled)
 
 TERMINAL = None
 USER = "Canvas/Panel/UserName"
 PASSWORD = "Canvas/Panel/Password"
+REMEMBER = "Canvas/Panel/RememberMe"
 MESSAGE = "Canvas/Panel/MessageText"
 NAME = "Canvas/Header/UserName"
 BALANCE = "Canvas/Header/Balance"
@@ -38,9 +39,12 @@ class SignInSession(Session):
             return json.loads(reply.read())
 
 
-def sign_in(s: SignInSession, user: str, password: str, expect: Predicate) -> None:
-    """Types the account into the login form and presses Enter, then waits for `expect`."""
+def sign_in(s: SignInSession, user: str, password: str, expect: Predicate, remember: bool = False) -> None:
+    """Types the account into the login form (ticking "Remember me" first when `remember`) and
+    presses Enter, then waits for `expect`."""
     s.wait_for_screen("Login")
+    if remember:
+        s.click_and_wait(REMEMBER, toggled(REMEMBER))
     s.type_into(USER, user)
     s.key_and_wait("Tab", focused(PASSWORD))
     s.type_into(PASSWORD, password, masked=True)
