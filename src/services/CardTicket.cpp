@@ -63,7 +63,7 @@ void CardStakes::Reset() { std::fill(m_points.begin(), m_points.end(), kNoStake)
 
 TicketGrid CardStakes::Grid() const
 {
-    TicketGrid grid{};
+    TicketGrid grid;
     for (std::size_t i = 0; i < m_cards->codes.size() && i / 2 < grid.size(); ++i) {
         auto& row = grid[i / 2];
         row[(i % 2) * 2] = m_cards->codes[i];

@@ -56,7 +56,7 @@ public:
     services::ClassicLayout classic;
     services::GroupedLayout grouped;
     services::LabelledReport report;
-    services::TicketGrid ticketItems{};
+    services::TicketGrid ticketItems;
     bool isNewKestimoTicket = false;
 
     /// Screen data: the settings above by their names, "m_PrintToggle" as a path.

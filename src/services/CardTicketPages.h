@@ -63,7 +63,7 @@ struct GroupedLayout {
 /// One ticket as the page draws it.
 struct CardTicketPage {
     CardTicketText text;
-    TicketGrid grid{};
+    TicketGrid grid;
     /// The PNG picture of each card code; a card without one prints its code instead.
     std::map<std::string, std::filesystem::path> pictures;
     /// Where the pictures come from ("16TicketCard/"), for the log line of a missing one.
