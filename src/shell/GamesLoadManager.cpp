@@ -44,6 +44,7 @@ void GamesLoadManager::Start()
 
     LoadSavedGames();
     UpdateMenuButtons();
+    DisableGamesWithoutAScreen();
     for (const auto& entry : menuButtons)
         if (auto* button = entry.button.Get())
             button->onClick.AddListener(*this, [this, scene = entry.sceneToLoad] { LoadScene(scene); });
@@ -81,16 +82,30 @@ void GamesLoadManager::UpdateMenuButtons()
     Log::Info("📌 TOTAL ACTIVE GAMES: {0}", shown);
 }
 
+void GamesLoadManager::DisableGamesWithoutAScreen()
+{
+    for (const auto& entry : menuButtons)
+        if (auto* button = entry.button.Get())
+            button->interactable = entry.sceneToLoad == "Lottery" ||
+                                   (!entry.sceneToLoad.empty() && Eng().ScreenExists(ScreenToOpen(entry.sceneToLoad).first));
+}
+
+std::pair<std::string, std::string> GamesLoadManager::ScreenToOpen(const std::string& sceneName) const
+{
+    const DeviceCheck* device = DeviceCheck::Instance();
+    const bool isMobile = device != nullptr && device->isMobile;
+    if (const auto mobile = isMobile ? shell::MobileScreenFor(sceneName) : std::nullopt)
+        return {std::string(mobile->screen), std::string(mobile->logLine)};
+    return {sceneName, {}};
+}
+
 void GamesLoadManager::LoadScene(const std::string& sceneName)
 {
     if (sceneName.empty())
         return;
     const DeviceCheck* device = DeviceCheck::Instance();
     const bool isMobile = device != nullptr && device->isMobile;
-    std::string screen = sceneName;
-    const auto mobile = isMobile ? shell::MobileScreenFor(sceneName) : std::nullopt;
-    if (mobile)
-        screen = std::string(mobile->screen);
+    const auto [screen, mobileLine] = ScreenToOpen(sceneName);
     // The lottery lives on its own site: the browser opens whether or not this build has a
     // "Lottery" screen to show beside it.
     if (sceneName == "Lottery")
@@ -101,8 +116,8 @@ void GamesLoadManager::LoadScene(const std::string& sceneName)
         return;
     }
     StartRoutine(ShowLoadingForDuration(1.0));
-    if (mobile)
-        Log::Info("{}", mobile->logLine);
+    if (!mobileLine.empty())
+        Log::Info("{}", mobileLine);
     if (sceneName == "Nesquel" && isMobile)
         DynamicWebURL::SetNesquelURL();
     Eng().LoadScreen(screen);

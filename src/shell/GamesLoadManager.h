@@ -39,11 +39,16 @@ public:
 
     void LoadSavedGames();
     void UpdateMenuButtons();
+    /// Buttons of games whose screen this build does not have yet stay shown but cannot be
+    /// pressed (drawn dimmed); the lottery's button opens its site either way.
+    void DisableGamesWithoutAScreen();
     void LoadScene(const std::string& sceneName);
     eng::Routine ShowLoadingForDuration(double duration);
 
 private:
     void OpenLotterySite() const;
+    /// The screen a button's name opens on this build kind, with the mobile line to log if any.
+    std::pair<std::string, std::string> ScreenToOpen(const std::string& sceneName) const;
     std::string m_loadingPath = "Canvas/Loading";
 };
 

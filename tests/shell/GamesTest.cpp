@@ -2,6 +2,8 @@
 // click opens on each build kind.
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -152,23 +154,50 @@ TEST(GameButtons, LotteryOpensTheBrowserAndThenItsScreenOnBothKinds)
     }
 }
 
-TEST(GameButtons, AGameWithoutAScreenLeavesTheLobbyAsItIs)
+TEST(GameButtons, AGameWithoutAScreenIsShownButCannotBePressed)
+{
+    struct Case {
+        const char* button;
+        bool mobile;
+        bool pressable;
+    };
+    const Case cases[] = {
+        {"Canvas/BrisolaA", false, true},
+        {"Canvas/Yarvo", false, true},
+        {"Canvas/Yarvo", true, true},       // its mobile screen exists too
+        {"Canvas/Galdrin", false, false},   // no screen in this build
+        {"Canvas/Galdrin", true, false},
+        {"Canvas/Lottery", false, true},    // opens its site whatever screens there are
+        {"Canvas/Empty", false, false},     // names no screen at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.mobile ? " (mobile)" : ""));
+        ShellWorld world(Options(c.mobile));
+        world.store.SetString("games_json", Games({"Brisola", "Yarvo", "Galdrin", "Lottery", "Empty"}));
+        OpenGames(world);
+        ASSERT_TRUE(world.Shown(c.button));
+        EXPECT_EQ(world.Get<eng::Button>(c.button)->interactable, c.pressable);
+    }
+
+    // A screen that the build gains later needs no change to the lobby.
+    WorldOptions later = Options(false);
+    later.screens.push_back(EmptyScreen("Galdrin"));
+    ShellWorld world(later);
+    world.store.SetString("games_json", Games({"Galdrin"}));
+    OpenGames(world);
+    EXPECT_TRUE(world.Get<eng::Button>("Canvas/Galdrin")->interactable);
+    world.Click("Canvas/Galdrin");
+    world.StepFor(0.1);
+    EXPECT_EQ(world.Screen(), "Galdrin");
+}
+
+TEST(GameButtons, ADisabledGameLeavesTheLobbyAsItIs)
 {
     ShellWorld world(Options(false));
     world.store.SetString("games_json", Games({"Galdrin"}));
     OpenGames(world);
-    world.log.Clear();
     world.Click("Canvas/Galdrin");
-    EXPECT_FALSE(world.Shown("Canvas/Loading"));
     world.StepFor(0.5);
-    EXPECT_EQ(world.Screen(), "Games");
-    const auto errors = world.log.Lines();
-    const auto count = std::count_if(errors.begin(), errors.end(), [](const Log::Line& l) { return l.level == Log::Level::Error; });
-    EXPECT_EQ(count, 1);
-    EXPECT_TRUE(world.log.Contains(Log::Level::Error, "\"Galdrin\""));
-
-    world.Click("Canvas/Empty");  // an empty name does nothing at all
-    world.StepFor(0.1);
     EXPECT_FALSE(world.Shown("Canvas/Loading"));
     EXPECT_EQ(world.Screen(), "Games");
 }
@@ -197,6 +226,27 @@ TEST(RealLobby, HasAButtonForEveryGameOfTheServer)
     EXPECT_TRUE(world.log.Contains("📌 TOTAL ACTIVE GAMES: 17"));
     EXPECT_TRUE(world.Shown("Canvas/Games/KestimoButton"));
     EXPECT_FALSE(world.Shown("Canvas/Games/LotteryButton"));
+}
+
+TEST(RealLobby, EveryGameHasATileWithItsOwnPictureAndItsName)
+{
+    ShellWorld world;
+    world.Open("Login");
+    world.Open("MainMenu");
+    std::set<std::string> pictures;
+    for (const char* game : {"Brisola", "Tindravel", "Dolvanti", "Quenmar", "Yarvo", "Feyvarn16", "Trevasso2", "Galdrin",
+                             "Ombrel", "Tazvoren", "Hestran", "Trevasso1", "Pellisk", "Morvayne", "Feyvarn12", "Kestimo",
+                             "Sornabel"}) {
+        SCOPED_TRACE(game);
+        const std::string tile = std::string("Canvas/Games/") + game + "Button";
+        ASSERT_NE(world.Get<eng::Button>(tile), nullptr);
+        const auto* art = world.Get<eng::Image>(tile + "/Art");
+        ASSERT_NE(art, nullptr);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(TERMINAL_ASSETS_DIR) / art->sprite))
+            << art->sprite;
+        EXPECT_TRUE(pictures.insert(art->sprite).second) << "shared picture " << art->sprite;
+        EXPECT_EQ(world.LabelAt(tile + "/Text").text, game);
+    }
 }
 
 }  // namespace
