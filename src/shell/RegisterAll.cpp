@@ -5,8 +5,10 @@
 #include "shell/ChangePasswordManager.h"
 #include "shell/LumadexController.h"
 #include "shell/DeviceCheck.h"
+#include "shell/ExternalGameLauncher.h"
 #include "shell/GamesLoadManager.h"
 #include "shell/MainMenuManager.h"
+#include "shell/SampleWebView.h"
 #include "shell/NetworkConnectivity.h"
 #include "shell/ShellAnimations.h"
 #include "shell/SocketIOManager.h"
@@ -37,6 +39,8 @@ void RegisterAll(eng::Registry& registry)
     registry.Register<MenuPlayerDisplay>("MenuPlayerDisplay");
     registry.Register<NesquelActivePlayers>("NesquelActivePlayers");
     registry.Register<LumadexController>("LumadexController");
+    registry.Register<SampleWebView>("SampleWebView");
+    registry.Register<ExternalGameLauncher>("ExternalGameLauncher");
 }
 
 }  // namespace shell

@@ -13,7 +13,7 @@ namespace shell {
 /// types "SplashScreen", "SplashController", "Loader", "HalvrethLogoAnim", "MainMenuAnim",
 /// "ButtonHighlight", "TestClose", the player counts "ActivePlayerSimulator",
 /// "GameScenePlayerDisplay", "MenuPlayerDisplay", "NesquelActivePlayers", and the remote switch
-/// "LumadexController".
+/// "LumadexController", the web game's "SampleWebView" and "ExternalGameLauncher".
 void RegisterAll(eng::Registry& registry);
 
 }  // namespace shell

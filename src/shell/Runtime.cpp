@@ -7,12 +7,32 @@
 #include "platform/Http.h"
 #include "platform/Process.h"
 #include "platform/RealtimeDb.h"
+#include "platform/WebView.h"
 #include "platform/Store.h"
 #include "platform/socketio/SocketClient.h"
 #include "shell/ApiConfig.h"
 #include "shell/Services.h"
 
 namespace shell {
+namespace {
+
+// The web view's program: beside the terminal in an install, else where the build put it.
+std::filesystem::path WebViewHost()
+{
+    std::error_code ec;
+    if (auto self = platform::ExecutablePath()) {
+        const auto beside = self->parent_path() / "terminal-webview";
+        if (std::filesystem::is_regular_file(beside, ec))
+            return beside;
+    }
+#ifdef TERMINAL_WEBVIEW_HOST
+    if (std::filesystem::is_regular_file(TERMINAL_WEBVIEW_HOST, ec))
+        return TERMINAL_WEBVIEW_HOST;
+#endif
+    return {};
+}
+
+}  // namespace
 
 struct Runtime::Parts {
     platform::CurlHttp http;
@@ -59,6 +79,14 @@ std::unique_ptr<Runtime> Runtime::Start(eng::Engine& engine, const RuntimeOption
     services.reachability = &p.reachability;
     services.launcher = &p.launcher;
     services.realtimeDb = p.realtimeDb.get();
+    services.webViewFactory = [](platform::WebViewCallbacks callbacks, std::string& error) -> std::unique_ptr<platform::IWebView> {
+        const std::filesystem::path host = WebViewHost();
+        if (host.empty()) {
+            error = "the web view program \"terminal-webview\" is not part of this build (WebKitGTK 4.1 was not found)";
+            return nullptr;
+        }
+        return platform::ChildWebView::Start(host, std::move(callbacks), error);
+    };
     services.deviceId = [id = p.deviceId] { return id; };
     services.socketFactory =
         platform::SocketClient::Factory([queue = &engine.Queue()](std::function<void()> work) { queue->Post(std::move(work)); });

@@ -4,8 +4,11 @@
 // this device's identifier and the build kind. The program fills it once at start-up (tests per
 // case, through ScopedServices); the shell's behaviours only read it.
 
+#include <filesystem>
 #include <functional>
 #include <string>
+
+#include "platform/WebView.h"
 
 #include "platform/socketio/ISocketClient.h"
 
@@ -31,6 +34,11 @@ struct Services {
     platform::ILauncher* launcher = nullptr;
     /// The hosted realtime database of the remote switch; without it the switch's target stays hidden.
     platform::IRealtimeDb* realtimeDb = nullptr;
+    /// Makes the web game's view (mobile kind); without it the web game cannot be shown.
+    platform::WebViewFactory webViewFactory;
+    /// The terminal's install folder (the desktop launcher's "ExternalApps" is in it); empty:
+    /// the folder of the running program.
+    std::filesystem::path installDir;
     /// Makes the presence client; without it the presence socket never connects.
     platform::SocketClientFactory socketFactory;
     /// This device's unique identifier.
