@@ -17,6 +17,8 @@
 #include "platform/Owner.h"
 #include "platform/Url.h"
 #include "services/DateSelected.h"
+#include "services/Printing.h"
+#include "services/TicketPrinter.h"
 
 namespace Common {
 
@@ -413,7 +415,18 @@ void InfoPanel::OnPrintReport()
         Log::Warning("No report data available to print.");
         return;
     }
-    if (!printReport || !printReport(row->Summary())) Log::Error("❌ Ticket printer missing: the report was not printed.");
+    const ReportSummaryData summary = row->Summary();
+    if (printReport) {
+        if (!printReport(summary)) Log::Error("❌ Ticket printer missing: the report was not printed.");
+        return;
+    }
+    // Without a printer of the screen's own, the program's printer takes the fixed report layout.
+    services::TicketPrinter* tickets = services::Tickets();
+    if (!tickets) {
+        Log::Error("❌ Ticket printer missing: the report was not printed.");
+        return;
+    }
+    tickets->PrintReportSummary(summary, services::DrawFixedReport, platform::Owner(LifeToken()), {});
 }
 
 void InfoPanel::OnAllClaim() { StartRoutine(ClaimAll()); }

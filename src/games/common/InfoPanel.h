@@ -157,7 +157,8 @@ public:
     eng::Routine CancelTicket(std::string ticketId, std::string userId);
     eng::Routine ClaimAll();
 
-    /// Set by the screen's ticket printer; without it the print logs that the printer is missing.
+    /// Set by the screen's ticket printer; without it the report goes to the program's printer in
+    /// the fixed report layout, and without that the print logs that the printer is missing.
     ReportPrint printReport;
 
     std::string gameId;  ///< screen value; the default game id when the screen gives none

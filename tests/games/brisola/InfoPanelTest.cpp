@@ -1,5 +1,6 @@
 // The info panel on the Brisola screen: history rows, the selection that follows its ticket, the
 // ticket actions, cancel and its box, the account report and its print, claim all, date ranges.
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 
 #include "ScreenFixture.h"
 #include "services/DateSelected.h"
+#include "services/Printing.h"
+#include "platform/print/Printer.h"
 
 namespace brisola_test {
 namespace {
@@ -285,6 +288,18 @@ TEST_F(InfoPanelTest, ThePrintedReportCarriesTheDatesOfTheFiguresItShows)
     EXPECT_EQ(printed[0].salePoint, "300");
     EXPECT_EQ(printed[0].commiPoint, "15");
     EXPECT_EQ(printed[0].ntpPoint, "195");
+
+    // Without a printer of the screen's own, the program's printer prints the fixed layout.
+    platform::FakePrinter printer;
+    const services::ScopedPrinting printing({.printer = &printer, .dataDir = f.assets});
+    Panel().printReport = nullptr;
+    f.Click(std::string(kReport) + "PrintButton");
+    ASSERT_EQ(printer.Pages().size(), 1U);
+    const auto texts = printer.Pages()[0].Texts();
+    EXPECT_NE(std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return t.find("2025-06-01") != std::string::npos; }),
+              texts.end());
+    EXPECT_NE(std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return t.find("Retailer One") != std::string::npos; }),
+              texts.end());
 }
 
 TEST_F(InfoPanelTest, AnUnreadableReportShowsTheNoDataMark)
