@@ -161,8 +161,8 @@ void UIManager::Update()
 
 void UIManager::OnBetButtonClicked()
 {
-    if (eng::Label* win = m_TotalWinAmount.Get(); win && win->text != "0") {
-        win->text = "0";
+    if (const eng::Label* win = m_TotalWinAmount.Get(); win && win->text != "0") {
+        SetText(m_TotalWinAmount, "0");
         SetText(m_TotalWinAmount_Popup, "0");
     }
     BetManager* bets = BetManager::Instance();
