@@ -1,9 +1,10 @@
-// Every reply parser of the game screens on the same input: none may crash, hang or leak, and a
+// Every reply parser of the game screens (and the clip file reader) on the same input: none may crash, hang or leak, and a
 // create-bet body that reads back must write the same way again.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "games/common/ClipData.h"
 #include "games/common/InfoRecords.h"
 #include "games/common/Records.h"
 #include "games/common/SaleCheck.h"
@@ -24,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)Common::ReadDrawBalance(body);
     (void)Common::ReadPreviousBets(body);
     (void)Common::ReadTicketDetails(body);
+    (void)Common::ReadCreateBetReply(body, Common::TicketDataShape::Array);
+    (void)Common::ReadClips(body);
     (void)Common::JudgeCreateBet(true, 200, body, Common::TicketDataShape::Object, true);
     (void)Common::JudgeCreateBet(true, 200, body, Common::TicketDataShape::Array, false);
     (void)Common::FindSaleInHistory(body, Common::PendingSale{.drawTime = "09:45 PM", .total = 10}, {"1"});
