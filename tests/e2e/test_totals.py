@@ -58,6 +58,18 @@ class Totals(unittest.TestCase):
             _wait(lambda: s.log().count("Menu Info Response: ") > asked, LOAD_TIMEOUT, "the view button's totals")
             s.wait_for(text_is(STATUS, f"Totals for {today}"))
             self.assertEqual(s.log().count(f"fromdate={today}&todate={today}"), 2)
+            # Pick the first of this month on the from picker's calendar, then ask for the range.
+            first = datetime.date.today().replace(day=1).isoformat()
+            days = WINDOW + "/FromDate/Calendar/Days/"
+            dump = s.click_and_wait(WINDOW + "/FromDate", shown(WINDOW + "/FromDate/Calendar"))
+            cell = next(o["path"].rsplit("/", 1)[0] for o in dump["objects"]
+                        if o["path"].startswith(days) and o["active"] and o.get("text") == "1")
+            s.click_and_wait(cell, lambda d: not any(o["path"] == WINDOW + "/FromDate/Calendar" and o["active"]
+                                                     for o in d.get("objects", [])))
+            expected = f"Totals for {first}" if first == today else f"Totals for {first} to {today}"
+            s.click_and_wait(WINDOW + "/ViewButton", text_is(STATUS, expected))
+            self.assertIn(f"fromdate={first}&todate={today}", s.log())
+            s.screenshot()
             s.click_and_wait("Canvas/InfoPanel/CloseButton", lambda d: not any(
                 o["path"] == WINDOW and o["active"] for o in d.get("objects", [])))
 
