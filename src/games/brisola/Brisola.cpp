@@ -48,25 +48,10 @@ void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
     validStopIndices = {index};
 }
 
-namespace {
-
-bool IsDigit(const std::string& drawno) { return drawno.size() == 1 && drawno[0] >= '0' && drawno[0] <= '9'; }
-
-}  // namespace
-
-void ApiHandler::FillBetValues()
-{
-    m_BetValue = {};
-    for (const auto& [drawno, points] : ticket.stakes)
-        if (IsDigit(drawno)) m_BetValue[static_cast<std::size_t>(drawno[0] - '0')] = static_cast<long long>(points);
-}
-
-void ApiHandler::OnTicketBody(const Common::CreateBetBody&) { FillBetValues(); }
-
 void ApiHandler::OnReprintItem(const Common::PrintTicketReply::DrawItem& item)
 {
-    if (IsDigit(item.drawno)) FillBetValues();
-    else Log::Warning("⚠️ Unknown drawno received: {}", item.drawno);
+    const bool digit = item.drawno.size() == 1 && item.drawno[0] >= '0' && item.drawno[0] <= '9';
+    if (!digit) Log::Warning("⚠️ Unknown drawno received: {}", item.drawno);
 }
 
 eng::Routine Reveal::Play(std::optional<Common::DrawOutcome>)
@@ -84,7 +69,7 @@ eng::Routine Reveal::Play(std::optional<Common::DrawOutcome>)
 void RegisterAll(eng::Registry& registry)
 {
     Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ChipsGrand, PlayerData, SoundManager, Reveal, InfoPanel,
-                                 GameHistoryData, ReportDetailsData>(
+                                 GameHistoryData, ReportDetailsData, BarcodeGenerator_Brisola>(
         registry, Profile().name);
 }
 

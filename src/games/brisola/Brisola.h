@@ -16,6 +16,7 @@
 #include "games/common/PlayerData.h"
 #include "games/common/Reveal.h"
 #include "games/common/SoundManager.h"
+#include "games/common/TicketPrinter.h"
 #include "games/common/UIManager.h"
 
 namespace eng {
@@ -39,17 +40,20 @@ public:
     int TargetReward = 1;
     /// The centre ball's stop list of the current draw (kept here until the centre ball exists).
     std::vector<int> validStopIndices;
-    /// The ticket's stake per digit 0..9 (kept here until the ticket printer exists).
-    std::array<long long, 10> m_BetValue{};
 
 protected:
     void OnWinResult(const Common::WinResultReply& reply) override;
-    void OnTicketBody(const Common::CreateBetBody& body) override;
     void OnReprintItem(const Common::PrintTicketReply::DrawItem& item) override;
+};
 
-private:
-    /// m_BetValue from the ticket's stakes per number.
-    void FillBetValues();
+/// The game's ticket and report printer: the digit ticket page.
+class BarcodeGenerator_Brisola final : public Common::DigitTicketPrinter {
+public:
+    static constexpr const char* kTypeName = "BarcodeGenerator_Brisola";
+    static BarcodeGenerator_Brisola* Instance()
+    {
+        return dynamic_cast<BarcodeGenerator_Brisola*>(Common::TicketPrinter::Instance());
+    }
 };
 
 class UIManager final : public Common::UIManager {

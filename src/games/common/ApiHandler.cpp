@@ -12,6 +12,7 @@
 #include "games/common/PlayerData.h"
 #include "games/common/Reveal.h"
 #include "games/common/Services.h"
+#include "games/common/TicketPrinter.h"
 #include "games/common/Text.h"
 #include "games/common/UIManager.h"
 #include "platform/Http.h"
@@ -491,7 +492,10 @@ void ApiHandler::OnCreateBetAnswer(const platform::HttpResponse& reply, const Cr
             ticket.barcodeText = verdict.ticketId;
             sale.ticketId = verdict.ticketId;  // settled once its ticket printed
             if (store) WritePendingSale(*store, sale);
-            FetchAndPrintTicketDetails(verdict.ticketId, UserId());
+            if (TicketPrinter* tickets = TicketPrinter::Instance()) tickets->barcodeText = verdict.ticketId;
+            // The print carries this ticket's own stakes: another sale may answer before its details.
+            Run(PrintTicketRoutine(PrintTicketUrl(verdict.ticketId, UserId()), verdict.ticketId, false,
+                                   StakesPerNumber(sent.draws)));
         } else if (store) {
             ClearPendingSale(*store, m_gameId);
         }
@@ -503,8 +507,10 @@ void ApiHandler::OnCreateBetAnswer(const platform::HttpResponse& reply, const Cr
     case SaleAnswer::Unknown: SaleInDoubt(sale, false); break;
     }
     if (reply.ok && printer) {
+        // The ticket's stakes are this body's alone, summed per number.
         ticket.sentDraws = sent.draws;
         ticket.stakes = StakesPerNumber(sent.draws);
+        if (TicketPrinter* tickets = TicketPrinter::Instance()) tickets->SetStakes(ticket.stakes);
         OnTicketBody(sent);
     }
 }
@@ -598,7 +604,7 @@ void ApiHandler::OnTicketPrinted(const std::string& ticketId)
 
 void ApiHandler::FetchAndPrintTicketDetails(const std::string& ticketId, const std::string& userId)
 {
-    Run(PrintTicketRoutine(PrintTicketUrl(ticketId, userId), ticketId, false));
+    Run(PrintTicketRoutine(PrintTicketUrl(ticketId, userId), ticketId, false, ticket.stakes));
 }
 
 void ApiHandler::OnReprintButtonClicked(const std::string& ticketId)
@@ -613,20 +619,37 @@ void ApiHandler::OnReprintButtonClicked(const std::string& ticketId)
     const std::string url = PrintTicketUrl(ticketId, userId);
     Log::Error("{}", url);
     ticket.barcodeText = ticketId;
-    Run(PrintTicketRoutine(url, ticketId, true));
+    if (TicketPrinter* tickets = TicketPrinter::Instance()) tickets->barcodeText = ticketId;
+    Run(PrintTicketRoutine(url, ticketId, true, {}));
 }
 
-eng::Routine ApiHandler::PrintTicketRoutine(std::string url, std::string ticketId, bool reprint)
+eng::Routine ApiHandler::PrintTicketRoutine(std::string url, std::string ticketId, bool reprint,
+                                            std::map<std::string, double> stakes)
 {
+    // A ticket that is not printed is shown as such, whichever step stopped it.
+    const auto notPrinted = [this, &ticketId](const char* why) {
+        if (!PrintsTickets()) return;
+        if (TicketPrinter* tickets = TicketPrinter::Instance()) tickets->ShowNotPrinted(ticketId, why);
+    };
     const platform::HttpResponse response = co_await platform::Fetch(GameHttp(), platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
     if (!response.ok) {
         Log::Error("❌ Failed to fetch ticket details: {}", response.error);
+        notPrinted("the ticket details could not be fetched");
         co_return;
     }
     const auto reply = ReadPrintTicket(response.body);
-    if (ParseFailed(reply, "❌ Error parsing ticket detail response: {}")) co_return;
-    if (Refused(reply->success, "⚠️ Ticket detail fetch failed.")) co_return;
-    if (!reprint && !reply->hasTicket) co_return;
+    if (ParseFailed(reply, "❌ Error parsing ticket detail response: {}")) {
+        notPrinted("the ticket details could not be read");
+        co_return;
+    }
+    if (Refused(reply->success, "⚠️ Ticket detail fetch failed.")) {
+        notPrinted("the server did not give the ticket details");
+        co_return;
+    }
+    if (!reprint && !reply->hasTicket) {
+        notPrinted("the server did not give the ticket details");
+        co_return;
+    }
     if (reply->hasTicket) {
         if (!reprint) {
             Log::Info("✅ Ticket Details:\n🎯 Play Points: {}\n🕒 Draw Time: {}\n🕘 Ticket Time: {}", reply->playpoints,
@@ -640,20 +663,32 @@ eng::Routine ApiHandler::PrintTicketRoutine(std::string url, std::string ticketI
     }
     if (reprint) {
         ticket.reprintDraws.clear();
-        ticket.stakes.clear();
+        stakes.clear();
         for (const auto& item : reply->drawData) {
             if (item.drawtotal <= 0 || item.drawno.empty()) continue;
             Log::Info("Draw Item: {} = {}", item.drawno, item.drawtotal);
             ticket.reprintDraws.push_back(item);
-            ticket.stakes[item.drawno] += static_cast<double>(item.drawtotal);
+            stakes[item.drawno] += static_cast<double>(item.drawtotal);
             OnReprintItem(item);
         }
+        ticket.stakes = stakes;
     }
-    // The ticket page is printed here once the ticket printer exists.
-    if (PrintsTickets()) {
-        ++ticket.prints;
+    if (!PrintsTickets()) co_return;
+    ++ticket.prints;
+    TicketPrinter* tickets = TicketPrinter::Instance();
+    if (!tickets) {
+        // A screen without a ticket printer has nothing more to wait for.
+        Log::Error("Printing failed: the screen has no ticket printer");
         OnTicketPrinted(ticketId);
+        co_return;
     }
+    // The printer gets this ticket's own values; it reports back once the ticket printed.
+    tickets->barcodeText = ticketId;
+    tickets->totalPoint = ticket.totalPoint;
+    tickets->ticketTime = ticket.ticketTime;
+    tickets->drawTime = ticket.drawTime;
+    tickets->SetStakes(stakes);
+    tickets->PrintTicket();
 }
 
 // --- claim ------------------------------------------------------------------------------------

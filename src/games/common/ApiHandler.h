@@ -74,6 +74,8 @@ public:
     /// time id first, then calls this).
     virtual void CreateBet(const std::string& totalBet, const std::vector<SimpleDraw>& draws);
     void FetchAndPrintTicketDetails(const std::string& ticketId, const std::string& userId);
+    /// A printed ticket settles the sale in flight that named it (the ticket printer reports it).
+    void OnTicketPrinted(const std::string& ticketId);
     void OnReprintButtonClicked(const std::string& ticketId);
     void OnClaimButtonClicked(const std::string& ticketID);
     void FetchTicketDetails(const std::string& ticketId);
@@ -129,7 +131,7 @@ public:
     std::string timeId;            ///< the current draw's id, for a profile whose body carries `timeid`
     std::string saleDrawTime;      ///< the open draw as the next-draw reply names it (the sale check's key)
 
-    /// What the ticket printer needs, kept until the printer exists.
+    /// The last ticket handed to the ticket printer.
     struct TicketData {
         std::string barcodeText;
         std::string totalPoint;
@@ -181,7 +183,7 @@ private:
     eng::Routine DeviceIdCheckerLoop();
     eng::Routine ShowPopupAndRedirect();
     eng::Routine GetUserPointsBalance(std::string url, std::function<void(float)> onBalanceReceived);
-    eng::Routine PrintTicketRoutine(std::string url, std::string ticketId, bool reprint);
+    eng::Routine PrintTicketRoutine(std::string url, std::string ticketId, bool reprint, std::map<std::string, double> stakes);
     eng::Routine SellRoutine(std::string url, std::string json, CreateBetBody sent, PendingSale sale);
     void OnCreateBetAnswer(const platform::HttpResponse& reply, const CreateBetBody& sent, PendingSale sale);
     /// The refusal: `notice` on screen, the server's balance replaces the mirror.
@@ -193,8 +195,6 @@ private:
     void EndSaleCheck();
     /// At start: a sale journalled by an earlier visit (or a killed program) is settled now.
     void ResumePendingSale();
-    /// A printed ticket settles the sale in flight that named it.
-    void OnTicketPrinted(const std::string& ticketId);
 
     const GameProfile* m_profile;
     BoundPaths m_paths;

@@ -207,8 +207,8 @@ TEST(BrisolaCreateBet, TheTicketValuesComeFromTheSentBodyTruncated)
     f.Position(0).OnBetButtonClicked();
     f.Click("Canvas/Commands/BetButton");
     f.Reply("*/api/app/createbet", R"({"success":true})");  // no ticket id: the grid is still filled
-    EXPECT_EQ(f.Api().m_BetValue[4], 12);
-    EXPECT_EQ(f.Api().m_BetValue[0], 5);
+    EXPECT_EQ(f.Printer().m_BetValue[4], 12);
+    EXPECT_EQ(f.Printer().m_BetValue[0], 5);
     EXPECT_TRUE(f.log.Contains(Log::Level::Warning, "⚠️ Ticket ID not found in response."));
 }
 
@@ -220,19 +220,19 @@ TEST(BrisolaCreateBet, ARebetLineAddsToTheEarlierStakeOnTheTicketAndEachTicketSt
     f.Click("Canvas/Board/Bet_8");
     f.Click("Canvas/Commands/BetButton");
     f.Reply("*/api/app/createbet", R"({"success":true})");
-    EXPECT_EQ(f.Api().m_BetValue[8], 5);
+    EXPECT_EQ(f.Printer().m_BetValue[8], 5);
     f.Click("Canvas/Chips/Bet10");
     f.Click("Canvas/Board/Bet_3");
     f.Click("Canvas/Commands/RebetButton");  // 3 gets a second line of 5, 8 one of 5
     f.Click("Canvas/Commands/BetButton");
     f.Reply("*/api/app/createbet", R"({"success":true})");
-    EXPECT_EQ(f.Api().m_BetValue[3], 15);
-    EXPECT_EQ(f.Api().m_BetValue[8], 5);
+    EXPECT_EQ(f.Printer().m_BetValue[3], 15);
+    EXPECT_EQ(f.Printer().m_BetValue[8], 5);
     f.Click("Canvas/Board/Bet_1");
     f.Click("Canvas/Commands/BetButton");
     f.Reply("*/api/app/createbet", R"({"success":true})");
-    EXPECT_EQ(f.Api().m_BetValue[1], 10);
-    EXPECT_EQ(f.Api().m_BetValue[3], 0);  // the last ticket holds only its own stakes
+    EXPECT_EQ(f.Printer().m_BetValue[1], 10);
+    EXPECT_EQ(f.Printer().m_BetValue[3], 0);  // the last ticket holds only its own stakes
 }
 
 TEST(BrisolaCreateBet, PointsModeKeepsTheBookAndLocksTheControls)

@@ -36,7 +36,10 @@ ScreenFixture::ScreenFixture(Options options) : mobile(options.mobile)
     eng::RegisterControls(engine->Types());
     Brisola::RegisterAll(engine->Types());
     services::RegisterAll(engine->Types());
-    engine->AddSystem(eng::Stage::Pumps, [this](eng::Engine&) { http.Pump(); });
+    engine->AddSystem(eng::Stage::Pumps, [this](eng::Engine&) {
+        http.Pump();
+        printer.Pump();
+    });
 
     store.SetString("user_id", "user-1");
     store.SetString("admin_id", "admin-1");
@@ -48,6 +51,7 @@ ScreenFixture::ScreenFixture(Options options) : mobile(options.mobile)
     services.deviceId = [] { return std::string("device-here"); };
     services.isMobile = [this] { return mobile; };
     services.baseUrl = [] { return std::optional<std::string>(kRoot); };
+    printing = std::make_unique<services::ScopedPrinting>(services::PrintServices{&printer, assets / "data"});
     eng::SetAudio(&audio);
     if (options.load) Open();
 }
@@ -55,6 +59,7 @@ ScreenFixture::ScreenFixture(Options options) : mobile(options.mobile)
 ScreenFixture::~ScreenFixture()
 {
     engine.reset();
+    printing.reset();
     eng::SetAudio(nullptr);
     Common::GameServices() = {};
     std::error_code ec;

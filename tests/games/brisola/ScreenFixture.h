@@ -16,6 +16,8 @@
 #include "games/common/Services.h"
 #include "platform/FakeHttp.h"
 #include "platform/Store.h"
+#include "platform/print/Printer.h"
+#include "services/Printing.h"
 #include "render/AudioApi.h"
 
 namespace brisola_test {
@@ -57,9 +59,12 @@ public:
     Brisola::BetManager& Bets() const { return *Brisola::BetManager::Instance(); }
     Brisola::UIManager& Ui() const { return *Brisola::UIManager::Instance(); }
     Brisola::PlayerData& Player() const { return *Brisola::PlayerData::Instance(); }
+    Brisola::BarcodeGenerator_Brisola& Printer() const { return *Brisola::BarcodeGenerator_Brisola::Instance(); }
 
     platform::FakeHttp http;
     platform::MemoryStore store;
+    platform::FakePrinter printer;  ///< pumped every frame; barcode pictures go under assets/data
+    std::unique_ptr<services::ScopedPrinting> printing;
     eng::SilentAudio audio;
     Log::Capture log;
     std::filesystem::path assets;

@@ -1,5 +1,7 @@
 // The main road against the stand-in server on loopback: the real HTTP client, the real screen,
 // the countdown following the server's draw, chips and a sale that the server records.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -143,8 +145,10 @@ TEST(BrisolaStandin, TheCountdownFollowsTheServersDrawAndASaleIsRecorded)
     ASSERT_TRUE(f.Until([&] { return f.Api().ticket.prints == 1; }));
     EXPECT_FALSE(f.Active("Canvas/BetNotAccepted"));
     EXPECT_FALSE(f.Api().ticket.barcodeText.empty());
-    EXPECT_EQ(f.Api().m_BetValue[3], 50);
-    EXPECT_EQ(f.Api().m_BetValue[0], 50);
+    ASSERT_TRUE(f.Until([&] { return f.printer.Pages().size() == 1; }));
+    const auto printed = f.printer.Pages()[0].Texts();
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "3      50     0      50   "), printed.end());
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "Ticket ID: " + f.Api().ticket.barcodeText), printed.end());
 
     const auto log = server.Control("GET", "/__control/requests?path=/api/app/createbet");
     ASSERT_TRUE(log.is_object());

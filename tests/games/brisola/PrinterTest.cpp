@@ -1,0 +1,171 @@
+// The printer-mode road: a sale's ticket page, a ticket that does not print and its reprint, the
+// reprint from the server's record, overlapping sales and the report print.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "ScreenFixture.h"
+#include "engine/Controls.h"
+
+namespace brisola_test {
+namespace {
+
+using namespace std::chrono;
+
+constexpr const char* kTicket = R"({"success":true,"ticketData":[{"drawtime":"12:02PM","ticketTime":"12:01:31PM","playpoints":"15"}]})";
+
+struct Printing : ScreenFixture {
+    Printing() : ScreenFixture({.load = false})
+    {
+        eng::DatePicker::SetTodaySource([this] { return today; });
+        store.SetString("username", "counter1");
+        (void)store.Save();
+        Open();
+        Reply("*/api/app/getBalance?*", R"({"balance":1000})");
+        Timer("50");
+    }
+    ~Printing() { eng::DatePicker::SetTodaySource(nullptr); }
+
+    /// Places `chips` (one click each, chip 5 selected) and sends the bet.
+    void Sell(std::initializer_list<int> digits)
+    {
+        Click("Canvas/Chips/Bet5");
+        for (int d : digits) Click("Canvas/Board/Bet_" + std::to_string(d));
+        Click("Canvas/Commands/BetButton");
+    }
+    bool Has(const std::vector<std::string>& texts, const std::string& text) const
+    {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+
+    eng::DatePicker::Date today{year{2026}, month{12}, day{27}};
+};
+
+TEST(BrisolaPrinting, ASalePrintsItsTicketWithTodaysDateAndTheScreensGameName)
+{
+    Printing f;
+    f.today = eng::DatePicker::Date{year{2026}, month{12}, day{28}};  // the screen opened the day before
+    f.Sell({1, 1, 0});
+    f.Reply("*/api/app/createbet", R"({"success":true,"ticketData":{"ticketid":"4711"}})");
+    f.Reply("*/api/app/printticket?*", kTicket);
+    f.Step();
+    ASSERT_EQ(f.printer.Pages().size(), 1u);
+    const auto texts = f.printer.Pages()[0].Texts();
+    for (const char* line : {"Game Name: Brisola", "Terminal: counter1", "Game ID: wbzegyzA", "Date: 28/12/2026",
+                             "Ticket Time: 12:01:31PM", "Draw Time: 12:02PM", "Total Point: 15", "Ticket ID: 4711",
+                             "1      10     0      5    ", "4711"})
+        EXPECT_TRUE(f.Has(texts, line)) << line;
+    EXPECT_TRUE(std::filesystem::is_regular_file(f.assets / "data" / "Barcodes" / "Barcode_4711.png"));
+    EXPECT_FALSE(f.Active("Canvas/PrintFailed"));
+    EXPECT_FALSE(f.log.Contains("Printing failed"));
+}
+
+TEST(BrisolaPrinting, ATicketThatDidNotPrintIsShownAndReprintPrintsIt)
+{
+    Printing f;
+    f.printer.FailWith("no default printer");
+    f.Sell({4});
+    f.Reply("*/api/app/createbet", R"({"success":true,"ticketData":{"ticketid":"4711"}})");
+    f.Reply("*/api/app/printticket?*", kTicket);
+    f.Step();
+    EXPECT_TRUE(f.log.Contains(Log::Level::Error, "Printing failed: no default printer"));
+    ASSERT_TRUE(f.Active("Canvas/PrintFailed"));
+    EXPECT_EQ(f.Text("Canvas/PrintFailed/Text"), "Ticket 4711 was not printed: no default printer. Press Reprint to print it.");
+
+    f.printer.FailWith("");
+    f.Click("Canvas/PrintFailed/ReprintButton");
+    EXPECT_EQ(f.http.RequestsMatching("*/printticket?*").back().url,
+              "http://server.test/api/app/printticket?ticketid=4711&id=user-1");
+    f.Reply("*/api/app/printticket?*",
+            R"({"success":true,"ticketData":[{"drawtime":"12:02PM","ticketTime":"12:01:31PM","playpoints":"5"}],)"
+            R"("drawData":[{"drawno":"4","drawtotal":5}]})");
+    f.Step();
+    ASSERT_EQ(f.printer.Pages().size(), 2u);
+    const auto texts = f.printer.Pages()[1].Texts();
+    EXPECT_TRUE(f.Has(texts, "Ticket ID: 4711"));
+    EXPECT_TRUE(f.Has(texts, "4      5    "));
+    EXPECT_FALSE(f.Active("Canvas/PrintFailed"));
+}
+
+TEST(BrisolaPrinting, EveryStepThatStopsATicketShowsIt)
+{
+    const struct {
+        const char* name;
+        const char* ticketId;
+        platform::HttpResponse printTicket;
+        const char* why;
+    } cases[] = {
+        {"details not fetched", "4711", platform::HttpResponse::FromStatus(500, "{}"), "the ticket details could not be fetched"},
+        {"details refused", "4711", platform::FakeHttp::Ok(R"({"success":false})"), "the server did not give the ticket details"},
+        {"no ticket data", "4711", platform::FakeHttp::Ok(R"({"success":true})"), "the server did not give the ticket details"},
+        {"id unfit for a file name", "../../x", platform::FakeHttp::Ok(kTicket), "the ticket id is not fit for a file name"},
+    };
+    for (const auto& c : cases) {
+        Printing f;
+        f.Sell({2});
+        f.Reply("*/api/app/createbet", std::string(R"({"success":true,"ticketData":{"ticketid":")") + c.ticketId + "\"}}");
+        f.http.Queue("*/api/app/printticket?*", c.printTicket);
+        f.Step(2);
+        EXPECT_TRUE(f.printer.Pages().empty()) << c.name;
+        EXPECT_TRUE(f.Active("Canvas/PrintFailed")) << c.name;
+        EXPECT_EQ(f.Text("Canvas/PrintFailed/Text"),
+                  std::string("Ticket ") + c.ticketId + " was not printed: " + c.why + ". Press Reprint to print it.")
+            << c.name;
+    }
+}
+
+TEST(BrisolaPrinting, AReprintPrintsTheServersStakesSummedPerDigit)
+{
+    Printing f;
+    f.Api().OnReprintButtonClicked("555");
+    f.Reply("*/api/app/printticket?*",
+            R"({"success":true,"ticketData":[{"drawtime":"1:00PM","ticketTime":"12:59:00PM","playpoints":"39"}],)"
+            R"("drawData":[{"drawno":"2","drawtotal":30},{"drawno":"2","drawtotal":5},{"drawno":"x","drawtotal":4},)"
+            R"({"drawno":"7","drawtotal":0}]})");
+    f.Step();
+    ASSERT_EQ(f.printer.Pages().size(), 1u);
+    const auto texts = f.printer.Pages()[0].Texts();
+    EXPECT_TRUE(f.Has(texts, "2      35   ")) << f.printer.Pages()[0].Dump();
+    EXPECT_TRUE(f.Has(texts, "Total Point: 39"));
+    EXPECT_TRUE(f.log.Contains(Log::Level::Warning, "⚠️ Unknown drawno received: x"));
+    // The grid keeps the printed ticket (Reprint on the screen prints it again); the per-digit
+    // values start from zero at every print.
+    EXPECT_EQ(f.Printer().ticketItems[0][3], "35");
+    EXPECT_EQ(f.Printer().m_BetValue[2], 0);
+}
+
+// Two sales whose ticket details arrive after both bets: each ticket prints its own stakes.
+TEST(BrisolaPrinting, OverlappingSalesEachPrintTheirOwnStakes)
+{
+    Printing f;
+    f.Sell({3});
+    f.Reply("*/api/app/createbet", R"({"success":true,"ticketData":{"ticketid":"100"}})");
+    f.Sell({6, 6});
+    f.Reply("*/api/app/createbet", R"({"success":true,"ticketData":{"ticketid":"101"}})");
+    f.Reply("*/printticket?ticketid=100*", kTicket);
+    f.Reply("*/printticket?ticketid=101*", kTicket);
+    f.Step();
+    ASSERT_EQ(f.printer.Pages().size(), 2u);
+    const auto first = f.printer.Pages()[0].Texts();
+    const auto second = f.printer.Pages()[1].Texts();
+    EXPECT_TRUE(f.Has(first, "Ticket ID: 100"));
+    EXPECT_TRUE(f.Has(first, "3      5    "));
+    EXPECT_TRUE(f.Has(second, "Ticket ID: 101"));
+    EXPECT_TRUE(f.Has(second, "6      10   "));
+    EXPECT_FALSE(f.Has(second, "3      5    "));
+}
+
+TEST(BrisolaPrinting, TheReportPrintsInTheFixedLayoutAndSaysSoOnlyWhenPrinted)
+{
+    Printing f;
+    f.Printer().PrintReportSummary({"Counter One", "2026-12-01", "2026-12-27", "1500", "700", "650", "45", "805"});
+    EXPECT_FALSE(f.log.Contains("Report summary printed successfully"));
+    f.Step();
+    ASSERT_EQ(f.printer.Pages().size(), 1u);
+    EXPECT_EQ(f.printer.Pages()[0].Texts()[2], "Retailer Name : Counter One");
+    EXPECT_TRUE(f.log.Contains(Log::Level::Info, "Report summary printed successfully"));
+}
+
+}  // namespace
+}  // namespace brisola_test
