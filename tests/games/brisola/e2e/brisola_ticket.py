@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""A sale through the real window prints its ticket: a private cupsd with a cups-pdf queue as the
+default destination takes the job, and the barcode on the PDF it writes reads back as the ticket
+id the stand-in server gave the sale. Without a spooler the screen says the ticket was not
+printed. Runs on the shared harness of tests/e2e and the printing tests' private-cups.sh."""
+
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+HERE = Path(__file__).resolve()
+ROOT = HERE.parents[4]
+sys.path.insert(0, str(ROOT / "tests" / "e2e"))
+sys.path.insert(0, str(HERE.parent))
+from terminal_e2e import (DEFAULT_TIMEOUT, LOAD_TIMEOUT, HarnessError, hidden, rect_grew, screen_is, shown,  # noqa: E402
+                          text_is)
+from brisola_sale import GameSession, control, wait_until  # noqa: E402
+
+TERMINAL = None
+CUPS = ROOT / "tests" / "services" / "private-cups.sh"
+TOTAL = "Canvas/Totals/TotalValue"
+NOTICE = "Canvas/PrintFailed"
+
+
+class PrivateCups:
+    """private-cups.sh for one test: start on enter, stop on exit."""
+
+    def __init__(self):
+        self.dir = tempfile.TemporaryDirectory(prefix="terminal-e2e-cups-")
+        self.socket = None
+
+    def __enter__(self):
+        r = subprocess.run(["bash", str(CUPS), "start", self.dir.name], capture_output=True, text=True, timeout=60)
+        if r.returncode == 77:
+            raise unittest.SkipTest("cupsd with cups-pdf cannot run on this machine")
+        if r.returncode != 0:
+            raise HarnessError("private cupsd did not start: " + r.stdout + r.stderr)
+        self.socket = r.stdout.strip().splitlines()[-1]
+        return self
+
+    def __exit__(self, *exc):
+        subprocess.run(["bash", str(CUPS), "stop", self.dir.name], timeout=60)
+        self.dir.cleanup()
+
+    def pdfs(self):
+        return sorted(Path(self.dir.name, "out").rglob("*.pdf"))
+
+
+def sign_in_and_open_brisola(s):
+    s.wait_for_screen("Login")
+    s.type_into("Canvas/Panel/UserName", "retailer1")
+    s.type_into("Canvas/Panel/Password", "counter-one", masked=True)
+    s.click_and_wait("Canvas/Panel/LoginButton", screen_is("MainMenu"), timeout=LOAD_TIMEOUT)
+    control(s, "POST", "/__control/seconds-left", {"gameId": "wbzegyzA", "seconds": 50})
+    s.click_and_wait("Canvas/Games/BrisolaButton", screen_is("Brisola"), timeout=LOAD_TIMEOUT)
+    s.wait_for_text("Canvas/Header/Balance", "10000.00", timeout=LOAD_TIMEOUT)
+    s.wait_for(hidden("Canvas/Loader"), timeout=LOAD_TIMEOUT)
+
+
+def sell(s):
+    """Ten points on 4 and on 9, then Bet; returns the stand-in's ticket id of the sale."""
+    s.click_and_wait("Canvas/Chips/Bet10", rect_grew(s, "Canvas/Chips/Bet10"))
+    s.click_and_wait("Canvas/Board/Bet_4", text_is(TOTAL, "10"))
+    s.click_and_wait("Canvas/Board/Bet_9", text_is(TOTAL, "20"))
+    control(s, "DELETE", "/__control/requests")
+    s.click("Canvas/Commands/BetButton")
+    wait_until(lambda: control(s, "GET", "/__control/requests?path=/api/app/printticket")["requests"],
+               "the ticket's print request")
+    tickets = control(s, "GET", "/__control/state")["tickets"]
+    return tickets[-1]["ticketid"]
+
+
+class BrisolaTicket(unittest.TestCase):
+    def test_a_sale_prints_a_ticket_whose_barcode_reads_back_as_its_id(self):
+        with PrivateCups() as cups:
+            os.environ["CUPS_SERVER"] = cups.socket
+            try:
+                with GameSession(TERMINAL, args=["--screen", "Login"]) as s:
+                    sign_in_and_open_brisola(s)
+                    ticket = sell(s)
+                    pdfs = wait_until(cups.pdfs, "the printed ticket", timeout=LOAD_TIMEOUT)
+                    self.assertEqual(len(pdfs), 1)
+                    with tempfile.TemporaryDirectory() as tmp:
+                        page = Path(tmp, "page")
+                        subprocess.run(["pdftoppm", "-png", "-singlefile", "-r", "300", str(pdfs[0]), str(page)],
+                                       check=True, timeout=DEFAULT_TIMEOUT)
+                        decoded = subprocess.run(["zbarimg", "--quiet", "-Scode128.enable", str(page) + ".png"],
+                                                 capture_output=True, text=True, timeout=DEFAULT_TIMEOUT).stdout
+                        self.assertEqual(decoded.strip(), "CODE-128:" + ticket)
+                        text = subprocess.run(["pdftotext", str(pdfs[0]), "-"], capture_output=True, text=True,
+                                              timeout=DEFAULT_TIMEOUT).stdout
+                    self.assertIn("Game Name: Brisola", text)
+                    self.assertIn("Ticket ID: " + ticket, text)
+                    self.assertIn("Terminal: retailer1", text)
+                    self.assertFalse(any(o["path"] == NOTICE and o["active"] for o in s.dump()["objects"]))
+                    s.screenshot()
+            finally:
+                os.environ.pop("CUPS_SERVER", None)
+
+    def test_without_a_spooler_the_screen_says_the_ticket_was_not_printed(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            os.environ["CUPS_SERVER"] = str(Path(tmp, "no-cupsd.sock"))
+            try:
+                with GameSession(TERMINAL, args=["--screen", "Login"]) as s:
+                    sign_in_and_open_brisola(s)
+                    ticket = sell(s)
+                    s.wait_for(shown(NOTICE), timeout=LOAD_TIMEOUT)
+                    message = next(o for o in s.dump()["objects"] if o["path"] == NOTICE + "/Text")["text"]
+                    self.assertTrue(message.startswith("Ticket " + ticket + " was not printed: cannot reach the print spooler"),
+                                    message)
+                    self.assertTrue(message.endswith("Press Reprint to print it."), message)
+                    s.screenshot()
+            finally:
+                os.environ.pop("CUPS_SERVER", None)
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--terminal", required=True, help="the terminal binary to test")
+    args, rest = parser.parse_known_args()
+    TERMINAL = args.terminal
+    unittest.main(argv=[sys.argv[0], "-v", *rest])
