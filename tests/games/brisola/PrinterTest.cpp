@@ -7,6 +7,7 @@
 
 #include "ScreenFixture.h"
 #include "engine/Controls.h"
+#include "games/common/SaleCheck.h"
 
 namespace brisola_test {
 namespace {
@@ -72,6 +73,8 @@ TEST(BrisolaPrinting, ATicketThatDidNotPrintIsShownAndReprintPrintsIt)
     EXPECT_TRUE(f.log.Contains(Log::Level::Error, "Printing failed: no default printer"));
     ASSERT_TRUE(f.Active("Canvas/PrintFailed"));
     EXPECT_EQ(f.Text("Canvas/PrintFailed/Text"), "Ticket 4711 was not printed: no default printer. Press Reprint to print it.");
+    // The sale stays in the journal until its ticket has printed (a later visit prints it).
+    EXPECT_TRUE(f.store.HasKey(Common::PendingSaleKey("wbzegyzA")));
 
     f.printer.FailWith("");
     f.Click("Canvas/PrintFailed/ReprintButton");
@@ -86,6 +89,7 @@ TEST(BrisolaPrinting, ATicketThatDidNotPrintIsShownAndReprintPrintsIt)
     EXPECT_TRUE(f.Has(texts, "Ticket ID: 4711"));
     EXPECT_TRUE(f.Has(texts, "4      5    "));
     EXPECT_FALSE(f.Active("Canvas/PrintFailed"));
+    EXPECT_FALSE(f.store.HasKey(Common::PendingSaleKey("wbzegyzA")));
 }
 
 TEST(BrisolaPrinting, EveryStepThatStopsATicketShowsIt)

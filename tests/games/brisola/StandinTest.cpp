@@ -203,7 +203,8 @@ TEST(BrisolaStandin, ASaleWhoseAnswerIsLostIsFoundPrintedAndNeverSoldTwice)
         EXPECT_EQ(f.Api().ticket.barcodeText, id);
         EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), "The server recorded the sale: ticket " + id + " is printed.");
         EXPECT_TRUE(f.Interactable("Canvas/Commands/BetButton"));
-        EXPECT_FALSE(f.store.HasKey(Common::PendingSaleKey("wbzegyzA")));
+        // The sale is settled once its ticket has come out of the printer.
+        EXPECT_TRUE(f.Until([&] { return !f.store.HasKey(Common::PendingSaleKey("wbzegyzA")); }));
     }
 }
 
