@@ -7,6 +7,7 @@
 
 #include "ScreenFixture.h"
 #include "engine/Controls.h"
+#include "games/common/InfoPanel.h"
 #include "games/common/SaleCheck.h"
 
 namespace brisola_test {
@@ -169,6 +170,15 @@ TEST(BrisolaPrinting, TheReportPrintsInTheFixedLayoutAndSaysSoOnlyWhenPrinted)
     ASSERT_EQ(f.printer.Pages().size(), 1u);
     EXPECT_EQ(f.printer.Pages()[0].Texts()[2], "Retailer Name : Counter One");
     EXPECT_TRUE(f.log.Contains(Log::Level::Info, "Report summary printed successfully"));
+
+    // The info panel's report button prints through the screen's printer.
+    auto* panel = Common::InfoPanel::Instance();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->printReport);
+    EXPECT_TRUE(panel->printReport({"Counter Two", "2026-12-02", "2026-12-03", "1", "2", "3", "4", "5"}));
+    f.Step();
+    ASSERT_EQ(f.printer.Pages().size(), 2u);
+    EXPECT_EQ(f.printer.Pages()[1].Texts()[2], "Retailer Name : Counter Two");
 }
 
 }  // namespace

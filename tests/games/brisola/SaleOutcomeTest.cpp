@@ -109,6 +109,7 @@ TEST(SaleOutcome, TheHistoryDecidesWhatTheRetailerIsTold)
     EXPECT_EQ(f.http.RequestsMatching("*/printticket?*").back().url, "http://server.test/api/app/printticket?ticketid=555&id=user-1");
     EXPECT_EQ(f.PendingTicket(), "555");  // settled only once the ticket printed
     f.Reply("*/printticket?*", R"({"success":true,"ticketData":[{"ticketid":"555","drawtime":"09:45PM","ticketTime":"09:40:01PM","playpoints":"10"}],"drawData":[{"drawno":"2","drawtotal":10}]})");
+    f.Step();  // the printer reports the job printed from its pump
     EXPECT_FALSE(f.Pending());
     EXPECT_TRUE(f.Interactable("Canvas/Commands/BetButton"));
     const auto sold = Common::SoldTickets(f.store, "wbzegyzA");
