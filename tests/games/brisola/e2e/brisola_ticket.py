@@ -48,7 +48,12 @@ class PrivateCups:
         self.dir.cleanup()
 
     def pdfs(self):
-        return sorted(Path(self.dir.name, "out").rglob("*.pdf"))
+        """The PDF files the queue has finished writing (a file still being written does not read)."""
+        done = []
+        for pdf in sorted(Path(self.dir.name, "out").rglob("*.pdf")):
+            if subprocess.run(["pdfinfo", str(pdf)], capture_output=True, timeout=DEFAULT_TIMEOUT).returncode == 0:
+                done.append(pdf)
+        return done
 
 
 def sign_in_and_open_brisola(s):
