@@ -49,6 +49,8 @@ class BrisolaInfoPanel(unittest.TestCase):
             self.assertEqual(s.text(ROW0 + "Status"), "Pending")
             self.assertEqual(s.text(ROW0 + "GameId"), "Brisola")
             s.screenshot()
+            # A row's selection shows only in its tint, which the dump leaves out; input is handled
+            # in the order it came, so the outcome of the button after it proves the selection.
             s.click("Canvas/InfoPanel/Window/HistoryPage/Rows/Row0")
             s.click_and_wait(HISTORY + "CancelButton", text_is(WINDOW + "CancelBox/Text", "Ticket cancelled successfully"),
                              timeout=LOAD_TIMEOUT)
