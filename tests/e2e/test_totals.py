@@ -67,7 +67,8 @@ class Totals(unittest.TestCase):
             s.click_and_wait(cell, lambda d: not any(o["path"] == WINDOW + "/FromDate/Calendar" and o["active"]
                                                      for o in d.get("objects", [])))
             expected = f"Totals for {first}" if first == today else f"Totals for {first} to {today}"
-            s.click_and_wait(WINDOW + "/ViewButton", text_is(STATUS, expected))
+            # On the first of the month the status reads the same before and after the view.
+            s.click_and_wait(WINDOW + "/ViewButton", text_is(STATUS, expected), fresh=first != today)
             self.assertIn(f"fromdate={first}&todate={today}", s.log())
             s.screenshot()
             s.click_and_wait("Canvas/InfoPanel/CloseButton", lambda d: not any(
