@@ -2,7 +2,7 @@
 //
 // The terminal starts it with no arguments and talks to it over its standard input and output,
 // one JSON object per line (see platform/WebView.h for the meaning):
-//   in:  {"cmd":"init","width":W,"height":H,"zoom":true}  {"cmd":"load","url":U}
+//   in:  {"cmd":"init"} (optional "width", "height" where no monitor is known)  {"cmd":"load","url":U}
 //        {"cmd":"eval","js":S}  {"cmd":"show"}  {"cmd":"hide"}  {"cmd":"margins",...}
 //        {"cmd":"textZoom","percent":P}  {"cmd":"close"}
 //   out: {"ev":"ready"}  {"ev":"started","url":U}  {"ev":"loaded","url":U}
@@ -71,7 +71,18 @@ void Command(Host& host, const nlohmann::json& c)
 {
     const std::string cmd = c.value("cmd", "");
     if (cmd == "init") {
-        gtk_window_set_default_size(GTK_WINDOW(host.window), c.value("width", 1280), c.value("height", 720));
+        // The page fills the screen: the window takes the whole first monitor, and asks the
+        // window manager (where there is one) for full screen when it is shown.
+        GdkDisplay* display = gdk_display_get_default();
+        GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
+        if (monitor == nullptr && display != nullptr)
+            monitor = gdk_display_get_monitor(display, 0);
+        GdkRectangle area{0, 0, c.value("width", 1280), c.value("height", 720)};
+        if (monitor != nullptr)
+            gdk_monitor_get_geometry(monitor, &area);
+        gtk_window_set_default_size(GTK_WINDOW(host.window), area.width, area.height);
+        gtk_window_move(GTK_WINDOW(host.window), area.x, area.y);
+        gtk_window_set_decorated(GTK_WINDOW(host.window), FALSE);
         WebKitSettings* settings = webkit_web_view_get_settings(host.view);
         webkit_settings_set_zoom_text_only(settings, FALSE);
         Emit({{"ev", "ready"}});
@@ -83,6 +94,7 @@ void Command(Host& host, const nlohmann::json& c)
                                             nullptr, nullptr, nullptr);
     } else if (cmd == "show") {
         gtk_widget_show_all(host.window);
+        gtk_window_fullscreen(GTK_WINDOW(host.window));
     } else if (cmd == "hide") {
         gtk_widget_hide(host.window);
     } else if (cmd == "margins") {
