@@ -83,6 +83,17 @@ void Quad(SDL_Renderer* r, SDL_Texture* texture, const eng::Affine& m, const eng
     // drawn unfaded looks the same copied.
     const bool opaque = color.a == 255 && TextureCache::IsOpaque(texture);
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Drawn at its own pixel size, a texture looks the same sampled once per pixel as filtered,
+    // and a software renderer copies it much faster.
+    int tw = 0;
+    int th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    float toPixelsX = 1.0F;
+    float toPixelsY = 1.0F;
+    SDL_RenderGetScale(r, &toPixelsX, &toPixelsY);
+    const bool unscaled = straight && std::abs(w * toPixelsX - static_cast<float>(tw)) < 0.5F &&
+                          std::abs(h * toPixelsY - static_cast<float>(th)) < 0.5F;
+    SDL_SetTextureScaleMode(texture, unscaled ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (straight)
         SDL_RenderCopyF(r, texture, nullptr, &dst);
     else
