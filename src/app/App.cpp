@@ -39,7 +39,6 @@ struct Screen {
     std::unique_ptr<render::Window> window;
     std::unique_ptr<render::SceneRenderer> renderer;
     std::unique_ptr<render::InputMapper> input;
-    std::optional<std::uint64_t> shown;  // fingerprint of the frame on show
 };
 
 }  // namespace
@@ -98,26 +97,42 @@ int Run(const Options& options, const Plugins& plugins)
         screen.input = std::make_unique<render::InputMapper>(engine);
         // Stage 1 runs before the engine's input dispatch, so events reach this very frame.
         engine.AddSystem(eng::Stage::Clocks, [&screen](eng::Engine&) { screen.input->Poll(); });
-        // A frame that would look like the one on show is not drawn again: an idle screen costs
-        // almost nothing.
+        // A frame that would look like the one on show is not drawn again (an idle screen costs
+        // almost nothing), and where the renderer keeps the last frame only what changed is drawn.
         // (The state lives in `screen`: the engine may run a copy of the system.)
         engine.AddSystem(eng::Stage::Draw, [&screen](eng::Engine& e) {
             const render::Viewport view = screen.window->View();
-            const std::uint64_t print = screen.renderer->Fingerprint(e, view);
-            if (screen.input->TakeRedrawRequest() || print != screen.shown) {
-                screen.window->BeginFrame();
-                screen.renderer->Draw(e, view);
+            const auto damage = screen.renderer->TakeDamage(e, view);
+            const bool asked = screen.input->TakeRedrawRequest();
+            if (asked || damage.all || !screen.window->KeepsBackBuffer()) {
+                if (asked || damage.all || !damage.rects.empty()) {
+                    screen.window->BeginFrame();
+                    screen.renderer->Draw(e, view);
+                    screen.window->Present();
+                }
+            } else if (!damage.rects.empty()) {
+                // Only what changed is drawn; the rest of the window keeps the last frame's pixels.
+                screen.renderer->DrawOnly(e, view, damage.rects);
                 screen.window->Present();
-                screen.shown = print;
             }
         });
     }
 
     if (!options.turn.empty()) {
-        // A stand-in for a turning reveal: the object is looked up again only after a screen change.
+        // A stand-in for a turning reveal: the object turns about its centre, staying where it
+        // is; it is looked up again only after a screen change.
         engine.AddSystem(eng::Stage::Update, [path = options.turn, target = eng::Handle<eng::SceneObject>{}](eng::Engine& e) mutable {
-            if (!target)
+            if (!target) {
                 target = e.TryFind<eng::SceneObject>(path);
+                if (target) {
+                    auto& rect = target->Rect();
+                    const eng::Rect before = target->WorldRect();
+                    rect.pivot = {0.5F, 0.5F};
+                    const eng::Rect after = target->WorldRect();
+                    rect.anchoredPosition.x += before.x - after.x;
+                    rect.anchoredPosition.y += before.y - after.y;
+                }
+            }
             if (target)
                 target->Rect().rotation = std::fmod(target->Rect().rotation + 3.0F, 360.0F);
         });

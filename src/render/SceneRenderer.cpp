@@ -283,6 +283,51 @@ private:
     std::uint64_t m_hash = 14695981039346656037ULL;
 };
 
+// Every drawn property of one component of `object`.
+void HashComponent(const eng::SceneObject& object, const eng::Component* c, double realTime, float viewScale, Hasher& h)
+{
+    if (auto* image = dynamic_cast<const eng::Image*>(c)) {
+        h.Add(image->enabled);
+        h.Add(image->color);
+        h.Add(image->sprite);
+        h.Add(image->fillMethod);
+        h.Add(image->fillOrigin);
+        if (image->fillMethod != eng::FillMethod::None) {
+            const auto [pw, ph] = PixelSize(object, viewScale);
+            h.Add(DrawnFill(*image, pw, ph));
+        }
+        h.Add(image->fillClockwise);
+        h.Add(image->preserveAspect);
+    } else if (auto* label = dynamic_cast<const eng::Label*>(c)) {
+        h.Add(label->enabled);
+        h.Add(label->color);
+        h.Add(label->text);
+        h.Add(label->fontSize);
+        h.Add(label->bold);
+        h.Add(label->alignH);
+        h.Add(label->alignV);
+        h.Add(label->wrap);
+    } else if (auto* field = dynamic_cast<const eng::InputField*>(c)) {
+        h.Add(field->interactable);
+        h.Add(field->DisplayText());
+        h.Add(field->placeholder);
+        h.Add(field->IsFocused());
+        if (field->IsFocused()) {
+            h.Add(CaretOn(realTime));
+            h.Add(field->CaretPosition());
+            h.Add(field->SelectionStart());
+            h.Add(field->SelectionEnd());
+        }
+    } else if (auto* picker = dynamic_cast<const eng::DatePicker*>(c)) {
+        h.Add(picker->Text());
+        h.Add(picker->IsShown());
+    } else if (auto* button = dynamic_cast<const eng::Button*>(c)) {
+        h.Add(button->interactable);
+    } else if (auto* toggle = dynamic_cast<const eng::Toggle*>(c)) {
+        h.Add(toggle->interactable);
+    }
+}
+
 void HashTree(const eng::SceneObject& object, double realTime, float viewScale, Hasher& h)
 {
     h.Add(object.ActiveSelf());
@@ -291,51 +336,53 @@ void HashTree(const eng::SceneObject& object, double realTime, float viewScale, 
     const eng::Affine m = object.Rect().LocalToWorldMatrix();
     h.Add(m);
     h.Add(object.Rect().LocalRect());
-    for (const eng::Component* c : object.ComponentsView()) {
-        if (auto* image = dynamic_cast<const eng::Image*>(c)) {
-            h.Add(image->enabled);
-            h.Add(image->color);
-            h.Add(image->sprite);
-            h.Add(image->fillMethod);
-            h.Add(image->fillOrigin);
-            if (image->fillMethod != eng::FillMethod::None) {
-                const auto [pw, ph] = PixelSize(object, viewScale);
-                h.Add(DrawnFill(*image, pw, ph));
-            }
-            h.Add(image->fillClockwise);
-            h.Add(image->preserveAspect);
-        } else if (auto* label = dynamic_cast<const eng::Label*>(c)) {
-            h.Add(label->enabled);
-            h.Add(label->color);
-            h.Add(label->text);
-            h.Add(label->fontSize);
-            h.Add(label->bold);
-            h.Add(label->alignH);
-            h.Add(label->alignV);
-            h.Add(label->wrap);
-        } else if (auto* field = dynamic_cast<const eng::InputField*>(c)) {
-            h.Add(field->interactable);
-            h.Add(field->DisplayText());
-            h.Add(field->placeholder);
-            h.Add(field->IsFocused());
-            if (field->IsFocused()) {
-                h.Add(CaretOn(realTime));
-                h.Add(field->CaretPosition());
-                h.Add(field->SelectionStart());
-                h.Add(field->SelectionEnd());
-            }
-        } else if (auto* picker = dynamic_cast<const eng::DatePicker*>(c)) {
-            h.Add(picker->Text());
-            h.Add(picker->IsShown());
-        } else if (auto* button = dynamic_cast<const eng::Button*>(c)) {
-            h.Add(button->interactable);
-        } else if (auto* toggle = dynamic_cast<const eng::Toggle*>(c)) {
-            h.Add(toggle->interactable);
-        }
-    }
+    for (const eng::Component* c : object.ComponentsView())
+        HashComponent(object, c, realTime, viewScale, h);
     h.Add(object.ChildCount());
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
         HashTree(object.Child(i), realTime, viewScale, h);
+}
+
+constexpr eng::Rect kCanvas{0.0F, 0.0F, static_cast<float>(kCanvasWidth), static_cast<float>(kCanvasHeight)};
+// Damage reaches this far beyond what an item covers: filtered edges and pixel rounding.
+constexpr float kDamageMargin = 4.0F;
+// More changed rects than this are drawn as the one rect around them all.
+constexpr std::size_t kMaxDamageRects = 6;
+// Changes over more of the canvas than this redraw the whole window.
+constexpr float kMostOfTheCanvas = 0.5F;
+
+std::optional<eng::Rect> Intersect(const eng::Rect& a, const eng::Rect& b)
+{
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    if (x1 <= x0 || y1 <= y0)
+        return std::nullopt;
+    return eng::Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+eng::Rect Union(const eng::Rect& a, const eng::Rect& b)
+{
+    const float x0 = std::min(a.x, b.x);
+    const float y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.width, b.x + b.width);
+    const float y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The canvas rect around a local rect mapped by `m`.
+eng::Rect Around(const eng::Affine& m, const eng::Rect& r)
+{
+    const eng::Vec2 corners[] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}), m.Apply({r.x, r.y + r.height}),
+                                 m.Apply({r.x + r.width, r.y + r.height})};
+    eng::Vec2 lo = corners[0];
+    eng::Vec2 hi = corners[0];
+    for (const eng::Vec2& p : corners) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 }  // namespace
@@ -357,7 +404,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path asset
 {
 }
 
-void SceneRenderer::Draw(eng::Engine& engine, const Viewport& view)
+void SceneRenderer::BeginDraw(eng::Engine& engine, const Viewport& view)
 {
     m_view = view;
     m_realTime = engine.Time().RealTime();
@@ -366,12 +413,161 @@ void SceneRenderer::Draw(eng::Engine& engine, const Viewport& view)
         m_pictures.BeginScreen();
     }
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-    for (eng::SceneObject* top : engine.TopLevelObjects())
-        DrawTree(*top, Tint{});
+}
+
+void SceneRenderer::EndDraw()
+{
     m_clips.clear();
     ApplyClip();
+    m_only = nullptr;
     m_texts.EndFrame();
     m_pictures.Trim();
+}
+
+void SceneRenderer::Draw(eng::Engine& engine, const Viewport& view)
+{
+    BeginDraw(engine, view);
+    for (eng::SceneObject* top : engine.TopLevelObjects())
+        DrawTree(*top, Tint{});
+    EndDraw();
+}
+
+void SceneRenderer::DrawOnly(eng::Engine& engine, const Viewport& view, const std::vector<eng::Rect>& rects)
+{
+    BeginDraw(engine, view);
+    for (const eng::Rect& rect : rects) {
+        m_clips.assign(1, rect);
+        ApplyClip();
+        m_only = &rect;
+        // What the window cleared to under a full frame.
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        const SDL_FRect clear{rect.x, rect.y, rect.width, rect.height};
+        SDL_RenderFillRectF(m_renderer, &clear);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        for (eng::SceneObject* top : engine.TopLevelObjects())
+            DrawTree(*top, Tint{});
+    }
+    EndDraw();
+}
+
+SceneRenderer::Damage SceneRenderer::TakeDamage(eng::Engine& engine, const Viewport& view)
+{
+    Damage damage;
+    const bool sameView = m_surveyed && m_surveyed->windowWidth == view.windowWidth &&
+                          m_surveyed->windowHeight == view.windowHeight && m_surveyed->scale == view.scale;
+    if (!sameView) {
+        m_items.clear();
+        damage.all = true;
+    }
+    m_surveyed = view;
+    m_view = view;
+    m_realTime = engine.Time().RealTime();
+    ++m_survey;
+    const void* previous = nullptr;
+    for (const eng::SceneObject* top : engine.TopLevelObjects())
+        Survey(*top, Tint{}, std::nullopt, previous, damage);
+    for (auto it = m_items.begin(); it != m_items.end();) {
+        if (it->second.seen != m_survey) {
+            damage.rects.push_back(it->second.bounds);  // gone: what it covered shows what was under it
+            it = m_items.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (damage.all) {
+        damage.rects.clear();
+        return damage;
+    }
+    std::vector<eng::Rect> rects;
+    for (const eng::Rect& r : damage.rects) {
+        const eng::Rect grown{r.x - kDamageMargin, r.y - kDamageMargin, r.width + 2 * kDamageMargin, r.height + 2 * kDamageMargin};
+        if (auto inside = Intersect(grown, kCanvas))
+            rects.push_back(*inside);
+    }
+    if (rects.size() > kMaxDamageRects) {
+        eng::Rect around = rects.front();
+        for (const eng::Rect& r : rects)
+            around = Union(around, r);
+        rects.assign(1, around);
+    }
+    float area = 0.0F;
+    for (const eng::Rect& r : rects)
+        area += r.width * r.height;
+    if (area > kMostOfTheCanvas * kCanvas.width * kCanvas.height) {
+        damage.all = true;
+        rects.clear();
+    }
+    damage.rects = std::move(rects);
+    return damage;
+}
+
+void SceneRenderer::Survey(const eng::SceneObject& object, Tint tint, std::optional<eng::Rect> clip, const void*& previous,
+                           Damage& damage)
+{
+    if (!object.ActiveSelf())
+        return;
+    if (NotInteractable(object)) {
+        tint.brightness *= kDimmedBrightness;
+        tint.opacity *= kDimmedOpacity;
+    }
+    const bool isField = object.GetComponent<eng::InputField>() != nullptr || object.GetComponent<eng::DatePicker>() != nullptr;
+    const eng::Affine m = object.Rect().LocalToWorldMatrix();
+    const eng::Rect local = object.Rect().LocalRect();
+    for (const eng::Component* c : object.ComponentsView()) {
+        const auto* image = dynamic_cast<const eng::Image*>(c);
+        const auto* label = dynamic_cast<const eng::Label*>(c);
+        const bool picker = dynamic_cast<const eng::DatePicker*>(c) != nullptr;
+        const bool drawn = (image && image->enabled) || (label && label->enabled && !isField) ||
+                           dynamic_cast<const eng::InputField*>(c) != nullptr || picker;
+        if (!drawn)
+            continue;
+        Hasher h;
+        h.Add(tint.brightness);
+        h.Add(tint.opacity);
+        h.Add(clip.has_value());
+        if (clip)
+            h.Add(*clip);
+        h.Add(previous);  // what is drawn just before it: a change of order shows
+        h.Add(m);
+        h.Add(local);
+        HashComponent(object, c, m_realTime, m_view.scale, h);
+        Item& item = m_items[c];
+        const bool fresh = item.seen == 0;
+        if (fresh || item.hash != h.Value()) {
+            if (!fresh)
+                damage.rects.push_back(item.bounds);
+            eng::Rect bounds = object.WorldRect();
+            if (label) {
+                if (const auto placed = PlaceLabel(object, *label))
+                    bounds = Union(bounds, Around(placed->m, placed->box));
+            }
+            if (picker)
+                bounds = kCanvas;  // its calendar opens beyond its rect
+            if (clip)
+                bounds = Intersect(bounds, *clip).value_or(eng::Rect{});
+            item.bounds = bounds;
+            item.hash = h.Value();
+            if (picker && !fresh)
+                damage.all = true;
+            damage.rects.push_back(bounds);
+        }
+        item.seen = m_survey;
+        previous = c;
+    }
+    std::optional<eng::Rect> inner = clip;
+    if (object.GetComponent<eng::ScrollList>() != nullptr)
+        inner = clip ? Intersect(*clip, object.WorldRect()).value_or(eng::Rect{}) : object.WorldRect();
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        Survey(object.Child(i), tint, inner, previous, damage);
+}
+
+bool SceneRenderer::OutsideOnly(const eng::Component& c) const
+{
+    if (!m_only)
+        return false;
+    const auto it = m_items.find(&c);
+    return it != m_items.end() && !Intersect(it->second.bounds, *m_only);
 }
 
 void SceneRenderer::DrawTree(eng::SceneObject& object, Tint tint)
@@ -385,6 +581,8 @@ void SceneRenderer::DrawTree(eng::SceneObject& object, Tint tint)
     // A field's or a picker's label only lends its style.
     const bool isField = object.GetComponent<eng::InputField>() != nullptr || object.GetComponent<eng::DatePicker>() != nullptr;
     for (eng::Component* c : object.ComponentsView()) {
+        if (OutsideOnly(*c))
+            continue;
         if (auto* image = dynamic_cast<eng::Image*>(c)) {
             if (image->enabled)
                 DrawImage(object, *image, tint);
@@ -448,29 +646,35 @@ void SceneRenderer::DrawRect(const eng::Affine& m, float x, float y, float w, fl
     Quad(m_renderer, nullptr, m, eng::Rect{x, y, w, h}, ToSdl(color, tint.brightness, tint.opacity));
 }
 
-void SceneRenderer::DrawLabel(const eng::SceneObject& object, const eng::Label& label, Tint tint)
+std::optional<SceneRenderer::LabelBox> SceneRenderer::PlaceLabel(const eng::SceneObject& object, const eng::Label& label)
 {
     if (label.text.empty())
-        return;
-    const SDL_Color color = ToSdl(label.color, tint.brightness, tint.opacity);
-    if (color.a == 0)
-        return;
+        return std::nullopt;
     const auto placed = PlaceOnScreen(object, m_view.scale);
     if (!placed)
-        return;
+        return std::nullopt;
     const auto& [m, local, pxPerUnitX, pxPerUnitY] = *placed;
     const int px = static_cast<int>(std::lround(label.fontSize * pxPerUnitY));
     if (px <= 0)
-        return;
+        return std::nullopt;
     const int wrap = label.wrap ? std::max(1, static_cast<int>(local.width * pxPerUnitX)) : 0;
     const TextImage* text = m_texts.Get(label.text, label.bold ? "DejaVuSans-Bold" : "", px, wrap, ToAlign(label.alignH));
     if (!text)
-        return;
+        return std::nullopt;
     const float w = static_cast<float>(text->width) / pxPerUnitX;
     const float h = static_cast<float>(text->height) / pxPerUnitY;
     const eng::Rect box{local.x + AlignOffset(label.alignH, local.width, w), local.y + AlignOffset(label.alignV, local.height, h),
                         w, h};
-    Quad(m_renderer, text->texture, m, box, color);
+    return LabelBox{text, m, box};
+}
+
+void SceneRenderer::DrawLabel(const eng::SceneObject& object, const eng::Label& label, Tint tint)
+{
+    const SDL_Color color = ToSdl(label.color, tint.brightness, tint.opacity);
+    if (color.a == 0)
+        return;
+    if (const auto placed = PlaceLabel(object, label))
+        Quad(m_renderer, placed->text->texture, placed->m, placed->box, color);
 }
 
 void SceneRenderer::DrawInputField(const eng::SceneObject& object, const eng::InputField& field, Tint tint)

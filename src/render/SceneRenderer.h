@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,7 @@ namespace eng {
 class Engine;
 struct Affine;
 class SceneObject;
+class Component;
 struct Color;
 class Image;
 class Label;
@@ -64,6 +67,19 @@ public:
     /// program presents a new frame only when the fingerprint changes.
     std::uint64_t Fingerprint(eng::Engine& engine, const Viewport& view) const;
 
+    /// What changed on screen since the last call.
+    struct Damage {
+        bool all = false;               ///< draw the whole window (first call, another window size, most of it)
+        std::vector<eng::Rect> rects;   ///< else these canvas rects; none: the frame on show is still right
+    };
+    /// Compares every drawn component of `engine` with what the last call saw (by its drawn
+    /// properties, its place, its dimming and clipping, and what is drawn before it) and returns
+    /// the canvas rects that cover what changed, both where things were and where they are now.
+    Damage TakeDamage(eng::Engine& engine, const Viewport& view);
+    /// Draws `engine` only inside `rects` (canvas units) over the frame on show, which must be the
+    /// one drawn for the previous TakeDamage: outside them the window keeps its pixels.
+    void DrawOnly(eng::Engine& engine, const Viewport& view, const std::vector<eng::Rect>& rects);
+
     TextureCache& Pictures() { return m_pictures; }
     TextCache& Texts() { return m_texts; }
 
@@ -73,6 +89,22 @@ private:
         float opacity = 1.0F;
     };
 
+    struct Item {
+        std::uint64_t hash = 0;
+        eng::Rect bounds;        // canvas rect it covers
+        std::uint64_t seen = 0;  // the survey that last met it; 0: never
+    };
+    struct LabelBox {
+        const TextImage* text;
+        eng::Affine m;
+        eng::Rect box;  // local rect of the text image
+    };
+
+    void BeginDraw(eng::Engine& engine, const Viewport& view);
+    void EndDraw();
+    void Survey(const eng::SceneObject& object, Tint tint, std::optional<eng::Rect> clip, const void*& previous, Damage& damage);
+    bool OutsideOnly(const eng::Component& c) const;
+    std::optional<LabelBox> PlaceLabel(const eng::SceneObject& object, const eng::Label& label);
     void DrawTree(eng::SceneObject& object, Tint tint);
     void DrawImage(const eng::SceneObject& object, const eng::Image& image, Tint tint);
     void DrawLabel(const eng::SceneObject& object, const eng::Label& label, Tint tint);
@@ -90,6 +122,10 @@ private:
     std::vector<eng::Rect> m_clips;  // canvas rects, innermost last
     double m_realTime = 0.0;
     std::string m_screen;  // the screen the picture cache keeps textures for
+    std::unordered_map<const eng::Component*, Item> m_items;  // what the last survey saw drawn
+    std::uint64_t m_survey = 0;
+    std::optional<Viewport> m_surveyed;
+    const eng::Rect* m_only = nullptr;  // DrawOnly's rect being drawn
 };
 
 }  // namespace render

@@ -51,6 +51,27 @@ SDL_Rect DisplayBoundsAt(int x, int y)
     return first;
 }
 
+// Presents a near-black frame, then a mark on it, and reads both back: a renderer that swaps
+// between buffers (or leaves the back buffer undefined) loses the first frame.
+bool KeepsWhatWasPresented(SDL_Renderer* renderer)
+{
+    SDL_SetRenderDrawColor(renderer, 0, 0, 1, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    const SDL_Rect mark{0, 0, 4, 4};
+    SDL_SetRenderDrawColor(renderer, 0, 2, 0, 255);
+    SDL_RenderFillRect(renderer, &mark);
+    SDL_RenderPresent(renderer);
+    Uint32 inMark = 0;
+    Uint32 outside = 0;
+    const SDL_Rect a{1, 1, 1, 1};
+    const SDL_Rect b{6, 6, 1, 1};
+    if (SDL_RenderReadPixels(renderer, &a, SDL_PIXELFORMAT_ARGB8888, &inMark, 4) != 0 ||
+        SDL_RenderReadPixels(renderer, &b, SDL_PIXELFORMAT_ARGB8888, &outside, 4) != 0)
+        return false;
+    return (inMark & 0xFFFFFFu) == 0x000200u && (outside & 0xFFFFFFu) == 0x000001u;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error)
@@ -115,9 +136,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     SDL_GetWindowSize(window, &w, &h);
     Log::Info("Window {}x{}{} on the {} video driver, {} renderer", w, h, options.fullscreen ? " (fullscreen)" : "",
               driver, info.name ? info.name : "?");
+    const bool keeps = KeepsWhatWasPresented(renderer);
+    Log::Info("Frames redraw {}", keeps ? "only what changed" : "whole (the renderer does not keep the last frame)");
     SDL_RenderSetLogicalSize(renderer, kCanvasWidth, kCanvasHeight);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    return std::unique_ptr<Window>(new Window(window, renderer));
+    auto opened = std::unique_ptr<Window>(new Window(window, renderer));
+    opened->m_keepsBackBuffer = keeps;
+    return opened;
 }
 
 Window::~Window()

@@ -37,6 +37,10 @@ public:
     /// The window's top-left corner on the screen, in pixels.
     std::pair<int, int> Position() const;
 
+    /// Whether the renderer keeps what was drawn across a present, so a frame may redraw only
+    /// what changed (tried once when the window opens; false means every frame is drawn whole).
+    bool KeepsBackBuffer() const { return m_keepsBackBuffer; }
+
     /// Clears to black: the letterbox bars and everything the frame does not cover.
     void BeginFrame();
     void Present();
@@ -46,6 +50,7 @@ private:
 
     SDL_Window* m_window;
     SDL_Renderer* m_renderer;
+    bool m_keepsBackBuffer = false;
 };
 
 }  // namespace render

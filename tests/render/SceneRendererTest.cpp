@@ -355,6 +355,47 @@ TEST_F(SceneRendererTest, AFillMovingLessThanAPixelDrawsAndFingerprintsTheSameFr
     }
 }
 
+TEST_F(SceneRendererTest, DrawingOnlyTheDamageGivesTheFrameAWholeDrawWould)
+{
+    Box("Back", 0, 0, 1920, 1080, {0.1F, 0.2F, 0.3F, 1.0F});
+    auto& wheel = Box("Wheel", 200, 200, 400, 400);
+    wheel.sprite = "halves.svg";
+    auto& caption = Place("Caption", 1200, 100, 300, 80).AddComponent<eng::Label>();
+    caption.text = "10";
+    auto& popup = Box("Popup", 1000, 600, 500, 300, {0.0F, 1.0F, 0.0F, 0.5F});
+    const Viewport view = Letterbox(kW, kH);
+    EXPECT_TRUE(renderer.TakeDamage(engine, view).all) << "the first frame is drawn whole";
+    Draw();
+    EXPECT_TRUE(renderer.TakeDamage(engine, view).rects.empty()) << "nothing changed, nothing to draw";
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"turn", [&] { wheel.Object().Rect().rotation = 30.0F; }},
+        {"move", [&] { wheel.Object().Rect().anchoredPosition.x += 90.0F; }},
+        {"text", [&] { caption.text = "9"; }},
+        {"hide", [&] { popup.Object().SetActive(false); }},
+        {"show", [&] { popup.Object().SetActive(true); }},
+        {"recolour", [&] { popup.color = {0.0F, 0.0F, 1.0F, 0.5F}; }},
+        {"new", [&] { Box("Late", 50, 900, 60, 60); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        const auto damage = renderer.TakeDamage(engine, view);
+        ASSERT_FALSE(damage.all) << name;
+        ASSERT_FALSE(damage.rects.empty()) << name;
+        float area = 0.0F;
+        for (const auto& r : damage.rects)
+            area += r.width * r.height;
+        EXPECT_LT(area, 0.35F * kCanvasWidth * kCanvasHeight) << name << ": only around what changed";
+        renderer.DrawOnly(engine, view, damage.rects);  // over the frame on show
+        const auto partial = Pixels();
+        Draw();
+        EXPECT_EQ(partial, Pixels()) << name;
+    }
+    Box("Cover", 0, 0, 1920, 1080);
+    EXPECT_TRUE(renderer.TakeDamage(engine, view).all) << "a change over most of the canvas draws it whole";
+    EXPECT_TRUE(renderer.TakeDamage(engine, Letterbox(kW * 2, kH)).all) << "another window size";
+}
+
 TEST_F(SceneRendererTest, AnIdleSceneKeepsItsFingerprintAsTimePasses)
 {
     Box("Box", 100, 100, 300, 300);
