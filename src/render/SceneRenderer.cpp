@@ -112,6 +112,12 @@ bool NotInteractable(const eng::SceneObject& object)
     return false;
 }
 
+// A field's or a picker's label only lends its style: its own text is not drawn.
+bool LabelOnlyLendsStyle(const eng::SceneObject& object)
+{
+    return object.GetComponent<eng::InputField>() != nullptr || object.GetComponent<eng::DatePicker>() != nullptr;
+}
+
 // Byte length of the first `chars` UTF-8 characters of `text`.
 std::size_t Utf8Prefix(const std::string& text, std::size_t chars)
 {
@@ -404,6 +410,15 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path asset
 {
 }
 
+SceneRenderer::Tint SceneRenderer::Dimmed(const eng::SceneObject& object, Tint tint)
+{
+    if (NotInteractable(object)) {
+        tint.brightness *= kDimmedBrightness;
+        tint.opacity *= kDimmedOpacity;
+    }
+    return tint;
+}
+
 void SceneRenderer::BeginDraw(eng::Engine& engine, const Viewport& view)
 {
     m_view = view;
@@ -485,12 +500,29 @@ SceneRenderer::Damage SceneRenderer::TakeDamage(eng::Engine& engine, const Viewp
         if (auto inside = Intersect(grown, kCanvas))
             rects.push_back(*inside);
     }
-    if (rects.size() > kMaxDamageRects) {
-        eng::Rect around = rects.front();
-        for (const eng::Rect& r : rects)
-            around = Union(around, r);
-        rects.assign(1, around);
+    // Overlapping rects (a thing where it was and where it is) become the one rect around them,
+    // so no part is drawn twice and the area below counts each pixel once. Many rects (a new
+    // screen) go straight to the one rect around them all.
+    const auto around = [](const std::vector<eng::Rect>& all) {
+        eng::Rect out = all.front();
+        for (const eng::Rect& r : all)
+            out = Union(out, r);
+        return out;
+    };
+    if (rects.size() > 8 * kMaxDamageRects)
+        rects.assign(1, around(rects));
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < rects.size() && !merged; ++j)
+                if (Intersect(rects[i], rects[j])) {
+                    rects[i] = Union(rects[i], rects[j]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
     }
+    if (rects.size() > kMaxDamageRects)
+        rects.assign(1, around(rects));
     float area = 0.0F;
     for (const eng::Rect& r : rects)
         area += r.width * r.height;
@@ -507,11 +539,8 @@ void SceneRenderer::Survey(const eng::SceneObject& object, Tint tint, std::optio
 {
     if (!object.ActiveSelf())
         return;
-    if (NotInteractable(object)) {
-        tint.brightness *= kDimmedBrightness;
-        tint.opacity *= kDimmedOpacity;
-    }
-    const bool isField = object.GetComponent<eng::InputField>() != nullptr || object.GetComponent<eng::DatePicker>() != nullptr;
+    tint = Dimmed(object, tint);
+    const bool isField = LabelOnlyLendsStyle(object);
     const eng::Affine m = object.Rect().LocalToWorldMatrix();
     const eng::Rect local = object.Rect().LocalRect();
     for (const eng::Component* c : object.ComponentsView()) {
@@ -574,12 +603,8 @@ void SceneRenderer::DrawTree(eng::SceneObject& object, Tint tint)
 {
     if (!object.ActiveSelf())
         return;
-    if (NotInteractable(object)) {
-        tint.brightness *= kDimmedBrightness;
-        tint.opacity *= kDimmedOpacity;
-    }
-    // A field's or a picker's label only lends its style.
-    const bool isField = object.GetComponent<eng::InputField>() != nullptr || object.GetComponent<eng::DatePicker>() != nullptr;
+    tint = Dimmed(object, tint);
+    const bool isField = LabelOnlyLendsStyle(object);
     for (eng::Component* c : object.ComponentsView()) {
         if (OutsideOnly(*c))
             continue;

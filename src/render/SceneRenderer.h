@@ -100,6 +100,8 @@ private:
         eng::Rect box;  // local rect of the text image
     };
 
+    /// `tint` further dimmed when `object` is a control that is not interactable.
+    static Tint Dimmed(const eng::SceneObject& object, Tint tint);
     void BeginDraw(eng::Engine& engine, const Viewport& view);
     void EndDraw();
     void Survey(const eng::SceneObject& object, Tint tint, std::optional<eng::Rect> clip, const void*& previous, Damage& damage);
