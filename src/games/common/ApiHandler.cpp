@@ -502,7 +502,8 @@ void ApiHandler::OnCreateBetAnswer(const platform::HttpResponse& reply, const Cr
         break;
     case SaleAnswer::Refused:
         if (store) ClearPendingSale(*store, m_gameId);
-        CreateBetNotAccepted();
+        // The server's reason (bets closed, balance too low) tells the retailer what to do next.
+        CreateBetNotAccepted(verdict.message.empty() ? std::string() : "Bet not accepted: " + verdict.message);
         break;
     case SaleAnswer::Unknown: SaleInDoubt(sale, false); break;
     }

@@ -169,11 +169,15 @@ TEST(BrisolaBets, RightClickClearsOnePosition)
 
 TEST(BrisolaCreateBet, AFailedOrTicketlessBetSaysSoAndFetchesTheBalance)
 {
-    const struct { const char* name; platform::HttpResponse reply; bool accepted; } cases[] = {
-        {"server error", platform::HttpResponse::FromStatus(500, R"({"success":false})"), false},
-        {"refused", platform::FakeHttp::Ok(R"({"success":false,"message":"Bets are closed"})"), false},
-        {"no ticket id", platform::FakeHttp::Ok(R"({"success":true,"ticketData":{"playpoints":1}})"), false},
-        {"ticket", platform::FakeHttp::Ok(R"({"success":true,"ticketData":{"ticketid":"4711","playpoints":1}})"), true},
+    constexpr const char* kPlain = "Bet not accepted. Please try again.";
+    const struct { const char* name; platform::HttpResponse reply; bool accepted; const char* notice; double shownFor; } cases[] = {
+        {"server error", platform::HttpResponse::FromStatus(500, R"({"success":false})"), false, kPlain, 3.0},
+        {"refused", platform::FakeHttp::Ok(R"({"success":false,"message":"Bets are closed"})"), false,
+         "Bet not accepted: Bets are closed", 5.0},
+        {"error status with a reason", platform::HttpResponse::FromStatus(400, R"({"message":"Insufficient balance"})"),
+         false, "Bet not accepted: Insufficient balance", 5.0},
+        {"no ticket id", platform::FakeHttp::Ok(R"({"success":true,"ticketData":{"playpoints":1}})"), false, kPlain, 3.0},
+        {"ticket", platform::FakeHttp::Ok(R"({"success":true,"ticketData":{"ticketid":"4711","playpoints":1}})"), true, "", 0},
     };
     for (const auto& c : cases) {
         Betting f;
@@ -186,10 +190,12 @@ TEST(BrisolaCreateBet, AFailedOrTicketlessBetSaysSoAndFetchesTheBalance)
         EXPECT_EQ(f.Count("*/getBalance?*"), balances + (c.accepted ? 0u : 1u)) << c.name;
         EXPECT_EQ(f.Count("*/api/app/printticket?*"), c.accepted ? 1u : 0u) << c.name;
         if (!c.accepted) {
-            EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), "Bet not accepted. Please try again.");
+            EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), c.notice) << c.name;
             f.Reply("*/getBalance?*", R"({"balance":1000})");
             EXPECT_EQ(f.Text("Canvas/Header/Balance"), "1000.00") << c.name;  // the server's balance wins
-            f.StepSeconds(3.1);
+            f.StepSeconds(c.shownFor - 0.2);
+            EXPECT_TRUE(f.Active("Canvas/BetNotAccepted")) << c.name;
+            f.StepSeconds(0.3);
             EXPECT_FALSE(f.Active("Canvas/BetNotAccepted")) << c.name;
         } else {
             EXPECT_EQ(f.http.RequestsMatching("*/printticket?*").back().url,

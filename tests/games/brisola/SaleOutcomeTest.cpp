@@ -42,15 +42,19 @@ TEST(SaleOutcome, ARefusalIsShownAsSuchAndAnUnknownOutcomeIsLookedUp)
         const char* name;
         platform::HttpResponse reply;
         bool unknown;
+        const char* notice = "Bet not accepted. Please try again.";
     };
     const Case cases[] = {
         {"error status", platform::HttpResponse::FromStatus(503, "Service Unavailable"), false},
-        {"success false", platform::FakeHttp::Ok(R"({"success":false,"message":"Bets are closed"})"), false},
-        {"complete reply without ticket id", platform::FakeHttp::Ok(R"({"success":true,"message":"ok"})"), false},
-        {"dropped after send", platform::HttpResponse::Failure("Recv failure: Connection reset by peer"), true},
-        {"truncated body", platform::HttpResponse::Failure("transfer closed with 20 bytes remaining to read"), true},
-        {"timeout", platform::HttpResponse::Failure("Operation timed out after 30000 milliseconds"), true},
-        {"complete but unreadable", platform::FakeHttp::Ok(R"({"success":true,"ticketData":"cut)"), true},
+        {"success false", platform::FakeHttp::Ok(R"({"success":false,"message":"Bets are closed"})"), false,
+         "Bet not accepted: Bets are closed"},
+        {"complete reply without ticket id", platform::FakeHttp::Ok(R"({"success":true,"message":"No ticket made"})"),
+         false, "Bet not accepted: No ticket made"},
+        {"dropped after send", platform::HttpResponse::Failure("Recv failure: Connection reset by peer"), true, kNoAnswer},
+        {"truncated body", platform::HttpResponse::Failure("transfer closed with 20 bytes remaining to read"), true,
+         kNoAnswer},
+        {"timeout", platform::HttpResponse::Failure("Operation timed out after 30000 milliseconds"), true, kNoAnswer},
+        {"complete but unreadable", platform::FakeHttp::Ok(R"({"success":true,"ticketData":"cut)"), true, kNoAnswer},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,7 +64,7 @@ TEST(SaleOutcome, ARefusalIsShownAsSuchAndAnUnknownOutcomeIsLookedUp)
         f.http.Queue("*/api/app/createbet", c.reply);
         f.Step();
         EXPECT_EQ(f.Count(kHistory), c.unknown ? 1u : 0u);
-        EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), c.unknown ? kNoAnswer : "Bet not accepted. Please try again.");
+        EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), c.notice);
         EXPECT_EQ(f.Pending(), c.unknown);
         EXPECT_EQ(f.Count("*/printticket?*"), 0u);
         // Printer mode reopens the board after a send; a sale in doubt keeps it shut.
@@ -155,7 +159,7 @@ TEST(SaleOutcome, PointsModeJudgesTheAnswerToo)
         Selling refused({.mobile = true});
         refused.Sell();
         refused.Reply("*/api/app/createbet", R"({"success":false,"message":"Insufficient balance"})");
-        EXPECT_EQ(refused.Text("Canvas/BetNotAccepted/Text"), "Bet not accepted. Please try again.");
+        EXPECT_EQ(refused.Text("Canvas/BetNotAccepted/Text"), "Bet not accepted: Insufficient balance");
         EXPECT_FALSE(refused.Pending());
     }
     Selling f({.mobile = true});
