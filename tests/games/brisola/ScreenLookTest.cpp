@@ -1,0 +1,72 @@
+// How the Brisola screen's notices and highlights are laid out and drawn: banners keep the shape
+// of their picture and leave the wheel, the timer and the board free; warnings use the style's
+// coral; the Bet highlight is a picture, not a flat box.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "ScreenFixture.h"
+
+namespace brisola_test {
+namespace {
+
+bool Overlap(const eng::Rect& a, const eng::Rect& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The width / height that an SVG's root declares; 0 when it declares none.
+double SvgAspect(const std::string& sprite)
+{
+    std::ifstream in(std::filesystem::path(TERMINAL_ASSETS_DIR) / sprite);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::smatch m;
+    const std::string s = text.str();
+    if (!std::regex_search(s, m, std::regex(R"re(<svg[^>]*\bwidth="([0-9.]+)"[^>]*\bheight="([0-9.]+)")re")))
+        return 0;
+    return std::stod(m[1]) / std::stod(m[2]);
+}
+
+TEST(BrisolaLook, BannersKeepTheirPicturesShapeAndCoverNothingTheRetailerReads)
+{
+    ScreenFixture f;
+    for (const char* banner : {"Canvas/NotEnoughCoins", "Canvas/BetNotAccepted"}) {
+        SCOPED_TRACE(banner);
+        auto* object = f.At(banner);
+        ASSERT_NE(object, nullptr);
+        const auto* image = object->GetComponent<eng::Image>();
+        ASSERT_NE(image, nullptr);
+        const eng::Rect r = object->WorldRect();
+        EXPECT_NEAR(SvgAspect(image->sprite), r.width / r.height, 0.05) << image->sprite << " is drawn squashed";
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= 1920 && r.y + r.height <= 1080);
+        for (const char* kept : {"Canvas/Wheel", "Canvas/Timer", "Canvas/Timer/NextDraw", "Canvas/Board/Bet_1", "Canvas/Board/Bet_0",
+                                 "Canvas/Commands/BetButton", "Canvas/Commands/ClearButton"}) {
+            if (auto* other = f.At(kept)) {
+                EXPECT_FALSE(Overlap(r, other->WorldRect())) << "covers " << kept;
+            }
+        }
+    }
+}
+
+TEST(BrisolaLook, WarningsAreCoralAndTheBetHighlightIsAPicture)
+{
+    ScreenFixture f;
+    for (const char* warning : {"Canvas/Wheel/RedPin"}) {
+        auto* image = f.At(warning) ? f.At(warning)->GetComponent<eng::Image>() : nullptr;
+        ASSERT_NE(image, nullptr) << warning;
+        EXPECT_EQ(image->color.ToHex(), "#E8553DFF") << warning;  // Coral in docs/style.md
+    }
+    auto* glow = f.At("Canvas/Commands/BetOkGlow");
+    ASSERT_NE(glow, nullptr);
+    const auto* picture = glow->GetComponent<eng::Image>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->sprite.empty()) << "a flat box";
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(TERMINAL_ASSETS_DIR) / picture->sprite));
+}
+
+}  // namespace
+}  // namespace brisola_test
