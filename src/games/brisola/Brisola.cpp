@@ -68,8 +68,8 @@ eng::Routine Reveal::Play(std::optional<Common::DrawOutcome>)
 
 void RegisterAll(eng::Registry& registry)
 {
-    Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ChipsGrand, PlayerData, SoundManager, Reveal, InfoPanel,
-                                 GameHistoryData, ReportDetailsData, BarcodeGenerator_Brisola>(
+    Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ChipsGrand, ClaimInputManager, PlayerData, SoundManager,
+                                 Reveal, InfoPanel, GameHistoryData, ReportDetailsData, BarcodeGenerator_Brisola>(
         registry, Profile().name);
 }
 

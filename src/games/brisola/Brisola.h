@@ -11,6 +11,7 @@
 #include "games/common/BetAmount.h"
 #include "games/common/BetManager.h"
 #include "games/common/ChipsGrand.h"
+#include "games/common/ClaimInputManager.h"
 #include "games/common/GameProfile.h"
 #include "games/common/InfoPanel.h"
 #include "games/common/PlayerData.h"
@@ -77,6 +78,7 @@ public:
 
 class BetAmount final : public Common::BetAmount {};
 class ChipsGrand final : public Common::ChipsGrand {};
+class ClaimInputManager final : public Common::ClaimInputManager {};
 
 class PlayerData final : public Common::PlayerData {
 public:

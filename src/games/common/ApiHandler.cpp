@@ -694,6 +694,10 @@ eng::Routine ApiHandler::PrintTicketRoutine(std::string url, std::string ticketI
 
 // --- claim ------------------------------------------------------------------------------------
 
+namespace {
+constexpr const char* kClaimNoAnswer = "The server did not answer. The ticket was not claimed.";
+}  // namespace
+
 void ApiHandler::OnClaimButtonClicked(const std::string& ticketID)
 {
     const std::string userId = UserId();
@@ -715,6 +719,10 @@ void ApiHandler::OnClaimButtonClicked(const std::string& ticketID)
         else ShowNoWinPopup(message);
         if (PlayerData* player = PlayerData::Instance()) player->SetPlayerBalance(false);
         if (UIManager* ui = UIManager::Instance()) ui->ClearTotals();
+    }, [this](const std::string&) {
+        // Silence here would read as a claim that is still on its way; the retailer must know
+        // to try again.
+        ShowNoWinPopup(kClaimNoAnswer);
     }));
 }
 

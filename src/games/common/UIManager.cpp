@@ -148,6 +148,12 @@ void UIManager::Start()
         field->Object().SetActive(!mobile);
     }
     SetActiveOf(claimButton, !mobile);
+    // The claim field waits for the next scan where it is shown; a hidden one must not keep the
+    // focus, which would swallow the Enter that sends a bet.
+    if (eng::InputField* field = claimInputField.Get()) {
+        if (field->interactable && field->Object().ActiveInHierarchy()) field->ActivateInputField();
+        else field->DeactivateInputField();
+    }
 }
 
 void UIManager::Update()

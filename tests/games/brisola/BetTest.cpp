@@ -11,6 +11,9 @@ struct Betting : ScreenFixture {
     {
         Reply("*/api/app/getBalance?*", std::string(R"({"balance":)") + balance + "}");
         Timer("50");
+        // The keyboard bets once the claim field, focused for scans, has given the focus up.
+        if (auto* field = At<eng::InputField>("Canvas/Claim/Field")) field->DeactivateInputField();
+        Step();
     }
     std::string LastCreateBetBody() const
     {

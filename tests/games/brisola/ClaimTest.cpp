@@ -1,0 +1,113 @@
+// Claims in printer mode: a typed or scanned ticket id goes to the server on Enter or with the
+// claim button, the answer shows in its popup for 2 s, and the field is ready for the next scan.
+#include <gtest/gtest.h>
+
+#include "ScreenFixture.h"
+
+namespace brisola_test {
+namespace {
+
+constexpr const char* kClaim = "*/api/app/claim";
+constexpr const char* kField = "Canvas/Claim/Field";
+
+struct Claiming : ScreenFixture {
+    Claiming()
+    {
+        Reply("*/api/app/getBalance?*", R"({"balance":1000})");
+        Timer("50");
+    }
+    eng::InputField& Field() const { return *At<eng::InputField>(kField); }
+    /// What a scanner sends: the id, then Enter.
+    void Scan(const std::string& id)
+    {
+        Input().Type(id);
+        Input().Press(eng::Key::Enter);
+        Step();
+    }
+};
+
+TEST(BrisolaClaim, TheFieldWaitsForAScanAndIsReadyAgainAfterIt)
+{
+    Claiming f;
+    ASSERT_TRUE(f.Active(kField));
+    EXPECT_TRUE(f.Field().IsFocused());
+    f.Scan("T-1001");
+    ASSERT_EQ(f.Count(kClaim), 1u);
+    EXPECT_EQ(f.http.RequestsMatching(kClaim).at(0).body, R"({"ticketid":"T-1001","id":"user-1"})");
+    EXPECT_EQ(f.Field().Text(), "");
+    EXPECT_TRUE(f.Field().IsFocused());
+    // Enter in the field claims; it never sends the board's stakes as a bet.
+    EXPECT_EQ(f.Count("*/api/app/createbet"), 0u);
+
+    // The button claims what was typed.
+    f.Input().Type("T-1002");
+    f.Step();
+    f.Click("Canvas/Claim/ClaimButton");
+    ASSERT_EQ(f.Count(kClaim), 2u);
+    EXPECT_EQ(f.http.RequestsMatching(kClaim).at(1).body, R"({"ticketid":"T-1002","id":"user-1"})");
+}
+
+TEST(BrisolaClaim, EachOutcomeShowsInItsPopupForTwoSeconds)
+{
+    struct Case {
+        const char* name;
+        const char* id;
+        platform::HttpResponse reply;
+        bool win;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"won", "T-1", platform::FakeHttp::Ok(R"({"success":true,"message":"Claimed 90 points"})"), true, "Claimed 90 points"},
+        {"success without message", "T-1", platform::FakeHttp::Ok(R"({"success":true})"), true, "Unknown response."},
+        {"refused", "T-1", platform::FakeHttp::Ok(R"({"success":false,"message":"Ticket already claimed"})"), false,
+         "Ticket already claimed"},
+        {"unparsable", "T-1", platform::FakeHttp::Ok(R"({"success":tr)"), false, "Failed to process response."},
+        {"no answer", "T-1", platform::HttpResponse::Failure("Couldn't connect to server"), false,
+         "The server did not answer. The ticket was not claimed."},
+        {"empty id", "", {}, false, "Please enter a valid ticket ID and make sure you're logged in."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Claiming f;
+        f.Ui().m_TotalWinAmount->text = "40";
+        f.Scan(c.id);
+        const bool sent = *c.id != '\0';
+        EXPECT_EQ(f.Count(kClaim), sent ? 1u : 0u);
+        if (sent) {
+            f.http.Queue(kClaim, c.reply);
+            f.Step();
+        }
+        const std::string shown = c.win ? "Canvas/WinClaimPopup" : "Canvas/NoWinPopup";
+        const std::string other = c.win ? "Canvas/NoWinPopup" : "Canvas/WinClaimPopup";
+        EXPECT_TRUE(f.Active(shown));
+        EXPECT_FALSE(f.Active(other));
+        EXPECT_EQ(f.Text(shown + "/Panel/Text"), c.text);
+        // Only an answer of the server clears the win label and asks the balance again.
+        const bool answered = sent && c.reply.error.empty() && std::string(c.name) != "unparsable";
+        EXPECT_EQ(f.Text("Canvas/Totals/WinValue"), answered ? "0" : "40");
+        const auto balances = f.Count("*/api/app/getBalance?*");
+        const auto histories = f.Count("*/api/app/gamehistory?*");
+        f.StepSeconds(2.1);
+        EXPECT_FALSE(f.Active(shown));
+        // The hide refreshes the balance and the ticket history.
+        EXPECT_GT(f.Count("*/api/app/getBalance?*"), balances);
+        EXPECT_GT(f.Count("*/api/app/gamehistory?*"), histories);
+    }
+}
+
+TEST(BrisolaClaim, PointsModeHasTakeInsteadOfTheClaimField)
+{
+    {
+        Claiming f;
+        EXPECT_FALSE(f.Active("Canvas/Commands/TakeButton"));
+    }
+    ScreenFixture points({.mobile = true});
+    EXPECT_FALSE(points.Active(kField));
+    EXPECT_FALSE(points.Active("Canvas/Claim/ClaimButton"));
+    EXPECT_TRUE(points.Active("Canvas/Commands/TakeButton"));
+    // A hidden field keeps no focus, so Enter still sends a bet.
+    EXPECT_EQ(points.Input().FocusedField(), nullptr);
+}
+
+}  // namespace
+}  // namespace brisola_test
