@@ -202,7 +202,7 @@ void ApiHandler::OnApplicationPause(bool paused)
 
 // --- transport ----------------------------------------------------------------------------
 
-eng::Routine ApiHandler::GetRequest(std::string url, ReplyCallback callback)
+eng::Routine ApiHandler::GetRequest(std::string url, ReplyCallback callback, FailureCallback onFailure)
 {
     platform::IHttp* http = GameHttp();
     for (int attempt = 0;; ++attempt) {
@@ -213,7 +213,10 @@ eng::Routine ApiHandler::GetRequest(std::string url, ReplyCallback callback)
         }
         Log::Error("Url : {}", url);
         Log::Error("GET Error: {}", reply.error);
-        if (attempt >= m_profile->getRetries) co_return;
+        if (attempt >= m_profile->getRetries) {
+            if (onFailure) onFailure(reply.error);
+            co_return;
+        }
         co_await eng::WaitRealSeconds(m_profile->getRetryWaitRealSeconds);
     }
 }
@@ -780,22 +783,41 @@ void ApiHandler::ProcessTempWinAmount(std::string_view body)
     }
 }
 
-void ApiHandler::ClaimTempWinAmount()
+void ApiHandler::ClaimTempWinAmount(std::function<void(bool taken)> onDone)
 {
-    FetchForUser(m_ClaimTempAmountUrl, "Claiming temp win amount from: ", &ApiHandler::ProcessClaimTempWinAmount);
+    const std::string userId = UserId();
+    if (userId.empty()) {
+        Log::Error("❌ User ID is missing.");
+        if (onDone) onDone(false);
+        return;
+    }
+    std::string url = GameUrl(m_ClaimTempAmountUrl, userId);
+    Log::Error("Claiming temp win amount from: {}", url);
+    Run(GetRequest(
+        std::move(url),
+        [this, onDone](std::string_view body) {
+            const bool taken = TempWinClaimed(body);
+            if (onDone) onDone(taken);
+        },
+        [onDone](const std::string&) {
+            if (onDone) onDone(false);
+        }));
 }
 
-void ApiHandler::ProcessClaimTempWinAmount(std::string_view body)
+void ApiHandler::ProcessClaimTempWinAmount(std::string_view body) { TempWinClaimed(body); }
+
+bool ApiHandler::TempWinClaimed(std::string_view body)
 {
     const auto reply = ReadMessageReply(body);
-    if (ParseFailed(reply, "❌ Error parsing claim temp win amount: {}")) return;
+    if (ParseFailed(reply, "❌ Error parsing claim temp win amount: {}")) return false;
     const std::string message = reply->message.value_or("No message provided.");
-    if (reply->success) {
-        Log::Info("Claim Message: {}", message);
-        if (PlayerData* player = PlayerData::Instance()) player->SetPlayerBalance(false);
-    } else {
+    if (!reply->success) {
         Log::Warning("Claim failed. Message: {}", message);
+        return false;
     }
+    Log::Info("Claim Message: {}", message);
+    if (PlayerData* player = PlayerData::Instance()) player->SetPlayerBalance(false);
+    return true;
 }
 
 void ApiHandler::FetchDrawBalance()

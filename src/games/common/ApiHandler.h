@@ -52,7 +52,8 @@ public:
     void OnApplicationPause(bool paused) override;
 
     // Transport (routines; a failure logs and the callback does not run).
-    eng::Routine GetRequest(std::string url, ReplyCallback callback);
+    /// GET with the profile's retries; `onFailure` (optional) runs when the last attempt failed.
+    eng::Routine GetRequest(std::string url, ReplyCallback callback, FailureCallback onFailure = {});
     /// POST of a JSON body; `onFailure` (optional) runs after the failure line.
     eng::Routine PostRequest(std::string url, std::string jsonBody, ReplyCallback callback, FailureCallback onFailure = {});
 
@@ -69,7 +70,9 @@ public:
     void FetchTempWinAmount();
     void FetchPreviousBets();
     void FetchDrawBalance();
-    void ClaimTempWinAmount();
+    /// Claims the temporary win; `onDone` (optional) learns whether the server took it (false on a
+    /// refusal, an unreadable reply, no answer or no signed-in user).
+    void ClaimTempWinAmount(std::function<void(bool taken)> onDone = {});
     /// The create-bet request of the book's lines (a game with a two-step submission fetches its
     /// time id first, then calls this).
     virtual void CreateBet(const std::string& totalBet, const std::vector<SimpleDraw>& draws);
@@ -176,6 +179,8 @@ private:
     /// Fetch of GameUrl(path, user id), the address logged as an error after `urlLine`; only
     /// "❌ User ID is missing." when no user is signed in.
     void FetchForUser(const std::string& path, std::string_view urlLine, ReplyHandler handler);
+    /// The claim-of-temporary-win reply logged; true when the server took the win.
+    bool TempWinClaimed(std::string_view body);
     /// The admin id when it and the game id are both set; otherwise logs the two and gives nothing.
     std::optional<std::string> AdminForGame() const;
 

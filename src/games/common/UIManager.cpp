@@ -126,7 +126,7 @@ void UIManager::Start()
     bind(m_CloseButton, &UIManager::OnCloseButtonClicked);
     bind(m_InfoButton, &UIManager::InfoButton);
     bind(m_InfoButtonClose, &UIManager::OnInfoCloseButtonClicked);
-    // Take is bound by the claims part of the screen once it exists.
+    bind(m_TakeButton, &UIManager::OnTakeButtonClicked);
 
     if (!Mode().takesWins) {
         SetActiveOf(claimButton, true);
@@ -213,6 +213,33 @@ void UIManager::OnCloseButtonClicked()
 {
     if (SoundManager* s = Sound()) s->PlayButtonClickSound();
     Eng().LoadScreen(mainMenuScence);
+}
+
+void UIManager::OnTakeButtonClicked()
+{
+    ApiHandler* api = ApiHandler::Instance();
+    if (!api) return;
+    if (BetManager* bets = BetManager::Instance()) bets->ClearPlayerBetsAndNoReturnCoins();
+    // One claim at a time: a second press while the first is on its way would claim twice.
+    SetInteractable(m_TakeButton, false);
+    api->ClaimTempWinAmount([](bool taken) {
+        if (UIManager* ui = UIManager::Instance()) ui->OnTempWinClaimed(taken);
+    });
+}
+
+void UIManager::OnTempWinClaimed(bool taken)
+{
+    if (!taken) {
+        // The server still holds the win: it stays shown, and betting stays shut until it is taken.
+        SetInteractable(m_TakeButton, true);
+        ShowSaleNotice("The win was not taken. Please press Take again.", 3.0);
+        return;
+    }
+    SetText(m_TotalWinAmount, "0");
+    SetText(m_TotalWinAmount_Popup, "0");
+    SetButtonInteractable(true);
+    SetActive(m_TakeWinPopUp, false);
+    isWinValueClaimed = true;
 }
 
 void UIManager::InfoButton() { SetActive(m_InfoPanel, true); }

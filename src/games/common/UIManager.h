@@ -40,6 +40,9 @@ public:
     void OnCloseButtonClicked();
     void InfoButton();
     void OnInfoCloseButtonClicked();
+    /// Take: the book is cleared without refund and the temporary win claimed; only the server's
+    /// yes resets the win labels and reopens betting.
+    void OnTakeButtonClicked();
 
     /// Bet, Double, Rebet, Clear and every position on or off (cancel-last, Take, Info, Close untouched).
     void SetButtonInteractable(bool value);
@@ -102,6 +105,8 @@ protected:
     virtual void Settle(SettleStep step);
 
 private:
+    /// The end of Take: the win taken, or kept on screen with Take enabled and a notice.
+    void OnTempWinClaimed(bool taken);
     eng::Routine BetGlow(double interval);
     eng::Routine HideAfter(eng::Handle<eng::SceneObject> object, double seconds);
 
