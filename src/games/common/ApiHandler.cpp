@@ -524,9 +524,19 @@ void ApiHandler::CreateBetNotAccepted(const std::string& notice)
     // A refused or lost bet must not look like a sale: say so, and let the server's balance
     // replace the mirror that was lowered when the chips were placed.
     Log::Warning("Bet not accepted: the balance is fetched again.");
-    if (UIManager* ui = UIManager::Instance()) {
+    UIManager* ui = UIManager::Instance();
+    if (ui) {
         if (notice.empty()) ui->ShowBetNotAccepted();
         else ui->ShowSaleNotice(notice, 5.0);
+    }
+    // Points mode keeps sent stakes on a locked board: unsold ones must leave it, and the board
+    // reopens for a retry while the draw still takes bets.
+    if (Mode().locksOnBet) {
+        if (BetManager* bets = BetManager::Instance()) bets->ClearPlayerBetsAndNoReturnCoins();
+        if (ui) {
+            ui->SetTotalBetPlacedValue();
+            if (!cycle.noMoreBetsCalled) ui->SetButtonInteractable(true);
+        }
     }
     if (PlayerData* player = PlayerData::Instance()) player->SetPlayerBalance(false);
 }

@@ -161,6 +161,13 @@ TEST(SaleOutcome, PointsModeJudgesTheAnswerToo)
         refused.Reply("*/api/app/createbet", R"({"success":false,"message":"Insufficient balance"})");
         EXPECT_EQ(refused.Text("Canvas/BetNotAccepted/Text"), "Bet not accepted: Insufficient balance");
         EXPECT_FALSE(refused.Pending());
+        // The unsold stake leaves the board, the server's balance returns, the board reopens.
+        EXPECT_FLOAT_EQ(refused.Position(2).betAmount, 0);
+        EXPECT_EQ(refused.Text("Canvas/Totals/TotalValue"), "0");
+        EXPECT_TRUE(refused.Interactable("Canvas/Board/Bet_2"));
+        EXPECT_TRUE(refused.Interactable("Canvas/Commands/BetButton"));
+        refused.Reply("*/api/app/getBalance?*", R"({"balance":1000})");
+        EXPECT_EQ(refused.Text("Canvas/Header/Balance"), "1000.00");
     }
     Selling f({.mobile = true});
     f.Sell();
