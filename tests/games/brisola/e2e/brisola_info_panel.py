@@ -61,7 +61,7 @@ class BrisolaInfoPanel(unittest.TestCase):
             # A second ticket wins once its draw ends on 7; the panel claims it.
             s.click_and_wait(WINDOW + "CloseButton", hidden("Canvas/InfoPanel"))
             second = self.sell_ten_on_seven(s, "9990.00")
-            control(s, "POST", "/__control/next-result", {"gameId": GAME, "drawno": "7"})
+            control(s, "POST", "/__control/next-result", {"gameId": GAME, "drawno": "7", "booster": 1})  # no random booster
             control(s, "POST", "/__control/seconds-left", {"gameId": GAME, "seconds": 5})
             control(s, "POST", "/__control/seconds-left", {"gameId": GAME, "seconds": 0})
             s.click_and_wait("Canvas/Header/InfoButton", all_of(text_is(ROW0 + "TicketId", second), text_is(ROW0 + "Status", "Won")),
