@@ -131,6 +131,9 @@ TEST(BrisolaStandin, TheCountdownFollowsTheServersDrawAndASaleIsRecorded)
     EXPECT_LE(left, 40);
     EXPECT_DOUBLE_EQ(f.Api().cycle.maxTime, 60);
     ASSERT_TRUE(f.Until([&] { return !f.Text("Canvas/Timer/NextDraw").empty(); }));
+    // The start-up temporary-win reply writes the total label; chips placed before it arrives
+    // would see their total replaced on a slow machine.
+    ASSERT_TRUE(f.Until([&] { return f.log.Contains("Win Amount: "); }));
 
     f.Click("Canvas/Chips/Bet50");
     f.Click("Canvas/Board/Bet_3");
