@@ -81,6 +81,21 @@ std::optional<double> ParseNumber(std::string_view text)
     return value;
 }
 
+std::optional<long long> ParseInteger(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
 Result<Tree> ParseTree(std::string_view text)
 {
     if (NestingDepth(text) > kMaxDepth)

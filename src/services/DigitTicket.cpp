@@ -1,30 +1,15 @@
 #include "services/DigitTicket.h"
 
-#include <charconv>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "platform/Json.h"
 
 namespace services {
 namespace {
 
 constexpr std::array<int, 10> kPrintOrder{1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
-
-// A whole integer text, surrounding spaces allowed ("10", " -3 ").
-std::optional<long long> ReadInteger(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 }  // namespace
 
@@ -71,7 +56,7 @@ eng::Result<void> DrawDigitTicket(platform::IPage& page, const DigitTicket& tick
     std::vector<std::pair<std::string, std::string>> staked;
     for (const auto& row : ticket.ticketItems)
         for (std::size_t c = 0; c + 1 < row.size(); c += 2)
-            if (auto stake = ReadInteger(row[c + 1]); stake && *stake > 0)
+            if (auto stake = platform::json::ParseInteger(row[c + 1]); stake && *stake > 0)
                 staked.emplace_back(row[c], row[c + 1]);
     const std::vector<std::string> items = PairLines(staked, 2);
     const double d = DrawLines(page, regular, x, columns + s, s, items);

@@ -1,32 +1,12 @@
 #include "shell/LumadexController.h"
 
-#include <charconv>
 #include <optional>
 #include <string_view>
 
 #include "engine/Log.h"
+#include "platform/Json.h"
 #include "platform/RealtimeDb.h"
 #include "shell/Services.h"
-
-namespace {
-
-/// The whole text as a decimal integer (an optional sign, surrounding blanks allowed).
-std::optional<long long> DecimalInteger(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-}  // namespace
 
 void LumadexController::Read(const eng::Props& props) { m_targetPath = props.Get<std::string>("targetObject", m_targetPath); }
 
@@ -83,7 +63,7 @@ void LumadexController::OnRemoteValueChanged(const platform::RealtimeReport& rep
         return;
     }
     const std::string text = report.ValueText();
-    const auto value = DecimalInteger(text);
+    const auto value = platform::json::ParseInteger(text);
     if (!value) {
         Log::Warning("⚠ remoteButtonState is not an integer: {}; the object stays as it is", text);
         return;
