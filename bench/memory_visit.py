@@ -22,7 +22,7 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests" / "e2e"))
-from terminal_e2e import LOAD_TIMEOUT, Session, focused, screen_is  # noqa: E402
+from terminal_e2e import Session, open_game, sign_in  # noqa: E402
 
 
 def peak_kb(pid: int) -> int:
@@ -32,23 +32,10 @@ def peak_kb(pid: int) -> int:
     raise RuntimeError("no VmHWM")
 
 
-class VisitSession(Session):
-    """The server root as the asset writes it, without a trailing "/"."""
-
-    def _start_standin(self) -> None:
-        super()._start_standin()
-        self.base_url = self.base_url.rstrip("/")
-
-
 def visit(terminal: str) -> float:
-    with VisitSession(terminal, args=["--silent"]) as s:
-        s.wait_for_screen("Login")
-        s.type_into("Canvas/Panel/UserName", "retailer1")
-        s.key_and_wait("Tab", focused("Canvas/Panel/Password"))
-        s.type_into("Canvas/Panel/Password", "counter-one", masked=True)
-        s.key_and_wait("Return", screen_is("MainMenu"), timeout=LOAD_TIMEOUT)
-        s.wait_for_object("Canvas/Games/BrisolaButton")
-        s.click_and_wait("Canvas/Games/BrisolaButton", screen_is("Brisola"), timeout=LOAD_TIMEOUT)
+    with Session(terminal, args=["--silent"]) as s:
+        sign_in(s, "retailer1")
+        open_game(s, "Brisola")
         time.sleep(5)  # the countdown ticks, replies arrive
         return peak_kb(s._terminal.pid) / 1024.0
 

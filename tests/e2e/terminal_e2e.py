@@ -13,6 +13,22 @@ read-only inspection dump (object paths, rects, texts) and screenshots (ImageMag
         s.click_and_wait("Screen/Panel/ChangeButton", text_is("Screen/Panel/Message/Text", "Button pressed 1 time"))
         r, g, b = s.region_colour("Screen/Panel/Message", left=0.02, right=0.1)
 
+A test script of a game is mostly its own steps; the shared ones are here:
+
+    class PelliskSale(unittest.TestCase):
+        def test_a_sale(self):
+            with Session(args=["--screen", "Login"]) as s:    # the terminal from --terminal
+                sign_in(s, "retailer1")                          # a seeded account; waits for its lobby
+                open_game(s, "Pellisk", seconds_left=50)         # lobby button -> game screen, loader gone
+                control(s, "POST", "/__control/next-result", {"gameId": game_id("Pellisk"), "drawno": "7"})
+                tickets = wait_until(lambda: control(s, "GET", "/__control/state")["tickets"], "the sale")
+
+    if __name__ == "__main__":
+        run_tests()                                              # --terminal, --keep, unittest's options
+
+account(name) gives a seeded account's password and ids, game_id(name) a game's stand-in id (both
+from standin/seed.json); control() calls the stand-in's control API (standin/lib/control.js).
+
 Writing a step that holds on a loaded machine
 ---------------------------------------------
 The tests run while other builds keep every core busy, so one frame of the terminal can take
@@ -59,6 +75,7 @@ Only the Python standard library is used.
 
 from __future__ import annotations
 
+import argparse
 import ctypes
 import json
 import os
@@ -70,9 +87,11 @@ import subprocess
 import sys
 import tempfile
 import time
+import unittest
+import urllib.request
 from dataclasses import dataclass
 from pathlib import Path
-from typing import Callable, Optional
+from typing import Callable, Optional, TypeVar
 
 REPO = Path(__file__).resolve().parents[2]
 # Bounds for one step and for a screen load or a sign-in: generous, because on a loaded machine a
@@ -83,8 +102,15 @@ LOAD_TIMEOUT = 60.0
 SLOW_FRAME_SLACK = 3.0
 # How long a rect must stay put (over more than one dump interval) before a click aims at it.
 SETTLE_SECONDS = 0.25
+# The accounts and games the stand-in starts with.
+SEED = REPO / "standin" / "seed.json"
+
+# The command line's settings (run_tests fills them): Session's defaults for terminal and keep_dir,
+# and whatever a test script adds with run_tests(arguments=...).
+OPTIONS = argparse.Namespace(terminal=None, keep=False)
 
 Predicate = Callable[[dict], bool]
+T = TypeVar("T")
 
 
 class HarnessError(AssertionError):
@@ -108,11 +134,14 @@ def free_port() -> int:
         return s.getsockname()[1]
 
 
-def _wait(predicate: Callable[[], bool], timeout: float, what: str, interval: float = 0.05) -> None:
+def wait_until(fn: Callable[[], T], what: str, timeout: float = DEFAULT_TIMEOUT, interval: float = 0.05) -> T:
+    """Calls fn until it returns something true (a list with entries, a found ticket) and returns
+    that; for state outside the dump (the stand-in's control API, the terminal's log)."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        if predicate():
-            return
+        value = fn()
+        if value:
+            return value
         time.sleep(interval)
     raise HarnessError(f"timed out after {timeout:.1f}s waiting for {what}")
 
@@ -175,19 +204,24 @@ class Session:
 
     def __init__(
         self,
-        terminal: str | os.PathLike,
+        terminal: Optional[str | os.PathLike] = None,
         args: Optional[list[str]] = None,
         window_size: tuple[int, int] = (1280, 720),
         screen_size: tuple[int, int] = (1920, 1080),
         standin: Optional[bool] = None,
-        keep_dir: bool = False,
+        keep_dir: Optional[bool] = None,
     ):
+        """`terminal` and `keep_dir` default to run_tests' --terminal and --keep."""
+        if terminal is None:
+            terminal = OPTIONS.terminal
+            if terminal is None:
+                raise HarnessError("no terminal binary: pass terminal= or run the tests with --terminal")
         self.terminal = Path(terminal)
         self.args = list(args or [])
         self.window_size = window_size
         self.screen_size = screen_size
         self.use_standin = (REPO / "standin" / "server.js").exists() if standin is None else standin
-        self.keep_dir = keep_dir
+        self.keep_dir = OPTIONS.keep if keep_dir is None else keep_dir
         self.dir = Path(tempfile.mkdtemp(prefix="terminal-e2e-"))
         self.dump_file = self.dir / "inspect.json"
         self.display: Optional[str] = None
@@ -297,8 +331,10 @@ class Session:
             except OSError:
                 return False
 
-        _wait(listening, DEFAULT_TIMEOUT, "the stand-in server to listen")
-        self.base_url = f"http://127.0.0.1:{port}/"
+        wait_until(listening, "the stand-in server to listen")
+        # Without a trailing "/", as the screens' assets write the server root: the terminal appends
+        # each request path ("/api/...") to it as it stands.
+        self.base_url = f"http://127.0.0.1:{port}"
 
     def _start_terminal(self) -> None:
         if not self.terminal.exists():
@@ -317,7 +353,7 @@ class Session:
             start_new_session=True,
             preexec_fn=_die_with_parent,
         )
-        _wait(lambda: self._alive() and self.dump_file.exists(), LOAD_TIMEOUT, "the terminal's first dump")
+        wait_until(lambda: self._alive() and self.dump_file.exists(), "the terminal's first dump", LOAD_TIMEOUT)
 
     def kill_terminal(self) -> int:
         """Ends the terminal the way a power cut or `kill -9` would: no chance to save or sign out."""
@@ -373,7 +409,7 @@ class Session:
             return predicate(found)
 
         try:
-            _wait(check, timeout, what or describe(predicate))
+            wait_until(check, what or describe(predicate), timeout)
         except HarnessError as e:
             raise HarnessError(f"{e}; {seen(predicate, found)}") from None
         return found
@@ -632,3 +668,109 @@ def close_to(colour: tuple[int, int, int], expected: tuple[int, int, int], toler
 def hex_colour(text: str) -> tuple[int, int, int]:
     text = text.lstrip("#")
     return int(text[0:2], 16), int(text[2:4], 16), int(text[4:6], 16)
+
+
+# --- the steps every test shares: accounts, signing in, opening a game, the stand-in, main ------
+LOGIN_USER = "Canvas/Panel/UserName"
+LOGIN_PASSWORD = "Canvas/Panel/Password"
+LOGIN_REMEMBER = "Canvas/Panel/RememberMe"
+LOGIN_BUTTON = "Canvas/Panel/LoginButton"
+LOGIN_MESSAGE = "Canvas/Panel/MessageText"
+HEADER_NAME = "Canvas/Header/UserName"
+HEADER_BALANCE = "Canvas/Header/Balance"
+LOADER = "Canvas/Loader"
+
+
+@dataclass(frozen=True)
+class Account:
+    """A seeded retailer account of the stand-in (standin/seed.json)."""
+    username: str
+    password: str
+    user_id: str
+    admin_id: str
+    balance: float
+
+
+def _seed() -> dict:
+    return json.loads(SEED.read_text())
+
+
+def account(username: str = "retailer1") -> Account:
+    """The seeded account of that name: retailer1 (balance 10000) or retailer2 (2500)."""
+    for a in _seed()["accounts"]:
+        if a["username"] == username:
+            return Account(a["username"], a["password"], a["_id"], a["adminId"], a["balance"])
+    raise HarnessError(f"no account {username!r} in {SEED}")
+
+
+def game_id(name: str) -> str:
+    """The stand-in's gameId of the game called `name` in the lobby ("Brisola" -> "wbzegyzA")."""
+    for g in _seed()["games"]:
+        if g["gameName"] == name:
+            return g["gameId"]
+    raise HarnessError(f"no game {name!r} in {SEED}")
+
+
+def control(session: Session, method: str, path: str, body: Optional[dict] = None) -> dict:
+    """One call of the stand-in's control API (standin/lib/control.js); returns its JSON reply.
+    A refused call (400, 404) raises urllib's HTTPError with the stand-in's reason."""
+    if session.base_url is None:
+        raise HarnessError("this session runs no stand-in server")
+    data = None if body is None else json.dumps(body).encode()
+    request = urllib.request.Request(session.base_url + path, data=data, method=method,
+                                     headers={"Content-Type": "application/json"})
+    with urllib.request.urlopen(request, timeout=5) as reply:
+        return json.loads(reply.read().decode())
+
+
+def sign_in(session: Session, who: Account | str = "retailer1", expect: Optional[Predicate] = None, *,
+            password: Optional[str] = None, remember: bool = False, by_button: bool = False) -> Account:
+    """Signs in on the login screen as a person would: name, Tab, password, then Enter (or a click
+    on the login button with `by_button`), ticking "Remember me" first with `remember`. Waits for
+    `expect`, by default the lobby showing the account's name. `password` replaces the account's
+    own (a wrong one shows the server's refusal: pass that as `expect`). Returns the account."""
+    a = who if isinstance(who, Account) else account(who)
+    if expect is None:
+        expect = all_of(screen_is("MainMenu"), text_is(HEADER_NAME, a.username))
+    session.wait_for_screen("Login")
+    if remember:
+        session.click_and_wait(LOGIN_REMEMBER, toggled(LOGIN_REMEMBER))
+    session.type_into(LOGIN_USER, a.username)
+    session.key_and_wait("Tab", focused(LOGIN_PASSWORD))
+    secret = a.password if password is None else password
+    session.type_into(LOGIN_PASSWORD, secret, masked=True)
+    if by_button:
+        session.click_and_wait(LOGIN_BUTTON, expect, timeout=LOAD_TIMEOUT)
+    else:
+        session.key_and_wait("Return", expect, timeout=LOAD_TIMEOUT)
+    return a
+
+
+def open_game(session: Session, name: str, seconds_left: Optional[float] = None) -> None:
+    """From the lobby, opens the game whose button is Canvas/Games/<name>Button and waits until its
+    screen <name> shows and its loader is gone. With `seconds_left`, the stand-in's current draw of
+    that game is set to end in that many seconds first, so the test knows how long bets are taken."""
+    if seconds_left is not None:
+        control(session, "POST", "/__control/seconds-left", {"gameId": game_id(name), "seconds": seconds_left})
+    session.click_and_wait(f"Canvas/Games/{name}Button", screen_is(name), timeout=LOAD_TIMEOUT)
+    session.wait_for(hidden(LOADER), timeout=LOAD_TIMEOUT)
+
+
+def run_tests(arguments: Optional[Callable[[argparse.ArgumentParser], None]] = None, terminal: bool = True) -> None:
+    """The main entry of a test script: reads --terminal (required unless `terminal` is False) and
+    --keep (keep every session's folder: logs, dumps, screenshots) into OPTIONS, plus whatever
+    `arguments` adds to the parser, then runs the script's unittest cases verbosely; unittest's own
+    options pass through. Exits with the suite's outcome."""
+    parser = argparse.ArgumentParser()
+    if terminal:
+        parser.add_argument("--terminal", required=True, help="the terminal binary to test")
+    parser.add_argument("--keep", action="store_true", help="keep each session's folder (screenshots, logs)")
+    if arguments:
+        arguments(parser)
+    known, rest = parser.parse_known_args()
+    vars(OPTIONS).update(vars(known))
+    try:
+        unittest.main(module="__main__", argv=[sys.argv[0], "-v", *rest])
+    except HarnessError as e:
+        print(e, file=sys.stderr)
+        sys.exit(1)

@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """The demo screen through the real window: what a person sees and can do."""
 
-import argparse
 import sys
 import time
 import unittest
@@ -9,9 +8,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from terminal_e2e import (DEFAULT_TIMEOUT, HarnessError, Session, average_colour, close_to, hex_colour,  # noqa: E402
-                          text_is)
+                          run_tests, text_is)
 
-TERMINAL = None
 DEMO = ["--screen", "Demo"]
 MESSAGE = "Screen/Panel/Message"
 MESSAGE_TEXT = "Screen/Panel/Message/Text"
@@ -38,7 +36,7 @@ EDGE = dict(left=0.01, right=0.08, top=0.2, bottom=0.8)
 
 class DemoScreen(unittest.TestCase):
     def test_the_button_changes_the_message_on_screen(self):
-        with Session(TERMINAL, args=DEMO) as s:
+        with Session(args=DEMO) as s:
             s.wait_for_screen("Demo")
             s.wait_for_text(MESSAGE_TEXT, "Press the button")
             wait_for_colour(s, MESSAGE, SLATE, **EDGE)
@@ -47,7 +45,7 @@ class DemoScreen(unittest.TestCase):
         self.assertEqual(s.terminal_exit, 0, "the terminal must quit cleanly on SIGTERM")
 
     def test_typing_reaches_the_focused_field_and_the_pin_stays_hidden(self):
-        with Session(TERMINAL, args=DEMO) as s:
+        with Session(args=DEMO) as s:
             s.type_into("Screen/Panel/NameField", "Ada")
             s.key_and_wait("Return", text_is("Screen/Panel/Echo", "Hello, Ada"))
             s.type_into("Screen/Panel/PinField", "2580", masked=True)
@@ -62,7 +60,7 @@ class DemoScreen(unittest.TestCase):
 
     def test_a_letterboxed_window_maps_clicks_and_rects_alike(self):
         # 1000 x 1000: the canvas is scaled to 1000/1920 with black bars above and below.
-        with Session(TERMINAL, args=DEMO, window_size=(1000, 1000)) as s:
+        with Session(args=DEMO, window_size=(1000, 1000)) as s:
             d = s.wait_for(lambda d: d["window"]["width"] == 1000, "the window size")
             self.assertEqual(d["canvas"]["offsetY"], 219)
             rect = s.rect(BUTTON)
@@ -77,8 +75,4 @@ class DemoScreen(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--terminal", required=True, help="the terminal binary to test")
-    args, rest = parser.parse_known_args()
-    TERMINAL = args.terminal
-    unittest.main(argv=[sys.argv[0], "-v", *rest])
+    run_tests()

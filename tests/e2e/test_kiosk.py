@@ -3,7 +3,6 @@
 session bus, a Secret Service with no keyring. Fullscreen fills the display and clicks land where
 they are drawn; "Remember me" never waits on a prompt; quitting leaves no process behind."""
 
-import argparse
 import os
 import re
 import shutil
@@ -16,13 +15,10 @@ import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from terminal_e2e import (LOAD_TIMEOUT, SLOW_FRAME_SLACK, HarnessError, Session, _stop, focused,  # noqa: E402
-                          screen_is)
-from test_signin import SignInSession, sign_in  # noqa: E402
+from terminal_e2e import (LOAD_TIMEOUT, LOGIN_USER, OPTIONS, SLOW_FRAME_SLACK, HarnessError, Session, _stop,  # noqa: E402
+                          focused, run_tests, screen_is, sign_in)
 
-TERMINAL = None
 HERE = Path(__file__).resolve().parent
-USER = "Canvas/Panel/UserName"
 NOT_REMEMBERED = "the password is not remembered"
 
 
@@ -70,7 +66,7 @@ def group_alive(group: int) -> bool:
         return True
 
 
-class NoSessionBus(SignInSession):
+class NoSessionBus(Session):
     """A display with no session bus at all, as on a kiosk X session."""
 
     def __init__(self, *args, **kwargs):
@@ -93,12 +89,12 @@ class NoSessionBus(SignInSession):
         shutil.rmtree(self.runtime, ignore_errors=True)
 
 
-class KeyringWithoutKeyring(SignInSession):
+class KeyringWithoutKeyring(Session):
     """A private session bus whose Secret Service has no keyring: storing would need a prompt."""
 
-    def __init__(self, terminal, **kwargs):
+    def __init__(self, **kwargs):
         super().__init__(HERE / "in-keyring-session.sh", **kwargs)
-        self.binary = str(terminal)
+        self.binary = str(OPTIONS.terminal)
 
     def _env(self) -> dict[str, str]:
         env = super()._env()
@@ -115,21 +111,21 @@ class KeyringWithoutKeyring(SignInSession):
 class Kiosk(unittest.TestCase):
     def test_fullscreen_without_a_window_manager_fills_the_display_and_clicks_land(self):
         # A display of another shape than the canvas: the picture is letterboxed.
-        with Session(TERMINAL, args=["--fullscreen"], screen_size=(1600, 1000)) as s:
+        with Session(args=["--fullscreen"], screen_size=(1600, 1000)) as s:
             s.wait_for_screen("Login")
             s.wait_for(lambda d: dump_window_size(s) == (1600, 1000), "the dump to report the display's size")
             self.assertEqual(real_window_size(s), (1600, 1000))
-            s.click_and_wait(USER, focused(USER))
+            s.click_and_wait(LOGIN_USER, focused(LOGIN_USER))
 
     def test_a_window_is_as_large_as_the_dump_says(self):
-        with Session(TERMINAL, window_size=(1280, 720)) as s:
+        with Session(window_size=(1280, 720)) as s:
             s.wait_for_screen("Login")
             self.assertEqual(dump_window_size(s), (1280, 720))
             self.assertEqual(real_window_size(s), (1280, 720))
 
     def test_without_a_session_bus_nothing_outlives_the_terminal(self):
-        with NoSessionBus(TERMINAL) as s:
-            sign_in(s, "retailer1", "counter-one", screen_is("MainMenu"), remember=True)
+        with NoSessionBus() as s:
+            sign_in(s, "retailer1", remember=True)
             s.wait_for(lambda d: NOT_REMEMBERED in s.log(), "the log to say the password is not remembered")
             self.assertEqual(_stop(s._terminal), 0)
             self.assertEqual(s.log().count(NOT_REMEMBERED), 1, s.log()[-3000:])
@@ -147,8 +143,8 @@ class Kiosk(unittest.TestCase):
     def test_remember_me_never_waits_on_a_keyring_prompt(self):
         if not (shutil.which("dbus-run-session") and shutil.which("gnome-keyring-daemon")):
             self.skipTest("no dbus-run-session or gnome-keyring-daemon")
-        with KeyringWithoutKeyring(TERMINAL) as s:
-            sign_in(s, "retailer1", "counter-one", screen_is("MainMenu"), remember=True)
+        with KeyringWithoutKeyring() as s:
+            sign_in(s, "retailer1", remember=True)
             s.wait_for(lambda d: NOT_REMEMBERED in s.log(), "the log to say the password is not remembered")
             self.assertIn("prompt", s.log())
             # The window still answers: the lobby's close button leads back to the login screen.
@@ -168,12 +164,4 @@ class Kiosk(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--terminal", required=True, help="the terminal binary to test")
-    args, rest = parser.parse_known_args()
-    TERMINAL = args.terminal
-    try:
-        unittest.main(argv=[sys.argv[0], "-v", *rest])
-    except HarnessError as e:
-        print(e, file=sys.stderr)
-        sys.exit(1)
+    run_tests()

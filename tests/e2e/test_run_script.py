@@ -2,7 +2,6 @@
 """scripts/run as a new user meets it: without a display it says how to get one before building
 anything; with one (or --headless) the stand-in's log goes to the data folder."""
 
-import argparse
 import os
 import subprocess
 import sys
@@ -10,8 +9,8 @@ import tempfile
 import unittest
 from pathlib import Path
 
-REPO = Path(__file__).resolve().parents[2]
-PRESET = "dev"
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from terminal_e2e import OPTIONS, REPO, run_tests  # noqa: E402
 
 
 class RunScript(unittest.TestCase):
@@ -26,7 +25,7 @@ class RunScript(unittest.TestCase):
         self.env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
         self.env["PATH"] = f"{fake}:{self.env['PATH']}"
         self.env["TMPDIR"] = str(self.dir / "tmp")
-        self.env["TERMINAL_PRESET"] = PRESET
+        self.env["TERMINAL_PRESET"] = OPTIONS.preset
         self.env["ASAN_OPTIONS"] = "detect_leaks=0"
         (self.dir / "tmp").mkdir()
 
@@ -55,8 +54,5 @@ class RunScript(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--preset", default="dev", help="the build preset whose terminal is run")
-    args, rest = parser.parse_known_args()
-    PRESET = args.preset
-    unittest.main(argv=[sys.argv[0], "-v", *rest])
+    run_tests(lambda parser: parser.add_argument("--preset", default="dev", help="the build preset whose terminal is run"),
+              terminal=False)

@@ -4,7 +4,6 @@ today's totals from the stand-in when it first opens and again for the picked ra
 field takes a scanner's ten digits and Enter, empties itself and keeps the focus; the print
 button ends in a printed or a failed job with its reason, never in silence."""
 
-import argparse
 import datetime
 import re
 import sys
@@ -12,11 +11,9 @@ import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from terminal_e2e import (LOAD_TIMEOUT, HarnessError, Session, _wait, all_of, focused, screen_is,  # noqa: E402
-                          shown, text_is, text_matches)
+from terminal_e2e import (LOAD_TIMEOUT, Session, all_of, focused, run_tests, shown, sign_in, text_is,  # noqa: E402
+                          text_matches, wait_until)
 
-TERMINAL = None
-KEEP = False
 WINDOW = "Canvas/InfoPanel/Window"
 PLAY = WINDOW + "/TotalPlayPoints"
 WIN = WINDOW + "/TotalWinPoints"
@@ -30,21 +27,11 @@ def cents(prefix: str):
     return lambda t: re.fullmatch(re.escape(prefix) + r"-?\d+\.\d\d", t) is not None
 
 
-class LobbySession(Session):
-    def _start_standin(self) -> None:
-        super()._start_standin()
-        self.base_url = self.base_url.rstrip("/")
-
-
 class Totals(unittest.TestCase):
     def test_the_panel_shows_todays_totals_and_the_picked_range(self):
         today = datetime.date.today().isoformat()
-        with LobbySession(TERMINAL, keep_dir=KEEP) as s:
-            s.wait_for_screen("Login")
-            s.type_into("Canvas/Panel/UserName", "retailer1")
-            s.key_and_wait("Tab", focused("Canvas/Panel/Password"))
-            s.type_into("Canvas/Panel/Password", "counter-one", masked=True)
-            s.key_and_wait("Return", screen_is("MainMenu"), timeout=LOAD_TIMEOUT)
+        with Session() as s:
+            sign_in(s, "retailer1")
             s.click_and_wait("Canvas/Header/InfoButton", all_of(
                 shown(WINDOW),
                 text_matches(PLAY, cents("Total Play Points: "), "a play total with two decimals"),
@@ -55,7 +42,7 @@ class Totals(unittest.TestCase):
             # The pickers start at today: the view button asks for today again, a second request.
             asked = s.log().count("Menu Info Response: ")
             s.click(WINDOW + "/ViewButton")
-            _wait(lambda: s.log().count("Menu Info Response: ") > asked, LOAD_TIMEOUT, "the view button's totals")
+            wait_until(lambda: s.log().count("Menu Info Response: ") > asked, "the view button's totals", LOAD_TIMEOUT)
             s.wait_for(text_is(STATUS, f"Totals for {today}"))
             self.assertEqual(s.log().count(f"fromdate={today}&todate={today}"), 2)
             # Pick the first of this month on the from picker's calendar, then ask for the range.
@@ -77,7 +64,7 @@ class Totals(unittest.TestCase):
 
 class PrinterTest(unittest.TestCase):
     def test_a_scan_empties_the_field_and_the_print_button_reports_its_outcome(self):
-        with Session(TERMINAL, args=["--screen", "PrinterTest"], standin=False, keep_dir=KEEP) as s:
+        with Session(args=["--screen", "PrinterTest"], standin=False) as s:
             s.wait_for_screen("PrinterTest")
             s.click_and_wait(FIELD, focused(FIELD))
             s.type("0529837594\n")
@@ -91,14 +78,4 @@ class PrinterTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--terminal", required=True, help="the terminal binary to test")
-    parser.add_argument("--keep", action="store_true", help="keep the run folder (screenshots, logs)")
-    args, rest = parser.parse_known_args()
-    TERMINAL = args.terminal
-    KEEP = args.keep
-    try:
-        unittest.main(argv=[sys.argv[0], "-v", *rest])
-    except HarnessError as e:
-        print(e, file=sys.stderr)
-        sys.exit(1)
+    run_tests()

@@ -4,21 +4,19 @@ history, cancel it while its draw takes bets and see the stake come back, then s
 the draw end on the ticket's digit and claim the ticket from the panel. Runs on the shared
 harness of tests/e2e against the stand-in server."""
 
-import argparse
 import sys
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
-from brisola_sale import GAME, USER, GameSession, control, wait_until  # noqa: E402
-from terminal_e2e import LOAD_TIMEOUT, all_of, hidden, rect_grew, screen_is, shown, text_is  # noqa: E402
+from brisola_sale import GAME, USER  # noqa: E402
+from terminal_e2e import (HEADER_BALANCE as BALANCE, LOAD_TIMEOUT, Session, all_of, control, hidden,  # noqa: E402
+                          open_game, rect_grew, run_tests, shown, sign_in, text_is, wait_until)
 
-TERMINAL = None
 WINDOW = "Canvas/InfoPanel/Window/"
 HISTORY = WINDOW + "HistoryPage/"
 ROW0 = HISTORY + "Rows/Row0/"
-BALANCE = "Canvas/Header/Balance"
 
 
 class BrisolaInfoPanel(unittest.TestCase):
@@ -32,15 +30,10 @@ class BrisolaInfoPanel(unittest.TestCase):
         return next(t for t in tickets if t["userId"] == USER and t["status"] == "pending")["ticketid"]
 
     def test_the_retailer_finds_cancels_and_claims_tickets_in_the_panel(self):
-        with GameSession(TERMINAL, args=["--screen", "Login"]) as s:
-            s.wait_for_screen("Login")
-            s.type_into("Canvas/Panel/UserName", "retailer1")
-            s.type_into("Canvas/Panel/Password", "counter-one", masked=True)
-            s.click_and_wait("Canvas/Panel/LoginButton", screen_is("MainMenu"), timeout=LOAD_TIMEOUT)
-            control(s, "POST", "/__control/seconds-left", {"gameId": GAME, "seconds": 55})
-            s.click_and_wait("Canvas/Games/BrisolaButton", screen_is("Brisola"), timeout=LOAD_TIMEOUT)
+        with Session(args=["--screen", "Login"]) as s:
+            sign_in(s, "retailer1", by_button=True)
+            open_game(s, "Brisola", seconds_left=55)
             s.wait_for_text(BALANCE, "10000.00", timeout=LOAD_TIMEOUT)
-            s.wait_for(hidden("Canvas/Loader"), timeout=LOAD_TIMEOUT)
             s.click_and_wait("Canvas/Chips/Bet10", rect_grew(s, "Canvas/Chips/Bet10"))
             first = self.sell_ten_on_seven(s, "9990.00")
 
@@ -82,8 +75,4 @@ class BrisolaInfoPanel(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--terminal", required=True, help="the terminal binary to test")
-    args, rest = parser.parse_known_args()
-    TERMINAL = args.terminal
-    unittest.main(argv=[sys.argv[0], "-v", *rest])
+    run_tests()

@@ -3,34 +3,23 @@
 restart the terminal finds the sale in the ticket history, prints its ticket and says so, and the
 server holds that one ticket only. Runs on the shared harness of tests/e2e."""
 
-import argparse
 import sys
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
-from brisola_sale import GAME, GameSession, control, wait_until  # noqa: E402
-from terminal_e2e import LOAD_TIMEOUT, hidden, rect_grew, screen_is, text_is, text_matches  # noqa: E402
+from terminal_e2e import (LOAD_TIMEOUT, Session, control, open_game, rect_grew, run_tests, sign_in,  # noqa: E402
+                          text_is, text_matches, wait_until)
 
-TERMINAL = None
 NOTICE = "Canvas/BetNotAccepted/Text"
-
-
-def sign_in_and_open_brisola(s):
-    s.wait_for_screen("Login")
-    s.type_into("Canvas/Panel/UserName", "retailer1")
-    s.type_into("Canvas/Panel/Password", "counter-one", masked=True)
-    s.click_and_wait("Canvas/Panel/LoginButton", screen_is("MainMenu"), timeout=LOAD_TIMEOUT)
-    s.click_and_wait("Canvas/Games/BrisolaButton", screen_is("Brisola"), timeout=LOAD_TIMEOUT)
-    s.wait_for(hidden("Canvas/Loader"), timeout=LOAD_TIMEOUT)
 
 
 class LostSale(unittest.TestCase):
     def test_a_sale_cut_off_by_a_kill_is_found_and_printed_after_the_restart(self):
-        with GameSession(TERMINAL, args=["--screen", "Login"]) as s:
-            control(s, "POST", "/__control/seconds-left", {"gameId": GAME, "seconds": 55})
-            sign_in_and_open_brisola(s)
+        with Session(args=["--screen", "Login"]) as s:
+            sign_in(s, "retailer1", by_button=True)
+            open_game(s, "Brisola", seconds_left=55)
             s.wait_for(text_matches("Canvas/Timer/NextDraw", lambda t: t.strip() != "", "the next draw's time"))
             s.click_and_wait("Canvas/Chips/Bet10", rect_grew(s, "Canvas/Chips/Bet10"))
             s.click_and_wait("Canvas/Board/Bet_4", text_is("Canvas/Totals/TotalValue", "10"))
@@ -43,7 +32,8 @@ class LostSale(unittest.TestCase):
 
             control(s, "DELETE", "/__control/requests")
             s.restart_terminal()
-            sign_in_and_open_brisola(s)
+            sign_in(s, "retailer1", by_button=True)
+            open_game(s, "Brisola")
             tickets = control(s, "GET", "/__control/state")["tickets"]
             self.assertEqual(len(tickets), 1, tickets)
             ticket = tickets[0]["ticketid"]
@@ -57,8 +47,4 @@ class LostSale(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--terminal", required=True, help="the terminal binary to test")
-    args, rest = parser.parse_known_args()
-    TERMINAL = args.terminal
-    unittest.main(argv=[sys.argv[0], "-v", *rest])
+    run_tests()

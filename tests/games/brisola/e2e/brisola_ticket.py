@@ -4,12 +4,10 @@ default destination takes the job, and the barcode on the PDF it writes reads ba
 id the stand-in server gave the sale. Without a spooler the screen says the ticket was not
 printed. Runs on the shared harness of tests/e2e and the printing tests' private-cups.sh."""
 
-import argparse
 import os
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 from pathlib import Path
 
@@ -17,11 +15,9 @@ HERE = Path(__file__).resolve()
 ROOT = HERE.parents[4]
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 sys.path.insert(0, str(HERE.parent))
-from terminal_e2e import (DEFAULT_TIMEOUT, LOAD_TIMEOUT, HarnessError, hidden, rect_grew, screen_is, shown,  # noqa: E402
-                          text_is)
-from brisola_sale import GameSession, control, wait_until  # noqa: E402
+from terminal_e2e import (DEFAULT_TIMEOUT, HEADER_BALANCE, LOAD_TIMEOUT, HarnessError, Session, control,  # noqa: E402
+                          open_game, rect_grew, run_tests, shown, sign_in, text_is, wait_until)
 
-TERMINAL = None
 CUPS = ROOT / "tests" / "services" / "private-cups.sh"
 TOTAL = "Canvas/Totals/TotalValue"
 NOTICE = "Canvas/PrintFailed"
@@ -57,14 +53,9 @@ class PrivateCups:
 
 
 def sign_in_and_open_brisola(s):
-    s.wait_for_screen("Login")
-    s.type_into("Canvas/Panel/UserName", "retailer1")
-    s.type_into("Canvas/Panel/Password", "counter-one", masked=True)
-    s.click_and_wait("Canvas/Panel/LoginButton", screen_is("MainMenu"), timeout=LOAD_TIMEOUT)
-    control(s, "POST", "/__control/seconds-left", {"gameId": "wbzegyzA", "seconds": 50})
-    s.click_and_wait("Canvas/Games/BrisolaButton", screen_is("Brisola"), timeout=LOAD_TIMEOUT)
-    s.wait_for_text("Canvas/Header/Balance", "10000.00", timeout=LOAD_TIMEOUT)
-    s.wait_for(hidden("Canvas/Loader"), timeout=LOAD_TIMEOUT)
+    sign_in(s, "retailer1", by_button=True)
+    open_game(s, "Brisola", seconds_left=50)
+    s.wait_for_text(HEADER_BALANCE, "10000.00", timeout=LOAD_TIMEOUT)
 
 
 def sell(s):
@@ -85,7 +76,7 @@ class BrisolaTicket(unittest.TestCase):
         with PrivateCups() as cups:
             os.environ["CUPS_SERVER"] = cups.socket
             try:
-                with GameSession(TERMINAL, args=["--screen", "Login"]) as s:
+                with Session(args=["--screen", "Login"]) as s:
                     sign_in_and_open_brisola(s)
                     ticket = sell(s)
                     pdfs = wait_until(cups.pdfs, "the printed ticket", timeout=LOAD_TIMEOUT)
@@ -111,7 +102,7 @@ class BrisolaTicket(unittest.TestCase):
         with tempfile.TemporaryDirectory() as tmp:
             os.environ["CUPS_SERVER"] = str(Path(tmp, "no-cupsd.sock"))
             try:
-                with GameSession(TERMINAL, args=["--screen", "Login"]) as s:
+                with Session(args=["--screen", "Login"]) as s:
                     sign_in_and_open_brisola(s)
                     ticket = sell(s)
                     s.wait_for(shown(NOTICE), timeout=LOAD_TIMEOUT)
@@ -125,8 +116,4 @@ class BrisolaTicket(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--terminal", required=True, help="the terminal binary to test")
-    args, rest = parser.parse_known_args()
-    TERMINAL = args.terminal
-    unittest.main(argv=[sys.argv[0], "-v", *rest])
+    run_tests()
