@@ -40,7 +40,7 @@ public:
     /// The members of a group position (the game's rule; by default none).
     virtual std::vector<BetSpot*> GroupMembers(const BetAmount& group) const;
     /// Highlights the chip button: scale 1.1 and its selected picture; the previous one goes back.
-    void SetBetGlow(eng::SceneObject& button);
+    virtual void SetBetGlow(eng::SceneObject& button);
     void PlaceBetOnNumber(int numberIndex);
     void ResetHoldState() { keys.ResetHoldState(); }
     void StopAllHolding() { keys.StopAllHolding(); }

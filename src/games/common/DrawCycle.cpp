@@ -7,8 +7,19 @@
 
 namespace Common {
 
+namespace {
+// A reply showing more time left than the running count by over this much is of a later draw:
+// within one draw the server's count and ours differ by the reply's travel time only.
+constexpr double kLaterDrawJump = 1.0;
+}  // namespace
+
 void DrawCycle::Synchronise(double secondsLeft, double now)
 {
+    // The marks of the draw the count was in (a pause may have left them set) would keep a later
+    // draw from closing its bets and fetching its result.
+    if (m_profile->rearmOnNewDrawSync && timerRunning &&
+        secondsLeft > serverStartTime - (now - localStartTimestamp) + kLaterDrawJump)
+        Rearm();
     serverStartTime = secondsLeft;
     localStartTimestamp = now;
     timerRunning = true;
@@ -48,6 +59,25 @@ void DrawCycle::Tick(double now, DrawCycleHooks& hooks)
     }
 }
 
+double DrawCycle::RearmThreshold() const
+{
+    const GameProfile& p = *m_profile;
+    if (p.rearmBelowDrawLength) return maxTime - p.rearmAt;
+    // A shorter draw restarts below the fixed second and would never re-arm.
+    if (p.nominalDrawLength > 0 && maxTime > 0 && maxTime < p.nominalDrawLength) {
+        const double relative = maxTime - (p.nominalDrawLength - p.rearmAt);
+        if (relative > p.betsCloseAt) return relative;
+    }
+    return p.rearmAt;
+}
+
+void DrawCycle::Rearm()
+{
+    noMoreBetsCalled = false;
+    hasFetchedWinResult = false;
+    std::fill(momentsDone.begin(), momentsDone.end(), false);
+}
+
 void DrawCycle::FrameUpdate(double t, DrawCycleHooks& hooks)
 {
     const GameProfile& p = *m_profile;
@@ -55,6 +85,7 @@ void DrawCycle::FrameUpdate(double t, DrawCycleHooks& hooks)
         for (std::size_t i = 0; i < p.timerLabels.size(); ++i) {
             const std::string text = FormatTime(t, i);
             if (hooks.TimerText(i) != text) hooks.SetTimerText(i, text);
+            else if (t == 0 && !p.timerLabels[i].repeatAtZeroText.empty()) hooks.SetTimerText(i, p.timerLabels[i].repeatAtZeroText);
         }
     }
     hooks.OnTimerFrame(t);
@@ -73,12 +104,7 @@ void DrawCycle::FrameUpdate(double t, DrawCycleHooks& hooks)
         hooks.RequestResult();
         hasFetchedWinResult = true;
     }
-    const double rearmAt = p.rearmBelowDrawLength ? maxTime - p.rearmAt : p.rearmAt;
-    if (t >= rearmAt) {
-        noMoreBetsCalled = false;
-        hasFetchedWinResult = false;
-        std::fill(momentsDone.begin(), momentsDone.end(), false);
-    }
+    if (t >= RearmThreshold()) Rearm();
     // Without a label the fill follows the clock smoothly.
     auto step = std::pair{p.timerLabels.empty() ? std::string{} : FormatTime(t, 0), maxTime};
     if (p.timerLabels.empty() || step != m_fillStep) {

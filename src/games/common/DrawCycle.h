@@ -43,7 +43,8 @@ class DrawCycle {
 public:
     explicit DrawCycle(const GameProfile& profile) : m_profile(&profile) {}
 
-    /// A timer reply was accepted: count down from `secondsLeft` as of real time `now`.
+    /// A timer reply was accepted: count down from `secondsLeft` as of real time `now`. Where the
+    /// profile says so, a reply that lands in a later draw than the countdown's re-arms the marks.
     void Synchronise(double secondsLeft, double now);
     /// Stops the countdown until the next Synchronise (resume waits for its timer reply).
     void Stop() { m_running = false; }
@@ -56,6 +57,8 @@ public:
     double SecondsLeftAt(double now) const;
     /// The text of label `index` for `secondsLeft` in this game's format.
     std::string FormatTime(double secondsLeft, std::size_t index = 0) const;
+    /// The seconds left at or above which the marks re-arm, for the current draw length.
+    double RearmThreshold() const;
 
     // State with the names the game's classes use (seconds; real time since process start).
     double maxTime = 0;              ///< draw length, `totalTimer` of the last timer reply
@@ -69,6 +72,7 @@ public:
 
 private:
     void FrameUpdate(double t, DrawCycleHooks& hooks);
+    void Rearm();
 
     const GameProfile* m_profile;
     bool m_running = false;

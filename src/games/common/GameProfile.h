@@ -37,6 +37,9 @@ enum class PrinterModeSource {
 struct TimerLabel {
     std::function<std::string(double secondsLeft)> format;
     std::string zeroText;
+    /// Written when the label already shows the frame's text and exactly 0 s are left (before the
+    /// zero step writes its own text); empty: nothing is written then.
+    std::string repeatAtZeroText;
 
     /// A label in one of the common formats.
     static TimerLabel Of(TimerFormat format, std::string zeroText = {});
@@ -144,6 +147,11 @@ struct GameProfile {
     SecondsWindow resultWindow{};        ///< result and temporary win requested once inside it
     double rearmAt = 59;                 ///< marks re-arm at or above this many seconds left
     bool rearmBelowDrawLength = false;   ///< when true the marks re-arm at maxTime - rearmAt instead
+    /// The draw length `rearmAt` is set for; a shorter draw (`totalTimer`) re-arms as far below its
+    /// own length, where that is still above the close. 0: `rearmAt` as it stands.
+    double nominalDrawLength = 0;
+    /// A timer reply that lands in a later draw than the countdown's re-arms the marks at once.
+    bool rearmOnNewDrawSync = false;
     double zeroAt = 0;                   ///< the zero step (and the local restart) at or below this many seconds left
     /// The countdown labels; the first is the screen's `m_TimerText`, the others `timerLabels`.
     std::vector<TimerLabel> timerLabels{TimerLabel::Of(TimerFormat::RoundedSeconds)};

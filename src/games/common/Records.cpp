@@ -338,6 +338,7 @@ eng::Result<WinResultReply> ReadWinResult(std::string_view body)
             r.drawno = TokenString(*first, "drawno");
             const json* booster = Member(*first, "booster");
             if (booster && booster->is_number_integer()) r.booster = booster->get<std::int64_t>();
+            r.boosterText = TokenOptString(*first, "booster");
             r.boosterIsOne = r.booster == 1;
         }
         return r;

@@ -107,6 +107,7 @@ struct WinResultReply {
     std::string drawno;         ///< `data[0].drawno` as text
     bool boosterIsOne = false;  ///< `data[0].booster` present and the integer 1
     std::optional<long long> booster;  ///< `data[0].booster` when it is an integer
+    std::optional<std::string> boosterText;  ///< `data[0].booster` as text, when present
 };
 eng::Result<WinResultReply> ReadWinResult(std::string_view body);
 

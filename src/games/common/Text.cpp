@@ -136,7 +136,7 @@ namespace Common {
 
 TimerLabel TimerLabel::Of(TimerFormat format, std::string zeroText)
 {
-    return {[format](double secondsLeft) { return FormatTimer(format, secondsLeft); }, std::move(zeroText)};
+    return {[format](double secondsLeft) { return FormatTimer(format, secondsLeft); }, std::move(zeroText), {}};
 }
 
 }  // namespace Common

@@ -60,7 +60,8 @@ public:
     void StartBetGlow(double interval);
     void StopBetGlow();
     void StopBetWinGlow();
-    void StopSpriteChange();
+    /// Ends the blink of the winning position.
+    virtual void StopSpriteChange();
     /// The win labels (and in printer mode the play amount) after a reveal or at start-up.
     void SetTotalWinAmountValue();
     /// Once per screen, on the first accepted temporary-win reply.

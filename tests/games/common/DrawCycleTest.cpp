@@ -269,7 +269,7 @@ TEST(DrawCycle, EveryLabelHasItsFormatAndZeroTextAndTheFillMayShrink)
 {
     Common::GameProfile profile;
     profile.timerLabels = {Common::TimerLabel::Of(Common::TimerFormat::RoundedSeconds),
-                           {[](double t) { return "T-" + std::to_string(static_cast<int>(t)); }, "closed"}};
+                           {[](double t) { return "T-" + std::to_string(static_cast<int>(t)); }, "closed", {}}};
     profile.fill = Common::FillDirection::Shrinks;
     Common::DrawCycle cycle{profile};
     LabelHooks hooks;

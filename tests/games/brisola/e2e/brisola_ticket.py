@@ -52,6 +52,17 @@ class PrivateCups:
         return done
 
 
+def read_ticket(pdf):
+    """The printed ticket's barcode as zbarimg reads it ("CODE-128:<id>") and the page's text."""
+    with tempfile.TemporaryDirectory() as tmp:
+        page = Path(tmp, "page")
+        subprocess.run(["pdftoppm", "-png", "-singlefile", "-r", "300", str(pdf), str(page)], check=True, timeout=DEFAULT_TIMEOUT)
+        decoded = subprocess.run(["zbarimg", "--quiet", "-Scode128.enable", str(page) + ".png"],
+                                 capture_output=True, text=True, timeout=DEFAULT_TIMEOUT).stdout
+    text = subprocess.run(["pdftotext", str(pdf), "-"], capture_output=True, text=True, timeout=DEFAULT_TIMEOUT).stdout
+    return decoded.strip(), text
+
+
 def sign_in_and_open_brisola(s):
     sign_in(s, "retailer1", by_button=True)
     open_game(s, "Brisola", seconds_left=50)
@@ -81,15 +92,8 @@ class BrisolaTicket(unittest.TestCase):
                     ticket = sell(s)
                     pdfs = wait_until(cups.pdfs, "the printed ticket", timeout=LOAD_TIMEOUT)
                     self.assertEqual(len(pdfs), 1)
-                    with tempfile.TemporaryDirectory() as tmp:
-                        page = Path(tmp, "page")
-                        subprocess.run(["pdftoppm", "-png", "-singlefile", "-r", "300", str(pdfs[0]), str(page)],
-                                       check=True, timeout=DEFAULT_TIMEOUT)
-                        decoded = subprocess.run(["zbarimg", "--quiet", "-Scode128.enable", str(page) + ".png"],
-                                                 capture_output=True, text=True, timeout=DEFAULT_TIMEOUT).stdout
-                        self.assertEqual(decoded.strip(), "CODE-128:" + ticket)
-                        text = subprocess.run(["pdftotext", str(pdfs[0]), "-"], capture_output=True, text=True,
-                                              timeout=DEFAULT_TIMEOUT).stdout
+                    decoded, text = read_ticket(pdfs[0])
+                    self.assertEqual(decoded, "CODE-128:" + ticket)
                     self.assertIn("Game Name: Brisola", text)
                     self.assertIn("Ticket ID: " + ticket, text)
                     self.assertIn("Terminal: retailer1", text)

@@ -1,4 +1,4 @@
-#include "ScreenFixture.h"
+#include "GameScreen.h"
 
 #include <atomic>
 #include <fstream>
@@ -9,7 +9,7 @@
 
 #include "services/RegisterAll.h"
 
-namespace brisola_test {
+namespace games_test {
 
 namespace {
 
@@ -21,20 +21,21 @@ void WriteFile(const std::filesystem::path& path, const std::string& text)
 
 }  // namespace
 
-ScreenFixture::ScreenFixture(Options options) : mobile(options.mobile)
+GameScreen::GameScreen(std::string screen, const std::function<void(eng::Registry&)>& registerGame, Options options)
+    : mobile(options.mobile), m_screen(std::move(screen))
 {
     static std::atomic<int> counter{0};
     assets = std::filesystem::temp_directory_path() /
-             ("games-brisola-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+             ("games-" + m_screen + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(assets / "screens");
-    std::filesystem::copy_file(std::filesystem::path(TERMINAL_ASSETS_DIR) / "screens" / "Brisola.json",
-                               assets / "screens" / "Brisola.json");
+    std::filesystem::copy_file(std::filesystem::path(TERMINAL_ASSETS_DIR) / "screens" / (m_screen + ".json"),
+                               assets / "screens" / (m_screen + ".json"));
     WriteFile(assets / "screens" / "Login.json", R"({"objects":[{"name":"LoginRoot"}]})");
     WriteFile(assets / "screens" / "MainMenu.json", R"({"objects":[{"name":"MenuRoot"}]})");
 
     engine = std::make_unique<eng::Engine>(eng::Engine::Options{assets});
     eng::RegisterControls(engine->Types());
-    Brisola::RegisterAll(engine->Types());
+    registerGame(engine->Types());
     services::RegisterAll(engine->Types());
     engine->AddSystem(eng::Stage::Pumps, [this](eng::Engine&) {
         http.Pump();
@@ -56,7 +57,7 @@ ScreenFixture::ScreenFixture(Options options) : mobile(options.mobile)
     if (options.load) Open();
 }
 
-ScreenFixture::~ScreenFixture()
+GameScreen::~GameScreen()
 {
     engine.reset();
     printing.reset();
@@ -66,30 +67,30 @@ ScreenFixture::~ScreenFixture()
     std::filesystem::remove_all(assets, ec);
 }
 
-void ScreenFixture::Open()
+void GameScreen::Open()
 {
-    EXPECT_TRUE(engine->LoadScreen("Brisola"));
+    EXPECT_TRUE(engine->LoadScreen(m_screen));
     Step(2);  // the load at the end of the first frame, Start in the second
 }
 
-void ScreenFixture::Reply(const std::string& pattern, const std::string& body)
+void GameScreen::Reply(const std::string& pattern, const std::string& body)
 {
     http.Queue(pattern, platform::FakeHttp::Ok(body));
     Step();
 }
 
-void ScreenFixture::Timer(const std::string& time, double length)
+void GameScreen::Timer(const std::string& time, double length)
 {
     Reply("*/api/app/gettimer?*", R"({"time":")" + time + R"(","totalTimer":)" + std::to_string(length) + "}");
 }
 
-std::string ScreenFixture::Text(const std::string& path) const
+std::string GameScreen::Text(const std::string& path) const
 {
     const auto* label = engine->TryFind<eng::Label>(path);
     return label ? label->text : "<no label at " + path + ">";
 }
 
-void ScreenFixture::Click(const std::string& path)
+void GameScreen::Click(const std::string& path)
 {
     auto* button = engine->TryFind<eng::Button>(path);
     ASSERT_NE(button, nullptr) << path;
@@ -98,21 +99,21 @@ void ScreenFixture::Click(const std::string& path)
     Step();
 }
 
-bool ScreenFixture::Interactable(const std::string& path) const
+bool GameScreen::Interactable(const std::string& path) const
 {
     const auto* button = engine->TryFind<eng::Button>(path);
     return button && button->interactable;
 }
 
-bool ScreenFixture::Active(const std::string& path) const
+bool GameScreen::Active(const std::string& path) const
 {
     const auto* object = engine->TryFind(path);
     return object && object->ActiveInHierarchy();
 }
 
-Common::BetAmount& ScreenFixture::Position(int digit) const
+Common::BetAmount& GameScreen::Position(int digit) const
 {
     return *engine->TryFind<Common::BetAmount>("Canvas/Board/Bet_" + std::to_string(digit));
 }
 
-}  // namespace brisola_test
+}  // namespace games_test

@@ -1,0 +1,94 @@
+#pragma once
+// The wheel family: what Pellisk, Morvayne and the games later built on them share beyond the
+// common framework. A 90-second draw, a chip picked by showing its highlight object, a stake
+// marker on every staked position, the first digit typed in a frame as a bet, and the blink of
+// the drawn digit's position after the reveal. Each game derives its thin classes from these.
+
+#include <map>
+#include <string>
+
+#include "engine/Controls.h"
+#include "engine/Handle.h"
+#include "engine/Routine.h"
+#include "games/common/BetAmount.h"
+#include "games/common/BetManager.h"
+#include "games/common/GameProfile.h"
+#include "games/common/UIManager.h"
+
+namespace eng {
+class Props;
+}
+
+namespace Families::Pellisk {
+
+/// The family's values for game `name`: close at 11 s, result in (3, 4], re-arm at 89 s (as far
+/// below a shorter draw's length), a timer reply of a later draw re-arms, the label's "60" when
+/// it repeats at zero, chip 5, no hold-to-repeat, Bet reads "Print" in printer mode.
+Common::GameProfile WheelProfile(std::string name);
+
+/// One bet position: its stake marker (the first child, shown while the position holds a stake)
+/// and its win-glow object (`BetButtonGlow`, a path below the position).
+class BetAmount : public Common::BetAmount {
+public:
+    /// `BetButtonGlow` and `stakeMarker` (false: the first child is left alone) besides the common keys.
+    void Read(const eng::Props& props);
+    void Awake() override;
+    void ShowPicture(bool staked) override;
+    /// The win glow shown or hidden (nothing without a glow object).
+    void ShowGlow(bool shown);
+
+    eng::Handle<eng::SceneObject> BetButtonGlow;
+
+private:
+    std::string m_glowPath;
+    bool m_stakeMarker = true;
+};
+
+/// The bet book of a wheel screen: chip highlight objects and keyboard betting by typed digit.
+class BetManager : public Common::BetManager {
+public:
+    explicit BetManager(const Common::GameProfile& profile) : Common::BetManager(profile) {}
+
+    /// Besides the common keys, each chip of `chips` may name `highlight`: the object shown while
+    /// that chip is selected.
+    void Read(const eng::Props& props);
+    void Start() override;
+    /// The first character typed in the frame (text a focused field took excluded) bets when it
+    /// is a digit.
+    void Update() override;
+    /// The selected chip's highlight object shown and the previous one hidden; a chip without one
+    /// is highlighted the common way.
+    void SetBetGlow(eng::SceneObject& button) override;
+    /// One chip on the position of digit `key`, with the click's checks on that position.
+    void PlaceBetWithKeyboard(int key);
+
+private:
+    /// Chip button name -> its highlight object's path.
+    std::map<std::string, std::string> m_highlightPaths;
+    eng::Handle<eng::SceneObject> m_shownHighlight;
+};
+
+/// The screen controller of a wheel screen: the win glow on the drawn digit's position.
+class UIManager : public Common::UIManager {
+public:
+    explicit UIManager(const Common::GameProfile& profile) : Common::UIManager(profile) {}
+
+    /// The drawn digit's position blinks (0.2 s on, 0.2 s off) until a stake or the next draw's
+    /// glow; a draw without a digit 0 to 9 blinks nothing.
+    void SetWinValueGlow();
+    /// Ends the blink and hides every position's glow.
+    void StopSpriteChange() override;
+    /// Whether this game glows at all (Morvayne does not).
+    virtual bool HasWinGlow() const { return true; }
+
+protected:
+    void Settle(Common::SettleStep step) override;
+    /// This draw's digit, or -1 when the draw has no digit result.
+    virtual int WinningDigit() const;
+
+private:
+    eng::Routine Blink(eng::Handle<BetAmount> position);
+    eng::RoutineHandle m_blink;
+};
+
+}  // namespace Families::Pellisk

@@ -1,0 +1,68 @@
+#include "games/pellisk/Pellisk.h"
+
+#include <limits>
+
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "games/common/RegisterGame.h"
+#include "games/common/Text.h"
+
+namespace Pellisk {
+
+const Common::GameProfile& Profile()
+{
+    static const Common::GameProfile profile = Families::Pellisk::WheelProfile("Pellisk");
+    return profile;
+}
+
+const Common::InfoPanelProfile& InfoProfile()
+{
+    static const Common::InfoPanelProfile profile = [] {
+        Common::InfoPanelProfile p;
+        p.defaultGameId = "laolzgoK";
+        return p;
+    }();
+    return profile;
+}
+
+std::string ClipNameFor(std::string_view drawno, std::optional<long long> booster)
+{
+    if (booster == 2) return "A2X_" + std::string(drawno);
+    if (booster == 4) return "A4X_" + std::string(drawno);
+    return std::string(drawno);
+}
+
+void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
+{
+    const auto digit = Common::ParseInt(reply.drawno);
+    winNUmber = digit && *digit >= std::numeric_limits<int>::min() && *digit <= std::numeric_limits<int>::max()
+                    ? static_cast<int>(*digit)
+                    : -1;
+    // The booster is read as text: a server may send 4 or "4".
+    const auto booster = reply.boosterText ? Common::ParseInt(*reply.boosterText) : std::nullopt;
+    targetAnimation = ClipNameFor(reply.drawno, booster);
+    Log::Error("🎯 Winning Number: {}", winNUmber);
+    Log::Error("🎯 Bosster: {}", booster.value_or(0));
+}
+
+void ApiHandler::OnReprintItem(const Common::PrintTicketReply::DrawItem& item)
+{
+    const bool digit = item.drawno.size() == 1 && item.drawno[0] >= '0' && item.drawno[0] <= '9';
+    if (!digit) Log::Warning("⚠️ Unknown drawno received: {}", item.drawno);
+}
+
+eng::Routine Reveal::Play(std::optional<Common::DrawOutcome> outcome)
+{
+    if (auto* ui = UIManager::Instance()) ui->SetButtonInteractable(false);
+    if (!outcome) Log::Error("❌ No result of this draw to reveal.");
+    co_await eng::WaitSeconds(4.0);
+}
+
+void RegisterAll(eng::Registry& registry)
+{
+    Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ChipsGrand, ClaimInputManager, PlayerData, SoundManager,
+                                 Reveal, InfoPanel, GameHistoryData, ReportDetailsData, BarcodeGenerator_Pellisk>(
+        registry, Profile().name);
+}
+
+}  // namespace Pellisk

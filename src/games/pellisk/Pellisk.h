@@ -1,0 +1,111 @@
+#pragma once
+// The Pellisk wheel game: ten digit positions on a 90-second draw, a clip wheel with booster
+// clips, keyboard betting and the win glow. Beyond its family (games/families/pellisk) it holds
+// its profile, the clip name of a result and its thin classes (docs/games.md).
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Routine.h"
+#include "games/common/ApiHandler.h"
+#include "games/common/ChipsGrand.h"
+#include "games/common/ClaimInputManager.h"
+#include "games/common/GameProfile.h"
+#include "games/common/InfoPanel.h"
+#include "games/common/PlayerData.h"
+#include "games/common/Reveal.h"
+#include "games/common/SoundManager.h"
+#include "games/common/TicketPrinter.h"
+#include "games/families/pellisk/WheelFamily.h"
+
+namespace eng {
+class Registry;
+}
+
+namespace Pellisk {
+
+/// The game's values: the wheel family's (90-second draw, chip 5, "Print" in printer mode).
+const Common::GameProfile& Profile();
+
+/// The wheel clip of a result: "A2X_" + d for booster 2, "A4X_" + d for booster 4, d otherwise.
+std::string ClipNameFor(std::string_view drawno, std::optional<long long> booster);
+
+using BetData = Common::BetData;
+
+class ApiHandler final : public Common::ApiHandler {
+public:
+    ApiHandler() : Common::ApiHandler(Pellisk::Profile()) {}
+    static ApiHandler* Instance() { return dynamic_cast<ApiHandler*>(Common::ApiHandler::Instance()); }
+
+    int GetWinningNumberValue() const { return winNUmber; }
+
+    /// The digit of the last win-result reply: 0 until one is read, -1 when its `drawno` is no integer.
+    int winNUmber = 0;
+    /// The wheel clip of the last win-result reply ("0" until one is read).
+    std::string targetAnimation = "0";
+
+protected:
+    void OnWinResult(const Common::WinResultReply& reply) override;
+    void OnReprintItem(const Common::PrintTicketReply::DrawItem& item) override;
+};
+
+/// The game's ticket and report printer: the digit ticket page.
+class BarcodeGenerator_Pellisk final : public Common::DigitTicketPrinter {
+public:
+    static constexpr const char* kTypeName = "BarcodeGenerator_Pellisk";
+    static BarcodeGenerator_Pellisk* Instance()
+    {
+        return dynamic_cast<BarcodeGenerator_Pellisk*>(Common::TicketPrinter::Instance());
+    }
+};
+
+class UIManager final : public Families::Pellisk::UIManager {
+public:
+    UIManager() : Families::Pellisk::UIManager(Pellisk::Profile()) {}
+    static UIManager* Instance() { return dynamic_cast<UIManager*>(Common::UIManager::Instance()); }
+};
+
+/// Stands in for the clip wheel until it exists: the reveal's time without its pictures; the
+/// settle follows.
+class Reveal final : public Common::Reveal {
+protected:
+    eng::Routine Play(std::optional<Common::DrawOutcome> outcome) override;
+    std::optional<Common::DrawOutcome> WithoutResult(const std::optional<Common::DrawOutcome>&) const override { return std::nullopt; }
+};
+
+class BetManager final : public Families::Pellisk::BetManager {
+public:
+    BetManager() : Families::Pellisk::BetManager(Pellisk::Profile()) {}
+    static BetManager* Instance() { return dynamic_cast<BetManager*>(Common::BetManager::Instance()); }
+};
+
+class BetAmount final : public Families::Pellisk::BetAmount {};
+class ChipsGrand final : public Common::ChipsGrand {};
+class ClaimInputManager final : public Common::ClaimInputManager {};
+
+class PlayerData final : public Common::PlayerData {
+public:
+    static PlayerData* Instance() { return dynamic_cast<PlayerData*>(Common::PlayerData::Instance()); }
+};
+
+class SoundManager final : public Common::SoundManager {
+public:
+    static SoundManager* Instance() { return dynamic_cast<SoundManager*>(Common::SoundManager::Instance()); }
+};
+
+/// The info panel's values: the screen's game id, the rows' game column from the reply.
+const Common::InfoPanelProfile& InfoProfile();
+
+class InfoPanel final : public Common::InfoPanel {
+public:
+    InfoPanel() : Common::InfoPanel(Pellisk::InfoProfile()) {}
+    static InfoPanel* Instance() { return dynamic_cast<InfoPanel*>(Common::InfoPanel::Instance()); }
+};
+class GameHistoryData final : public Common::GameHistoryData {};
+class ReportDetailsData final : public Common::ReportDetailsData {};
+
+/// Registers the game's classes as "Pellisk.<Class>".
+void RegisterAll(eng::Registry& registry);
+
+}  // namespace Pellisk

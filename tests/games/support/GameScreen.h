@@ -1,0 +1,76 @@
+#pragma once
+// One game screen as the program loads it (assets/screens/<Name>.json), on a stepped engine with
+// a scripted HTTP transport, an in-memory store and silent sound. The screen is copied into a
+// temporary assets folder beside two tiny screens ("Login", "MainMenu") so screen changes can be
+// observed. Each game's fixture derives from it and adds its typed accessors.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Controls.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "games/common/BetAmount.h"
+#include "games/common/Services.h"
+#include "platform/FakeHttp.h"
+#include "platform/Store.h"
+#include "platform/print/Printer.h"
+#include "render/AudioApi.h"
+#include "services/Printing.h"
+
+namespace games_test {
+
+inline constexpr double kFrame = 1.0 / 60.0;
+inline constexpr const char* kRoot = "http://server.test";
+
+struct Options {
+    bool mobile = false;
+    bool load = true;
+};
+
+class GameScreen {
+public:
+    /// `screen` is the screen's name; `registerGame` registers the game's classes.
+    GameScreen(std::string screen, const std::function<void(eng::Registry&)>& registerGame, Options options);
+    ~GameScreen();
+    GameScreen(const GameScreen&) = delete;
+    GameScreen& operator=(const GameScreen&) = delete;
+
+    /// Opens the screen and runs the frame in which its behaviours start.
+    void Open();
+    void Step(int frames = 1) { engine->StepFrames(frames, kFrame); }
+    void StepSeconds(double seconds) { engine->StepFor(seconds, kFrame); }
+    /// Answers the oldest request matching `pattern` with a 200 reply, and delivers it.
+    void Reply(const std::string& pattern, const std::string& body);
+    /// The timer reply: `time` text and a draw of `length` seconds.
+    void Timer(const std::string& time, double length);
+
+    eng::Input& Input() { return eng::Input::Of(*engine); }
+    template <class T = eng::SceneObject>
+    T* At(const std::string& path) const { return engine->TryFind<T>(path); }
+    std::string Text(const std::string& path) const;
+    void Click(const std::string& path);
+    bool Interactable(const std::string& path) const;
+    bool Active(const std::string& path) const;
+    /// The position of a digit ("Canvas/Board/Bet_<d>").
+    Common::BetAmount& Position(int digit) const;
+    std::size_t Count(const std::string& pattern) const { return http.RequestsMatching(pattern).size(); }
+
+    platform::FakeHttp http;
+    platform::MemoryStore store;
+    platform::FakePrinter printer;  ///< pumped every frame; barcode pictures go under assets/data
+    std::unique_ptr<services::ScopedPrinting> printing;
+    eng::SilentAudio audio;
+    Log::Capture log;
+    std::filesystem::path assets;
+    std::unique_ptr<eng::Engine> engine;
+    bool mobile = false;
+
+private:
+    std::string m_screen;
+};
+
+}  // namespace games_test
