@@ -19,6 +19,8 @@ namespace {
 constexpr eng::Color kFieldText{0xF4 / 255.0F, 0xEF / 255.0F, 0xE3 / 255.0F, 1.0F};
 constexpr eng::Color kSelection{0x1F / 255.0F, 0xB5 / 255.0F, 0xA8 / 255.0F, 0.45F};
 constexpr eng::Color kOpenSign{0x1F / 255.0F, 0xB5 / 255.0F, 0xA8 / 255.0F, 1.0F};  // teal
+constexpr eng::Color kFocusRim = kOpenSign;
+constexpr float kFocusRimWidth = 4.0F;
 constexpr float kFieldPadding = 16.0F;
 constexpr double kCaretPeriod = 1.06;  // seconds for one on-off blink
 
@@ -110,6 +112,19 @@ bool NotInteractable(const eng::SceneObject& object)
     if (auto* f = object.GetComponent<eng::InputField>(); f && !f->interactable)
         return true;
     return false;
+}
+
+bool FieldFocused(const eng::SceneObject& object)
+{
+    const auto* field = object.GetComponent<eng::InputField>();
+    return field && field->IsFocused();
+}
+
+// The focus variant of a field's picture: "x_focus.svg" beside "x.svg".
+std::string FocusVariant(const std::string& sprite)
+{
+    const std::filesystem::path p(sprite);
+    return (p.parent_path() / (p.stem().string() + "_focus" + p.extension().string())).string();
 }
 
 // A field's or a picker's label only lends its style: its own text is not drawn.
@@ -304,6 +319,7 @@ void HashComponent(const eng::SceneObject& object, const eng::Component* c, doub
         }
         h.Add(image->fillClockwise);
         h.Add(image->preserveAspect);
+        h.Add(FieldFocused(object));
     } else if (auto* label = dynamic_cast<const eng::Label*>(c)) {
         h.Add(label->enabled);
         h.Add(label->color);
@@ -436,7 +452,7 @@ void SceneRenderer::EndDraw()
     ApplyClip();
     m_only = nullptr;
     m_texts.EndFrame();
-    m_pictures.Trim();
+    m_pictures.EndFrame();
 }
 
 void SceneRenderer::Draw(eng::Engine& engine, const Viewport& view)
@@ -567,6 +583,10 @@ void SceneRenderer::Survey(const eng::SceneObject& object, Tint tint, std::optio
             if (!fresh)
                 damage.rects.push_back(item.bounds);
             eng::Rect bounds = object.WorldRect();
+            if (image) {
+                if (const auto turned = TurnedPictureBounds(object, *image))
+                    bounds = Intersect(bounds, *turned).value_or(eng::Rect{});
+            }
             if (label) {
                 if (const auto placed = PlaceLabel(object, *label))
                     bounds = Union(bounds, Around(placed->m, placed->box));
@@ -630,29 +650,62 @@ void SceneRenderer::DrawTree(eng::SceneObject& object, Tint tint)
         PopClip();
 }
 
+bool SceneRenderer::HasFocusVariant(const eng::Image& image)
+{
+    return !image.sprite.empty() && m_pictures.NaturalSize(FocusVariant(image.sprite)).has_value();
+}
+
+eng::Rect SceneRenderer::PictureRect(const eng::SceneObject& object, const eng::Image& image)
+{
+    const eng::Rect local = object.Rect().LocalRect();
+    if (image.sprite.empty() || !image.preserveAspect)
+        return local;
+    const auto natural = m_pictures.NaturalSize(image.sprite);
+    if (!natural || natural->first <= 0 || natural->second <= 0)
+        return local;
+    const float fit = std::min(local.width / natural->first, local.height / natural->second);
+    const float w = natural->first * fit;
+    const float h = natural->second * fit;
+    return {local.x + (local.width - w) * 0.5F, local.y + (local.height - h) * 0.5F, w, h};
+}
+
+std::optional<eng::Rect> SceneRenderer::TurnedPictureBounds(const eng::SceneObject& object, const eng::Image& image)
+{
+    const eng::Affine m = object.Rect().LocalToWorldMatrix();
+    const bool turned = std::abs(m.b) > 1e-4F || std::abs(m.c) > 1e-4F;
+    if (!turned || image.sprite.empty())
+        return std::nullopt;
+    const auto reach = m_pictures.Reach(image.sprite);
+    if (!reach)
+        return std::nullopt;
+    // The visible pixels lie in the ellipse of that reach about the picture's centre; mapped, it
+    // is an ellipse whose box does not grow as it turns (a wheel's circle, not its turned square).
+    const eng::Rect local = PictureRect(object, image);
+    const float hw = local.width * 0.5F;
+    const float hh = local.height * 0.5F;
+    const eng::Vec2 c = m.Apply({local.x + hw, local.y + hh});
+    // Filtering spreads a turned picture's edge by up to a window pixel, and clips round to pixels.
+    const float spread = 2.0F / std::max(m_view.scale, 1e-3F);
+    const float ex = *reach * std::sqrt(m.a * hw * m.a * hw + m.c * hh * m.c * hh) + spread;
+    const float ey = *reach * std::sqrt(m.b * hw * m.b * hw + m.d * hh * m.d * hh) + spread;
+    return eng::Rect{c.x - ex, c.y - ey, 2.0F * ex, 2.0F * ey};
+}
+
 void SceneRenderer::DrawImage(const eng::SceneObject& object, const eng::Image& image, Tint tint)
 {
     const SDL_Color color = ToSdl(image.color, tint.brightness, tint.opacity);
     if (color.a == 0)
         return;
     const eng::Affine m = object.Rect().LocalToWorldMatrix();
-    eng::Rect local = object.Rect().LocalRect();
+    const eng::Rect local = PictureRect(object, image);
     SDL_Texture* texture = nullptr;
     if (!image.sprite.empty()) {
-        if (image.preserveAspect) {
-            if (auto natural = m_pictures.NaturalSize(image.sprite); natural && natural->first > 0 && natural->second > 0) {
-                const float fit = std::min(local.width / natural->first, local.height / natural->second);
-                const float w = natural->first * fit;
-                const float h = natural->second * fit;
-                local = {local.x + (local.width - w) * 0.5F, local.y + (local.height - h) * 0.5F, w, h};
-            }
-        }
         const auto [sx, sy] = AxisScale(m);
         const int pw = static_cast<int>(std::ceil(std::abs(local.width) * sx * m_view.scale));
         const int ph = static_cast<int>(std::ceil(std::abs(local.height) * sy * m_view.scale));
         if (pw <= 0 || ph <= 0)
             return;
-        texture = m_pictures.Get(image.sprite, pw, ph);
+        texture = m_pictures.Get(FieldFocused(object) && HasFocusVariant(image) ? FocusVariant(image.sprite) : image.sprite, pw, ph);
         if (!texture)
             return;  // reported once by the cache; drawing a white box instead would mislead
     }
@@ -733,6 +786,17 @@ void SceneRenderer::DrawInputField(const eng::SceneObject& object, const eng::In
     }
     const float y = local.y + AlignOffset(alignV, local.height, lineHeight);
 
+    if (field.IsFocused()) {
+        // Focus shows on the field's picture (its focus variant) or, without one, as a teal rim.
+        const auto* picture = object.GetComponent<eng::Image>();
+        if (!picture || !picture->enabled || !HasFocusVariant(*picture)) {
+            const float rim = kFocusRimWidth;
+            DrawRect(m, local.x, local.y, local.width, rim, kFocusRim, tint);
+            DrawRect(m, local.x, local.y + local.height - rim, local.width, rim, kFocusRim, tint);
+            DrawRect(m, local.x, local.y + rim, rim, local.height - 2 * rim, kFocusRim, tint);
+            DrawRect(m, local.x + local.width - rim, local.y + rim, rim, local.height - 2 * rim, kFocusRim, tint);
+        }
+    }
     PushClip(object.WorldRect());
     if (field.IsFocused() && !placeholder && field.SelectionEnd() > field.SelectionStart()) {
         const float a = prefixWidth(field.SelectionStart());

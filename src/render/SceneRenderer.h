@@ -10,7 +10,9 @@
 //   Label       its text in DejaVu Sans (Bold when bold), size, colour, alignment and wrapping.
 //   InputField  its shown text (the mask for masked fields) or, when empty, its placeholder at
 //               half opacity; a caret blinking at the caret position while focused; the
-//               selection behind the text. Text style comes from a Label on the same object
+//               selection behind the text. While focused, an Image on its object shows the
+//               picture's focus variant ("x_focus.svg" beside "x.svg"); without one, the field
+//               draws a teal rim. Text style comes from a Label on the same object
 //               (whose own text is then not drawn), else from the defaults in docs/style.md.
 //   DatePicker  its date as "yyyy-MM-dd" inset like a field's text, with a small calendar sign at
 //               the right edge (teal while the calendar is open); a Label on the same object gives
@@ -108,6 +110,14 @@ private:
     bool OutsideOnly(const eng::Component& c) const;
     std::optional<LabelBox> PlaceLabel(const eng::SceneObject& object, const eng::Label& label);
     void DrawTree(eng::SceneObject& object, Tint tint);
+    /// Whether the picture has a focus variant ("x_focus.svg" beside "x.svg") to show while its
+    /// object's field has the focus.
+    bool HasFocusVariant(const eng::Image& image);
+    /// The object's local rect that its picture covers (fitted when it keeps its aspect).
+    eng::Rect PictureRect(const eng::SceneObject& object, const eng::Image& image);
+    /// Canvas bounds of a turned picture's visible pixels tighter than its turned rect's box;
+    /// nothing when it is not turned or its reach is not known yet.
+    std::optional<eng::Rect> TurnedPictureBounds(const eng::SceneObject& object, const eng::Image& image);
     void DrawImage(const eng::SceneObject& object, const eng::Image& image, Tint tint);
     void DrawLabel(const eng::SceneObject& object, const eng::Label& label, Tint tint);
     void DrawInputField(const eng::SceneObject& object, const eng::InputField& field, Tint tint);

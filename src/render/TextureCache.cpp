@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -19,6 +20,34 @@ char g_opaqueTag = 0;
 bool NoTransparentPixel(const std::vector<std::uint32_t>& argb)
 {
     return std::all_of(argb.begin(), argb.end(), [](std::uint32_t p) { return (p >> 24) == 0xFFu; });
+}
+
+// The farthest reach of a pixel that is not fully transparent, measured from the centre in halves
+// of the width and height to the pixel's far corner (so never less than the truth).
+float ReachOf(const std::vector<std::uint32_t>& argb, int width, int height)
+{
+    const float hw = static_cast<float>(width) * 0.5F;
+    const float hh = static_cast<float>(height) * 0.5F;
+    const auto far = [](int i, float half) {
+        return std::max(std::abs(static_cast<float>(i) - half), std::abs(static_cast<float>(i + 1) - half)) / half;
+    };
+    float most = 0.0F;
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        int first = 0;
+        while (first < width && (row[first] >> 24) == 0)
+            ++first;
+        if (first == width)
+            continue;
+        int last = width - 1;
+        while ((row[last] >> 24) == 0)
+            --last;
+        // In a row, the farthest visible pixel is its first or its last one.
+        const float dy = far(y, hh);
+        const float dx = std::max(far(first, hw), far(last, hw));
+        most = std::max(most, dx * dx + dy * dy);
+    }
+    return std::sqrt(most);
 }
 
 bool IsSvg(const std::filesystem::path& p)
@@ -56,6 +85,7 @@ void TextureCache::Clear()
     m_lru.clear();
     m_entries.clear();
     m_rasterised.clear();
+    m_reach.clear();
     m_bytes = 0;
     m_screenBytes = 0;
 }
@@ -81,6 +111,12 @@ void TextureCache::Trim()
     }
 }
 
+void TextureCache::EndFrame()
+{
+    ++m_frame;
+    Trim();
+}
+
 void TextureCache::Erase(std::list<Entry>::iterator it)
 {
     SDL_DestroyTexture(it->texture);
@@ -98,6 +134,7 @@ SDL_Texture* TextureCache::Hit(const std::string& key)
         return nullptr;
     Entry& e = *it->second;
     m_lru.splice(m_lru.begin(), m_lru, it->second);
+    e.frame = m_frame;
     if (e.screen != m_screen) {
         e.screen = m_screen;
         m_screenBytes += e.bytes;
@@ -139,9 +176,11 @@ SDL_Texture* TextureCache::Get(std::string_view picture, int width, int height)
     SDL_Texture* texture = Load(file, svg, w, h, bytes);
     if (!texture)
         return nullptr;
-    if (svg)
+    if (svg) {
         m_rasterised.insert(fileKey);
-    m_lru.push_front(Entry{key, texture, bytes, m_screen});
+        KeepFewSizes(fileKey);
+    }
+    m_lru.push_front(Entry{key, fileKey, texture, bytes, m_screen, m_frame});
     m_entries.emplace(std::move(key), m_lru.begin());
     m_bytes += bytes;
     m_screenBytes += bytes;
@@ -159,6 +198,8 @@ SDL_Texture* TextureCache::Load(const std::filesystem::path& file, bool svg, int
             ReportOnce(file.string(), error);
             return nullptr;
         }
+        if (!m_reach.contains(file.string()))
+            m_reach.emplace(file.string(), ReachOf(pixmap->pixels, width, height));
         SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
         if (!t) {
             Log::Warning("Picture texture not created: {} ({})", file.string(), SDL_GetError());
@@ -194,6 +235,28 @@ void TextureCache::Evict()
     // Keep at least the newest texture: the caller is about to draw it.
     while (m_bytes > m_budget && m_lru.size() > 1)
         Erase(std::prev(m_lru.end()));
+}
+
+void TextureCache::KeepFewSizes(const std::string& file)
+{
+    // Called before the new size joins: the newest kSizesPerPicture - 1 stay beside it, and any
+    // size drawn in this frame or the last (several objects drawing one picture at their sizes).
+    std::size_t kept = 0;
+    for (auto it = m_lru.begin(); it != m_lru.end();) {
+        const bool drawnLately = it->frame + 1 >= m_frame;
+        if (it->file == file && ++kept >= kSizesPerPicture && !drawnLately)
+            Erase(it++);
+        else
+            ++it;
+    }
+}
+
+std::optional<float> TextureCache::Reach(std::string_view picture) const
+{
+    const auto it = m_reach.find(Resolve(picture).string());
+    if (it == m_reach.end())
+        return std::nullopt;
+    return it->second;
 }
 
 std::optional<std::pair<float, float>> TextureCache::NaturalSize(std::string_view picture)

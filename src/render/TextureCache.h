@@ -1,7 +1,9 @@
 #pragma once
 // Pictures as SDL textures, keyed by file and pixel size. An SVG is first rasterised at exactly the
 // size it is drawn; when it is wanted at another size too (a scale tween), at sizes rounded up to a
-// size step, so the tween does not rasterise every frame. A PNG is loaded once at its own size.
+// size step, so the tween does not rasterise every frame. Of one picture's sizes only the newest
+// few and those drawn in the last two frames are kept (a tween from nothing would otherwise keep
+// every step it passed). A PNG is loaded once at its own size.
 // The textures used since the current screen began are kept (up to the byte budget); the rest, a
 // remainder for pictures screens share, is held to a smaller budget, least recently used going
 // first. A picture without any transparent pixel is marked opaque (see IsOpaque).
@@ -30,6 +32,10 @@ public:
     /// Relative picture paths are resolved against `assetsDir`.
     TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir,
                  std::size_t byteBudget = std::size_t{192} << 20, std::size_t remainderBudget = std::size_t{8} << 20);
+
+    /// Sizes of one picture kept once another is rasterised, beside those drawn in the last two
+    /// frames.
+    static constexpr std::size_t kSizesPerPicture = 2;
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -37,6 +43,11 @@ public:
     /// The picture for drawing at about width x height window pixels; nullptr when the file is
     /// missing or unreadable (logged once per file). Valid until the next Get or Clear.
     SDL_Texture* Get(std::string_view picture, int width, int height);
+
+    /// How far the picture's visible pixels reach from its centre, in halves of its width and
+    /// height: at most 1 when they stay inside the ellipse touching its edges, up to sqrt(2) when
+    /// they reach its corners. Nothing until an SVG has been rasterised (and for other pictures).
+    std::optional<float> Reach(std::string_view picture) const;
 
     /// The picture's own size in pixels (an SVG's document size); nothing when unreadable.
     std::optional<std::pair<float, float>> NaturalSize(std::string_view picture);
@@ -46,6 +57,8 @@ public:
     void BeginScreen();
     /// Drops the least recently used textures not used since BeginScreen beyond the remainder budget.
     void Trim();
+    /// A frame has been drawn: counts it (for the sizes kept per picture) and trims.
+    void EndFrame();
 
     /// Whether `texture` (from Get) has no transparent pixel: drawn unfaded, it needs no blending.
     static bool IsOpaque(SDL_Texture* texture);
@@ -61,9 +74,11 @@ public:
 private:
     struct Entry {
         std::string key;
+        std::string file;
         SDL_Texture* texture = nullptr;
         std::size_t bytes = 0;
         std::uint64_t screen = 0;  // the screen that used it last
+        std::uint64_t frame = 0;   // the frame that used it last
     };
 
     std::filesystem::path Resolve(std::string_view picture) const;
@@ -71,6 +86,7 @@ private:
     SDL_Texture* Hit(const std::string& key);
     void Erase(std::list<Entry>::iterator it);
     void Evict();
+    void KeepFewSizes(const std::string& file);
     void ReportOnce(const std::string& file, const std::string& why);
 
     SDL_Renderer* m_renderer;
@@ -80,12 +96,14 @@ private:
     std::size_t m_bytes = 0;
     std::size_t m_screenBytes = 0;  // bytes of the textures used since BeginScreen
     std::uint64_t m_screen = 1;
+    std::uint64_t m_frame = 1;
     std::size_t m_loads = 0;
     std::list<Entry> m_lru;  // front = most recently used
     std::unordered_map<std::string, std::list<Entry>::iterator> m_entries;
     std::unordered_map<std::string, std::optional<std::pair<float, float>>> m_natural;
     std::set<std::string> m_failed;
     std::set<std::string> m_rasterised;  // SVG files with a raster at some size
+    std::unordered_map<std::string, float> m_reach;  // by SVG file, from its first raster
 };
 
 }  // namespace render

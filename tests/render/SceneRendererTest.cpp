@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -277,12 +279,48 @@ TEST_F(SceneRendererTest, AFocusedFieldShowsABlinkingCaret)
     eng::Input::Of(engine).Focus(&field);
     ASSERT_TRUE(field.IsFocused());
     Draw();  // real time 0: the caret is on
-    const int on = Ink(560, 490, 60, 100);
+    const int on = Ink(568, 498, 52, 84);  // inside the focus rim
     engine.StepFor(0.6);  // half a blink later it is off
     Draw();
-    const int off = Ink(560, 490, 60, 100);
+    const int off = Ink(568, 498, 52, 84);
     EXPECT_GT(on, 200);
     EXPECT_EQ(off, 0);
+}
+
+TEST_F(SceneRendererTest, AFocusedFieldShowsItsFocusOnItsPictureOrAsATealRim)
+{
+    std::ofstream(dir / "well.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="10"><rect width="40" height="10" fill="#2B3B66"/></svg>)";
+    std::ofstream(dir / "well_focus.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="10"><rect width="40" height="10" fill="#1FB5A8"/></svg>)";
+    const test::Rgba teal{0x1F, 0xB5, 0xA8, 255};
+    const struct {
+        const char* name;
+        const char* picture;  // none: a field without a picture
+        test::Rgba unfocused;
+    } cases[] = {
+        {"picture with a focus variant", "well.svg", {0x2B, 0x3B, 0x66, 255}},
+        {"no picture", nullptr, {0, 0, 0, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& o = Place(c.name, 560, 490, 800, 100);
+        if (c.picture)
+            o.AddComponent<eng::Image>().sprite = c.picture;
+        auto& field = o.AddComponent<eng::InputField>();
+        const auto edge = [&] { return At(560 + 800 - 2, 490 + 50); };  // the right edge, clear of text and caret
+        const auto near = [](test::Rgba a, test::Rgba b) {
+            return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
+        };
+        Draw();
+        EXPECT_TRUE(near(edge(), c.unfocused));
+        eng::Input::Of(engine).Focus(&field);
+        Draw();
+        const auto focused = edge();
+        EXPECT_TRUE(near(focused, teal)) << focused.r << "," << focused.g << "," << focused.b;
+        eng::Input::Of(engine).ClearFocus();
+        Draw();
+        EXPECT_TRUE(near(edge(), c.unfocused)) << "focus leaves with the field";
+        o.SetActive(false);
+    }
 }
 
 }  // namespace
@@ -394,6 +432,69 @@ TEST_F(SceneRendererTest, DrawingOnlyTheDamageGivesTheFrameAWholeDrawWould)
     Box("Cover", 0, 0, 1920, 1080);
     EXPECT_TRUE(renderer.TakeDamage(engine, view).all) << "a change over most of the canvas draws it whole";
     EXPECT_TRUE(renderer.TakeDamage(engine, Letterbox(kW * 2, kH)).all) << "another window size";
+}
+
+TEST_F(SceneRendererTest, ARoundPictureTurningDamagesOnlyItsCircle)
+{
+    // A disc with a mark near its rim, so a turn shows; transparent outside the circle.
+    std::ofstream(dir / "disc.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+                                       R"(<circle cx="50" cy="50" r="50" fill="#0000FF"/><rect x="44" y="2" width="12" height="20" fill="#FFFFFF"/></svg>)";
+    Box("Back", 0, 0, 1920, 1080, {0.1F, 0.2F, 0.3F, 1.0F});
+    const Viewport view = Letterbox(kW, kH);
+    // A wheel, and one stretched to an ellipse: each turned stays inside the box of its ellipse.
+    const eng::Rect cases[] = {{400, 200, 400, 400}, {1000, 300, 600, 300}};
+    // Half the width and height of the box around the ellipse in `at`, turned by `degrees`.
+    const auto ellipseBox = [](const eng::Rect& at, float degrees) {
+        const float t = degrees * 3.14159265F / 180.0F;
+        const float a = at.width / 2;
+        const float b = at.height / 2;
+        return std::pair{std::hypot(a * std::cos(t), b * std::sin(t)), std::hypot(a * std::sin(t), b * std::cos(t))};
+    };
+    for (const eng::Rect& at : cases) {
+        auto& wheel = Box("Wheel", at.x, at.y, at.width, at.height, {1, 1, 1, 1});
+        wheel.sprite = "disc.svg";
+        renderer.TakeDamage(engine, view);
+        Draw();
+        float before = 0.0F;
+        for (float turn : {30.0F, 45.0F, 90.0F, 135.0F}) {
+            SCOPED_TRACE(testing::Message() << at.width << "x" << at.height << " turned " << turn);
+            wheel.Object().Rect().rotation = turn;
+            const auto damage = renderer.TakeDamage(engine, view);
+            ASSERT_FALSE(damage.all);
+            ASSERT_FALSE(damage.rects.empty());
+            const auto [bx, by] = ellipseBox(at, before);
+            const auto [nx, ny] = ellipseBox(at, turn);
+            // The damage margin and a few window pixels of rounding and filtering (4 units each).
+            const float ex = std::max(bx, nx) + 20.0F;
+            const float ey = std::max(by, ny) + 20.0F;
+            const float cx = at.x + at.width / 2;
+            const float cy = at.y + at.height / 2;
+            for (const auto& r : damage.rects) {
+                EXPECT_GE(r.x, cx - ex);
+                EXPECT_GE(r.y, cy - ey);
+                EXPECT_LE(r.x + r.width, cx + ex);
+                EXPECT_LE(r.y + r.height, cy + ey);
+            }
+            before = turn;
+            renderer.DrawOnly(engine, view, damage.rects);
+            const auto partial = Pixels();
+            Draw();
+            // Outside its damage the frame on show must already be the new one. (Inside, the
+            // software renderer samples a clipped turned copy a shade differently at its edges.)
+            const auto whole = Pixels();
+            std::size_t stale = 0;
+            for (std::size_t i = 0; i < whole.size(); ++i) {
+                const float x = static_cast<float>(i % kW) * 4;
+                const float y = static_cast<float>(i / kW) * 4;
+                const bool damaged = std::any_of(damage.rects.begin(), damage.rects.end(), [&](const eng::Rect& r) {
+                    return x + 4 > r.x && x < r.x + r.width && y + 4 > r.y && y < r.y + r.height;
+                });
+                stale += !damaged && whole[i] != partial[i];
+            }
+            EXPECT_EQ(stale, 0u) << "pixels of the picture left outside its damage";
+        }
+        wheel.Object().SetActive(false);
+    }
 }
 
 TEST_F(SceneRendererTest, AnIdleSceneKeepsItsFingerprintAsTimePasses)

@@ -90,6 +90,27 @@ TEST_F(TextureCacheTest, TheFirstSizeIsExactAndLaterNearbySizesShareOneRasterisa
     EXPECT_EQ(size->second, 3.0F);
 }
 
+TEST_F(TextureCacheTest, AScaleTweenKeepsOnlyTheSizesStillDrawn)
+{
+    TextureCache cache(soft.renderer, dir);
+    const auto bytes = [](int side) { return static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4u; };
+    // A piece grows from nothing to 400 px while another object draws the same picture at 64 px.
+    for (int frame = 1; frame <= 100; ++frame) {
+        cache.Get("a.svg", 64, 64);
+        cache.Get("a.svg", 4 * frame, 4 * frame);
+        cache.EndFrame();
+    }
+    EXPECT_LE(cache.Bytes(), bytes(64) + TextureCache::kSizesPerPicture * bytes(SizeStep(400)))
+        << "the steps the tween passed are not all kept";
+    const auto loads = cache.Loads();
+    for (int frame = 0; frame < 10; ++frame) {
+        cache.Get("a.svg", 64, 64);
+        cache.Get("a.svg", 400, 400);
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.Loads(), loads) << "sizes drawn every frame are not rasterised again";
+}
+
 TEST_F(TextureCacheTest, TheLeastRecentlyUsedGoesFirstWhenOverBudget)
 {
     const std::size_t oneTexture = 64 * 64 * 4;

@@ -1,6 +1,6 @@
 // How the Brisola screen's notices and highlights are laid out and drawn: banners keep the shape
-// of their picture and leave the wheel, the timer and the board free; warnings use the style's
-// coral; the Bet highlight is a picture, not a flat box.
+// of their picture and leave the wheel, the timer and the board free; the pointers show the
+// style's coral; the Bet highlight is a picture, not a flat box.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "ScreenFixture.h"
+#include "render/SceneRenderer.h"
+#include "render/SoftRenderer.h"
 
 namespace brisola_test {
 namespace {
@@ -52,14 +54,32 @@ TEST(BrisolaLook, BannersKeepTheirPicturesShapeAndCoverNothingTheRetailerReads)
     }
 }
 
-TEST(BrisolaLook, WarningsAreCoralAndTheBetHighlightIsAPicture)
+TEST(BrisolaLook, BothPointersAreDrawnInTheStylesCoral)
 {
     ScreenFixture f;
-    for (const char* warning : {"Canvas/Wheel/RedPin"}) {
-        auto* image = f.At(warning) ? f.At(warning)->GetComponent<eng::Image>() : nullptr;
-        ASSERT_NE(image, nullptr) << warning;
-        EXPECT_EQ(image->color.ToHex(), "#E8553DFF") << warning;  // Coral in docs/style.md
+    render::test::SoftRenderer soft(480, 270);  // a quarter of the canvas each way
+    SDL_RenderSetLogicalSize(soft.renderer, render::kCanvasWidth, render::kCanvasHeight);
+    render::SceneRenderer renderer(soft.renderer, TERMINAL_ASSETS_DIR);
+    f.At("Canvas/Loader")->SetActive(false);  // its shade darkens everything until the first replies
+    for (const char* pin : {"Canvas/Wheel/DefaultPin", "Canvas/Wheel/RedPin"}) {
+        SCOPED_TRACE(pin);
+        for (const char* other : {"Canvas/Wheel/DefaultPin", "Canvas/Wheel/RedPin"})
+            f.At(other)->SetActive(other == std::string(pin));
+        soft.Clear(0, 0, 0);
+        renderer.Draw(*f.engine, render::Letterbox(480, 270));
+        // The pointer picture's body is coral (docs/style.md): its centre must show that colour,
+        // not the colour tinted once more.
+        const eng::Vec2 centre = f.At(pin)->WorldRect().Center();
+        const auto p = soft.Pixel(static_cast<int>(centre.x / 4), static_cast<int>(centre.y / 4));
+        EXPECT_NEAR(p.r, 0xE8, 4);
+        EXPECT_NEAR(p.g, 0x55, 4);
+        EXPECT_NEAR(p.b, 0x3D, 4);
     }
+}
+
+TEST(BrisolaLook, TheBetHighlightIsAPicture)
+{
+    ScreenFixture f;
     auto* glow = f.At("Canvas/Commands/BetOkGlow");
     ASSERT_NE(glow, nullptr);
     const auto* picture = glow->GetComponent<eng::Image>();
