@@ -360,7 +360,7 @@ void ApiHandler::CloseBets()
     if (ui) ui->StopBetGlow();
     if (BetManager* bets = BetManager::Instance()) bets->ClearPlayerBetsAndNoReturnCoins();
     if (ui) ui->SetButtonInteractable(false);
-    // The info panel's cancel-ticket button is disabled here once the info panel exists.
+    if (InfoPanel* panel = InfoPanel::Instance()) panel->SetCancelInteractable(false);
 }
 
 void ApiHandler::RequestResult()
@@ -881,11 +881,22 @@ void ApiHandler::ProcessPreviousBets(std::string_view body)
 void ApiHandler::FetchTicketDetails(const std::string& ticketId)
 {
     SetActive(m_PopUp, true);
-    Run(GetRequest(GameUrl(m_profile->paths.ticketDetails, ticketId), [this](std::string_view body) {
+    // A popup whose details never come must still close, and say why it shows nothing.
+    const auto failed = [this](const std::string& why) {
+        for (const auto* label : {&m_ticketIdText, &m_GameId, &m_PlayedAmount, &m_WonAmount, &m_TicketDetailResult})
+            SetText(*label, "");
+        if (UIManager* ui = UIManager::Instance()) ui->ShowSaleNotice("The ticket details could not be shown: " + why, 3.0);
+        Invoke("DisableDetailPop", 2.0);
+    };
+    Run(GetRequest(GameUrl(m_profile->paths.ticketDetails, ticketId), [this, failed](std::string_view body) {
         const auto reply = ReadTicketDetails(body);
-        if (ParseFailed(reply, "❌ Error parsing ticket details: {}")) return;
+        if (ParseFailed(reply, "❌ Error parsing ticket details: {}")) {
+            failed("the server's reply could not be read.");
+            return;
+        }
         if (!reply->success) {
             Log::Warning("⚠️ Ticket details fetch failed: {}", reply->message.value_or("Unknown error"));
+            failed(reply->message.value_or("Unknown error"));
             return;
         }
         Log::Info("Ticket details fetched successfully: {}", body);
@@ -896,7 +907,7 @@ void ApiHandler::FetchTicketDetails(const std::string& ticketId)
         SetText(m_WonAmount, reply->winPoints);
         SetText(m_TicketDetailResult, reply->drawno);
         Invoke("DisableDetailPop", 2.0);
-    }));
+    }, [failed](const std::string&) { failed("the server did not answer."); }));
 }
 
 void ApiHandler::DisableDetailPop() { SetActive(m_PopUp, false); }

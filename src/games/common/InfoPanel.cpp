@@ -599,4 +599,9 @@ eng::Routine InfoPanel::ClaimAll()
     RefreshBalance();
 }
 
+void InfoPanel::SetCancelInteractable(bool value)
+{
+    if (eng::Button* button = CancelTicketButton.Get()) button->interactable = value;
+}
+
 }  // namespace Common

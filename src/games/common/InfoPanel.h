@@ -157,6 +157,9 @@ public:
     eng::Routine CancelTicket(std::string ticketId, std::string userId);
     eng::Routine ClaimAll();
 
+    /// The cancel-ticket action on or off: off from the close of bets to the end of the draw.
+    void SetCancelInteractable(bool value);
+
     /// Set by the screen's ticket printer; without it the report goes to the program's printer in
     /// the fixed report layout, and without that the print logs that the printer is missing.
     ReportPrint printReport;

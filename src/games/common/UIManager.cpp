@@ -426,7 +426,7 @@ void UIManager::Settle(SettleStep step)
             if (bets) bets->ClearAllBetAndReturnCoins();
             SetButtonInteractable(true);
         }
-        // The info panel's cancel-ticket button is enabled here once the info panel exists.
+        if (InfoPanel* panel = InfoPanel::Instance()) panel->SetCancelInteractable(true);
         break;
     case SettleStep::Resync:
         if (api) api->GetTimer();
