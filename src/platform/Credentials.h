@@ -14,8 +14,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <variant>
 
 namespace platform {
 using eng::Error;
@@ -82,12 +80,7 @@ public:
 
 private:
     struct Worker;
-    void Post(int kind, const std::string& account, const std::string& secret, std::variant<Done, Found> callback);
-
-    std::shared_ptr<Worker> m_worker;  // shared with its thread, which may outlive this object
-    // Frame-loop side: the callbacks never reach the worker thread.
-    std::uint64_t m_nextId = 1;
-    std::unordered_map<std::uint64_t, std::variant<Done, Found>> m_callbacks;
+    std::unique_ptr<Worker> m_worker;
 };
 
 /// In-memory credentials for tests: completions run from Pump() like the real one's.

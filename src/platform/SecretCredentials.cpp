@@ -2,14 +2,10 @@
 
 #include <libsecret/secret.h>
 
-#include "engine/Log.h"
+#include "platform/WorkerQueue.h"
 
-#include <condition_variable>
 #include <filesystem>
 #include <cstring>
-#include <mutex>
-#include <thread>
-#include <unordered_map>
 #include <variant>
 
 namespace platform {
@@ -105,7 +101,6 @@ GType NoPromptServiceType()
 enum class Kind { Store, Lookup, Clear };
 
 struct Job {
-    std::uint64_t id = 0;
     Kind kind = Kind::Lookup;
     std::string account;
     std::string secret;
@@ -188,34 +183,29 @@ bool KeepToTheSessionBus()
     return false;
 }
 
-// Shared by the frame loop and the worker thread, which keeps it alive while it runs.
-struct SecretCredentials::Worker {
-    explicit Worker(std::optional<std::string> bus) : sessionBus(std::move(bus)) {}
+namespace {
 
-    ~Worker()
+void WipeFound(Outcome& outcome)
+{
+    if (auto* r = std::get_if<Result<std::optional<std::string>>>(&outcome); r && r->ok() && r->value())
+        Wipe(*r->value());
+}
+
+// The Secret Service connection of the worker thread; its hooks keep it alive while the thread runs.
+struct SecretSession {
+    explicit SecretSession(std::optional<std::string> bus) : sessionBus(std::move(bus)) {}
+    ~SecretSession()
     {
-        for (Job& j : jobs)
-            Wipe(j.secret);
-        for (auto& [id, outcome] : outcomes)
-            if (auto* r = std::get_if<Result<std::optional<std::string>>>(&outcome); r && r->ok() && r->value())
-                Wipe(*r->value());
         if (service)
             g_object_unref(service);
         g_object_unref(cancel);
     }
+    SecretSession(const SecretSession&) = delete;
+    SecretSession& operator=(const SecretSession&) = delete;
 
     const std::optional<std::string> sessionBus;
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable ended;
-    std::deque<Job> jobs;
-    std::deque<std::pair<std::uint64_t, Outcome>> outcomes;
-    bool stop = false;
-    bool finished = false;
-
-    // Worker thread only.
-    GCancellable* cancel = g_cancellable_new();
-    SecretService* service = nullptr;
+    GCancellable* const cancel = g_cancellable_new();  // cancelled from the frame loop at the end
+    SecretService* service = nullptr;                  // worker thread only
 
     // The service, opened on first use; an error (and no service) while there is none to use.
     // Nothing here may start a process: the bus must exist, and so must a Secret Service on it.
@@ -248,110 +238,71 @@ struct SecretCredentials::Worker {
         return std::nullopt;
     }
 
-    void Loop()
+    Outcome Call(Job& job)
     {
-        for (;;) {
-            Job job;
-            {
-                std::unique_lock lock(mutex);
-                wake.wait(lock, [this] { return stop || !jobs.empty(); });
-                if (stop)
-                    break;
-                job = std::move(jobs.front());
-                jobs.pop_front();
-            }
-            Outcome outcome = [&] {
-                if (auto failed = Open()) {
-                    Wipe(job.secret);
-                    return Failed(job.kind, std::move(*failed));
-                }
-                return Run(job, service, cancel);
-            }();
-            std::lock_guard lock(mutex);
-            outcomes.emplace_back(job.id, std::move(outcome));
+        if (auto failed = Open()) {
+            Wipe(job.secret);
+            return Failed(job.kind, std::move(*failed));
         }
-        std::lock_guard lock(mutex);
-        finished = true;
-        ended.notify_all();
-    }
-
-    void Post(Job job)
-    {
-        {
-            std::lock_guard lock(mutex);
-            jobs.push_back(std::move(job));
-        }
-        wake.notify_one();
+        return Run(job, service, cancel);
     }
 };
 
+}  // namespace
+
+struct SecretCredentials::Worker {
+    using Queue = WorkerQueue<Job, Outcome>;
+
+    static Queue::Hooks Hooks(const std::shared_ptr<SecretSession>& session)
+    {
+        return {.run = [session](Job& job, const Queue::Control&) { return session->Call(job); },
+                .interrupt = [session] { g_cancellable_cancel(session->cancel); },
+                .dropJob = [](Job& job) { Wipe(job.secret); },
+                .dropOutcome = WipeFound};
+    }
+
+    explicit Worker(std::optional<std::string> bus)
+        : queue("credential worker", Hooks(std::make_shared<SecretSession>(std::move(bus))), kStopWait)
+    {
+    }
+
+    template <class R>
+    void Post(Kind kind, const std::string& account, const std::string& secret, std::function<void(R)> callback)
+    {
+        queue.Post({kind, account, secret}, [callback = std::move(callback)](Outcome outcome) {
+            if (callback)
+                callback(std::get<R>(std::move(outcome)));
+        });
+    }
+
+    Queue queue;
+};
+
 SecretCredentials::SecretCredentials(std::optional<std::string> sessionBus)
-    : m_worker(std::make_shared<Worker>(std::move(sessionBus)))
+    : m_worker(std::make_unique<Worker>(std::move(sessionBus)))
 {
-    std::thread([worker = m_worker] { worker->Loop(); }).detach();
 }
 
-SecretCredentials::~SecretCredentials()
-{
-    std::unique_lock lock(m_worker->mutex);
-    m_worker->stop = true;
-    for (Job& j : m_worker->jobs)
-        Wipe(j.secret);
-    m_worker->jobs.clear();
-    m_worker->wake.notify_all();
-    g_cancellable_cancel(m_worker->cancel);
-    // A call that ignores the cancel must not hold the quit: the thread then ends on its own.
-    if (!m_worker->ended.wait_for(lock, kStopWait, [this] { return m_worker->finished; }))
-        Log::Warning("The credential worker did not stop within {} ms; the terminal does not wait for it.",
-                     kStopWait.count());
-}
-
-void SecretCredentials::Post(int kind, const std::string& account, const std::string& secret,
-                             std::variant<Done, Found> callback)
-{
-    const std::uint64_t id = m_nextId++;
-    m_callbacks.emplace(id, std::move(callback));
-    m_worker->Post({id, static_cast<Kind>(kind), account, secret});
-}
+// Destroying the queue cancels the running call and waits at most kStopWait for it.
+SecretCredentials::~SecretCredentials() = default;
 
 void SecretCredentials::Store(const std::string& account, const std::string& secret, Done done)
 {
-    Post(static_cast<int>(Kind::Store), account, secret, std::move(done));
+    m_worker->Post(Kind::Store, account, secret, std::move(done));
 }
 
 void SecretCredentials::Lookup(const std::string& account, Found found)
 {
-    Post(static_cast<int>(Kind::Lookup), account, {}, std::move(found));
+    m_worker->Post(Kind::Lookup, account, {}, std::move(found));
 }
 
 void SecretCredentials::Clear(const std::string& account, Done done)
 {
-    Post(static_cast<int>(Kind::Clear), account, {}, std::move(done));
+    m_worker->Post(Kind::Clear, account, {}, std::move(done));
 }
 
-void SecretCredentials::Pump()
-{
-    std::deque<std::pair<std::uint64_t, Outcome>> ready;
-    {
-        std::lock_guard lock(m_worker->mutex);
-        ready.swap(m_worker->outcomes);
-    }
-    for (auto& [id, outcome] : ready) {
-        auto it = m_callbacks.find(id);
-        if (it == m_callbacks.end())
-            continue;
-        std::variant<Done, Found> callback = std::move(it->second);
-        m_callbacks.erase(it);
-        if (auto* done = std::get_if<Done>(&callback)) {
-            if (*done)
-                (*done)(std::get<Result<void>>(std::move(outcome)));
-        } else if (auto* found = std::get_if<Found>(&callback)) {
-            if (*found)
-                (*found)(std::get<Result<std::optional<std::string>>>(std::move(outcome)));
-        }
-    }
-}
+void SecretCredentials::Pump() { m_worker->queue.Pump(); }
 
-std::size_t SecretCredentials::InFlight() const { return m_callbacks.size(); }
+std::size_t SecretCredentials::InFlight() const { return m_worker->queue.InFlight(); }
 
 }  // namespace platform

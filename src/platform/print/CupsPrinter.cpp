@@ -1,13 +1,11 @@
 #include "platform/print/Printer.h"
 
+#include "platform/WorkerQueue.h"
+
 #include <cups/cups.h>
 
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -80,60 +78,18 @@ std::string WithDetail(std::string text, const std::string& detail)
 }  // namespace
 
 struct CupsPrinter::Worker {
-    Options options;
+    using Queue = WorkerQueue<PrintJob, Result<void>>;
 
-    // Frame-loop side.
-    std::uint64_t nextId = 1;
-    std::unordered_map<std::uint64_t, Done> callbacks;
-
-    // Shared with the worker thread.
-    mutable std::mutex mutex;
-    std::condition_variable wake;
-    std::deque<std::pair<std::uint64_t, PrintJob>> jobs;
-    std::deque<std::pair<std::uint64_t, Result<void>>> outcomes;
-    bool stop = false;
-
-    std::thread thread;
-
-    explicit Worker(Options o) : options(std::move(o)), thread([this] { Loop(); }) {}
-
-    ~Worker()
+    explicit Worker(Options o)
+        : options(std::move(o)),
+          queue("print worker", {[this](PrintJob& job, const Queue::Control& control) { return Run(job, control); }})
     {
-        {
-            std::lock_guard lock(mutex);
-            stop = true;
-            jobs.clear();
-        }
-        wake.notify_all();
-        thread.join();
     }
 
-    // Sleeps up to `seconds`; false when the printer is being destroyed.
-    bool Pause(double seconds)
-    {
-        std::unique_lock lock(mutex);
-        return !wake.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stop; });
-    }
+    const Options options;
+    Queue queue;  // last: its thread, which uses the options, is joined first
 
-    void Loop()
-    {
-        for (;;) {
-            std::pair<std::uint64_t, PrintJob> next;
-            {
-                std::unique_lock lock(mutex);
-                wake.wait(lock, [this] { return stop || !jobs.empty(); });
-                if (stop)
-                    return;
-                next = std::move(jobs.front());
-                jobs.pop_front();
-            }
-            Result<void> outcome = Run(next.second);
-            std::lock_guard lock(mutex);
-            outcomes.emplace_back(next.first, std::move(outcome));
-        }
-    }
-
-    Result<void> Run(const PrintJob& job)
+    Result<void> Run(const PrintJob& job, const Queue::Control& control) const
     {
         const std::string server = options.server.empty() ? cupsServer() : options.server;
         std::unique_ptr<http_t, HttpCloser> http(
@@ -186,10 +142,10 @@ struct CupsPrinter::Worker {
         }
         if (cupsFinishDestDocument(http.get(), dest.get(), info.get()) > IPP_STATUS_OK_CONFLICTING)
             return Error{"the printer " + std::string(dest->name) + " refused the page: " + CupsMessage()};
-        return Follow(http.get(), dest.get(), jobId);
+        return Follow(http.get(), dest.get(), jobId, control);
     }
 
-    Result<void> Follow(http_t* http, cups_dest_t* dest, int jobId)
+    Result<void> Follow(http_t* http, cups_dest_t* dest, int jobId, const Queue::Control& control) const
     {
         const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                  std::chrono::duration<double>(options.finishSeconds));
@@ -214,7 +170,7 @@ struct CupsPrinter::Worker {
                 cupsCancelDestJob(http, dest, jobId);
                 return Error{WithDetail("the print job did not finish in time and was cancelled", state->message)};
             }
-            if (!Pause(options.pollSeconds))
+            if (!control.Rest(std::chrono::duration<double>(options.pollSeconds)))
                 return Error{"printing was stopped"};
         }
     }
@@ -224,35 +180,10 @@ CupsPrinter::CupsPrinter(Options options) : m_worker(std::make_unique<Worker>(st
 
 CupsPrinter::~CupsPrinter() = default;
 
-void CupsPrinter::Print(PrintJob job, Done done)
-{
-    const std::uint64_t id = m_worker->nextId++;
-    m_worker->callbacks.emplace(id, std::move(done));
-    {
-        std::lock_guard lock(m_worker->mutex);
-        m_worker->jobs.emplace_back(id, std::move(job));
-    }
-    m_worker->wake.notify_one();
-}
+void CupsPrinter::Print(PrintJob job, Done done) { m_worker->queue.Post(std::move(job), std::move(done)); }
 
-void CupsPrinter::Pump()
-{
-    std::deque<std::pair<std::uint64_t, Result<void>>> ready;
-    {
-        std::lock_guard lock(m_worker->mutex);
-        ready.swap(m_worker->outcomes);
-    }
-    for (auto& [id, outcome] : ready) {
-        auto it = m_worker->callbacks.find(id);
-        if (it == m_worker->callbacks.end())
-            continue;
-        Done done = std::move(it->second);
-        m_worker->callbacks.erase(it);
-        if (done)
-            done(outcome);
-    }
-}
+void CupsPrinter::Pump() { m_worker->queue.Pump(); }
 
-std::size_t CupsPrinter::InFlight() const { return m_worker->callbacks.size(); }
+std::size_t CupsPrinter::InFlight() const { return m_worker->queue.InFlight(); }
 
 }  // namespace platform
