@@ -57,8 +57,8 @@ struct NumberOrText {
 /// Parses a whole text as a finite decimal number (surrounding ASCII spaces and a leading '+'
 /// allowed; no hex, no inf/nan, no grouping).
 std::optional<double> ParseNumber(std::string_view text);
-/// Parses a whole text as a decimal integer (surrounding spaces and tabs and a leading '+'
-/// allowed; nothing else may remain).
+/// Parses a whole text as a decimal integer with an optional sign ("7", " -2 ", "+3"; surrounding
+/// ASCII white space allowed, nothing else may remain).
 std::optional<long long> ParseInteger(std::string_view text);
 
 /// Arrays and objects nested deeper than this are refused (no real reply comes close).

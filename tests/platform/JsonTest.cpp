@@ -351,8 +351,21 @@ TEST(JsonNumber, ParsesWholeDecimalTextsOnly)
     for (const Case& c : {Case{"120.50", 120.5}, Case{"-3", -3.0}, Case{"+2.5", 2.5}, Case{" 1e3 ", 1000.0},
                           Case{"", std::nullopt}, Case{"12abc", std::nullopt}, Case{"0x10", std::nullopt},
                           Case{"nan", std::nullopt}, Case{"1e999", std::nullopt}, Case{"++1", std::nullopt},
-                          Case{"1 2", std::nullopt}})
+                          Case{"+-1", std::nullopt}, Case{"1 2", std::nullopt}})
         EXPECT_EQ(ParseNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(JsonInteger, ParsesWholeIntegerTextsOnly)
+{
+    struct Case {
+        const char* text;
+        std::optional<long long> value;
+    };
+    for (const Case& c : {Case{"7", 7}, Case{"-2", -2}, Case{"+3", 3}, Case{" \t10\r\n", 10}, Case{"007", 7},
+                          Case{"", std::nullopt}, Case{" ", std::nullopt}, Case{"+", std::nullopt}, Case{"+-1", std::nullopt},
+                          Case{"1.0", std::nullopt}, Case{"1e2", std::nullopt}, Case{"12abc", std::nullopt},
+                          Case{"1 2", std::nullopt}, Case{"99999999999999999999", std::nullopt}})
+        EXPECT_EQ(ParseInteger(c.text), c.value) << '"' << c.text << '"';
 }
 
 }  // namespace

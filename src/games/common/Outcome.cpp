@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/common/Text.h"
+#include "platform/Json.h"
 
 namespace Common::Outcomes {
 
@@ -13,7 +14,7 @@ DrawOutcome Make(std::string_view drawno, std::vector<std::string> parts)
     DrawOutcome o;
     o.drawno = std::string(drawno);
     o.parts = std::move(parts);
-    o.number = ParseInt(drawno);
+    o.number = platform::json::ParseInteger(drawno);
     return o;
 }
 
@@ -22,7 +23,7 @@ DrawOutcome Make(std::string_view drawno, std::vector<std::string> parts)
 OutcomeCodec Integer()
 {
     return {[](std::string_view drawno) -> std::optional<DrawOutcome> {
-                if (!ParseInt(drawno)) return std::nullopt;
+                if (!platform::json::ParseInteger(drawno)) return std::nullopt;
                 return Make(drawno, {std::string(drawno)});
             },
             "❌ Failed to parse drawno to int. Value: {}"};
@@ -44,7 +45,7 @@ OutcomeCodec Dashed(std::size_t count)
         for (;;) {
             const std::size_t end = drawno.find('-', start);
             const std::string_view piece = drawno.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-            if (!ParseInt(piece)) return std::nullopt;
+            if (!platform::json::ParseInteger(piece)) return std::nullopt;
             parts.emplace_back(piece);
             if (end == std::string_view::npos) break;
             start = end + 1;

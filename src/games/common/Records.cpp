@@ -83,7 +83,7 @@ long long TokenInt(const json& obj, const char* key)
         if (std::isfinite(d) && std::fabs(d) < 9.0e18) return static_cast<long long>(d);
     }
     if (v->is_string()) {
-        if (auto n = ParseInt(v->get<std::string>())) return *n;
+        if (auto n = platform::json::ParseInteger(v->get<std::string>())) return *n;
     }
     throw BadField(fmt::format("key '{}': expected an integer, found {}", key, v->type_name()));
 }
@@ -140,7 +140,7 @@ struct IntField {
             d = v.get<double>();
             ok = std::floor(d) == d;
         } else if (v.is_string()) {
-            if (auto n = ParseInt(v.get<std::string>())) {
+            if (auto n = platform::json::ParseInteger(v.get<std::string>())) {
                 d = static_cast<double>(*n);
                 ok = true;
             }

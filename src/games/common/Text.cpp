@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/Json.h"
+
 namespace Common {
 
 namespace {
@@ -84,18 +86,6 @@ std::optional<double> ParseFloat(std::string_view text)
     return value;
 }
 
-std::optional<long long> ParseInt(std::string_view text)
-{
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    long long value = 0;
-    const auto* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc{} || ptr != end) return std::nullopt;
-    return value;
-}
-
 std::optional<double> ReadTimerSeconds(TimeReading reading, std::string_view text)
 {
     switch (reading) {
@@ -117,7 +107,7 @@ std::optional<double> ReadTimerSeconds(TimeReading reading, std::string_view tex
         }
         std::vector<long long> numbers;
         for (auto part : parts) {
-            const auto n = ParseInt(part);
+            const auto n = platform::json::ParseInteger(part);
             if (!n) return std::nullopt;
             numbers.push_back(*n);
         }

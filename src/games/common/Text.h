@@ -26,8 +26,6 @@ std::string FormatTimer(TimerFormat format, double secondsLeft);
 
 /// Reads a whole decimal text as a float ("45.6", " 30 ", "1e2"); nothing else of the text may remain.
 std::optional<double> ParseFloat(std::string_view text);
-/// Reads a whole decimal text as an integer with an optional sign ("7", "-2"); nothing else may remain.
-std::optional<long long> ParseInt(std::string_view text);
 /// Reads the timer reply's `time` the way the profile says; empty when it cannot be read.
 std::optional<double> ReadTimerSeconds(TimeReading reading, std::string_view text);
 

@@ -6,6 +6,7 @@
 #include "engine/Registry.h"
 #include "games/common/RegisterGame.h"
 #include "games/common/Text.h"
+#include "platform/Json.h"
 
 namespace Pellisk {
 
@@ -34,12 +35,12 @@ std::string ClipNameFor(std::string_view drawno, std::optional<long long> booste
 
 void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
 {
-    const auto digit = Common::ParseInt(reply.drawno);
+    const auto digit = platform::json::ParseInteger(reply.drawno);
     winNUmber = digit && *digit >= std::numeric_limits<int>::min() && *digit <= std::numeric_limits<int>::max()
                     ? static_cast<int>(*digit)
                     : -1;
     // The booster is read as text: a server may send 4 or "4".
-    const auto booster = reply.boosterText ? Common::ParseInt(*reply.boosterText) : std::nullopt;
+    const auto booster = reply.boosterText ? platform::json::ParseInteger(*reply.boosterText) : std::nullopt;
     targetAnimation = ClipNameFor(reply.drawno, booster);
     Log::Error("🎯 Winning Number: {}", winNUmber);
     Log::Error("🎯 Bosster: {}", booster.value_or(0));
