@@ -220,6 +220,10 @@ void InfoPanel::Awake()
     bind(AllClaimButton, &InfoPanel::OnAllClaim);
     bind(PrintReportButton, &InfoPanel::OnPrintReport);
     RegisterInvokable("HideCancelBox", [this] { HideCancelBox(); });
+    // The user and today's range, as the panel's show sets them: the claim popups refresh the
+    // history before the panel may ever have opened.
+    userId = ApiHandler::UserId();
+    historyStartDate = historyEndDate = reportStartDate = reportEndDate = Today();
     HideRows();
     LightTab(!ResultDetails || !ResultDetails->ActiveSelf());
 }

@@ -1,5 +1,8 @@
 // Claims in printer mode: a typed or scanned ticket id goes to the server on Enter or with the
 // claim button, the answer shows in its popup for 2 s, and the field is ready for the next scan.
+#include <regex>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
@@ -89,9 +92,13 @@ TEST(BrisolaClaim, EachOutcomeShowsInItsPopupForTwoSeconds)
         const auto histories = f.Count("*/api/app/gamehistory?*");
         f.StepSeconds(2.1);
         EXPECT_FALSE(f.Active(shown));
-        // The hide refreshes the balance and the ticket history.
+        // The hide refreshes the balance and the ticket history: the signed-in user's of today,
+        // though the info panel was never opened.
         EXPECT_GT(f.Count("*/api/app/getBalance?*"), balances);
         EXPECT_GT(f.Count("*/api/app/gamehistory?*"), histories);
+        const std::string history = f.http.RequestsMatching("*/api/app/gamehistory?*").back().url;
+        EXPECT_TRUE(std::regex_search(history, std::regex(R"(\?id=user-1&startDate=(\d{4}-\d\d-\d\d)&endDate=\1&)")))
+            << history;
     }
 }
 
