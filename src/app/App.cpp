@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "games/common/Services.h"
 #include "render/Audio.h"
 #include "render/InputMapper.h"
 #include "render/Inspector.h"
@@ -156,6 +157,14 @@ int Run(const Options& options, const Plugins& plugins)
         return render::WindowPlace{x, y};
     };
 
+    // The game screens lay a few things out by the window's height.
+    if (screen.window) {
+        Common::GameServices().screenSize = [&screen] {
+            const render::Viewport v = screen.window->View();
+            return std::pair{v.windowWidth, v.windowHeight};
+        };
+    }
+
     std::uint64_t frames = 0;
     auto last = Clock::now();
     auto next = last;
@@ -201,6 +210,7 @@ int Run(const Options& options, const Plugins& plugins)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     });
     Log::Info("Terminal stopping after {} frames", frames);
+    Common::GameServices().screenSize = {};
     eng::SetAudio(nullptr);
     return 0;
 }

@@ -80,6 +80,17 @@ const controlRoutes = {
     return {};
   },
 
+  // A won ticket on the newest ended draw: a temporary win to take, a ticket to claim by id, a
+  // win for claim-all.
+  'POST /__control/win': (service, body) => {
+    const a = accountOf(service, body);
+    const g = gameOf(service, body);
+    const win = number(body, 'win', { min: 0.01, max: 1e9 });
+    const stake = body.stake === undefined ? 1 : number(body, 'stake', { min: 0, max: 1e9 });
+    const t = service.state.fileWin(a._id, g.gameId, win, stake);
+    return { ticketid: t.ticketid, drawno: t.result.drawno };
+  },
+
   'POST /__control/seconds-left': (service, body) => {
     const g = gameOf(service, body);
     const seconds = number(body, 'seconds', { min: 0, max: 86400 });

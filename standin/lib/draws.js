@@ -11,7 +11,7 @@ const PREFILLED = 10;
 
 class GameClock {
   /**
-   * @param game seed entry (gameId, drawSeconds, boosterOdds)
+   * @param game seed entry (gameId, drawSeconds, boosterOdds, ordinaryBooster)
    * @param kind game kind from games.js
    * @param rng seeded generator for this game's results
    * @param now wall-clock ms at start
@@ -48,6 +48,7 @@ class GameClock {
     return { drawno, booster, randomvalue: this.rng.int(100), color: this.kind.color(drawno) };
   }
 
+  /** A booster value as `boosterOdds` says; otherwise the game's `ordinaryBooster` (default 1). */
   randomBooster() {
     const r = this.rng.next();
     let acc = 0;
@@ -55,7 +56,7 @@ class GameClock {
       acc += chance;
       if (r < acc) return Number(value);
     }
-    return 1;
+    return this.game.ordinaryBooster === undefined ? 1 : this.game.ordinaryBooster;
   }
 
   decide(draw) {

@@ -40,6 +40,9 @@ function validateSeed(seed) {
     for (const k of WIRE_GAME_KEYS) if (g[k] === undefined) throw new Error(`game ${JSON.stringify(g.gameName)}: "${k}" missing`);
     if (!(g.drawSeconds > 0)) throw new Error(`game ${g.gameId}: "drawSeconds" must be positive`);
     if (!['seconds', 'mm:ss'].includes(g.timerFormat)) throw new Error(`game ${g.gameId}: "timerFormat" must be "seconds" or "mm:ss"`);
+    if (g.ordinaryBooster !== undefined && !(Number.isInteger(g.ordinaryBooster) && g.ordinaryBooster >= 0)) {
+      throw new Error(`game ${g.gameId}: "ordinaryBooster" must be a whole number from 0`);
+    }
     kindOf(g);
   }
 }
@@ -183,6 +186,39 @@ class State {
     this.tickets.set(t.ticketid, t);
     if (!this.ticketsByDraw.has(draw._id)) this.ticketsByDraw.set(draw._id, []);
     this.ticketsByDraw.get(draw._id).push(t.ticketid);
+    return t;
+  }
+
+  /**
+   * Files a won ticket of the user on the game's newest ended draw, as if sold on an earlier
+   * visit (its stake is not taken now): claimable by id or by claim-all, and held as the user's
+   * temporary win. Returns the ticket.
+   */
+  fileWin(userId, gameId, win, stake) {
+    this.account(userId);
+    const clock = this.clock(gameId);
+    const now = this.now();
+    const draw = clock.ended(now, 1)[0];
+    const t = {
+      ticketid: this.newTicketId(),
+      userId,
+      gameId,
+      drawId: draw._id,
+      draw,
+      lines: [{ drawno: draw.result.drawno, drawtotal: stake, label: '' }],
+      stake,
+      createdAt: now,
+      status: 'won',
+      win: round2(win),
+      result: draw.result,
+    };
+    this.tickets.set(t.ticketid, t);
+    const key = `${userId}|${gameId}`;
+    const held = this.tempWins.get(key) || { amount: 0, ticketIds: new Set() };
+    held.amount = round2(held.amount + t.win);
+    held.ticketIds.add(t.ticketid);
+    held.draw = draw;
+    this.tempWins.set(key, held);
     return t;
   }
 

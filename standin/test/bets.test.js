@@ -84,6 +84,15 @@ test('a booster multiplies the win', async () => {
   assert.equal(await h.balance(), 10000 - 10 + 180);
 });
 
+test('an ordinary Brisola draw has booster 0 and pays the plain multiple', async () => {
+  const id = (await h.bet([line('5', 10)])).json.ticketData.ticketid;
+  await h.control('POST', 'next-result', { gameId: BRISOLA, drawno: '5' });
+  await h.control('POST', 'seconds-left', { gameId: BRISOLA, seconds: 3 });
+  assert.equal((await h.get(`/api/app/winresult?gameId=${BRISOLA}&adminId=a`)).json.data[0].booster, 0);
+  assert.equal((await claim(id)).json.success, true);
+  assert.equal(await h.balance(), 10000 - 10 + 90);
+});
+
 test('the win result names the closing draw; the last results only ended draws', async () => {
   const before = (await h.get(`/api/app/lastresults?adminId=a&gameId=${BRISOLA}&limit=10`)).json.data;
   assert.equal(before.length, 10);

@@ -72,7 +72,10 @@ test('results are written in the form of each game', async () => {
     assert.equal(data.length, 10);
     for (const d of data) {
       assert.match(d.drawno, forms[g.kind], `${g.gameId} ${d.drawno}`);
-      assert.ok(Number.isInteger(d.booster) && d.booster >= 1, g.gameId);
+      // Brisola's ordinary draws carry booster 0 (its booster draws come only from the control API).
+      const ordinary = g.ordinaryBooster === undefined ? 1 : g.ordinaryBooster;
+      assert.ok(Number.isInteger(d.booster) && d.booster >= ordinary, g.gameId);
+      if (g.gameId === BRISOLA) assert.equal(d.booster, 0, `${g.gameId} ${d._id}`);
     }
   }
 });

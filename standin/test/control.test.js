@@ -124,6 +124,44 @@ test('fixed results: queued in order, validated per game', async () => {
   assert.equal((await h.call('POST', '/__control/next-result', { body: { gameId: 'x', drawno: '1' } })).status, 404);
 });
 
+test('a scripted win is held as the temporary win and paid once, by Take, by its id or by claim all', async () => {
+  const tempWin = async () => (await h.get(`/api/app/tempwinamount?id=${USER1}&gameId=${BRISOLA}`)).json.winamount;
+  const claimAll = () => h.post('/api/app/allclaimbet', { userId: USER1, gameId: BRISOLA });
+  const newest = (await h.get(`/api/app/lastresults?adminId=a&gameId=${BRISOLA}&limit=1`)).json.data[0];
+  const first = await h.control('POST', 'win', { userId: USER1, gameId: BRISOLA, win: 90 });
+  assert.match(first.ticketid, /^[0-9]{10}$/);
+  assert.equal(first.drawno, newest.drawno, 'the ticket belongs to the newest ended draw');
+  await h.control('POST', 'win', { username: 'retailer1', gameId: BRISOLA, win: 45, stake: 5 });
+  assert.equal(await tempWin(), 135);
+  const drawBalance = (await h.get(`/api/app/getdrawbalance?userId=${USER1}&gameId=${BRISOLA}`)).json.data;
+  assert.equal(drawBalance.drawno, newest.drawno);
+  assert.equal(await h.balance(), 10000, 'the scripted stake is not taken');
+
+  const claimed = (await h.post('/api/app/claim', { ticketid: first.ticketid, id: USER1 })).json;
+  assert.equal(claimed.success, true);
+  assert.equal(await tempWin(), 45);
+  const all = (await claimAll()).json;
+  assert.equal(all.success, true);
+  assert.equal(all.totalWinAmount, 45);
+  assert.equal(all.claimDetails.length, 1);
+  assert.equal((await claimAll()).json.success, false);
+  assert.equal(await h.balance(), 10000 + 135);
+
+  await h.control('POST', 'win', { userId: USER1, gameId: BRISOLA, win: 30 });
+  assert.equal((await h.get(`/api/app/claimtempamount?id=${USER1}&gameId=${BRISOLA}`)).json.success, true);
+  assert.equal(await h.balance(), 10000 + 165);
+  assert.equal((await claimAll()).json.success, false, 'a taken win is not paid again');
+
+  const bad = [
+    [{ userId: USER1, gameId: BRISOLA }, 400],
+    [{ userId: USER1, gameId: BRISOLA, win: 0 }, 400],
+    [{ userId: USER1, gameId: BRISOLA, win: 5, stake: -1 }, 400],
+    [{ userId: 'nobody', gameId: BRISOLA, win: 5 }, 404],
+    [{ userId: USER1, gameId: 'nogame', win: 5 }, 404],
+  ];
+  for (const [body, status] of bad) assert.equal((await h.call('POST', '/__control/win', { body })).status, status, JSON.stringify(body));
+});
+
 test('control binding and balance', async () => {
   await h.control('POST', 'bind', { userId: USER1, deviceId: 'other-device' });
   await h.control('POST', 'balance', { username: 'retailer1', balance: 12.5 });

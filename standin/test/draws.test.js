@@ -48,6 +48,26 @@ test('the result is decided when bets close, once per draw, fixed results first 
   assert.equal(decided[1].result.drawno, '3');
 });
 
+test('boosters: the odds first, else the game\'s ordinary booster (1 unless it says otherwise), a fixed one wins', () => {
+  const cases = [
+    ['default', {}, null, (b) => b === 1],
+    ['ordinary 0', { ordinaryBooster: 0 }, null, (b) => b === 0],
+    ['odds', { boosterOdds: { 2: 0.5 } }, null, (b) => b === 1 || b === 2],
+    ['ordinary 0, fixed 1', { ordinaryBooster: 0 }, 1, (b) => b === 1],
+  ];
+  for (const [name, extra, fixed, ok] of cases) {
+    const { clock } = clockAt(T0, { ...GAME, ...extra });
+    const seen = new Set();
+    for (let i = 0; i < 40; i++) {
+      if (fixed !== null) clock.queueResult({ drawno: '1', booster: fixed });
+      const b = clock.drawResult().booster;
+      seen.add(b);
+      assert.ok(ok(b), `${name}: booster ${b}`);
+    }
+    if (name === 'odds') assert.deepEqual([...seen].sort(), [1, 2], 'both values occur');
+  }
+});
+
 test('history starts filled and stays newest first', () => {
   const { clock } = clockAt(T0);
   const ended = clock.ended(T0, 10);

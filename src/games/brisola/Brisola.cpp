@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "games/common/RegisterGame.h"
+#include "games/common/Services.h"
 #include "games/common/SoundManager.h"
 
 namespace Brisola {
@@ -54,6 +55,17 @@ void ApiHandler::OnReprintItem(const Common::PrintTicketReply::DrawItem& item)
     if (!digit) Log::Warning("⚠️ Unknown drawno received: {}", item.drawno);
 }
 
+void UIManager::Start()
+{
+    Common::UIManager::Start();
+    const auto size = Common::ScreenSize();
+    if (!size) return;
+    Log::Info("Screen Resolution: {}x{}", size->first, size->second);
+    // On such windows the Bet button's caption needs the extra width.
+    if (eng::Button* bet = m_BetButton.Get(); bet && size->second >= 900 && size->second <= 950)
+        bet->Object().Rect().scale = {1.2F, 1.0F};
+}
+
 eng::Routine Reveal::Play(std::optional<Common::DrawOutcome>)
 {
     if (auto* ui = UIManager::Instance()) {
@@ -69,7 +81,8 @@ eng::Routine Reveal::Play(std::optional<Common::DrawOutcome>)
 void RegisterAll(eng::Registry& registry)
 {
     Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ChipsGrand, ClaimInputManager, PlayerData, SoundManager,
-                                 Reveal, InfoPanel, GameHistoryData, ReportDetailsData, BarcodeGenerator_Brisola>(
+                                 Reveal, InfoPanel, GameHistoryData, ReportDetailsData, BarcodeGenerator_Brisola,
+                                 GameHistoryHandler, HistoryBase, HistoryBase_Special>(
         registry, Profile().name);
 }
 

@@ -12,6 +12,7 @@
 #include "games/common/BetManager.h"
 #include "games/common/ChipsGrand.h"
 #include "games/common/ClaimInputManager.h"
+#include "games/common/GameHistoryHandler.h"
 #include "games/common/GameProfile.h"
 #include "games/common/InfoPanel.h"
 #include "games/common/PlayerData.h"
@@ -61,6 +62,8 @@ class UIManager final : public Common::UIManager {
 public:
     UIManager() : Common::UIManager(Brisola::Profile()) {}
     static UIManager* Instance() { return dynamic_cast<UIManager*>(Common::UIManager::Instance()); }
+    /// The common start, then the Bet button is widened on windows 900 to 950 pixels high.
+    void Start() override;
 };
 
 /// Stands in for the wheel until it exists: the reveal's timing (3 s spin, 2 s ease) without the
@@ -100,6 +103,14 @@ public:
     static InfoPanel* Instance() { return dynamic_cast<InfoPanel*>(Common::InfoPanel::Instance()); }
 };
 class GameHistoryData final : public Common::GameHistoryData {};
+
+/// The results strip: the newest digit on the highlighted card, booster pictures from 2 up.
+class GameHistoryHandler final : public Common::GameHistoryHandler {
+public:
+    static GameHistoryHandler* Instance() { return dynamic_cast<GameHistoryHandler*>(Common::GameHistoryHandler::Instance()); }
+};
+class HistoryBase final : public Common::HistoryBase {};
+class HistoryBase_Special final : public Common::HistoryBase_Special {};
 class ReportDetailsData final : public Common::ReportDetailsData {};
 
 /// Registers the game's classes as "Brisola.<Class>".

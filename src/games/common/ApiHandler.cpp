@@ -9,6 +9,7 @@
 #include "games/common/InfoPanel.h"
 #include "games/common/BetManager.h"
 #include "games/common/BetLines.h"
+#include "games/common/GameHistoryHandler.h"
 #include "games/common/PlayerData.h"
 #include "games/common/Reveal.h"
 #include "games/common/Services.h"
@@ -358,7 +359,8 @@ void ApiHandler::CloseBets()
     Log::Info("No Autoo Called");
     UIManager* ui = UIManager::Instance();
     if (ui) ui->StopBetGlow();
-    if (BetManager* bets = BetManager::Instance()) bets->ClearPlayerBetsAndNoReturnCoins();
+    // Chips never sent go back to the mirror: the server never took their points.
+    if (BetManager* bets = BetManager::Instance()) bets->ClearAtBetsClose();
     if (ui) ui->SetButtonInteractable(false);
     if (InfoPanel* panel = InfoPanel::Instance()) panel->SetCancelInteractable(false);
 }
@@ -377,7 +379,10 @@ void ApiHandler::SetFill(float amount)
 
 void ApiHandler::Zero()
 {
-    if (UIManager* ui = UIManager::Instance()) ui->RotateWheel();
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->OnDrawOpened();
+        ui->RotateWheel();
+    }
     FetchNextDrawTime();
 }
 
@@ -413,8 +418,8 @@ void ApiHandler::ProcessGameHistory(std::string_view body)
         Log::Warning("⚠️ Failed to parse draw results: {}", body);
         return;
     }
-    // The results strip shows these once it exists; the records are kept for it.
     lastResults = *reply;
+    if (GameHistoryHandler* strip = GameHistoryHandler::Instance()) strip->ShowResults(*reply);
     const DrawResult& newest = reply->data.front();
     if (!newest.drawno.empty() && !isInitallyPreviewSet) {
         isInitallyPreviewSet = true;

@@ -172,6 +172,7 @@ void BetBook::ClearAllBetAndReturnCoins()
     for (const BetData& line : playerBets) BackBetAmount(*line.bet, line.amount, true);
     playerBets.clear();
     betOrderStack.clear();
+    m_held.clear();
 }
 
 void BetBook::ClearPlayerBetsAndNoReturnCoins()
@@ -179,6 +180,22 @@ void BetBook::ClearPlayerBetsAndNoReturnCoins()
     for (const BetData& line : playerBets) BackBetAmount(*line.bet, line.amount, false);
     playerBets.clear();
     betOrderStack.clear();
+    m_held.clear();
+}
+
+void BetBook::ClearAtBetsClose()
+{
+    for (const BetData& line : playerBets) {
+        float held = 0;
+        for (const BetData& h : m_held)
+            if (h.bet == line.bet) held += h.amount;
+        const float unsent = line.amount - held;
+        if (unsent > 0 && line.bet->Rules().refunded) m_host->AddCoins(unsent);
+        BackBetAmount(*line.bet, line.amount, false);
+    }
+    playerBets.clear();
+    betOrderStack.clear();
+    m_held.clear();
 }
 
 void BetBook::Rebet()
@@ -253,6 +270,10 @@ void BetBook::CheckPlayerPlacedBets()
     }
     m_host->CreateBet(PlainNumber(total), draws);
     StoreRebet();
+    // What stays on the board is the server's now: no cancel-last takes it back, and the close
+    // of bets does not refund it.
+    m_held = playerPlacedBets;
+    betOrderStack.clear();
     playerPlacedBets.clear();
     if (m_host->ClearsOnSend()) ClearPlayerBetsAndNoReturnCoins();
 }
@@ -270,6 +291,7 @@ void BetBook::RebuildPreviousBets(const std::vector<PreviousBetData>& previousBe
         if (it == board.end()) continue;
         const auto qty = static_cast<float>(entry.sumDrawQty);
         playerBets.push_back({*it, qty});
+        m_held.push_back({*it, qty});
         (*it)->betAmount += qty;
         SetCurrentBetAmountOnChips(**it);
     }

@@ -96,6 +96,9 @@ public:
     void CancelLastBet();
     void ClearAllBetAndReturnCoins();
     void ClearPlayerBetsAndNoReturnCoins();
+    /// Bets close: the board is emptied; stakes the server never took (never sent, not restored
+    /// from the server) go back to the mirror, the sent ones stay taken.
+    void ClearAtBetsClose();
     void Rebet();
     void DoubleBet();
     /// The counted stakes (special positions are charged and sent but not counted).
@@ -125,6 +128,8 @@ private:
     const GameProfile* m_profile;
     BetBookHost* m_host;
     bool m_cancelUsed = false;  ///< cancel-last ran since the last stake was added
+    /// Per position, the part of its stake the server holds (sent by this book or restored).
+    std::vector<BetData> m_held;
 };
 
 }  // namespace Common

@@ -50,6 +50,7 @@ public:
     void CancelLastBet() { book.CancelLastBet(); }
     void ClearAllBetAndReturnCoins() { book.ClearAllBetAndReturnCoins(); }
     void ClearPlayerBetsAndNoReturnCoins() { book.ClearPlayerBetsAndNoReturnCoins(); }
+    void ClearAtBetsClose() { book.ClearAtBetsClose(); }
     void Rebet() { book.Rebet(); }
     void DoubleBet() { book.DoubleBet(); }
     float GetTotalBetAmount() const { return book.GetTotalBetAmount(); }

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "games/common/AllClaim.h"
 #include "games/common/ApiHandler.h"
 #include "games/common/PlayerData.h"
 #include "games/common/Services.h"
@@ -578,29 +579,12 @@ eng::Routine InfoPanel::CancelTicket(std::string ticketId, std::string user)
 
 eng::Routine InfoPanel::ClaimAll()
 {
-    const std::string body = WriteAllClaimRequest({ApiHandler::UserId(), GameId()});
-    const platform::HttpResponse reply = co_await platform::Fetch(
-        GameHttp(), platform::HttpRequest::PostJson(m_BaseUrl + "/api/app/allclaimbet", body), platform::Owner(LifeToken()));
-    if (!reply.ok) {
-        Log::Error("❌ API Error: {}", reply.error);
-    } else {
-        Log::Info("All Claim Response: {}", reply.body);
-        const auto claimed = ReadAllClaim(reply.body);
-        if (!claimed) {
-            Log::Error("Failed to parse all claim response: {}", claimed.error());
-            co_return;
-        }
-        if (claimed->success) {
-            Log::Info("🎉 {}", claimed->message);
-            Log::Info("Total Win Amount: {}", claimed->totalWinAmount);
-            for (const ClaimDetail& d : claimed->claimDetails)
-                Log::Info("Ticket: {}, Win: {}, Draw: {}", d.ticketid, d.wonpoints, d.drawtime);
-            GameHistoryRefresh();
-        } else {
-            Log::Warning("⚠️ {}", claimed->message);
-        }
-    }
-    RefreshBalance();
+    co_await ClaimAllWins(m_BaseUrl, GameId(), platform::Owner(LifeToken()), [this](const AllClaimOutcome& outcome) {
+        ShowAllClaimOutcome(outcome);
+        if (outcome.kind == AllClaimOutcome::Kind::Unreadable) return;
+        if (outcome.kind == AllClaimOutcome::Kind::Claimed) GameHistoryRefresh();
+        RefreshBalance();
+    });
 }
 
 void InfoPanel::SetCancelInteractable(bool value)

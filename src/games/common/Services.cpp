@@ -32,4 +32,10 @@ std::optional<std::string> BaseUrl()
     return std::nullopt;
 }
 
+std::optional<std::pair<int, int>> ScreenSize()
+{
+    if (GameServices().screenSize) return GameServices().screenSize();
+    return std::nullopt;
+}
+
 }  // namespace Common

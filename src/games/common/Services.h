@@ -1,12 +1,13 @@
 #pragma once
 // What the game screens take from the program around them: the HTTP client, the key-value store,
-// this device's identifier, the build kind and the server root (sound is eng::Audio()). Each one
+// this device's identifier, the build kind, the server root and the window's size (sound is eng::Audio()). Each one
 // comes from the shell (its services, DeviceCheck, the "ApiConfig" asset) unless a test or the
 // program sets it here.
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace platform {
 class IHttp;
@@ -24,6 +25,8 @@ struct Services {
     std::function<bool()> isMobile;
     /// The server root of the "ApiConfig" asset; nothing when the asset is missing.
     std::function<std::optional<std::string>()> baseUrl;
+    /// The window's width and height in pixels (set by the program that opened one).
+    std::function<std::pair<int, int>()> screenSize;
 };
 
 /// The games' own settings; empty members fall back to the shell's.
@@ -36,5 +39,7 @@ std::string GameDeviceId();
 bool IsMobile();
 /// The "ApiConfig" asset's root, or nothing when it is missing.
 std::optional<std::string> BaseUrl();
+/// The window's size in pixels; nothing without a window.
+std::optional<std::pair<int, int>> ScreenSize();
 
 }  // namespace Common

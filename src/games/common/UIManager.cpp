@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "games/common/AllClaim.h"
 #include "games/common/ApiHandler.h"
 #include "games/common/BetAmount.h"
 #include "games/common/BetManager.h"
@@ -28,11 +29,13 @@ const Binding<UIManager> kBindings[] = {
     COMMON_BINDING(UIManager, m_CloseButton), COMMON_BINDING(UIManager, m_InfoButton),
     COMMON_BINDING(UIManager, m_InfoButtonClose), COMMON_BINDING(UIManager, cancelLastBetButton),
     COMMON_BINDING(UIManager, m_TakeButton), COMMON_BINDING(UIManager, claimButton),
+    COMMON_BINDING(UIManager, m_AllClaimButton), COMMON_BINDING(UIManager, m_AllClaimHomeButton),
     COMMON_BINDING(UIManager, claimInputField), COMMON_BINDING(UIManager, m_NotEnoughCoins),
     COMMON_BINDING(UIManager, m_InfoPanel), COMMON_BINDING(UIManager, m_BetOkGlow),
     COMMON_BINDING(UIManager, m_TakeWinPopUp), COMMON_BINDING(UIManager, m_BetNotAccepted),
     COMMON_BINDING(UIManager, DefaultPin), COMMON_BINDING(UIManager, RedPin),
-    COMMON_BINDING(UIManager, chipsTemplate),
+    COMMON_BINDING(UIManager, chipsTemplate), COMMON_BINDING(UIManager, historyPrefab),
+    COMMON_BINDING(UIManager, m_SpecialHistoryPrefab),
 };
 
 void SetActive(const eng::Handle<eng::SceneObject>& object, bool active)
@@ -127,6 +130,8 @@ void UIManager::Start()
     bind(m_InfoButton, &UIManager::InfoButton);
     bind(m_InfoButtonClose, &UIManager::OnInfoCloseButtonClicked);
     bind(m_TakeButton, &UIManager::OnTakeButtonClicked);
+    bind(m_AllClaimButton, &UIManager::OnAllClaimButtonClicked);
+    bind(m_AllClaimHomeButton, &UIManager::OnAllClaimHomeButtonClciked);
 
     if (!Mode().takesWins) {
         SetActiveOf(claimButton, true);
@@ -176,8 +181,34 @@ void UIManager::OnBetButtonClicked()
     SetInteractable(m_RebetButton, true);
     bets->CheckPlayerPlacedBets();
     StopBetGlow();
-    if (Mode().locksOnBet) SetButtonInteractable(false);
+    if (Mode().locksOnBet) {
+        SetButtonInteractable(false);
+        // The board keeps the sent stakes, which the server now holds: cancelling one would
+        // refund it here while the server keeps it.
+        SetInteractable(cancelLastBetButton, false);
+    }
 }
+
+void UIManager::OnDrawOpened() { SetInteractable(cancelLastBetButton, true); }
+
+void UIManager::OnAllClaimButtonClicked()
+{
+    const ApiHandler* api = ApiHandler::Instance();
+    if (!api) return;
+    const InfoPanel* panel = InfoPanel::Instance();
+    StartRoutine(ClaimAllWins(api->m_BaseUrl, panel ? panel->GameId() : api->m_gameId, platform::Owner(LifeToken()),
+                              [this](const AllClaimOutcome& outcome) {
+                                  ShowAllClaimOutcome(outcome);
+                                  if (outcome.kind == AllClaimOutcome::Kind::Unreadable) return;
+                                  if (outcome.kind == AllClaimOutcome::Kind::Claimed) {
+                                      SetText(m_TotalWinAmount, "0");
+                                      SetText(m_TotalWinAmount_Popup, "0");
+                                  }
+                                  if (PlayerData* player = PlayerData::Instance()) player->SetPlayerBalance(false);
+                              }));
+}
+
+void UIManager::OnAllClaimHomeButtonClciked() { OnAllClaimButtonClicked(); }
 
 void UIManager::OnDoubleButtonClicked()
 {

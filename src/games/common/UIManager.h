@@ -43,6 +43,13 @@ public:
     /// Take: the book is cleared without refund and the temporary win claimed; only the server's
     /// yes resets the win labels and reopens betting.
     void OnTakeButtonClicked();
+    /// Claim all from the screen: the outcome in the claim popups; only a paid claim resets the
+    /// win labels; the balance again unless the reply was unreadable.
+    void OnAllClaimButtonClicked();
+    /// The same request, from the screen's second all-claim button.
+    void OnAllClaimHomeButtonClciked();
+    /// A new draw opened: cancel-last, shut by a points-mode Bet, works again.
+    void OnDrawOpened();
 
     /// Bet, Double, Rebet, Clear and every position on or off (cancel-last, Take, Info, Close untouched).
     void SetButtonInteractable(bool value);
@@ -89,10 +96,12 @@ public:
     eng::Handle<eng::Label> m_TimerText, m_TotalBetPlaced, m_TotalWinAmount, m_TotalWinAmount_Popup, m_WinNumber,
         m_WinDrawTime, dateInputField, m_BetNotAcceptedText;
     eng::Handle<eng::Button> m_BetButton, m_DoubleButton, m_RebetButton, m_ClearButton, m_CloseButton, m_InfoButton,
-        m_InfoButtonClose, cancelLastBetButton, m_TakeButton, claimButton;
+        m_InfoButtonClose, cancelLastBetButton, m_TakeButton, claimButton, m_AllClaimButton, m_AllClaimHomeButton;
     eng::Handle<eng::InputField> claimInputField;
     eng::Handle<eng::SceneObject> m_NotEnoughCoins, m_InfoPanel, m_BetOkGlow, m_TakeWinPopUp, m_BetNotAccepted,
         DefaultPin, RedPin, chipsTemplate;
+    /// The results strip's card templates: an ordinary card and the highlighted newest card.
+    eng::Handle<eng::SceneObject> historyPrefab, m_SpecialHistoryPrefab;
     std::vector<eng::Handle<eng::Button>> m_BetableButtons;
     std::vector<eng::Handle<eng::Label>> timerLabels;  ///< the countdown labels after m_TimerText
     float winAmount = 0;

@@ -359,6 +359,7 @@ TEST_F(InfoPanelTest, ClaimAllRefreshesTheHistoryOnlyWhenTheServerPaid)
         EXPECT_TRUE(f.log.Contains(c.line));
         EXPECT_EQ(f.Count("*/api/app/getBalance?*"), balances + 1);
         EXPECT_EQ(f.Count(kHistoryUrl), histories + (c.history ? 1U : 0U));
+        f.StepSeconds(2.1);  // the outcome's popup hides
     }
 }
 
