@@ -179,6 +179,7 @@ struct GameProfile {
     // Bet book.
     float perPositionCap = 10000;        ///< largest stake on one position by click or key; 0 = none
     float defaultChip = 1;               ///< the chip selected when the screen opens
+    bool betClicks = false;              ///< Bet with a stake on the board plays the click
     bool holdToBet = true;               ///< keyboard digits repeat while held
     double holdDelay = 0.5;              ///< seconds before a held digit starts repeating
     double holdRepeatRate = 0.1;         ///< seconds between repeats

@@ -142,6 +142,11 @@ void UIManager::Start()
         SetActiveOf(claimButton, false);
         SetActiveOf(claimInputField, false);
     }
+    // The info panel's ticket claim and reprint belong to printer mode, as the claim field does.
+    if (InfoPanel* panel = InfoPanel::Instance()) {
+        SetActiveOf(panel->CalimTicketButton, !Mode().takesWins);
+        SetActiveOf(panel->ReprintButton, Mode().printsTickets);
+    }
     if (eng::Button* bet = m_BetButton.Get(); bet && !Mode().betLabel.empty()) {
         if (auto* text = bet->Object().GetComponentInChildren<eng::Label>(true)) text->text = Mode().betLabel;
     }
@@ -179,6 +184,9 @@ void UIManager::OnBetButtonClicked()
     BetManager* bets = BetManager::Instance();
     if (!bets || bets->GetTotalBetAmount() <= 0) return;
     SetInteractable(m_RebetButton, true);
+    if (m_profile->betClicks) {
+        if (SoundManager* s = Sound()) s->PlayButtonClickSound();
+    }
     bets->CheckPlayerPlacedBets();
     StopBetGlow();
     if (Mode().locksOnBet) {

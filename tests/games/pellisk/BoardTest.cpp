@@ -3,6 +3,8 @@
 // text field took, and always checked against the position it stakes), and the win glow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ScreenFixture.h"
 
 namespace pellisk_test {
@@ -16,12 +18,35 @@ std::string LastCreateBetBody(const ScreenFixture& f)
     return sent.empty() ? std::string{} : sent.back().body;
 }
 
-TEST(PelliskBoard, TheBetButtonReadsPrintInPrinterModeAndBetInPointsMode)
+TEST(PelliskBoard, TheModeLaysOutBetAsPrintOrBetAndTheTicketActionsOfThePanel)
 {
     for (const bool mobile : {false, true}) {
         Opened f({.mobile = mobile});
         EXPECT_EQ(f.Text(std::string(kBet) + "/Text"), mobile ? "Bet" : "Print");
+        const auto* claim = f.At("Canvas/InfoPanel/Window/HistoryPage/ClaimButton");
+        const auto* reprint = f.At("Canvas/InfoPanel/Window/HistoryPage/ReprintButton");
+        ASSERT_TRUE(claim && reprint);
+        EXPECT_EQ(claim->ActiveSelf(), !mobile);
+        EXPECT_EQ(reprint->ActiveSelf(), !mobile);
+        EXPECT_EQ(f.Active("Canvas/Commands/TakeButton"), mobile);
     }
+}
+
+TEST(PelliskBoard, BetWithAStakeClicksAndAnEmptyBoardStaysSilent)
+{
+    Opened f;
+    const auto clicks = [&] {
+        const auto& calls = f.audio.Calls();
+        return std::count(calls.begin(), calls.end(), "PlayEffect sounds/click.wav");
+    };
+    const auto before = clicks();
+    f.Click(kBet);
+    EXPECT_EQ(clicks(), before);
+    f.Click("Canvas/Board/Bet_1");
+    const auto staked = clicks();
+    f.Click(kBet);
+    EXPECT_EQ(clicks(), staked + 1);
+    EXPECT_EQ(f.Count("*/api/app/createbet"), 1u);
 }
 
 TEST(PelliskBoard, ChipFiveIsPickedAtStartAndEachChipShowsOnlyItsOwnHighlight)

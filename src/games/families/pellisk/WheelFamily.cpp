@@ -29,6 +29,7 @@ Common::GameProfile WheelProfile(std::string name)
                 Common::SettleStep::Resync,          Common::SettleStep::LastResults, Common::SettleStep::NextDrawTime,
                 Common::SettleStep::WinLabels};
     p.defaultChip = 5;
+    p.betClicks = true;
     p.holdToBet = false;
     p.modes.printer.betLabel = "Print";
     p.modes.points.betLabel = "Bet";

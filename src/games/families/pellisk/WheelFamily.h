@@ -23,7 +23,7 @@ namespace Families::Pellisk {
 
 /// The family's values for game `name`: close at 11 s, result in (3, 4], re-arm at 89 s (as far
 /// below a shorter draw's length), a timer reply of a later draw re-arms, the label's "60" when
-/// it repeats at zero, chip 5, no hold-to-repeat, Bet reads "Print" in printer mode.
+/// it repeats at zero, chip 5, no hold-to-repeat, Bet reads "Print" in printer mode and clicks.
 Common::GameProfile WheelProfile(std::string name);
 
 /// One bet position: its stake marker (the first child, shown while the position holds a stake)
