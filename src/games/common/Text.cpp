@@ -90,13 +90,13 @@ std::optional<double> ReadTimerSeconds(TimeReading reading, std::string_view tex
 {
     switch (reading) {
     case TimeReading::Seconds:
-        return ParseFloat(text);
+        return platform::json::ParseNumber(text);
     case TimeReading::SecondsOrClock:
     case TimeReading::SecondsOrMinutes:
     case TimeReading::MinutesSeconds: {
         const std::string_view trimmed = Trim(text);
         if (reading != TimeReading::MinutesSeconds && trimmed.find(':') == std::string_view::npos)
-            return ParseFloat(trimmed);
+            return platform::json::ParseNumber(trimmed);
         std::vector<std::string_view> parts;
         std::size_t start = 0;
         for (;;) {

@@ -26,7 +26,8 @@ std::string FormatTimer(TimerFormat format, double secondsLeft);
 
 /// Reads a whole decimal text as a float ("45.6", " 30 ", "1e2"); nothing else of the text may remain.
 std::optional<double> ParseFloat(std::string_view text);
-/// Reads the timer reply's `time` the way the profile says; empty when it cannot be read.
+/// Reads the timer reply's `time` the way the profile says; empty when it cannot be read or is not
+/// a finite number of seconds.
 std::optional<double> ReadTimerSeconds(TimeReading reading, std::string_view text);
 
 }  // namespace Common

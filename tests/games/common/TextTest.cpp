@@ -52,6 +52,10 @@ TEST(ReadTimerSeconds, ReadsEachGamesTimeText)
         {TimeReading::Seconds, "abc", std::nullopt},
         {TimeReading::Seconds, "12s", std::nullopt},
         {TimeReading::Seconds, "00:45", std::nullopt},
+        // An endless or undefined time cannot be counted down.
+        {TimeReading::Seconds, "inf", std::nullopt},
+        {TimeReading::Seconds, "NaN", std::nullopt},
+        {TimeReading::SecondsOrMinutes, "Infinity", std::nullopt},
         {TimeReading::SecondsOrClock, "00:45", 45.0},
         {TimeReading::SecondsOrClock, "1:00:00", 3600.0},
         {TimeReading::SecondsOrClock, "12:xx", std::nullopt},
