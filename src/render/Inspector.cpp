@@ -51,6 +51,9 @@ void Describe(eng::SceneObject& object, const Viewport& view, bool surviving, nl
     nlohmann::json o;
     o["path"] = object.Path();
     o["rect"] = WindowRect(object, view);
+    // A turned object (a wheel) says how far, in degrees clockwise on screen.
+    if (const float rotation = object.Rect().WorldRotation(); rotation != 0.0F)
+        o["rotation"] = Round1(static_cast<double>(rotation));
     o["active"] = object.ActiveInHierarchy();
     bool interactable = false;
     nlohmann::json components = nlohmann::json::array();

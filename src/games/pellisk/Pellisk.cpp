@@ -16,16 +16,6 @@ const Common::GameProfile& Profile()
     return profile;
 }
 
-const Common::InfoPanelProfile& InfoProfile()
-{
-    static const Common::InfoPanelProfile profile = [] {
-        Common::InfoPanelProfile p;
-        p.defaultGameId = "laolzgoK";
-        return p;
-    }();
-    return profile;
-}
-
 std::string ClipNameFor(std::string_view drawno, std::optional<long long> booster)
 {
     if (booster == 2) return "A2X_" + std::string(drawno);
@@ -46,23 +36,10 @@ void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
     Log::Error("🎯 Bosster: {}", booster.value_or(0));
 }
 
-void ApiHandler::OnReprintItem(const Common::PrintTicketReply::DrawItem& item)
-{
-    const bool digit = item.drawno.size() == 1 && item.drawno[0] >= '0' && item.drawno[0] <= '9';
-    if (!digit) Log::Warning("⚠️ Unknown drawno received: {}", item.drawno);
-}
-
-eng::Routine Reveal::Play(std::optional<Common::DrawOutcome> outcome)
-{
-    if (auto* ui = UIManager::Instance()) ui->SetButtonInteractable(false);
-    if (!outcome) Log::Error("❌ No result of this draw to reveal.");
-    co_await eng::WaitSeconds(4.0);
-}
-
 void RegisterAll(eng::Registry& registry)
 {
     Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ChipsGrand, ClaimInputManager, PlayerData, SoundManager,
-                                 Reveal, InfoPanel, GameHistoryData, ReportDetailsData, BarcodeGenerator_Pellisk>(
+                                 TorveskWheelController, InfoPanel, GameHistoryData, ReportDetailsData, BarcodeGenerator_Pellisk>(
         registry, Profile().name);
 }
 

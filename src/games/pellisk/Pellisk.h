@@ -1,7 +1,8 @@
 #pragma once
 // The Pellisk wheel game: ten digit positions on a 90-second draw, a clip wheel with booster
 // clips, keyboard betting and the win glow. Beyond its family (games/families/pellisk) it holds
-// its profile, the clip name of a result and its thin classes (docs/games.md).
+// its profile, the clip name of a result, its clip wheel (Wheel.h) and its thin classes
+// (docs/games.md).
 
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "games/common/SoundManager.h"
 #include "games/common/TicketPrinter.h"
 #include "games/families/pellisk/WheelFamily.h"
+#include "games/pellisk/Wheel.h"
 
 namespace eng {
 class Registry;
@@ -33,9 +35,9 @@ std::string ClipNameFor(std::string_view drawno, std::optional<long long> booste
 
 using BetData = Common::BetData;
 
-class ApiHandler final : public Common::ApiHandler {
+class ApiHandler final : public Families::Pellisk::ApiHandler {
 public:
-    ApiHandler() : Common::ApiHandler(Pellisk::Profile()) {}
+    ApiHandler() : Families::Pellisk::ApiHandler(Pellisk::Profile()) {}
     static ApiHandler* Instance() { return dynamic_cast<ApiHandler*>(Common::ApiHandler::Instance()); }
 
     int GetWinningNumberValue() const { return winNUmber; }
@@ -47,7 +49,6 @@ public:
 
 protected:
     void OnWinResult(const Common::WinResultReply& reply) override;
-    void OnReprintItem(const Common::PrintTicketReply::DrawItem& item) override;
 };
 
 /// The game's ticket and report printer: the digit ticket page.
@@ -64,14 +65,6 @@ class UIManager final : public Families::Pellisk::UIManager {
 public:
     UIManager() : Families::Pellisk::UIManager(Pellisk::Profile()) {}
     static UIManager* Instance() { return dynamic_cast<UIManager*>(Common::UIManager::Instance()); }
-};
-
-/// Stands in for the clip wheel until it exists: the reveal's time without its pictures; the
-/// settle follows.
-class Reveal final : public Common::Reveal {
-protected:
-    eng::Routine Play(std::optional<Common::DrawOutcome> outcome) override;
-    std::optional<Common::DrawOutcome> WithoutResult(const std::optional<Common::DrawOutcome>&) const override { return std::nullopt; }
 };
 
 class BetManager final : public Families::Pellisk::BetManager {
@@ -94,12 +87,9 @@ public:
     static SoundManager* Instance() { return dynamic_cast<SoundManager*>(Common::SoundManager::Instance()); }
 };
 
-/// The info panel's values: the screen's game id, the rows' game column from the reply.
-const Common::InfoPanelProfile& InfoProfile();
-
 class InfoPanel final : public Common::InfoPanel {
 public:
-    InfoPanel() : Common::InfoPanel(Pellisk::InfoProfile()) {}
+    InfoPanel() : Common::InfoPanel(Families::Pellisk::WheelInfoProfile()) {}
     static InfoPanel* Instance() { return dynamic_cast<InfoPanel*>(Common::InfoPanel::Instance()); }
 };
 class GameHistoryData final : public Common::GameHistoryData {};

@@ -156,7 +156,7 @@ void PlayDraw(Opened& f, const std::string& winReply)
     f.Timer("5");
     f.StepSeconds(1.5);
     f.Reply("*/winresult?*", winReply);
-    f.StepSeconds(3.6 + 4.1);  // zero, then the reveal's 4 s
+    f.StepSeconds(3.6 + 6.2);  // zero, then the wheel's clip (6 s at most)
 }
 
 TEST(PelliskBoard, TheDrawnDigitsPositionBlinksUntilAStakeIsPlaced)

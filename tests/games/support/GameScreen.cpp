@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "games/common/ApiHandler.h"
 #include "services/RegisterAll.h"
 
 namespace games_test {
@@ -30,6 +31,8 @@ GameScreen::GameScreen(std::string screen, const std::function<void(eng::Registr
     std::filesystem::create_directories(assets / "screens");
     std::filesystem::copy_file(std::filesystem::path(TERMINAL_ASSETS_DIR) / "screens" / (m_screen + ".json"),
                                assets / "screens" / (m_screen + ".json"));
+    // The reveals' clip files, which a wheel reads when its screen wakes.
+    std::filesystem::copy(std::filesystem::path(TERMINAL_ASSETS_DIR) / "clips", assets / "clips");
     WriteFile(assets / "screens" / "Login.json", R"({"objects":[{"name":"LoginRoot"}]})");
     WriteFile(assets / "screens" / "MainMenu.json", R"({"objects":[{"name":"MenuRoot"}]})");
 
@@ -82,6 +85,20 @@ void GameScreen::Reply(const std::string& pattern, const std::string& body)
 void GameScreen::Timer(const std::string& time, double length)
 {
     Reply("*/api/app/gettimer?*", R"({"time":")" + time + R"(","totalTimer":)" + std::to_string(length) + "}");
+}
+
+void GameScreen::DrawToZero(const std::string& winResult, double length)
+{
+    if (Common::ApiHandler* api = Common::ApiHandler::Instance()) api->GetTimer();
+    Timer("5", length);
+    StepSeconds(1.1);  // the result is asked for at 4 s
+    if (winResult.empty())
+        http.Queue("*/api/app/winresult?*", platform::HttpResponse::FromStatus(500, "down"));
+    else
+        http.Queue("*/api/app/winresult?*", platform::FakeHttp::Ok(winResult));
+    Step();
+    StepSeconds(3.9);
+    Step(2);
 }
 
 std::string GameScreen::Text(const std::string& path) const

@@ -1,8 +1,8 @@
 #pragma once
 // One game screen as the program loads it (assets/screens/<Name>.json), on a stepped engine with
 // a scripted HTTP transport, an in-memory store and silent sound. The screen is copied into a
-// temporary assets folder beside two tiny screens ("Login", "MainMenu") so screen changes can be
-// observed. Each game's fixture derives from it and adds its typed accessors.
+// temporary assets folder (with the clip files) beside two tiny screens ("Login", "MainMenu") so
+// screen changes can be observed. Each game's fixture derives from it and adds its typed accessors.
 
 #include <filesystem>
 #include <functional>
@@ -47,6 +47,10 @@ public:
     void Reply(const std::string& pattern, const std::string& body);
     /// The timer reply: `time` text and a draw of `length` seconds.
     void Timer(const std::string& time, double length);
+    /// A draw run to its zero: the screen asks for the timer, which answers 5 s left of a
+    /// `length`-second draw; the result request is answered with `winResult` (empty: it fails);
+    /// returns in the frame after zero.
+    void DrawToZero(const std::string& winResult, double length);
 
     eng::Input& Input() { return eng::Input::Of(*engine); }
     template <class T = eng::SceneObject>

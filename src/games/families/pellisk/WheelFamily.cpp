@@ -36,6 +36,22 @@ Common::GameProfile WheelProfile(std::string name)
     return p;
 }
 
+const Common::InfoPanelProfile& WheelInfoProfile()
+{
+    static const Common::InfoPanelProfile profile = [] {
+        Common::InfoPanelProfile p;
+        p.defaultGameId = "laolzgoK";
+        return p;
+    }();
+    return profile;
+}
+
+void ApiHandler::OnReprintItem(const Common::PrintTicketReply::DrawItem& item)
+{
+    const bool digit = item.drawno.size() == 1 && item.drawno[0] >= '0' && item.drawno[0] <= '9';
+    if (!digit) Log::Warning("⚠️ Unknown drawno received: {}", item.drawno);
+}
+
 // --- bet positions ------------------------------------------------------------------------------
 
 void BetAmount::Read(const eng::Props& props)

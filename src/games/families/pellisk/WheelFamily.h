@@ -10,9 +10,11 @@
 #include "engine/Controls.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
+#include "games/common/ApiHandler.h"
 #include "games/common/BetAmount.h"
 #include "games/common/BetManager.h"
 #include "games/common/GameProfile.h"
+#include "games/common/InfoPanel.h"
 #include "games/common/UIManager.h"
 
 namespace eng {
@@ -25,6 +27,19 @@ namespace Families::Pellisk {
 /// below a shorter draw's length), a timer reply of a later draw re-arms, the label's "60" when
 /// it repeats at zero, chip 5, no hold-to-repeat, Bet reads "Print" in printer mode and clicks.
 Common::GameProfile WheelProfile(std::string name);
+
+/// The info panel of a wheel screen: the screen's game id, the rows' game column from the reply,
+/// the ticket's date before the draw time.
+const Common::InfoPanelProfile& WheelInfoProfile();
+
+/// The request hub of a wheel screen: a reprinted ticket's lines name the digits 0 to 9.
+class ApiHandler : public Common::ApiHandler {
+public:
+    explicit ApiHandler(const Common::GameProfile& profile) : Common::ApiHandler(profile) {}
+
+protected:
+    void OnReprintItem(const Common::PrintTicketReply::DrawItem& item) override;
+};
 
 /// One bet position: its stake marker (the first child, shown while the position holds a stake)
 /// and its win-glow object (`BetButtonGlow`, a path below the position).
