@@ -7,6 +7,12 @@ namespace eng {
 SpinThenEase::SpinThenEase(const SpinPlan& plan) : m_plan(plan)
 {
     m_easeStart = plan.startAngle + plan.degreesPerSecond * static_cast<float>(plan.spinSeconds);
+    if (plan.stop == SpinStop::FromReadBackAngle) {
+        m_easeStart = std::fmod(m_easeStart, 360.0F);
+        if (m_easeStart < 0) m_easeStart += 360.0F;
+        m_final = m_easeStart < plan.targetAngle ? plan.targetAngle - 360.0F : plan.targetAngle;
+        return;
+    }
     const float direction = plan.degreesPerSecond < 0 ? -1.0F : 1.0F;
     // The distance, in the turning direction, from where the ease starts to the next rest at the target.
     float ahead = std::fmod(direction * (plan.targetAngle - m_easeStart), 360.0F);

@@ -44,6 +44,28 @@ TEST(SpinThenEase, SpinsFreelyThenRestsOnTheTargetAfterTheExtraTurns)
     }
 }
 
+TEST(SpinThenEase, FromTheReadBackAngleTheEaseEndsOnTheTargetItself)
+{
+    // The ease starts where the spin left the body, read back into [0, 360), and ends on the
+    // target as given (a turn lower when the target lies above that start).
+    const struct { float start, target, easeStart, final; } cases[] = {
+        {350, -38, 350, -38},   // 388 degrees clockwise
+        {10, -2, 10, -2},       // only 12
+        {0, -344, 0, -344},
+        {200, -20, 200, -20},
+        {100, 200, 100, -160},  // a target above the start comes round once more
+    };
+    for (const auto& c : cases) {
+        const eng::SpinThenEase spin({.startAngle = c.start, .degreesPerSecond = -600, .spinSeconds = 3, .easeSeconds = 2,
+                                      .targetAngle = c.target, .stop = eng::SpinStop::FromReadBackAngle});
+        EXPECT_FLOAT_EQ(spin.AngleAt(1), c.start - 600);
+        EXPECT_NEAR(spin.EaseStart(), c.easeStart, 1e-3) << c.start;
+        EXPECT_FLOAT_EQ(spin.FinalAngle(), c.final) << c.start;
+        EXPECT_NEAR(spin.AngleAt(4), c.easeStart + (c.final - c.easeStart) * 0.875F, 1e-3) << c.start;  // 1-(1/2)^3
+        EXPECT_FLOAT_EQ(spin.AngleAt(5), c.final);
+    }
+}
+
 class ClipPlayerTest : public EngineTest {
 protected:
     ClipPlayerTest()

@@ -34,10 +34,11 @@ const Common::InfoPanelProfile& InfoProfile()
 
 void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
 {
+    Roulette* wheel = Roulette::Instance();
     // The wheel stops on a digit; a result that is no int keeps the last target.
-    if (drawOutcome && drawOutcome->number && *drawOutcome->number >= std::numeric_limits<int>::min() &&
+    if (wheel && drawOutcome && drawOutcome->number && *drawOutcome->number >= std::numeric_limits<int>::min() &&
         *drawOutcome->number <= std::numeric_limits<int>::max())
-        TargetReward = static_cast<int>(*drawOutcome->number);
+        wheel->TargetReward = static_cast<int>(*drawOutcome->number);
     // A booster draw stops the centre ball on one of three pictures, chosen with equal chance.
     int index = 0;
     if (reply.boosterIsOne) {
@@ -46,7 +47,7 @@ void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
         index = kStops[std::uniform_int_distribution<int>(0, 2)(random)];
     }
     Log::Info("randomValues = {}", index);
-    validStopIndices = {index};
+    if (BrisolaAnim* ball = wheel ? wheel->Ball() : nullptr) ball->validStopIndices = {index};
 }
 
 void ApiHandler::OnReprintItem(const Common::PrintTicketReply::DrawItem& item)
@@ -66,23 +67,11 @@ void UIManager::Start()
         bet->Object().Rect().scale = {1.2F, 1.0F};
 }
 
-eng::Routine Reveal::Play(std::optional<Common::DrawOutcome>)
-{
-    if (auto* ui = UIManager::Instance()) {
-        if (ui->isWinSpriteChanged) ui->StopSpriteChange();
-        ui->SetButtonInteractable(false);
-    }
-    if (auto* sound = Common::SoundManager::Instance()) sound->PlayWheelRotateSound();
-    co_await eng::WaitSeconds(3.0);
-    if (const auto* api = ApiHandler::Instance()) Log::Info("Target Reward After Spin: {}", api->TargetReward);
-    co_await eng::WaitSeconds(2.0);
-}
-
 void RegisterAll(eng::Registry& registry)
 {
     Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ChipsGrand, ClaimInputManager, PlayerData, SoundManager,
-                                 Reveal, InfoPanel, GameHistoryData, ReportDetailsData, BarcodeGenerator_Brisola,
-                                 GameHistoryHandler, HistoryBase, HistoryBase_Special>(
+                                 Roulette, BrisolaAnim, BrisolaTitleGlow, StarAnim, InfoPanel, GameHistoryData, ReportDetailsData,
+                                 BarcodeGenerator_Brisola, GameHistoryHandler, HistoryBase, HistoryBase_Special>(
         registry, Profile().name);
 }
 

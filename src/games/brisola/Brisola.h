@@ -1,6 +1,6 @@
 #pragma once
 // The Brisola wheel game: a 10-digit wheel on a 60-second draw. Everything but its profile, its
-// digit ticket values and its reveal is the common framework (docs/games.md).
+// digit ticket values and its reveal (Wheel.h) is the common framework (docs/games.md).
 
 #include <array>
 #include <optional>
@@ -20,6 +20,7 @@
 #include "games/common/SoundManager.h"
 #include "games/common/TicketPrinter.h"
 #include "games/common/UIManager.h"
+#include "games/brisola/Wheel.h"
 
 namespace eng {
 class Registry;
@@ -38,12 +39,8 @@ public:
     ApiHandler() : Common::ApiHandler(Brisola::Profile()) {}
     static ApiHandler* Instance() { return dynamic_cast<ApiHandler*>(Common::ApiHandler::Instance()); }
 
-    /// The digit the reveal stops on (kept here until the wheel exists).
-    int TargetReward = 1;
-    /// The centre ball's stop list of the current draw (kept here until the centre ball exists).
-    std::vector<int> validStopIndices;
-
 protected:
+    /// The wheel's target digit and the centre ball's stop picture of this draw.
     void OnWinResult(const Common::WinResultReply& reply) override;
     void OnReprintItem(const Common::PrintTicketReply::DrawItem& item) override;
 };
@@ -64,13 +61,6 @@ public:
     static UIManager* Instance() { return dynamic_cast<UIManager*>(Common::UIManager::Instance()); }
     /// The common start, then the Bet button is widened on windows 900 to 950 pixels high.
     void Start() override;
-};
-
-/// Stands in for the wheel until it exists: the reveal's timing (3 s spin, 2 s ease) without the
-/// wheel's pictures; the common settle follows.
-class Reveal final : public Common::Reveal {
-protected:
-    eng::Routine Play(std::optional<Common::DrawOutcome> outcome) override;
 };
 
 class BetManager final : public Common::BetManager {

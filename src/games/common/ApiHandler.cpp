@@ -367,7 +367,10 @@ void ApiHandler::CloseBets()
 
 void ApiHandler::RequestResult()
 {
+    // This draw's values only: a request that fails must not leave the last draw's win to be shown again.
     drawOutcome.reset();
+    m_winAmount = 0;
+    m_playAmount = 0;
     FetchWinResult();
     FetchTempWinAmount();
 }
@@ -379,6 +382,13 @@ void ApiHandler::SetFill(float amount)
 
 void ApiHandler::Zero()
 {
+    // A draw whose result was never asked for (a frame gap over the whole window) has no values
+    // of its own: the last draw's are not shown again as if they were this one's.
+    if (!cycle.hasFetchedWinResult) {
+        drawOutcome.reset();
+        m_winAmount = 0;
+        m_playAmount = 0;
+    }
     if (UIManager* ui = UIManager::Instance()) {
         ui->OnDrawOpened();
         ui->RotateWheel();

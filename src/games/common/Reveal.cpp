@@ -14,6 +14,7 @@ void Reveal::Begin(const std::optional<DrawOutcome>& current, const std::optiona
 
 eng::Routine Reveal::Run(std::optional<DrawOutcome> outcome)
 {
+    m_landed = outcome;
     co_await Play(std::move(outcome));
     m_playing = false;
     if (UIManager* ui = UIManager::Instance()) ui->OnRevealEnd();

@@ -19,6 +19,9 @@ public:
     /// while a reveal is playing.
     void Begin(const std::optional<DrawOutcome>& current, const std::optional<DrawOutcome>& lastUsable);
     bool Playing() const { return m_playing; }
+    /// The result the last reveal came to rest on (empty: it showed none, or none played yet);
+    /// the settle blinks its winning position.
+    const std::optional<DrawOutcome>& Landed() const { return m_landed; }
     /// The rest pose of the newest known result, once when the screen opens.
     virtual void Pose(const DrawOutcome& outcome) { static_cast<void>(outcome); }
 
@@ -27,10 +30,13 @@ protected:
     virtual eng::Routine Play(std::optional<DrawOutcome> outcome) = 0;
     /// What a draw without a usable result shows; by default the last usable result again.
     virtual std::optional<DrawOutcome> WithoutResult(const std::optional<DrawOutcome>& lastUsable) const { return lastUsable; }
+    /// For a Play that ends on another result than it was given (one that came late, or none).
+    void SetLanded(std::optional<DrawOutcome> outcome) { m_landed = std::move(outcome); }
 
 private:
     eng::Routine Run(std::optional<DrawOutcome> outcome);
     bool m_playing = false;
+    std::optional<DrawOutcome> m_landed;
 };
 
 }  // namespace Common

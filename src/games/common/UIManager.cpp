@@ -1,5 +1,7 @@
 #include "games/common/UIManager.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -274,11 +276,38 @@ void UIManager::OnTempWinClaimed(bool taken)
         ShowSaleNotice("The win was not taken. Please press Take again.", 3.0);
         return;
     }
-    SetText(m_TotalWinAmount, "0");
+    // The taken win counts down to 0 on the screen; the popup's label just shows 0.
+    const eng::Label* win = m_TotalWinAmount.Get();
+    const auto shown = win ? ParseFloat(win->text) : std::nullopt;
+    if (shown) AnimateWinAmount(static_cast<float>(*shown), true);
+    else SetText(m_TotalWinAmount, "0");
     SetText(m_TotalWinAmount_Popup, "0");
     SetButtonInteractable(true);
     SetActive(m_TakeWinPopUp, false);
     isWinValueClaimed = true;
+}
+
+std::vector<long long> UIManager::WinCountValues(float targetAmount, bool countDown)
+{
+    auto values = PlayerData::DecaySequence(static_cast<double>(RoundHalfEven(static_cast<double>(targetAmount))));
+    if (!countDown) std::reverse(values.begin(), values.end());
+    return values;
+}
+
+void UIManager::AnimateWinAmount(float targetAmount, bool countDown)
+{
+    StopRoutine(m_winCount);
+    const long long rounded = RoundHalfEven(static_cast<double>(targetAmount));
+    m_winCount = StartRoutine(WinCount(WinCountValues(targetAmount, countDown), countDown ? "0" : std::to_string(rounded)));
+}
+
+eng::Routine UIManager::WinCount(std::vector<long long> values, std::string last)
+{
+    for (const long long value : values) {
+        SetText(m_TotalWinAmount, std::to_string(value));
+        co_await eng::WaitSeconds(0.08);
+    }
+    SetText(m_TotalWinAmount, last);
 }
 
 void UIManager::InfoButton() { SetActive(m_InfoPanel, true); }
@@ -362,12 +391,56 @@ void UIManager::StopSpriteChange()
 {
     SetActive(DefaultPin, true);
     SetActive(RedPin, false);
-    // The winning-position blink routines are stopped here once the blink exists.
+    for (auto& blink : m_winBlinks) StopRoutine(blink);
+    m_winBlinks.clear();
+    // Every position shows its own stake again, also one staked while the blink ran.
     if (const BetManager* bets = BetManager::Instance()) {
         for (const auto& position : bets->Positions())
-            if (BetAmount* p = position.Get()) p->ShowPicture(false);
+            if (BetAmount* p = position.Get()) p->ShowPicture(p->betAmount > 0);
     }
     isWinSpriteChanged = false;
+}
+
+void UIManager::SetWinValueGlow()
+{
+    StopBetWinGlow();
+    const Reveal* reveal = Reveal::Instance();
+    const BetManager* bets = BetManager::Instance();
+    if (!reveal || !reveal->Landed() || !bets) return;
+    const DrawOutcome& won = *reveal->Landed();
+    Log::Info("Winning Number For Glowww: {}", won.drawno);
+    for (std::size_t i = 0; i < m_BetableButtons.size(); ++i) {
+        const eng::Button* button = m_BetableButtons[i].Get();
+        const BetAmount* position = button ? button->Object().GetComponent<BetAmount>() : nullptr;
+        if (!position) continue;
+        const auto drawno = bets->DrawNumberOf(*position);
+        if (!drawno) continue;
+        const auto number = ParseInt(*drawno);
+        if (*drawno == won.drawno || (number && won.number && *number == *won.number)) {
+            StartSpriteChange(i);
+            return;
+        }
+    }
+}
+
+void UIManager::StartSpriteChange(std::size_t index)
+{
+    if (index >= m_BetableButtons.size()) return;
+    m_winBlinks.push_back(StartRoutine(SpriteChange(index)));
+    isWinSpriteChanged = true;
+}
+
+eng::Routine UIManager::SpriteChange(std::size_t index)
+{
+    const eng::Handle<eng::Button> button = m_BetableButtons[index];
+    for (bool highlighted = true;; highlighted = !highlighted) {
+        SetActive(DefaultPin, !highlighted);
+        SetActive(RedPin, highlighted);
+        if (const eng::Button* b = button.Get()) {
+            if (BetAmount* position = b->Object().GetComponent<BetAmount>()) position->ShowPicture(!highlighted);
+        }
+        co_await eng::WaitSeconds(0.2);
+    }
 }
 
 void UIManager::SetTotalWinAmountValue()
@@ -478,7 +551,7 @@ void UIManager::Settle(SettleStep step)
         break;
     case SettleStep::WinLabels:
         SetTotalWinAmountValue();
-        // The winning position blinks here once the winning-position blink exists.
+        SetWinValueGlow();
         break;
     }
 }

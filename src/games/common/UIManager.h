@@ -67,8 +67,17 @@ public:
     void StartBetGlow(double interval);
     void StopBetGlow();
     void StopBetWinGlow();
-    /// Ends the blink of the winning position.
+    /// Ends the winning-position blink: pointer back, every position shows the picture of its own stake.
     virtual void StopSpriteChange();
+    /// At the settle: the position of the result the reveal landed on blinks (a running blink stops first).
+    void SetWinValueGlow();
+    /// Starts the blink of position `index` of m_BetableButtons: pointer and picture alternate every 0.2 s.
+    void StartSpriteChange(std::size_t index);
+    /// The win label counts from `targetAmount` (rounded) down to 0, or up to it, a value every
+    /// 0.08 s; a running count stops first. The popup's win label is not counted.
+    void AnimateWinAmount(float targetAmount, bool countDown);
+    /// The values a count shows, in order (the decay sequence of the target, reversed to count up).
+    static std::vector<long long> WinCountValues(float targetAmount, bool countDown);
     /// The win labels (and in printer mode the play amount) after a reveal or at start-up.
     void SetTotalWinAmountValue();
     /// Once per screen, on the first accepted temporary-win reply.
@@ -118,6 +127,8 @@ private:
     /// The end of Take: the win taken, or kept on screen with Take enabled and a notice.
     void OnTempWinClaimed(bool taken);
     eng::Routine BetGlow(double interval);
+    eng::Routine SpriteChange(std::size_t index);
+    eng::Routine WinCount(std::vector<long long> values, std::string last);
     eng::Routine HideAfter(eng::Handle<eng::SceneObject> object, double seconds);
 
     const GameProfile* m_profile;
@@ -126,6 +137,8 @@ private:
     std::vector<std::string> m_timerLabelPaths;
     eng::RoutineHandle betGlowRoutine;
     eng::RoutineHandle m_noticeHide;
+    std::vector<eng::RoutineHandle> m_winBlinks;
+    eng::RoutineHandle m_winCount;
     bool m_saleCheckHeld = false;
 };
 

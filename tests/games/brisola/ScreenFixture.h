@@ -23,6 +23,8 @@ public:
     Brisola::BetManager& Bets() const { return *Brisola::BetManager::Instance(); }
     Brisola::UIManager& Ui() const { return *Brisola::UIManager::Instance(); }
     Brisola::PlayerData& Player() const { return *Brisola::PlayerData::Instance(); }
+    Brisola::Roulette& Wheel() const { return *Brisola::Roulette::Instance(); }
+    Brisola::BrisolaAnim& Ball() const { return *Brisola::Roulette::Instance()->Ball(); }
     Brisola::BarcodeGenerator_Brisola& Printer() const { return *Brisola::BarcodeGenerator_Brisola::Instance(); }
 };
 

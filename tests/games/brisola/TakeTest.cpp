@@ -59,7 +59,13 @@ TEST(BrisolaTake, OnlyTheServersClaimReopensBetting)
         f.http.Queue(kTakeClaim, c.reply);
         f.Step();
         EXPECT_EQ(f.Ui().isWinValueClaimed, c.taken);
+        // A taken win counts down from what the label showed (25, 17, 11, ..., 0); the popup's shows 0.
+        EXPECT_EQ(f.Text("Canvas/Totals/WinValue"), "25");
+        f.StepSeconds(0.1);
+        EXPECT_EQ(f.Text("Canvas/Totals/WinValue"), c.taken ? "17" : "25");
+        f.StepSeconds(1);
         EXPECT_EQ(f.Text("Canvas/Totals/WinValue"), c.taken ? "0" : "25");
+        EXPECT_EQ(f.Text("Canvas/TakeWinPopup/Amount"), c.taken ? "0" : "25");
         EXPECT_EQ(f.Interactable("Canvas/Commands/BetButton"), c.taken);
         EXPECT_EQ(f.Interactable("Canvas/Board/Bet_3"), c.taken);
         EXPECT_EQ(f.Interactable(kTake), !c.taken);

@@ -18,14 +18,14 @@ TEST(BrisolaWinResult, TargetAndStopIndex)
     for (const auto& c : cases) {
         ScreenFixture f;
         f.Api().ProcessWinResult(c.reply);
-        EXPECT_EQ(f.Api().TargetReward, c.target) << c.reply;
-        EXPECT_EQ(f.Api().validStopIndices, c.stops) << c.reply;
+        EXPECT_EQ(f.Wheel().TargetReward, c.target) << c.reply;
+        EXPECT_EQ(f.Ball().validStopIndices, c.stops) << c.reply;
     }
     ScreenFixture f;
     for (int i = 0; i < 40; ++i) {
         f.Api().ProcessWinResult(R"({"data":[{"drawno":"5","booster":1}]})");
-        ASSERT_EQ(f.Api().validStopIndices.size(), 1u);
-        const int index = f.Api().validStopIndices[0];
+        ASSERT_EQ(f.Ball().validStopIndices.size(), 1u);
+        const int index = f.Ball().validStopIndices[0];
         EXPECT_TRUE(index == 5 || index == 10 || index == 15) << index;
     }
 }
