@@ -111,6 +111,7 @@ enum class SettleStep {
     NextDrawTime,
     LastResults,
     WinLabels,      ///< the win labels (and the take state) from the last temporary-win reply
+    WinGlow,        ///< the position of the result the reveal landed on blinks
 };
 
 /// The create-bet submission of a game.
@@ -174,7 +175,7 @@ struct GameProfile {
     OutcomeCodec outcome = Outcomes::Integer();
     std::vector<SettleStep> settle{SettleStep::StopRevealSound, SettleStep::WinOrLose, SettleStep::ModeSettle,
                                    SettleStep::Resync, SettleStep::NextDrawTime, SettleStep::LastResults,
-                                   SettleStep::WinLabels};
+                                   SettleStep::WinLabels, SettleStep::WinGlow};
 
     // Bet book.
     float perPositionCap = 10000;        ///< largest stake on one position by click or key; 0 = none

@@ -551,6 +551,8 @@ void UIManager::Settle(SettleStep step)
         break;
     case SettleStep::WinLabels:
         SetTotalWinAmountValue();
+        break;
+    case SettleStep::WinGlow:
         SetWinValueGlow();
         break;
     }
