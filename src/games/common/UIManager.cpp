@@ -16,6 +16,7 @@
 #include "games/common/Services.h"
 #include "games/common/SoundManager.h"
 #include "games/common/Text.h"
+#include "platform/Json.h"
 
 namespace Common {
 
@@ -415,7 +416,7 @@ void UIManager::SetWinValueGlow()
         if (!position) continue;
         const auto drawno = bets->DrawNumberOf(*position);
         if (!drawno) continue;
-        const auto number = ParseInt(*drawno);
+        const auto number = platform::json::ParseInteger(*drawno);
         if (*drawno == won.drawno || (number && won.number && *number == *won.number)) {
             StartSpriteChange(i);
             return;
