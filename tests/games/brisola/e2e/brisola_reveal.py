@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""The wheel reveal through the real window: sell ten on 6, let the stand-in's draw end on 6 with a
+booster, and watch the wheel spin and come to rest on the 6 slot (its rotation read from the
+inspection dump), the centre ball stop on a booster picture, the strip show the new result and the
+winning position blink. Runs on the shared harness of tests/e2e against the stand-in server."""
+
+import sys
+import time
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
+from brisola_sale import GAME, USER  # noqa: E402
+from terminal_e2e import (DEFAULT_TIMEOUT, HEADER_BALANCE as BALANCE, LOAD_TIMEOUT, HarnessError, Session,  # noqa: E402
+                          control, find, open_game, rect_grew, run_tests, sign_in, text_is, wait_until)
+
+DISC = "Canvas/Wheel/Disc"
+RED_PIN = "Canvas/Wheel/RedPin"
+BALL = "Canvas/Wheel/CenterBall"
+SIX = "Canvas/Board/Bet_6"
+NO_STAKE = "pictures/button_secondary.svg"
+STAKE = "pictures/button_primary.svg"
+# The wheel's slot table: the digit of slot i rests under the pointer when the wheel object is
+# turned 2 + 18 * i degrees clockwise.
+REWARDS = [1, -1, 0, -1, 9, -1, 8, -1, 7, -1, 6, -1, 5, -1, 4, -1, 3, -1, 2, -1]
+
+
+def rotation(dump, path=DISC):
+    o = find(dump, path)
+    return None if o is None else o.get("rotation", 0.0)
+
+
+def resting_on(digit):
+    """The wheel's rotation (clockwise on screen, any whole turn) puts `digit`'s slot under the pointer."""
+    want = 2 + 18 * REWARDS.index(digit)
+
+    def holds(dump):
+        r = rotation(dump)
+        return r is not None and abs(((r - want) + 180) % 360 - 180) < 0.2
+    return holds
+
+
+class BrisolaReveal(unittest.TestCase):
+    def test_the_wheel_comes_to_rest_on_the_servers_result_and_its_position_blinks(self):
+        with Session(args=["--screen", "Login"], window_size=(1920, 1080)) as s:
+            sign_in(s, "retailer1", by_button=True)
+            open_game(s, "Brisola", seconds_left=40)
+            s.wait_for_text(BALANCE, "10000.00", timeout=LOAD_TIMEOUT)
+
+            # Sell ten on 6.
+            s.click_and_wait("Canvas/Chips/Bet10", rect_grew(s, "Canvas/Chips/Bet10"))
+            s.click_and_wait(SIX, text_is("Canvas/Totals/TotalValue", "10"))
+            s.click("Canvas/Commands/BetButton")
+            wait_until(lambda: [t for t in control(s, "GET", "/__control/state")["tickets"]
+                                if t["userId"] == USER and t["stake"] == 10], "the sold ticket")
+            before = rotation(s.dump())
+            self.assertFalse(resting_on(6)(s.dump()), "the wheel already rests on 6")
+
+            # The draw ends on 6 with a booster.
+            control(s, "POST", "/__control/next-result", {"gameId": GAME, "drawno": "6", "booster": 1})
+            control(s, "POST", "/__control/seconds-left", {"gameId": GAME, "seconds": 6})
+
+            # It turns (the controls are off meanwhile), its digits upright, then rests on 6.
+            spinning = s.wait_for(lambda d: rotation(d) != before and not find(d, "Canvas/Board/Bet_1")["interactable"],
+                                  "the wheel turning with the board shut", timeout=LOAD_TIMEOUT)
+            s.screenshot()
+            for o in spinning["objects"]:
+                if o["path"].startswith(DISC + "/Digit_"):
+                    self.assertEqual(o.get("rotation", 0.0), 0.0, o["path"])
+            turns = {rotation(spinning)}
+            deadline = time.monotonic() + LOAD_TIMEOUT
+            while time.monotonic() < deadline:
+                d = s.dump()
+                turns.add(rotation(d))
+                if resting_on(6)(d) and find(d, "Canvas/Board/Bet_1")["interactable"]:
+                    break
+                time.sleep(0.05)
+            else:
+                raise HarnessError(f"the wheel did not come to rest on 6 with the board open: {rotation(s.dump())}")
+            self.assertGreater(len(turns), 3, "the wheel jumped instead of turning")
+            rest = s.dump()
+            self.assertIn(find(rest, BALL)["sprite"], ["pictures/ball/ball_05.svg", "pictures/ball/ball_10.svg",
+                                                       "pictures/ball/ball_15.svg"])
+            s.screenshot()
+
+            # The winning position blinks with the pointer: both of its pictures show, then both pin states.
+            seen = set()
+            pins = set()
+            deadline = time.monotonic() + DEFAULT_TIMEOUT
+            while time.monotonic() < deadline and (len(seen) < 2 or len(pins) < 2):
+                d = s.dump()
+                seen.add(find(d, SIX)["sprite"])
+                pins.add(find(d, RED_PIN)["active"])
+                time.sleep(0.03)
+            self.assertEqual(seen, {NO_STAKE, STAKE})
+            self.assertEqual(pins, {True, False})
+            self.assertEqual(find(s.dump(), "Canvas/Board/Bet_2")["sprite"], NO_STAKE)
+
+            # The strip's newest card shows the drawn 6.
+            def newest_result(d):
+                cards = [o for o in d["objects"] if o["path"].startswith("Canvas/Strip/Cards/") and o["path"].endswith("/Result")]
+                return cards[0].get("text") if cards else None
+            s.wait_for(lambda d: newest_result(d) == "6", "the strip's newest card on 6", timeout=LOAD_TIMEOUT)
+            s.screenshot()
+
+
+if __name__ == "__main__":
+    run_tests()
