@@ -185,6 +185,10 @@ void BetBook::ClearPlayerBetsAndNoReturnCoins()
 
 void BetBook::ClearAtBetsClose()
 {
+    if (!m_profile->refundUnsentAtClose) {
+        ClearPlayerBetsAndNoReturnCoins();
+        return;
+    }
     for (const BetData& line : playerBets) {
         float held = 0;
         for (const BetData& h : m_held)

@@ -181,6 +181,9 @@ struct GameProfile {
     float perPositionCap = 10000;        ///< largest stake on one position by click or key; 0 = none
     float defaultChip = 1;               ///< the chip selected when the screen opens
     bool betClicks = false;              ///< Bet with a stake on the board plays the click
+    /// Bets close: stakes never sent go back to the mirror; false: every stake leaves the board
+    /// without refund and the next balance reply puts the mirror right.
+    bool refundUnsentAtClose = true;
     bool holdToBet = true;               ///< keyboard digits repeat while held
     double holdDelay = 0.5;              ///< seconds before a held digit starts repeating
     double holdRepeatRate = 0.1;         ///< seconds between repeats

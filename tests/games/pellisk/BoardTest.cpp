@@ -131,6 +131,20 @@ TEST(PelliskBoard, AKeyIsRefusedExactlyWhenThePositionItStakesIsNotInteractable)
     EXPECT_TRUE(f.log.Contains("Cannot place bet on position 5 - button is not interactable!"));
 }
 
+TEST(PelliskBoard, AfterAPointsModeSendKeysAreRefusedUntilTheBoardReopens)
+{
+    Opened f({.mobile = true});
+    f.Input().Type("3");
+    f.Step();
+    f.Input().Press(eng::Key::Enter);
+    f.Step();
+    ASSERT_EQ(f.Count("*/api/app/createbet"), 1u);
+    f.Input().Type("3");
+    f.Step();
+    EXPECT_FLOAT_EQ(f.Position(3).betAmount, 5);
+    EXPECT_TRUE(f.log.Contains("Cannot place bet on position 3 - button is not interactable!"));
+}
+
 TEST(PelliskBoard, AKeyWithTooFewPointsOrOverTheCapIsRefused)
 {
     {

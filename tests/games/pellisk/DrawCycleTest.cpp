@@ -135,6 +135,24 @@ TEST(PelliskDrawCycle, ATimerReplyOfALaterDrawReArmsOneOfTheSameDrawDoesNot)
     }
 }
 
+TEST(PelliskScreen, AtTheCloseEveryStakeLeavesTheBoardWithoutRefundInBothModes)
+{
+    for (const bool mobile : {false, true}) {
+        Opened f({.mobile = mobile});
+        f.Click("Canvas/Board/Bet_5");
+        if (mobile) f.Click("Canvas/Commands/BetButton");  // sent: held on the locked board
+        f.Click("Canvas/Board/Bet_6");
+        f.Input().Type("7");
+        f.Step();
+        f.Api().GetTimer();
+        f.Timer("11");
+        for (int d = 0; d < 10; ++d) EXPECT_FLOAT_EQ(f.Position(d).betAmount, 0) << d << (mobile ? " points" : " printer");
+        // Points mode locked the board after the send: only the sent 5 was ever placed there.
+        EXPECT_EQ(f.Text("Canvas/Header/Balance"), mobile ? "995.00" : "985.00");
+        EXPECT_FALSE(f.Interactable("Canvas/Board/Bet_5"));
+    }
+}
+
 TEST(PelliskScreen, ResumedIntoALaterDrawTheScreenStillClosesBetsAndFetchesTheResult)
 {
     Opened f;

@@ -30,6 +30,7 @@ Common::GameProfile WheelProfile(std::string name)
                 Common::SettleStep::WinLabels};
     p.defaultChip = 5;
     p.betClicks = true;
+    p.refundUnsentAtClose = false;
     p.holdToBet = false;
     p.modes.printer.betLabel = "Print";
     p.modes.points.betLabel = "Bet";

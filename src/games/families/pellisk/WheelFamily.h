@@ -25,7 +25,8 @@ namespace Families::Pellisk {
 
 /// The family's values for game `name`: close at 11 s, result in (3, 4], re-arm at 89 s (as far
 /// below a shorter draw's length), a timer reply of a later draw re-arms, the label's "60" when
-/// it repeats at zero, chip 5, no hold-to-repeat, Bet reads "Print" in printer mode and clicks.
+/// it repeats at zero, chip 5, no hold-to-repeat, Bet reads "Print" in printer mode and clicks,
+/// every stake leaves the board without refund when bets close.
 Common::GameProfile WheelProfile(std::string name);
 
 /// The info panel of a wheel screen: the screen's game id, the rows' game column from the reply,
