@@ -150,6 +150,10 @@ TEST(BrisolaLayout, TheBetButtonIsWidenedOnWindows900To950PixelsHigh)
         const eng::Vec2 scale = f.At("Canvas/Commands/BetButton")->Rect().scale;
         EXPECT_FLOAT_EQ(scale.x, widened ? 1.2F : 1.0F);
         EXPECT_FLOAT_EQ(scale.y, 1.0F);
+        // The wider button grows into free space, never over its neighbour.
+        const eng::Rect bet = f.At("Canvas/Commands/BetButton")->WorldRect();
+        EXPECT_LE(bet.x + bet.width, f.At("Canvas/Commands/DoubleButton")->WorldRect().x);
+        EXPECT_NEAR(bet.width, widened ? 288.0F : 240.0F, 0.5F);
         EXPECT_TRUE(f.log.Contains("Screen Resolution: " + std::to_string(w) + "x" + std::to_string(h)));
     }
 }
