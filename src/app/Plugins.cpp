@@ -7,6 +7,7 @@
 #include "games/brisola/Brisola.h"
 #include "games/morvayne/Morvayne.h"
 #include "games/pellisk/Pellisk.h"
+#include "games/quenmar/Quenmar.h"
 #include "services/RegisterAll.h"
 #include "shell/RegisterAll.h"
 
@@ -20,6 +21,7 @@ Plugins DefaultPlugins()
     p.registrations.push_back([](eng::Registry& r, const Options&) { Brisola::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Pellisk::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Morvayne::RegisterAll(r); });
+    p.registrations.push_back([](eng::Registry& r, const Options&) { Quenmar::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { shell::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { services::RegisterAll(r); });
     // Other libraries join here, e.g. the shell's behaviours (with the --base-url override):

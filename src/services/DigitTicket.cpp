@@ -36,6 +36,18 @@ bool AddDigitStake(DigitStakes& stakes, std::string_view drawno, int amount)
 
 eng::Result<void> DrawDigitTicket(platform::IPage& page, const DigitTicket& ticket, const std::filesystem::path& barcodePng)
 {
+    std::vector<std::pair<std::string, std::string>> staked;
+    for (const auto& row : ticket.ticketItems)
+        for (std::size_t c = 0; c + 1 < row.size(); c += 2)
+            if (auto stake = platform::json::ParseInteger(row[c + 1]); stake && *stake > 0)
+                staked.emplace_back(row[c], row[c + 1]);
+    return DrawPairsTicket(page, ticket, staked, barcodePng);
+}
+
+eng::Result<void> DrawPairsTicket(platform::IPage& page, const DigitTicket& ticket,
+                                  std::span<const std::pair<std::string, std::string>> pairs,
+                                  const std::filesystem::path& barcodePng)
+{
     const platform::Font regular{"Consolas", static_cast<double>(ticket.textFontSize), false};
     const platform::Font bold{"Consolas", static_cast<double>(ticket.textFontSize), true};
     const auto x = static_cast<double>(ticket.textLeftOffset);
@@ -53,12 +65,7 @@ eng::Result<void> DrawDigitTicket(platform::IPage& page, const DigitTicket& tick
     const double columns = idLine + s + 10 + s;
     page.DrawText("Item  Point  Item  Point", bold, x, columns);
 
-    std::vector<std::pair<std::string, std::string>> staked;
-    for (const auto& row : ticket.ticketItems)
-        for (std::size_t c = 0; c + 1 < row.size(); c += 2)
-            if (auto stake = platform::json::ParseInteger(row[c + 1]); stake && *stake > 0)
-                staked.emplace_back(row[c], row[c + 1]);
-    const std::vector<std::string> items = PairLines(staked, 2);
+    const std::vector<std::string> items = PairLines(pairs, 2);
     const double d = DrawLines(page, regular, x, columns + s, s, items);
 
     page.DrawText(kDashes, regular, x, d + 10);

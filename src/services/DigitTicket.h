@@ -9,6 +9,9 @@
 
 #include <array>
 #include <filesystem>
+#include <span>
+#include <utility>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -51,5 +54,10 @@ struct DigitTicket {
 /// Lays the ticket out; `barcodePng` is the picture of the barcode block. Fails when the picture
 /// cannot be read (the page is then abandoned).
 eng::Result<void> DrawDigitTicket(platform::IPage& page, const DigitTicket& ticket, const std::filesystem::path& barcodePng);
+/// The same page with `pairs` (item and points texts, in print order) in place of the digit grid:
+/// the ticket of a game whose items are not the ten digits (its `ticketItems` are not read).
+eng::Result<void> DrawPairsTicket(platform::IPage& page, const DigitTicket& ticket,
+                                  std::span<const std::pair<std::string, std::string>> pairs,
+                                  const std::filesystem::path& barcodePng);
 
 }  // namespace services

@@ -269,11 +269,14 @@ eng::Routine ApiHandler::GetUserPointsBalance(std::string url, std::function<voi
     const platform::HttpResponse reply = co_await platform::Fetch(GameHttp(), platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
     if (!reply.ok) {
         Log::Error("Balance request error: {}", reply.error);
-        if (onBalanceReceived) onBalanceReceived(0.0f);
+        OnBalanceFailed(onBalanceReceived);
         co_return;
     }
     const auto balance = ReadBalance(reply.body);
-    if (ParseFailed(balance, "Balance parse error: {}")) co_return;
+    if (ParseFailed(balance, "Balance parse error: {}")) {
+        OnBalanceFailed({});
+        co_return;
+    }
     if (onBalanceReceived) onBalanceReceived(*balance);
     SetActive(Loader, false);
 }
@@ -505,6 +508,7 @@ void ApiHandler::OnCreateBetAnswer(const platform::HttpResponse& reply, const Cr
     switch (verdict.answer) {
     case SaleAnswer::Sold:
         if (store) RememberSoldTicket(*store, m_gameId, verdict.ticketId);
+        OnBetAccepted(sent);
         if (printer) {
             Log::Info("🎟️ Ticket ID: {}", verdict.ticketId);
             ticket.barcodeText = verdict.ticketId;

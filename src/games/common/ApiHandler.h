@@ -161,6 +161,13 @@ protected:
     virtual void OnReprintItem(const PrintTicketReply::DrawItem& item) { static_cast<void>(item); }
     /// The printer-mode ticket fields of a sent body (a digit game fills one value per digit).
     virtual void OnTicketBody(const CreateBetBody& body) { static_cast<void>(body); }
+    /// The server accepted the sale of `sent` (a game's message or bookkeeping of a paid draw).
+    virtual void OnBetAccepted(const CreateBetBody& sent) { static_cast<void>(sent); }
+    /// The balance request failed or its reply was unreadable; by default the mirror gets 0.
+    virtual void OnBalanceFailed(const std::function<void(float)>& onBalanceReceived)
+    {
+        if (onBalanceReceived) onBalanceReceived(0.0f);
+    }
     /// True when a sale is printed (the mode's rule; a game with a print toggle adds its own).
     virtual bool PrintsTickets() const { return Mode().printsTickets; }
     /// Starts a routine owned by this handler.

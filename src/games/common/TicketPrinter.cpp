@@ -177,7 +177,7 @@ void DigitTicketPrinter::SetStakes(const std::map<std::string, double>& stakes)
     UpdateTicketItems();
 }
 
-services::TicketPrinter::TicketPage DigitTicketPrinter::TicketPage() const
+services::DigitTicket DigitTicketPrinter::TicketFields() const
 {
     services::DigitTicket t;
     t.gameName = gameName;
@@ -195,7 +195,12 @@ services::TicketPrinter::TicketPage DigitTicketPrinter::TicketPage() const
     t.textFontSize = textFontSize;
     t.textLineSpacing = textLineSpacing;
     t.barcode = barcode;
-    return [t](platform::IPage& page, const std::filesystem::path& png) { return services::DrawDigitTicket(page, t, png); };
+    return t;
+}
+
+services::TicketPrinter::TicketPage DigitTicketPrinter::TicketPage() const
+{
+    return [t = TicketFields()](platform::IPage& page, const std::filesystem::path& png) { return services::DrawDigitTicket(page, t, png); };
 }
 
 }  // namespace Common

@@ -105,6 +105,8 @@ public:
 protected:
     services::TicketPrinter::TicketPage TicketPage() const override;
     void BeforePrint() override { m_BetValue = {}; }
+    /// The page's header, layout and barcode values (its items are the digit grid).
+    services::DigitTicket TicketFields() const;
 };
 
 }  // namespace Common

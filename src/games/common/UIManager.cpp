@@ -283,7 +283,9 @@ void UIManager::OnTempWinClaimed(bool taken)
     if (shown) AnimateWinAmount(static_cast<float>(*shown), true);
     else SetText(m_TotalWinAmount, "0");
     SetText(m_TotalWinAmount_Popup, "0");
-    SetButtonInteractable(true);
+    // Once this draw's bets are closed the board stays shut until the next reveal reopens it.
+    const ApiHandler* api = ApiHandler::Instance();
+    if (!api || !api->cycle.noMoreBetsCalled) SetButtonInteractable(true);
     SetActive(m_TakeWinPopUp, false);
     isWinValueClaimed = true;
 }

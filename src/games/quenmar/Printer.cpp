@@ -1,0 +1,33 @@
+#include "games/quenmar/Printer.h"
+
+#include <utility>
+#include <vector>
+
+#include "games/quenmar/Rules.h"
+#include "services/DigitTicket.h"
+
+namespace Quenmar {
+
+void BarcodeGenerator_Quenmar::SetStakes(const std::map<std::string, double>& stakes)
+{
+    betValues.clear();
+    for (const auto& [drawno, points] : stakes) AddBetValue(drawno, points);
+}
+
+void BarcodeGenerator_Quenmar::AddBetValue(const std::string& drawNo, double amount)
+{
+    if (amount <= 0 || drawNo.empty()) return;
+    betValues[drawNo] += amount;
+}
+
+services::TicketPrinter::TicketPage BarcodeGenerator_Quenmar::TicketPage() const
+{
+    std::vector<std::pair<std::string, std::string>> items = TicketItems(betValues);
+    // Each ticket is fed before it prints: a second print without new points prints no rows.
+    betValues.clear();
+    return [t = TicketFields(), items = std::move(items)](platform::IPage& page, const std::filesystem::path& png) {
+        return services::DrawPairsTicket(page, t, items, png);
+    };
+}
+
+}  // namespace Quenmar

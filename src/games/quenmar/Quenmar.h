@@ -1,0 +1,131 @@
+#pragma once
+// The Quenmar roulette: double zero, inside and outside positions whose stake is spread over the
+// numbers they cover, a 60-second draw revealed by a wheel clip per number. The common framework
+// runs it (docs/games.md); this folder holds its profile, its positions and their labels, the
+// restore by label, its ticket page and its reveal.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Routine.h"
+#include "games/common/ApiHandler.h"
+#include "games/common/BetAmount.h"
+#include "games/common/BetManager.h"
+#include "games/common/ChipsGrand.h"
+#include "games/common/ClaimInputManager.h"
+#include "games/common/GameProfile.h"
+#include "games/common/InfoPanel.h"
+#include "games/common/PlayerData.h"
+#include "games/common/SoundManager.h"
+#include "games/quenmar/Printer.h"
+#include "games/quenmar/Rules.h"
+#include "games/quenmar/UIManager.h"
+
+namespace eng {
+class Registry;
+}
+
+namespace Quenmar {
+
+/// The game's values: close at 10 s, result in (3, 4], re-arm at 59 s, "mm:ss" rounded up, blink
+/// from 15 s to 10 s, printer mode from the screen, split lines by label, 5000 a position.
+const Common::GameProfile& Profile();
+
+using BetData = Common::BetData;
+
+class ApiHandler final : public Common::ApiHandler {
+public:
+    ApiHandler() : Common::ApiHandler(Quenmar::Profile()) {}
+    static ApiHandler* Instance() { return dynamic_cast<ApiHandler*>(Common::ApiHandler::Instance()); }
+
+    /// The getBetDataNew reply: once it has arrived the board is emptied (no refund) and every
+    /// label with stakes goes back onto the position covering the same numbers.
+    void ProcessPreviousBets(std::string_view body) override;
+    /// The wheel is posed once, on the first usable result of the reply; then the common strip.
+    void ProcessGameHistory(std::string_view body) override;
+    void OnMoment(const std::string& name) override;
+    void OnTimerFrame(double secondsLeft) override;
+    void CloseBets() override;
+
+    /// True when a bet of the coming reveal's draw was accepted by the server.
+    bool PaidThisDraw() const { return m_paidThisDraw; }
+
+protected:
+    void OnBetAccepted(const Common::CreateBetBody& sent) override;
+    void OnBalanceFailed(const std::function<void(float)>& onBalanceReceived) override;
+
+private:
+    bool m_paidThisDraw = false;
+};
+
+/// One position of the table: the numbers it covers (`BetValues`, 37 for double zero) and
+/// hold-to-bet (a chip after 0.25 s held, then one every 0.15 s; the release adds none).
+class BetAmount final : public Common::BetAmount {
+public:
+    void Read(const eng::Props& props);
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    /// The label its stake is sent under ("17", "1-2", "0-00").
+    std::string Label() const { return LabelOf(BetValues); }
+    /// True once, for the click that ends a press whose hold already placed chips.
+    bool TakeReleaseAfterHold();
+
+    std::vector<float> BetValues;
+    /// The highlight pictures of the position (screen paths in "BetHighligts").
+    std::vector<eng::Handle<eng::Image>> BetHighligts;
+
+private:
+    std::vector<std::string> m_highlightPaths;
+    void OnHold();
+    bool m_holdPlaced = false;
+};
+
+class BetManager final : public Common::BetManager {
+public:
+    BetManager() : Common::BetManager(Quenmar::Profile()) {}
+    static BetManager* Instance() { return dynamic_cast<BetManager*>(Common::BetManager::Instance()); }
+
+    /// A position's click: nothing for the release of a hold, else the screen's click steps and PlaceOn.
+    void PlaceChip(Common::BetAmount& position) override;
+    /// One chip on a position: refused when it covers no numbers, and over 5000 with its message.
+    void PlaceOn(Common::BetAmount& position);
+    /// Sent under its label; a position covering nothing sends nothing.
+    std::optional<std::string> DrawNumberOf(const Common::BetSpot& spot) const override;
+    void ShowNotEnoughCoins() override;
+    /// Puts `amount` (exactly, not added) on the first position of the screen's bet buttons
+    /// covering the numbers of `label`, and makes the book the rebet set; no coins move.
+    /// False (with a warning) when no position matches.
+    bool RestoreLabel(const std::string& label, float amount);
+};
+
+class ChipsGrand final : public Common::ChipsGrand {};
+class ClaimInputManager final : public Common::ClaimInputManager {};
+
+class PlayerData final : public Common::PlayerData {
+public:
+    static PlayerData* Instance() { return dynamic_cast<PlayerData*>(Common::PlayerData::Instance()); }
+};
+
+class SoundManager final : public Common::SoundManager {
+public:
+    static SoundManager* Instance() { return dynamic_cast<SoundManager*>(Common::SoundManager::Instance()); }
+};
+
+/// The info panel's values: "laolzgoK" until the screen gives its game id.
+const Common::InfoPanelProfile& InfoProfile();
+
+class InfoPanel final : public Common::InfoPanel {
+public:
+    InfoPanel() : Common::InfoPanel(Quenmar::InfoProfile()) {}
+    static InfoPanel* Instance() { return dynamic_cast<InfoPanel*>(Common::InfoPanel::Instance()); }
+};
+class GameHistoryData final : public Common::GameHistoryData {};
+class ReportDetailsData final : public Common::ReportDetailsData {};
+
+/// Registers the game's classes as "Quenmar.<Class>".
+void RegisterAll(eng::Registry& registry);
+
+}  // namespace Quenmar

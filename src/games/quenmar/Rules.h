@@ -1,0 +1,80 @@
+#pragma once
+// Quenmar's own rules, free of the engine: how a bet position's covered numbers become its label
+// ("17", "1-2", "0-00") and how a restored label finds its position again, the getBetDataNew
+// reply of a restore, the reading of a drawn number, the ticket's sorted points and the message
+// pair the reveal shows. 37 stands for double zero wherever numbers are floats; "00" wherever
+// they are texts.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/Result.h"
+#include "games/common/Outcome.h"
+
+namespace Quenmar {
+
+/// Double zero among a position's covered numbers.
+inline constexpr float kDoubleZero = 37.0f;
+
+/// True when `value` is 37 within a relative tolerance of 1e-6.
+bool IsDoubleZero(float value);
+/// A covered number as text: "00" for double zero, otherwise its whole part in decimal.
+std::string NumberText(float value);
+/// The label of a position: its covered numbers in its own order, joined by "-" ("0-00").
+std::string LabelOf(const std::vector<float>& betValues);
+/// True when `label`'s numbers ("00" read as 37) and the position's numbers are the same
+/// multiset: same count, and equal texts once both are sorted.
+bool CoversSameNumbers(std::string_view label, const std::vector<float>& betValues);
+
+/// One label of a restore reply: its stake summed over its rows and rounded to cents.
+struct RestoredLabel {
+    std::string label;
+    float amount = 0;
+};
+
+/// The getBetDataNew reply of a restore.
+struct BetDataNewReply {
+    bool success = false;
+    /// `data` is an object with at least one member (false: nothing to restore).
+    bool hasMembers = false;
+    /// The array members of `data` in document order (their amounts may be 0).
+    std::vector<RestoredLabel> labels;
+    /// `resultDrawno` of the first row of the first array member, when it is not empty.
+    std::optional<std::string> glowNumber;
+};
+/// Reads the reply: `success` (missing: false); `data` an object whose members are labels with
+/// arrays of rows {`sumDrawQty`, `resultDrawno`}; members that are no array are skipped, rows that
+/// are no object count 0. Fails only when the text is not a JSON object.
+eng::Result<BetDataNewReply> ReadBetDataNew(std::string_view body);
+/// A restored stake: `amount` x 100 rounded half to even, divided by 100, in single precision.
+float RoundToCents(float amount);
+
+/// The drawn number: "00", or an integer 0..36 written without leading zeros ("07" -> "7").
+/// Its one part is the clip name of the reveal.
+Common::OutcomeCodec RouletteOutcome();
+/// The wheel's rest-pose number of an outcome: 37 for "00", otherwise the number.
+int RestNumber(const Common::DrawOutcome& outcome);
+
+/// A ticket's draw number rank: 37 for "00", the integer of a decimal integer text, otherwise
+/// after every number.
+int SortOrder(std::string_view drawNo);
+/// Points as "0.##": at most two decimals, halves away from zero, no trailing zeros (3.3333 ->
+/// "3.33", 10 -> "10", 2.5 -> "2.5").
+std::string PointsText(double points);
+/// The ticket's items: the numbers with points above 0 in rank order (0 … 36, "00", the rest by
+/// text), each with its points text.
+std::vector<std::pair<std::string, std::string>> TicketItems(const std::map<std::string, double>& points);
+
+/// The two texts of the message lines when a reveal starts: the demo label (printer mode only)
+/// and the bottom line. A draw is paid when a bet of it was accepted by the server.
+struct RevealMessages {
+    std::string demoGame;
+    std::string bottom;
+};
+RevealMessages RevealMessagesFor(bool printerMode, bool paidDraw);
+
+}  // namespace Quenmar

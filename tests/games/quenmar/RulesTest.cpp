@@ -1,0 +1,193 @@
+// Quenmar's own rules without a screen: labels and their matching, split lines in cents, the
+// restore reply and its rounding, the drawn number, the timer text and the ticket's items.
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "games/common/BetLines.h"
+#include "games/common/Text.h"
+#include "games/quenmar/Quenmar.h"
+#include "games/quenmar/Rules.h"
+#include "services/TicketPieces.h"
+
+namespace {
+
+TEST(QuenmarLabels, CoveredNumbersAreJoinedInTheirOrderWithDoubleZeroAsTwoNoughts)
+{
+    const struct {
+        std::vector<float> values;
+        const char* label;
+    } cases[] = {
+        {{17}, "17"}, {{1, 2}, "1-2"}, {{0, 37}, "0-00"}, {{37}, "00"}, {{36.99999f}, "00"}, {{2, 1}, "2-1"},
+        {{1, 2, 3, 4, 5, 6}, "1-2-3-4-5-6"}, {{}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Quenmar::LabelOf(c.values), c.label);
+}
+
+TEST(QuenmarLabels, ALabelFindsThePositionWithTheSameNumbersAsAMultiset)
+{
+    const struct {
+        const char* label;
+        std::vector<float> values;
+        bool same;
+    } cases[] = {
+        {"17", {17}, true},         {"00", {37}, true},         {"0-00", {37, 0}, true},   {"1-2", {2, 1}, true},
+        {" 1 - 2 -", {1, 2}, true}, {"37", {37}, true},         {"0", {37}, false},        {"1-1", {1, 2}, false},
+        {"1-2", {1, 1, 2}, false},  {"17", {17, 18}, false},    {"07", {7}, false},        {"", {}, false},
+        {"2-2-1", {2, 1, 2}, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Quenmar::CoversSameNumbers(c.label, c.values), c.same) << c.label;
+}
+
+TEST(QuenmarSplitLines, SharesAreCentsThatAddUpToTheStake)
+{
+    const struct {
+        const char* label;
+        float stake;
+        std::vector<std::pair<const char*, float>> lines;
+    } cases[] = {
+        {"1-2-3", 10, {{"1", 3.34f}, {"2", 3.33f}, {"3", 3.33f}}},
+        {"0-00", 5, {{"0", 2.5f}, {"00", 2.5f}}},
+        {"1-2-4-5", 1, {{"1", 0.25f}, {"2", 0.25f}, {"4", 0.25f}, {"5", 0.25f}}},
+        {"1-2-3-4-5-6", 5, {{"1", 0.84f}, {"2", 0.84f}, {"3", 0.83f}, {"4", 0.83f}, {"5", 0.83f}, {"6", 0.83f}}},
+        {"17", 7, {{"17", 7}}},
+        // Fewer cents than numbers: only the numbers that get a cent are staked.
+        {"1-2-3", 0.02f, {{"1", 0.01f}, {"2", 0.01f}}},
+    };
+    for (const auto& c : cases) {
+        const auto lines = Common::EncodeLines(Quenmar::Profile().lines, c.label, c.stake);
+        ASSERT_EQ(lines.size(), c.lines.size()) << c.label;
+        long long cents = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].drawno, c.lines[i].first) << c.label;
+            EXPECT_FLOAT_EQ(lines[i].drawtotal, c.lines[i].second) << c.label;
+            EXPECT_FLOAT_EQ(lines[i].drawqty, c.lines[i].second) << c.label;
+            EXPECT_EQ(lines[i].label, c.label);
+            cents += std::llround(static_cast<double>(lines[i].drawtotal) * 100);
+        }
+        EXPECT_EQ(cents, std::llround(static_cast<double>(c.stake) * 100)) << c.label;
+    }
+    // On the wire the shares are written as the cents they are.
+    Common::CreateBetBody body{"u", "a", "g", "10", Common::EncodeLines(Quenmar::Profile().lines, "1-2-3", 10), std::nullopt};
+    EXPECT_EQ(Common::WriteCreateBetBody(body, Quenmar::Profile().lines),
+              R"({"userId":"u","adminId":"a","gameId":"g","totalBet":"10","draws":[)"
+              R"({"drawno":"1","drawqty":3.34,"drawtotal":3.34,"label":"1-2-3"},)"
+              R"({"drawno":"2","drawqty":3.33,"drawtotal":3.33,"label":"1-2-3"},)"
+              R"({"drawno":"3","drawqty":3.33,"drawtotal":3.33,"label":"1-2-3"}]})");
+}
+
+TEST(QuenmarRestoreReply, LabelsSumTheirRowsToCentsAndTheFirstRowNamesTheGlow)
+{
+    const auto r = Quenmar::ReadBetDataNew(
+        R"({"success":true,"data":{"17":[{"sumDrawQty":5,"resultDrawno":"23"},{"sumDrawQty":"2.5","resultDrawno":"9"}],)"
+        R"("0-00":[{"sumDrawQty":0.33},{"sumDrawQty":0.33},{"sumDrawQty":0.34}],"skip":{"sumDrawQty":9},)"
+        R"("1-2":[{"sumDrawQty":0.004}],"4":[7,{"sumDrawQty":"x"},{"sumDrawQty":1.125}]}})");
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->success);
+    EXPECT_TRUE(r->hasMembers);
+    EXPECT_EQ(r->glowNumber, std::optional<std::string>("23"));
+    // Document order, the member that is no array skipped.
+    ASSERT_EQ(r->labels.size(), 4u);
+    const std::pair<const char*, float> expected[] = {{"17", 7.5f}, {"0-00", 1}, {"1-2", 0}, {"4", 1.12f}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(r->labels[i].label, expected[i].first);
+        EXPECT_FLOAT_EQ(r->labels[i].amount, expected[i].second) << expected[i].first;
+    }
+}
+
+TEST(QuenmarRestoreReply, NothingToRestoreAndRepliesThatAreNoObject)
+{
+    const struct {
+        const char* body;
+        bool success;
+        bool members;
+    } cases[] = {
+        {R"({"success":true,"data":null})", true, false},
+        {R"({"success":true})", true, false},
+        {R"({"success":true,"data":{}})", true, false},
+        {R"({"success":true,"data":[{"17":[]}]})", true, false},
+        {R"({"success":false,"data":{"17":[{"sumDrawQty":5}]}})", false, true},
+        {R"({"success":"true","data":{}})", false, false},
+    };
+    for (const auto& c : cases) {
+        const auto r = Quenmar::ReadBetDataNew(c.body);
+        ASSERT_TRUE(r) << c.body;
+        EXPECT_EQ(r->success, c.success) << c.body;
+        EXPECT_EQ(r->hasMembers, c.members) << c.body;
+    }
+    // Only the first row of the first array member is looked at: an empty one lights nothing.
+    const auto first = Quenmar::ReadBetDataNew(R"({"success":true,"data":{"5":"x","1":[{"resultDrawno":""}],"2":[{"resultDrawno":"8"}]}})");
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->glowNumber);
+    for (const char* bad : {"", "[]", "not json", R"({"data":)"}) EXPECT_FALSE(Quenmar::ReadBetDataNew(bad)) << bad;
+}
+
+TEST(QuenmarOutcome, DrawnNumbersAreZeroToThirtySixAndDoubleZero)
+{
+    const auto codec = Quenmar::RouletteOutcome();
+    const struct {
+        const char* drawno;
+        const char* clip;  // nullptr: refused
+        int rest;
+    } cases[] = {
+        {"00", "00", 37}, {"0", "0", 0}, {"07", "7", 7}, {"36", "36", 36}, {" 12 ", "12", 12},
+        {"37", nullptr, 0}, {"-1", nullptr, 0}, {"abc", nullptr, 0}, {"", nullptr, 0}, {"000", "0", 0},
+    };
+    for (const auto& c : cases) {
+        const auto outcome = codec(c.drawno);
+        if (!c.clip) {
+            EXPECT_FALSE(outcome) << c.drawno;
+            continue;
+        }
+        ASSERT_TRUE(outcome) << c.drawno;
+        ASSERT_EQ(outcome->parts.size(), 1u);
+        EXPECT_EQ(outcome->parts[0], c.clip) << c.drawno;
+        EXPECT_EQ(Quenmar::RestNumber(*outcome), c.rest) << c.drawno;
+    }
+}
+
+TEST(QuenmarTimer, TheLabelRoundsUpToWholeSecondsAndTheTimeMayCarryHours)
+{
+    const auto& label = Quenmar::Profile().timerLabels.at(0).format;
+    const std::pair<double, const char*> texts[] = {{59.01, "01:00"}, {0.2, "00:01"}, {0, "00:00"}, {3600, "60:00"}, {25, "00:25"}};
+    for (const auto& [t, text] : texts) EXPECT_EQ(label(t), text) << t;
+    const auto reading = Quenmar::Profile().timeReading;
+    const std::pair<const char*, std::optional<double>> times[] = {
+        {"00:45", 45}, {"45.5", 45.5}, {" 30 ", 30}, {"1:00:00", 3600}, {"12:xx", std::nullopt}, {"1:2:3:4", std::nullopt},
+    };
+    for (const auto& [text, seconds] : times) EXPECT_EQ(Common::ReadTimerSeconds(reading, text), seconds) << text;
+}
+
+TEST(QuenmarTicket, NumbersSortZeroToThirtySixThenDoubleZeroWithTwoDecimalsAtMost)
+{
+    const std::map<std::string, double> points{{"00", 5}, {"36", 1}, {"0", 2}, {"7", 3.3333333}, {"x", 1}, {"5", 0}, {"", 4}, {"10", 2.5}};
+    const std::vector<std::pair<std::string, std::string>> expected{{"0", "2"}, {"7", "3.33"}, {"10", "2.5"}, {"36", "1"}, {"00", "5"}, {"x", "1"}};
+    const auto items = Quenmar::TicketItems(points);
+    EXPECT_EQ(items, expected);
+    // Two pairs a row; an odd last item stands alone.
+    const auto rows = services::PairLines(std::vector(items.begin(), items.begin() + 3), 2);
+    EXPECT_EQ(rows, (std::vector<std::string>{"0      2      7      3.33 ", "10     2.5  "}));
+    const std::pair<double, const char*> texts[] = {{10, "10"}, {3.335, "3.34"}, {0.005, "0.01"}, {2.50, "2.5"}, {1234.567, "1234.57"}};
+    for (const auto& [value, text] : texts) EXPECT_EQ(Quenmar::PointsText(value), text) << value;
+}
+
+TEST(QuenmarRevealMessages, APaidPrinterDrawIsNeverADemo)
+{
+    const struct {
+        bool printer, paid;
+        const char* demo;
+        const char* bottom;
+    } cases[] = {
+        {true, true, "Real Game", "FOR AMUSEMENT ONLY NO CASH VALUE."},
+        {true, false, "Demo Game", "This is Demo Game."},
+        {false, false, "", "FOR AMUSEMENT ONLY NO CASH VALUE."},
+        {false, true, "", "FOR AMUSEMENT ONLY NO CASH VALUE."},
+    };
+    for (const auto& c : cases) {
+        const auto m = Quenmar::RevealMessagesFor(c.printer, c.paid);
+        EXPECT_EQ(m.demoGame, c.demo);
+        EXPECT_EQ(m.bottom, c.bottom);
+    }
+}
+
+}  // namespace
