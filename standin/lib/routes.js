@@ -7,6 +7,7 @@ const { BadInput, Refusal, Reply } = require('./errors');
 const { State, round2 } = require('./state');
 const { hashText } = require('./rng');
 const t = require('./timefmt');
+const { betDataByLabel } = require('./betdatanew');
 
 // ----- input helpers -----
 
@@ -289,6 +290,11 @@ route('GET', '/api/app/getdrawbalance', (ctx) => {
 route('GET', '/api/app/previousbets', (ctx) => ({
   success: true,
   data: ctx.state.currentBets(need(ctx, 'userId'), need(ctx, 'gameId')),
+}));
+
+route('GET', '/api/app/getBetDataNew', (ctx) => ({
+  success: true,
+  data: betDataByLabel(ctx.state, need(ctx, 'userId'), need(ctx, 'gameId')),
 }));
 
 route('GET', '/api/app/ticketdetails', (ctx) => {
