@@ -182,9 +182,39 @@ void BetAmount::Start()
 
 void BetAmount::Update()
 {
-    // A press that ended anywhere (also off the button) leaves no hold behind for the next click.
     const eng::Button* button = BetButton.Get();
-    if (m_holdPlaced && (!button || !button->Pressed())) m_holdPlaced = false;
+    const bool pressed = button && button->Pressed();
+    // A press that ended anywhere (also off the button) leaves no hold behind for the next click.
+    if (m_holdPlaced && !pressed) m_holdPlaced = false;
+    if (pressed != m_wasPressed) SetHighlightsAlpha(pressed ? 1.0f : 0.0f);
+    m_wasPressed = pressed;
+}
+
+void BetAmount::SetHighlightsAlpha(float alpha)
+{
+    const auto* bets = BetManager::Instance();
+    if (!bets || bets->book.currentBetAmount <= 0) return;
+    for (const auto& handle : BetHighligts)
+        if (eng::Image* image = handle.Get()) image->SetAlpha(alpha);
+}
+
+void BetAmount::OnPointerEnter(const eng::PointerEventData&)
+{
+    if (!SpotInteractable()) return;
+    SetHighlightsAlpha(1.0f);
+    const ApiHandler* api = ApiHandler::Instance();
+    UIManager* ui = UIManager::Instance();
+    if (!api || !api->isPrinterEnabled || !ui) return;
+    if (const auto tip = TooltipOf(SpotName())) ui->SetBottomMessage(tip->text, eng::Color::FromHex(tip->colour));
+    else ui->SetBottomMessage("");
+}
+
+void BetAmount::OnPointerExit(const eng::PointerEventData&)
+{
+    const eng::Button* button = BetButton.Get();
+    if (!(button && button->Pressed())) SetHighlightsAlpha(0.0f);
+    const ApiHandler* api = ApiHandler::Instance();
+    if (UIManager* ui = UIManager::Instance(); ui && api && api->isPrinterEnabled) ui->SetBottomMessage("");
 }
 
 void BetAmount::OnHold()

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Pointer.h"
 #include "engine/Routine.h"
 #include "games/common/ApiHandler.h"
 #include "games/common/BetAmount.h"
@@ -61,7 +62,7 @@ private:
 
 /// One position of the table: the numbers it covers (`BetValues`, 37 for double zero) and
 /// hold-to-bet (a chip after 0.25 s held, then one every 0.15 s; the release adds none).
-class BetAmount final : public Common::BetAmount {
+class BetAmount final : public Common::BetAmount, public eng::PointerHoverHandler {
 public:
     void Read(const eng::Props& props);
     void Awake() override;
@@ -72,6 +73,12 @@ public:
     std::string Label() const { return LabelOf(BetValues); }
     /// True once, for the click that ends a press whose hold already placed chips.
     bool TakeReleaseAfterHold();
+    /// The highlight pictures' alpha (colour kept); nothing while the chip is not above 0.
+    void SetHighlightsAlpha(float alpha);
+    /// Hover: highlights on and, in printer mode, the family's text on the message line; off
+    /// again on leaving (unless held), the message line emptied in printer mode.
+    void OnPointerEnter(const eng::PointerEventData& e) override;
+    void OnPointerExit(const eng::PointerEventData& e) override;
 
     std::vector<float> BetValues;
     /// The highlight pictures of the position (screen paths in "BetHighligts").
@@ -81,6 +88,7 @@ private:
     std::vector<std::string> m_highlightPaths;
     void OnHold();
     bool m_holdPlaced = false;
+    bool m_wasPressed = false;
 };
 
 class BetManager final : public Common::BetManager {

@@ -166,6 +166,53 @@ std::vector<std::pair<std::string, std::string>> TicketItems(const std::map<std:
     return items;
 }
 
+namespace {
+
+/// The number after `prefix` when `name` is exactly the prefix and a decimal number in [low, high].
+bool NumberedIn(std::string_view name, std::string_view prefix, int low, int high)
+{
+    if (name.substr(0, prefix.size()) != prefix) return false;
+    const std::string_view rest = name.substr(prefix.size());
+    if (rest.empty() || rest.size() > 3 || rest.front() == '0') return false;
+    int n = 0;
+    for (const char c : rest) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    return n >= low && n <= high;
+}
+
+}  // namespace
+
+std::optional<Tooltip> TooltipOf(std::string_view name)
+{
+    constexpr const char* kRed = "#E53935";
+    constexpr const char* kBlue = "#2979FF";
+    constexpr const char* kSplit = "This is Split Bet Win Points = Bet x 18";
+    if (NumberedIn(name, "MBet_", 1, 36)) return Tooltip{"This is Straight Bet Win Points = Bet x 36", kRed};
+    if (name == "MLBet_Row_1") return Tooltip{"This is Split Bet Win Points bet x 18", kBlue};
+    if (NumberedIn(name, "MLBet_Row_", 2, 12) || NumberedIn(name, "MLBet_Row_", 26, 36) || NumberedIn(name, "MLBet_Row_", 49, 60) ||
+        NumberedIn(name, "H1Bet_Row_", 1, 12) || NumberedIn(name, "H2Bet_Row_", 1, 12))
+        return Tooltip{kSplit, kBlue};
+    if (name == "MLBet_Row_13" || name == "MLBet_Row_25" || name == "MLBet_Row_37")
+        return Tooltip{"This is Straight Bet Win Points = Bet x 12", kRed};
+    if (NumberedIn(name, "MLBet_Row_", 14, 24) || NumberedIn(name, "MLBet_Row_", 38, 48))
+        return Tooltip{"This is Square Bet Win Points = Bet x 9", "#0103e1"};
+    if (name == "MLBet_Row_61") return Tooltip{"This is Five Number Bet Win Points = Bet x 7", kRed};
+    if (NumberedIn(name, "MLBet_Row_", 62, 72)) return Tooltip{"This is Line Bet Win points = Bet x 6", kBlue};
+    if (NumberedIn(name, "BLBet_Row_", 1, 12)) return Tooltip{"This is Street Bet Win Points = Bet x 12", kRed};
+    if (name == "Bet_1to12" || name == "Bet_2to12" || name == "Bet_3to12") return Tooltip{"This is Dozen Bet Win Points = Bet x 3", kRed};
+    if (name == "Bet_2to1(1)" || name == "Bet_2to1(2)" || name == "Bet_2to1(3)")
+        return Tooltip{"This is Column Bet Win Points = Bet x 3", kRed};
+    if (name == "Bet_1to18") return Tooltip{"This is 1 to 18 Bet Win Points = Bet x 2", kRed};
+    if (name == "Bet_19to36") return Tooltip{"This is 19 to 36 Bet Win Points = Bet x 2", kBlue};
+    if (name == "Bet_AllRed") return Tooltip{"This is Red Bet Win Points = Bet x 2", kRed};
+    if (name == "Bet_Black") return Tooltip{"This is Black Bet Win Points = Bet x 2", kBlue};
+    if (name == "Bet_Even") return Tooltip{"This is Even Bet Win Points = Bet x 2", kRed};
+    if (name == "Bet_Odd") return Tooltip{"This is Odd Bet Win Points = Bet x 2", kBlue};
+    return std::nullopt;
+}
+
 RevealMessages RevealMessagesFor(bool printerMode, bool paidDraw)
 {
     if (!printerMode) return {{}, "FOR AMUSEMENT ONLY NO CASH VALUE."};

@@ -69,6 +69,14 @@ std::string PointsText(double points);
 /// text), each with its points text.
 std::vector<std::pair<std::string, std::string>> TicketItems(const std::map<std::string, double>& points);
 
+/// A position's hover text and its colour ("#E53935"), by the position's object name; nothing for
+/// a name outside the families (the zero buttons among them).
+struct Tooltip {
+    std::string text;
+    std::string colour;
+};
+std::optional<Tooltip> TooltipOf(std::string_view positionName);
+
 /// The two texts of the message lines when a reveal starts: the demo label (printer mode only)
 /// and the bottom line. A draw is paid when a bet of it was accepted by the server.
 struct RevealMessages {

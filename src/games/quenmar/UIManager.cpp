@@ -47,6 +47,12 @@ void UIManager::SetBottomMessage(const std::string& text)
     if (eng::Label* label = m_BottomMessageBox.Get()) label->text = text;
 }
 
+void UIManager::SetBottomMessage(const std::string& text, std::optional<eng::Color> colour)
+{
+    SetBottomMessage(text);
+    if (eng::Label* label = m_BottomMessageBox.Get(); label && colour) label->color = *colour;
+}
+
 std::string UIManager::BottomMessage() const
 {
     const eng::Label* label = m_BottomMessageBox.Get();

@@ -3,6 +3,7 @@
 // message and the demo label), the timer blink, the message of a refused chip over 5000 and the
 // texts the close and the reveal show.
 
+#include <optional>
 #include <string>
 
 #include "engine/Controls.h"
@@ -30,6 +31,8 @@ public:
 
     /// The one-line message under the table.
     void SetBottomMessage(const std::string& text);
+    /// The message in `colour` (none: the colour is left as it was).
+    void SetBottomMessage(const std::string& text, std::optional<eng::Color> colour);
     std::string BottomMessage() const;
     /// The "Demo Game" / "Real Game" label (printer mode).
     void SetDemoGameMessage(const std::string& text);

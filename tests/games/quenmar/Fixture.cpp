@@ -1,78 +1,30 @@
 #include "Fixture.h"
 
-#include <atomic>
 #include <fstream>
 
-#include <unistd.h>
-
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include "services/RegisterAll.h"
 
 namespace quenmar_test {
 
 namespace {
 
-void WriteFile(const std::filesystem::path& path, const std::string& text)
+/// The table screen with the given printer flag.
+std::string TableScreen(bool printerMode)
 {
-    std::ofstream out(path);
-    out << text;
+    std::ifstream in(std::string(QUENMAR_TEST_DIR) + "/QuenmarTable.json");
+    nlohmann::json screen = nlohmann::json::parse(in);
+    for (auto& object : screen["objects"])
+        if (object["name"] == "Game") object["components"][0]["props"]["isPrinterEnabled"] = printerMode;
+    return screen.dump();
 }
 
 }  // namespace
 
 Fixture::Fixture(bool printerMode)
+    : GameScreen("Quenmar", [](eng::Registry& r) { Quenmar::RegisterAll(r); }, {.screenText = TableScreen(printerMode)})
 {
-    static std::atomic<int> counter{0};
-    assets = std::filesystem::temp_directory_path() /
-             ("games-quenmar-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(assets / "screens");
-    std::ifstream in(std::filesystem::path(QUENMAR_TEST_DIR) / "QuenmarTable.json");
-    nlohmann::json screen = nlohmann::json::parse(in);
-    for (auto& object : screen["objects"])
-        if (object["name"] == "Game") object["components"][0]["props"]["isPrinterEnabled"] = printerMode;
-    WriteFile(assets / "screens" / "Quenmar.json", screen.dump());
-    WriteFile(assets / "screens" / "MainMenu.json", R"({"objects":[{"name":"MenuRoot"}]})");
-
-    engine = std::make_unique<eng::Engine>(eng::Engine::Options{assets});
-    eng::RegisterControls(engine->Types());
-    Quenmar::RegisterAll(engine->Types());
-    services::RegisterAll(engine->Types());
-    engine->AddSystem(eng::Stage::Pumps, [this](eng::Engine&) {
-        http.Pump();
-        printer.Pump();
-    });
-    store.SetString("user_id", "user-1");
-    store.SetString("admin_id", "admin-1");
     store.SetString("username", "counter1");
     (void)store.Save();
-    auto& services = Common::GameServices();
-    services.http = &http;
-    services.store = &store;
-    services.deviceId = [] { return std::string("device-here"); };
-    services.isMobile = [] { return false; };
-    services.baseUrl = [] { return std::optional<std::string>(kRoot); };
-    printing = std::make_unique<services::ScopedPrinting>(services::PrintServices{&printer, assets / "data"});
-    eng::SetAudio(&audio);
-    EXPECT_TRUE(engine->LoadScreen("Quenmar"));
-    Step(2);
-}
-
-Fixture::~Fixture()
-{
-    engine.reset();
-    printing.reset();
-    eng::SetAudio(nullptr);
-    Common::GameServices() = {};
-    std::error_code ec;
-    std::filesystem::remove_all(assets, ec);
-}
-
-void Fixture::Reply(const std::string& pattern, const std::string& body)
-{
-    http.Queue(pattern, platform::FakeHttp::Ok(body));
-    Step();
 }
 
 void Fixture::Fail(const std::string& pattern)
@@ -81,30 +33,16 @@ void Fixture::Fail(const std::string& pattern)
     Step();
 }
 
-std::string Fixture::Text(const std::string& path) const
+void Fixture::Hover(const std::string& position)
 {
-    const auto* label = engine->TryFind<eng::Label>(path);
-    return label ? label->text : "<no label at " + path + ">";
-}
-
-void Fixture::Click(const std::string& path)
-{
-    auto* button = engine->TryFind<eng::Button>(path);
-    ASSERT_NE(button, nullptr) << path;
-    Input().Click(button->Object().WorldRect().Center());
+    Input().PointerMove(engine->TryFind<eng::Button>("Canvas/Board/" + position)->Object().WorldRect().Center());
     Step();
 }
 
-bool Fixture::Interactable(const std::string& path) const
+void Fixture::Place(const std::string& position)
 {
-    const auto* button = engine->TryFind<eng::Button>(path);
-    return button && button->interactable;
-}
-
-bool Fixture::Active(const std::string& path) const
-{
-    const auto* object = engine->TryFind(path);
-    return object && object->ActiveInHierarchy();
+    Hover(position);
+    Click("Canvas/Board/" + position);
 }
 
 Quenmar::BetAmount& Fixture::Position(const std::string& name) const

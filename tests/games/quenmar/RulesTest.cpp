@@ -171,6 +171,44 @@ TEST(QuenmarTicket, NumbersSortZeroToThirtySixThenDoubleZeroWithTwoDecimalsAtMos
     for (const auto& [value, text] : texts) EXPECT_EQ(Quenmar::PointsText(value), text) << value;
 }
 
+TEST(QuenmarTooltip, EachFamilyOfPositionsHasItsTextAndColour)
+{
+    const struct {
+        const char* name;
+        const char* text;  // nullptr: no tooltip
+        const char* colour;
+    } cases[] = {
+        {"MBet_1", "This is Straight Bet Win Points = Bet x 36", "#E53935"},
+        {"MBet_36", "This is Straight Bet Win Points = Bet x 36", "#E53935"},
+        {"MLBet_Row_1", "This is Split Bet Win Points bet x 18", "#2979FF"},
+        {"MLBet_Row_12", "This is Split Bet Win Points = Bet x 18", "#2979FF"},
+        {"MLBet_Row_13", "This is Straight Bet Win Points = Bet x 12", "#E53935"},
+        {"MLBet_Row_24", "This is Square Bet Win Points = Bet x 9", "#0103e1"},
+        {"MLBet_Row_25", "This is Straight Bet Win Points = Bet x 12", "#E53935"},
+        {"MLBet_Row_49", "This is Split Bet Win Points = Bet x 18", "#2979FF"},
+        {"MLBet_Row_61", "This is Five Number Bet Win Points = Bet x 7", "#E53935"},
+        {"MLBet_Row_72", "This is Line Bet Win points = Bet x 6", "#2979FF"},
+        {"H2Bet_Row_12", "This is Split Bet Win Points = Bet x 18", "#2979FF"},
+        {"BLBet_Row_1", "This is Street Bet Win Points = Bet x 12", "#E53935"},
+        {"Bet_2to12", "This is Dozen Bet Win Points = Bet x 3", "#E53935"},
+        {"Bet_2to1(3)", "This is Column Bet Win Points = Bet x 3", "#E53935"},
+        {"Bet_19to36", "This is 19 to 36 Bet Win Points = Bet x 2", "#2979FF"},
+        {"Bet_Odd", "This is Odd Bet Win Points = Bet x 2", "#2979FF"},
+        {"MBet_0", nullptr, nullptr},  {"MBet_37", nullptr, nullptr}, {"MBet_07", nullptr, nullptr},
+        {"LBet_00", nullptr, nullptr}, {"MLBet_Row_73", nullptr, nullptr}, {"BLBet_Row_13", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto tip = Quenmar::TooltipOf(c.name);
+        if (!c.text) {
+            EXPECT_FALSE(tip) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(tip) << c.name;
+        EXPECT_EQ(tip->text, c.text) << c.name;
+        EXPECT_EQ(tip->colour, c.colour) << c.name;
+    }
+}
+
 TEST(QuenmarRevealMessages, APaidPrinterDrawIsNeverADemo)
 {
     const struct {

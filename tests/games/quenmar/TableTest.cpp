@@ -112,11 +112,15 @@ TEST(QuenmarTable, APositionHoldsAtMost5000AndSaysSoForTwoSeconds)
     f.Ui().ShowScoreInsufficient();
     f.StepSeconds(1.0);
     EXPECT_EQ(f.Ui().BottomMessage(), "Score Insufficient.");
-    // Too few coins is said first.
-    Table poor(true, "500");
-    poor.Chip(1000);
-    poor.Place("MBet_17");
-    EXPECT_EQ(poor.Ui().BottomMessage(), "Score Insufficient.");
+}
+
+TEST(QuenmarTable, TooFewCoinsIsSaidBeforeTheCap)
+{
+    Table f(true, "500");
+    f.Chip(1000);
+    f.Place("MBet_17");
+    EXPECT_EQ(f.Ui().BottomMessage(), "Score Insufficient.");
+    EXPECT_FLOAT_EQ(f.Position("MBet_17").betAmount, 0);
 }
 
 TEST(QuenmarTable, HoldingAPositionRepeatsItsChipAndTheReleaseAddsNone)
@@ -137,6 +141,23 @@ TEST(QuenmarTable, HoldingAPositionRepeatsItsChipAndTheReleaseAddsNone)
     // A short press afterwards is one chip again.
     f.Place("MBet_2");
     EXPECT_FLOAT_EQ(f.Position("MBet_2").betAmount, 4);
+}
+
+TEST(QuenmarTable, HoverNamesTheFamilyOfAPositionInPrinterMode)
+{
+    for (const bool printer : {true, false}) {
+        Table f(printer);
+        f.Hover("BLBet_Row_1");
+        if (!printer) {
+            // Points mode keeps its message line.
+            EXPECT_EQ(f.Ui().BottomMessage(), "Please Bet to Start Game . Minimum Bet=1");
+            continue;
+        }
+        EXPECT_EQ(f.Ui().BottomMessage(), "This is Street Bet Win Points = Bet x 12");
+        EXPECT_EQ(f.engine->TryFind<eng::Label>("Canvas/BottomMessage")->color, *eng::Color::FromHex("#E53935"));
+        f.Hover("LBet_0");
+        EXPECT_EQ(f.Ui().BottomMessage(), "");
+    }
 }
 
 TEST(QuenmarTable, DoubleDoublesTheStakesOnTheBoard)

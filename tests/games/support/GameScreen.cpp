@@ -29,8 +29,11 @@ GameScreen::GameScreen(std::string screen, const std::function<void(eng::Registr
     assets = std::filesystem::temp_directory_path() /
              ("games-" + m_screen + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(assets / "screens");
-    std::filesystem::copy_file(std::filesystem::path(TERMINAL_ASSETS_DIR) / "screens" / (m_screen + ".json"),
-                               assets / "screens" / (m_screen + ".json"));
+    if (options.screenText.empty())
+        std::filesystem::copy_file(std::filesystem::path(TERMINAL_ASSETS_DIR) / "screens" / (m_screen + ".json"),
+                                   assets / "screens" / (m_screen + ".json"));
+    else
+        WriteFile(assets / "screens" / (m_screen + ".json"), options.screenText);
     // The reveals' clip files, which a wheel reads when its screen wakes.
     std::filesystem::copy(std::filesystem::path(TERMINAL_ASSETS_DIR) / "clips", assets / "clips");
     WriteFile(assets / "screens" / "Login.json", R"({"objects":[{"name":"LoginRoot"}]})");

@@ -29,6 +29,8 @@ inline constexpr const char* kRoot = "http://server.test";
 struct Options {
     bool mobile = false;
     bool load = true;
+    /// The screen file's text; empty: the program's own assets/screens/<Name>.json.
+    std::string screenText = {};
 };
 
 class GameScreen {
