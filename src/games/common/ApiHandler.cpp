@@ -699,9 +699,9 @@ eng::Routine ApiHandler::PrintTicketRoutine(std::string url, std::string ticketI
         stakes.clear();
         for (const auto& item : reply->drawData) {
             if (item.drawtotal <= 0 || item.drawno.empty()) continue;
-            Log::Info("Draw Item: {} = {}", item.drawno, item.drawtotal);
+            Log::Info("Draw Item: {} = {}", item.drawno, PlainNumber(item.drawtotal));
             ticket.reprintDraws.push_back(item);
-            stakes[item.drawno] += static_cast<double>(item.drawtotal);
+            stakes[item.drawno] += item.drawtotal;
             OnReprintItem(item);
         }
         ticket.stakes = stakes;

@@ -375,7 +375,7 @@ eng::Result<PrintTicketReply> ReadPrintTicket(std::string_view body)
         }
         const json* draws = Member(j, "drawData");
         if (draws && draws->is_array()) {
-            for (const auto& e : *draws) r.drawData.push_back({TokenString(e, "drawno"), TokenInt(e, "drawtotal")});
+            for (const auto& e : *draws) r.drawData.push_back({TokenString(e, "drawno"), WireNumber(TokenFloat(e, "drawtotal", 0.0f))});
         }
         return r;
     });

@@ -127,7 +127,7 @@ struct PrintTicketReply {
     std::string playpoints;
     struct DrawItem {
         std::string drawno;
-        long long drawtotal = 0;
+        double drawtotal = 0;  ///< points as the server wrote them (a split share keeps its cents)
     };
     std::vector<DrawItem> drawData;  ///< reprint only
 };

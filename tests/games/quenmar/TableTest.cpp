@@ -55,6 +55,20 @@ TEST(QuenmarTable, ASplitAndAStraightAreSentAsCentLinesAndTheTicketPrintsTheSame
     EXPECT_TRUE(Quenmar::BarcodeGenerator_Quenmar::Instance()->betValues.empty());
 }
 
+TEST(QuenmarTable, AReprintPrintsTheServersSharesWithTheirCents)
+{
+    Table f;
+    f.Api().OnReprintButtonClicked("4711");
+    f.Reply("*/api/app/printticket?ticketid=4711*",
+            R"({"success":true,"ticketData":[{"drawtime":"12:02PM","ticketTime":"12:01:31PM","playpoints":"10.84"}],)"
+            R"("drawData":[{"drawno":"00","drawtotal":2.5},{"drawno":"1","drawtotal":3.34},{"drawno":"1","drawtotal":5}]})");
+    f.Step();
+    ASSERT_EQ(f.printer.Pages().size(), 1u);
+    const auto texts = f.printer.Pages()[0].Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "1      8.34   00     2.5  "), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Total Point: 10.84"), texts.end());
+}
+
 TEST(QuenmarTable, ARefusedBetIsShownAsNotAcceptedLeavesTheBoardAndTheBalanceIsAskedAgain)
 {
     const struct {
