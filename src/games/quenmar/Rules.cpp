@@ -121,7 +121,7 @@ Common::OutcomeCodec RouletteOutcome()
     codec.failureLine = "❌ Failed to parse drawno to int. Value: {}";
     codec.read = [](std::string_view drawno) -> std::optional<Common::DrawOutcome> {
         if (drawno == "00") return Common::DrawOutcome{std::string(drawno), {"00"}, std::nullopt, std::nullopt};
-        const auto n = Common::ParseInt(drawno);
+        const auto n = pj::ParseInteger(drawno);
         // The wheel holds a clip for 0 to 36 only; any other number has nothing to show.
         if (!n || *n < 0 || *n > 36) return std::nullopt;
         return Common::DrawOutcome{std::string(drawno), {std::to_string(*n)}, *n, std::nullopt};
