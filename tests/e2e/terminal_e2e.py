@@ -28,6 +28,8 @@ A test script of a game is mostly its own steps; the shared ones are here:
 
 account(name) gives a seeded account's password and ids, game_id(name) a game's stand-in id (both
 from standin/seed.json); control() calls the stand-in's control API (standin/lib/control.js).
+A test that prints runs a private spooler (PrivateCups) and reads a printed ticket back
+(read_ticket: its barcode and its text).
 
 Writing a step that holds on a loaded machine
 ---------------------------------------------
@@ -668,6 +670,53 @@ def close_to(colour: tuple[int, int, int], expected: tuple[int, int, int], toler
 def hex_colour(text: str) -> tuple[int, int, int]:
     text = text.lstrip("#")
     return int(text[0:2], 16), int(text[2:4], 16), int(text[4:6], 16)
+
+
+# --- printing: a private spooler and the tickets it writes --------------------------------------
+CUPS = REPO / "tests" / "services" / "private-cups.sh"
+
+
+class PrivateCups:
+    """A cupsd of its own with a cups-pdf queue as the default destination (private-cups.sh), for one
+    test: started on enter, stopped on exit. The terminal prints there when its environment has
+    CUPS_SERVER = `socket` (set os.environ["CUPS_SERVER"] before the Session starts). Skips the test
+    where cupsd with cups-pdf cannot run."""
+
+    def __init__(self):
+        self.dir = tempfile.TemporaryDirectory(prefix="terminal-e2e-cups-")
+        self.socket = None
+
+    def __enter__(self):
+        r = subprocess.run(["bash", str(CUPS), "start", self.dir.name], capture_output=True, text=True, timeout=60)
+        if r.returncode == 77:
+            raise unittest.SkipTest("cupsd with cups-pdf cannot run on this machine")
+        if r.returncode != 0:
+            raise HarnessError("private cupsd did not start: " + r.stdout + r.stderr)
+        self.socket = r.stdout.strip().splitlines()[-1]
+        return self
+
+    def __exit__(self, *exc):
+        subprocess.run(["bash", str(CUPS), "stop", self.dir.name], timeout=60)
+        self.dir.cleanup()
+
+    def pdfs(self):
+        """The PDF files the queue has finished writing (a file still being written does not read)."""
+        done = []
+        for pdf in sorted(Path(self.dir.name, "out").rglob("*.pdf")):
+            if subprocess.run(["pdfinfo", str(pdf)], capture_output=True, timeout=DEFAULT_TIMEOUT).returncode == 0:
+                done.append(pdf)
+        return done
+
+
+def read_ticket(pdf):
+    """The printed ticket's barcode as zbarimg reads it ("CODE-128:<id>") and the page's text."""
+    with tempfile.TemporaryDirectory() as tmp:
+        page = Path(tmp, "page")
+        subprocess.run(["pdftoppm", "-png", "-singlefile", "-r", "300", str(pdf), str(page)], check=True, timeout=DEFAULT_TIMEOUT)
+        decoded = subprocess.run(["zbarimg", "--quiet", "-Scode128.enable", str(page) + ".png"],
+                                 capture_output=True, text=True, timeout=DEFAULT_TIMEOUT).stdout
+    text = subprocess.run(["pdftotext", str(pdf), "-"], capture_output=True, text=True, timeout=DEFAULT_TIMEOUT).stdout
+    return decoded.strip(), text
 
 
 # --- the steps every test shares: accounts, signing in, opening a game, the stand-in, main ------

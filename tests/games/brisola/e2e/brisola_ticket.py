@@ -2,10 +2,9 @@
 """A sale through the real window prints its ticket: a private cupsd with a cups-pdf queue as the
 default destination takes the job, and the barcode on the PDF it writes reads back as the ticket
 id the stand-in server gave the sale. Without a spooler the screen says the ticket was not
-printed. Runs on the shared harness of tests/e2e and the printing tests' private-cups.sh."""
+printed. Runs on the shared harness of tests/e2e (its PrivateCups and read_ticket)."""
 
 import os
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -14,53 +13,11 @@ from pathlib import Path
 HERE = Path(__file__).resolve()
 ROOT = HERE.parents[4]
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
-sys.path.insert(0, str(HERE.parent))
-from terminal_e2e import (DEFAULT_TIMEOUT, HEADER_BALANCE, LOAD_TIMEOUT, HarnessError, Session, control,  # noqa: E402
-                          open_game, rect_grew, run_tests, shown, sign_in, text_is, wait_until)
+from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, PrivateCups, Session, control, open_game,  # noqa: E402
+                          read_ticket, rect_grew, run_tests, shown, sign_in, text_is, wait_until)
 
-CUPS = ROOT / "tests" / "services" / "private-cups.sh"
 TOTAL = "Canvas/Totals/TotalValue"
 NOTICE = "Canvas/PrintFailed"
-
-
-class PrivateCups:
-    """private-cups.sh for one test: start on enter, stop on exit."""
-
-    def __init__(self):
-        self.dir = tempfile.TemporaryDirectory(prefix="terminal-e2e-cups-")
-        self.socket = None
-
-    def __enter__(self):
-        r = subprocess.run(["bash", str(CUPS), "start", self.dir.name], capture_output=True, text=True, timeout=60)
-        if r.returncode == 77:
-            raise unittest.SkipTest("cupsd with cups-pdf cannot run on this machine")
-        if r.returncode != 0:
-            raise HarnessError("private cupsd did not start: " + r.stdout + r.stderr)
-        self.socket = r.stdout.strip().splitlines()[-1]
-        return self
-
-    def __exit__(self, *exc):
-        subprocess.run(["bash", str(CUPS), "stop", self.dir.name], timeout=60)
-        self.dir.cleanup()
-
-    def pdfs(self):
-        """The PDF files the queue has finished writing (a file still being written does not read)."""
-        done = []
-        for pdf in sorted(Path(self.dir.name, "out").rglob("*.pdf")):
-            if subprocess.run(["pdfinfo", str(pdf)], capture_output=True, timeout=DEFAULT_TIMEOUT).returncode == 0:
-                done.append(pdf)
-        return done
-
-
-def read_ticket(pdf):
-    """The printed ticket's barcode as zbarimg reads it ("CODE-128:<id>") and the page's text."""
-    with tempfile.TemporaryDirectory() as tmp:
-        page = Path(tmp, "page")
-        subprocess.run(["pdftoppm", "-png", "-singlefile", "-r", "300", str(pdf), str(page)], check=True, timeout=DEFAULT_TIMEOUT)
-        decoded = subprocess.run(["zbarimg", "--quiet", "-Scode128.enable", str(page) + ".png"],
-                                 capture_output=True, text=True, timeout=DEFAULT_TIMEOUT).stdout
-    text = subprocess.run(["pdftotext", str(pdf), "-"], capture_output=True, text=True, timeout=DEFAULT_TIMEOUT).stdout
-    return decoded.strip(), text
 
 
 def sign_in_and_open_brisola(s):

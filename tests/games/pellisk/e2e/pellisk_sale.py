@@ -13,10 +13,8 @@ from pathlib import Path
 HERE = Path(__file__).resolve()
 ROOT = HERE.parents[4]
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
-sys.path.insert(0, str(ROOT / "tests" / "games" / "brisola" / "e2e"))
-from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, Session, control, find, game_id, open_game,  # noqa: E402
-                          run_tests, shown, sign_in, text_is, wait_until)
-from brisola_ticket import PrivateCups, read_ticket  # noqa: E402
+from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, PrivateCups, Session, control, find, game_id,  # noqa: E402
+                          open_game, read_ticket, run_tests, shown, sign_in, text_is, wait_until)
 
 GAME = game_id("Pellisk")
 TOTAL = "Canvas/Totals/TotalValue"
