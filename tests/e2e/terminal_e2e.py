@@ -798,7 +798,9 @@ def sign_in(session: Session, who: Account | str = "retailer1", expect: Optional
 def open_game(session: Session, name: str, seconds_left: Optional[float] = None) -> None:
     """From the lobby, opens the game whose button is Canvas/Games/<name>Button and waits until its
     screen <name> shows and its loader is gone. With `seconds_left`, the stand-in's current draw of
-    that game is set to end in that many seconds first, so the test knows how long bets are taken."""
+    that game is set to end in that many seconds first, so the test knows how long bets are taken.
+    Queue a fixed result (/__control/next-result) after this call: one queued before goes to the draw
+    that was running, which may end first."""
     if seconds_left is not None:
         control(session, "POST", "/__control/seconds-left", {"gameId": game_id(name), "seconds": seconds_left})
     session.click_and_wait(f"Canvas/Games/{name}Button", screen_is(name), timeout=LOAD_TIMEOUT)

@@ -29,9 +29,10 @@ class MorvayneReveal(unittest.TestCase):
     def test_the_wheel_stops_on_the_stand_ins_result(self):
         with Session(args=["--screen", "Login"]) as s:
             sign_in(s, "retailer1")
-            control(s, "POST", "/__control/next-result", {"gameId": GAME, "drawno": "4", "booster": 3})
             opened = time.monotonic()
             open_game(s, "Morvayne", seconds_left=DRAW_SECONDS)
+            # Queued once the draw's end is set: the draw running before may end first.
+            control(s, "POST", "/__control/next-result", {"gameId": GAME, "drawno": "4", "booster": 3})
             s.wait_for_text(HEADER_BALANCE, "10000.00", timeout=LOAD_TIMEOUT)
             self.assertEqual(s.text("Canvas/Commands/BetButton/Text"), "Print")
 

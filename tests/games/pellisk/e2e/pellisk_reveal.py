@@ -33,9 +33,10 @@ class PelliskReveal(unittest.TestCase):
     def test_the_wheel_lands_on_the_stand_ins_result(self):
         with Session(args=["--screen", "Login"]) as s:
             sign_in(s, "retailer1")
-            control(s, "POST", "/__control/next-result", {"gameId": GAME, "drawno": "7", "booster": 2})
             opened = time.monotonic()
             open_game(s, "Pellisk", seconds_left=DRAW_SECONDS)
+            # Queued once the draw's end is set: the draw running before may end first.
+            control(s, "POST", "/__control/next-result", {"gameId": GAME, "drawno": "7", "booster": 2})
             s.wait_for_text(HEADER_BALANCE, "10000.00", timeout=LOAD_TIMEOUT)
 
             s.click_and_wait("Canvas/Board/Bet_7", text_is(TOTAL, "5"))

@@ -28,9 +28,10 @@ class PelliskSale(unittest.TestCase):
             try:
                 with Session(args=["--screen", "Login"]) as s:
                     who = sign_in(s, "retailer1", by_button=True)
-                    control(s, "POST", "/__control/next-result", {"gameId": GAME, "drawno": "7", "booster": 2})
                     opened = time.monotonic()
                     open_game(s, "Pellisk", seconds_left=DRAW_SECONDS)
+                    # Queued once the draw's end is set: the draw running before may end first.
+                    control(s, "POST", "/__control/next-result", {"gameId": GAME, "drawno": "7", "booster": 2})
                     s.wait_for_text(HEADER_BALANCE, "10000.00", timeout=LOAD_TIMEOUT)
                     self.assertEqual(s.text("Canvas/Commands/BetButton/Text"), "Print")
                     self.assertTrue(s.obj("Canvas/Chips/Bet5/Highlight")["active"])
