@@ -38,6 +38,10 @@ public:
     void ShowChips(float stake) override;
     void RemoveChips() override;
     void ShowPicture(bool staked) override;
+    /// One state of the win blink on this position (by default the unstaked and staked pictures).
+    virtual void ShowWinBlink(bool highlighted) { ShowPicture(!highlighted); }
+    /// The win blink ended: the position shows its own stake again.
+    virtual void EndWinBlink() { ShowPicture(betAmount > 0); }
     PositionKind Kind() const override { return m_kind; }
 
     eng::Handle<eng::Button> BetButton;

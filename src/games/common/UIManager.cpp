@@ -399,7 +399,7 @@ void UIManager::StopSpriteChange()
     // Every position shows its own stake again, also one staked while the blink ran.
     if (const BetManager* bets = BetManager::Instance()) {
         for (const auto& position : bets->Positions())
-            if (BetAmount* p = position.Get()) p->ShowPicture(p->betAmount > 0);
+            if (BetAmount* p = position.Get()) p->EndWinBlink();
     }
     isWinSpriteChanged = false;
 }
@@ -440,7 +440,7 @@ eng::Routine UIManager::SpriteChange(std::size_t index)
         SetActive(DefaultPin, !highlighted);
         SetActive(RedPin, highlighted);
         if (const eng::Button* b = button.Get()) {
-            if (BetAmount* position = b->Object().GetComponent<BetAmount>()) position->ShowPicture(!highlighted);
+            if (BetAmount* position = b->Object().GetComponent<BetAmount>()) position->ShowWinBlink(highlighted);
         }
         co_await eng::WaitSeconds(0.2);
     }

@@ -201,7 +201,6 @@ TEST(PelliskBoard, ADrawWithoutADigitBlinksNothingAndEndsTheLastGlow)
     EXPECT_FALSE(f.Ui().isWinSpriteChanged);
     f.Step(30);
     EXPECT_FALSE(f.Active("Canvas/Board/Bet_4/Glow"));
-    EXPECT_TRUE(f.log.Contains("Winning Number For Glowww: -1"));
 }
 
 }  // namespace

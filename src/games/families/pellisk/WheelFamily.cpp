@@ -25,9 +25,10 @@ Common::GameProfile WheelProfile(std::string name)
     seconds.repeatAtZeroText = "60";
     p.timerLabels = {seconds};
     p.outcome = Common::Outcomes::OneOf({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
-    p.settle = {Common::SettleStep::StopRevealSound, Common::SettleStep::WinOrLose, Common::SettleStep::ModeSettle,
-                Common::SettleStep::Resync,          Common::SettleStep::LastResults, Common::SettleStep::NextDrawTime,
-                Common::SettleStep::WinLabels};
+    // The drawn position blinks first, whatever the draw brought.
+    p.settle = {Common::SettleStep::WinGlow,    Common::SettleStep::StopRevealSound, Common::SettleStep::WinOrLose,
+                Common::SettleStep::ModeSettle, Common::SettleStep::Resync,          Common::SettleStep::LastResults,
+                Common::SettleStep::NextDrawTime, Common::SettleStep::WinLabels};
     p.defaultChip = 5;
     p.betClicks = true;
     p.refundUnsentAtClose = false;
@@ -151,52 +152,9 @@ void BetManager::PlaceBetWithKeyboard(int key)
 
 // --- screen controller ----------------------------------------------------------------------------
 
-int UIManager::WinningDigit() const
-{
-    const Common::ApiHandler* api = Common::ApiHandler::Instance();
-    if (!api || !api->drawOutcome || !api->drawOutcome->number) return -1;
-    const long long d = *api->drawOutcome->number;
-    return d >= 0 && d <= 9 ? static_cast<int>(d) : -1;
-}
-
-void UIManager::SetWinValueGlow()
-{
-    StopSpriteChange();
-    const int digit = WinningDigit();
-    Log::Info("Winning Number For Glowww: {}", digit);
-    if (digit < 0) return;
-    // The positions run 1 to 9, then 0.
-    const auto index = static_cast<std::size_t>(digit == 0 ? 9 : digit - 1);
-    if (index >= m_BetableButtons.size()) return;
-    eng::Button* button = m_BetableButtons[index].Get();
-    auto* position = button ? button->Object().GetComponent<BetAmount>() : nullptr;
-    if (!position) return;
-    m_blink = StartRoutine(Blink(eng::Handle<BetAmount>(position)));
-    isWinSpriteChanged = true;
-}
-
-eng::Routine UIManager::Blink(eng::Handle<BetAmount> position)
-{
-    for (bool shown = true;; shown = !shown) {
-        if (BetAmount* p = position.Get()) p->ShowGlow(shown);
-        co_await eng::WaitSeconds(0.2);
-    }
-}
-
-void UIManager::StopSpriteChange()
-{
-    StopRoutine(m_blink);
-    for (const auto& b : m_BetableButtons) {
-        eng::Button* button = b.Get();
-        if (auto* position = button ? button->Object().GetComponent<BetAmount>() : nullptr) position->ShowGlow(false);
-    }
-    isWinSpriteChanged = false;
-}
-
 void UIManager::Settle(Common::SettleStep step)
 {
-    // The drawn position blinks first, whatever the draw brought.
-    if (step == Common::SettleStep::StopRevealSound && HasWinGlow()) SetWinValueGlow();
+    if (step == Common::SettleStep::WinGlow && !HasWinGlow()) return;
     Common::UIManager::Settle(step);
 }
 

@@ -50,6 +50,9 @@ public:
     void Read(const eng::Props& props);
     void Awake() override;
     void ShowPicture(bool staked) override;
+    /// The win blink shows and hides the glow object; the stake marker stays as the stake says.
+    void ShowWinBlink(bool highlighted) override { ShowGlow(highlighted); }
+    void EndWinBlink() override { ShowGlow(false); }
     /// The win glow shown or hidden (nothing without a glow object).
     void ShowGlow(bool shown);
 
@@ -84,27 +87,17 @@ private:
     eng::Handle<eng::SceneObject> m_shownHighlight;
 };
 
-/// The screen controller of a wheel screen: the win glow on the drawn digit's position.
+/// The screen controller of a wheel screen: the common blink of the drawn digit's position runs
+/// first in the settle, on the positions' glow objects.
 class UIManager : public Common::UIManager {
 public:
     explicit UIManager(const Common::GameProfile& profile) : Common::UIManager(profile) {}
 
-    /// The drawn digit's position blinks (0.2 s on, 0.2 s off) until a stake or the next draw's
-    /// glow; a draw without a digit 0 to 9 blinks nothing.
-    void SetWinValueGlow();
-    /// Ends the blink and hides every position's glow.
-    void StopSpriteChange() override;
     /// Whether this game glows at all (Morvayne does not).
     virtual bool HasWinGlow() const { return true; }
 
 protected:
     void Settle(Common::SettleStep step) override;
-    /// This draw's digit, or -1 when the draw has no digit result.
-    virtual int WinningDigit() const;
-
-private:
-    eng::Routine Blink(eng::Handle<BetAmount> position);
-    eng::RoutineHandle m_blink;
 };
 
 }  // namespace Families::Pellisk
