@@ -762,6 +762,8 @@ void ApiHandler::ShowWinClaimPopup(const std::string& message)
 {
     SetText(winClaimMessageText, message);
     SetActive(winClaimPopup, true);
+    // This showing's own 2 s: an earlier popup's pending hide must not take it down early.
+    CancelInvoke("HideWinPopup");
     Invoke("HideWinPopup", 2.0);
 }
 
@@ -769,6 +771,7 @@ void ApiHandler::ShowNoWinPopup(const std::string& message)
 {
     SetText(noWinMessageText, message);
     SetActive(noWinPopup, true);
+    CancelInvoke("HideNoWinPopup");
     Invoke("HideNoWinPopup", 2.0);
 }
 
@@ -925,6 +928,7 @@ void ApiHandler::FetchTicketDetails(const std::string& ticketId)
         SetText(m_PlayedAmount, reply->playPoints);
         SetText(m_WonAmount, reply->winPoints);
         SetText(m_TicketDetailResult, reply->drawno);
+        CancelInvoke("DisableDetailPop");
         Invoke("DisableDetailPop", 2.0);
     }, [failed](const std::string&) { failed("the server did not answer."); }));
 }

@@ -345,7 +345,9 @@ eng::Routine UIManager::HideAfter(eng::Handle<eng::SceneObject> object, double s
 void UIManager::ShowNotEnoughCoins()
 {
     SetActive(m_NotEnoughCoins, true);
-    StartRoutine(HideAfter(m_NotEnoughCoins, 2.0));
+    // Each showing keeps the banner for its own 2 s: the earlier hide is dropped.
+    StopRoutine(m_notEnoughHide);
+    m_notEnoughHide = StartRoutine(HideAfter(m_NotEnoughCoins, 2.0));
 }
 
 void UIManager::ShowBetNotAccepted() { ShowSaleNotice("Bet not accepted. Please try again.", 3.0); }

@@ -32,17 +32,17 @@ public:
     void Update() override;
 
     // Buttons.
-    void OnBetButtonClicked();
+    virtual void OnBetButtonClicked();
     void OnDoubleButtonClicked();
-    void OnRebetButtonClicked();
-    void OnClearButtonClicked();
-    void OnCancelLastBetClicked();
+    virtual void OnRebetButtonClicked();
+    virtual void OnClearButtonClicked();
+    virtual void OnCancelLastBetClicked();
     void OnCloseButtonClicked();
     void InfoButton();
     void OnInfoCloseButtonClicked();
     /// Take: the book is cleared without refund and the temporary win claimed; only the server's
     /// yes resets the win labels and reopens betting.
-    void OnTakeButtonClicked();
+    virtual void OnTakeButtonClicked();
     /// Claim all from the screen: the outcome in the claim popups; only a paid claim resets the
     /// win labels; the balance again unless the reply was unreadable.
     void OnAllClaimButtonClicked();
@@ -52,11 +52,11 @@ public:
     void OnDrawOpened();
 
     /// Bet, Double, Rebet, Clear and every position on or off (cancel-last, Take, Info, Close untouched).
-    void SetButtonInteractable(bool value);
+    virtual void SetButtonInteractable(bool value);
     /// The total label shows the book's total.
     void SetTotalBetPlacedValue();
-    /// The banner for 2 s; each call starts its own hide.
-    void ShowNotEnoughCoins();
+    /// The banner for 2 s after the latest call.
+    virtual void ShowNotEnoughCoins();
     /// A plain notice that the last bet was not accepted, for a few seconds.
     void ShowBetNotAccepted();
     /// `text` in the notice banner; it hides after `seconds` (0: it stays until the next notice).
@@ -84,7 +84,7 @@ public:
     void CheckPreviousWinnValue();
     /// At zero: no reveal while a win waits for Take (where the mode says so); else the screen's
     /// Reveal plays, or the settle runs at once when the screen has none.
-    void RotateWheel();
+    virtual void RotateWheel();
     /// The settle at the end of a reveal: the profile's settle steps in their order.
     void OnRevealEnd();
 
@@ -139,6 +139,7 @@ private:
     eng::RoutineHandle m_noticeHide;
     std::vector<eng::RoutineHandle> m_winBlinks;
     eng::RoutineHandle m_winCount;
+    eng::RoutineHandle m_notEnoughHide;
     bool m_saleCheckHeld = false;
 };
 

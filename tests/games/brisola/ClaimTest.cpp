@@ -102,6 +102,28 @@ TEST(BrisolaClaim, EachOutcomeShowsInItsPopupForTwoSeconds)
     }
 }
 
+TEST(BrisolaClaim, ASecondPopupKeepsItsOwnTwoSeconds)
+{
+    // The first popup's hide is due 2 s after it showed; a second showing 1.5 s later must stay its
+    // own 2 s, not vanish half a second after it appeared.
+    for (const bool win : {true, false}) {
+        SCOPED_TRACE(win ? "win popup" : "no-win popup");
+        Claiming f;
+        const auto reply = win ? R"({"success":true,"message":"Claimed 90 points"})" : R"({"success":false,"message":"No win"})";
+        const std::string popup = win ? "Canvas/WinClaimPopup" : "Canvas/NoWinPopup";
+        f.Scan("T-1");
+        f.Reply(kClaim, reply);
+        ASSERT_TRUE(f.Active(popup));
+        f.StepSeconds(1.5);
+        f.Scan("T-2");
+        f.Reply(kClaim, reply);
+        f.StepSeconds(1.0);
+        EXPECT_TRUE(f.Active(popup));
+        f.StepSeconds(1.1);
+        EXPECT_FALSE(f.Active(popup));
+    }
+}
+
 TEST(BrisolaClaim, PointsModeHasTakeInsteadOfTheClaimField)
 {
     {
