@@ -8,6 +8,8 @@
 #include "games/common/RegisterGame.h"
 #include "games/common/Reveal.h"
 #include "games/common/Text.h"
+#include "games/quenmar/Reveal.h"
+#include "games/quenmar/Strip.h"
 
 namespace Quenmar {
 
@@ -54,6 +56,9 @@ const Common::InfoPanelProfile& InfoProfile()
     static const Common::InfoPanelProfile profile = [] {
         Common::InfoPanelProfile p;
         p.defaultGameId = "laolzgoK";
+        p.rowGameName = "Quenmar";
+        // The panel's claim hands the selected ticket to the claim request; the field stays as typed.
+        p.claimField = Common::InfoPanelProfile::ClaimField::Untouched;
         return p;
     }();
     return profile;
@@ -299,7 +304,9 @@ bool BetManager::RestoreLabel(const std::string& label, float amount)
 void RegisterAll(eng::Registry& registry)
 {
     Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ChipsGrand, ClaimInputManager, PlayerData, SoundManager,
-                                 InfoPanel, GameHistoryData, ReportDetailsData, BarcodeGenerator_Quenmar>(registry, Profile().name);
+                                 InfoPanel, GameHistoryData, ReportDetailsData, BarcodeGenerator_Quenmar,
+                                 TorveskRoulleteController, RouletteAnimations, BetMoveRoullete, GameHistoryHandler,
+                                 HistoryBase>(registry, Profile().name);
 }
 
 }  // namespace Quenmar
