@@ -6,6 +6,9 @@
 //   reveal       the same screen with its wheel turning every frame (--turn), at 1920x1080
 //   everywhere   the same screen with its whole canvas turning every frame, so every pixel
 //                changes, at 1920x1080
+//   wheel_reveal the same screen playing its own wheel reveal again and again (--reveal): the
+//                wheel with its upright digits, the centre ball, the title glow and the stars,
+//                at 1920x1080
 // Start-up is taken out by running each program for 120 and for 420 frames and dividing the
 // difference in CPU time by the 300 frames between. Counters per case: <case>_core_pct (percent
 // of one core at 60 frames a second, medians of 3) and <case>_ratio (against the bare window of
@@ -63,6 +66,7 @@ void IdleCpuPerFrame(benchmark::State& state)
         {"brisola", "1280x720", {"--screen", "Brisola"}, true},
         {"reveal", "1920x1080", {"--screen", "Brisola", "--turn", "Canvas/Wheel"}, true},
         {"everywhere", "1920x1080", {"--screen", "Brisola", "--turn", "Canvas"}, true},
+        {"wheel_reveal", "1920x1080", {"--screen", "Brisola", "--reveal"}, true},
     };
     std::map<std::string, std::vector<double>> terminal;
     std::map<std::string, std::vector<double>> bare;

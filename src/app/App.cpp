@@ -11,6 +11,8 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "games/common/ApiHandler.h"
+#include "games/common/Reveal.h"
 #include "games/common/Services.h"
 #include "render/Audio.h"
 #include "render/InputMapper.h"
@@ -116,6 +118,16 @@ int Run(const Options& options, const Plugins& plugins)
                 screen.renderer->DrawOnly(e, view, damage.rects);
                 screen.window->Present();
             }
+        });
+    }
+
+    if (options.reveal) {
+        // The screen's own reveal, started again whenever it is over, once a result is known.
+        engine.AddSystem(eng::Stage::Update, [](eng::Engine&) {
+            Common::Reveal* reveal = Common::Reveal::Instance();
+            const Common::ApiHandler* api = Common::ApiHandler::Instance();
+            if (!reveal || reveal->Playing() || !api || !api->lastUsableOutcome) return;
+            reveal->Begin(api->lastUsableOutcome, api->lastUsableOutcome);
         });
     }
 

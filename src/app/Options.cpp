@@ -68,6 +68,9 @@ std::optional<Options> ParseOptions(std::span<const std::string_view> args, cons
         } else if (name == "--silent") {
             if (!flag(o.silent))
                 return std::nullopt;
+        } else if (name == "--reveal") {
+            if (!flag(o.reveal))
+                return std::nullopt;
         } else if (name == "--base-url") {
             auto v = value();
             if (!v)
@@ -157,6 +160,7 @@ std::string Usage()
            "  --frames N           quit after N frames\n"
            "  --quit-after SECONDS quit after this much real time\n"
            "  --turn PATH          turn the object at PATH of the screen every frame (benchmarks)\n"
+           "  --reveal             play the screen's reveal again and again (benchmarks)\n"
            "  --help               this text\n";
 }
 

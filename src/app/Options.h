@@ -38,6 +38,9 @@ struct Options {
     /// Turns the object at this path of the open screen a little every frame (benchmarks of a
     /// turning reveal); empty turns nothing.
     std::string turn;
+    /// Plays the open screen's reveal again and again on the newest known result (benchmarks of
+    /// the real reveal).
+    bool reveal = false;
 };
 
 struct Defaults {

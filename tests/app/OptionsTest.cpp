@@ -29,10 +29,11 @@ TEST(ParseOptions, ReadsEveryOption)
     std::string error;
     auto o = Parse({"--base-url", "http://127.0.0.1:18080/", "--data-dir=/tmp/d", "--headless", "--inspect", "/tmp/i.json",
                     "--screen", "Login", "--frames", "12", "--quit-after", "2.5", "--window-size", "800x600", "--silent",
-                    "--assets", "/a", "--turn", "Canvas/Wheel", "--realtime-url", "http://127.0.0.1:18080/rtdb"},
+                    "--assets", "/a", "--turn", "Canvas/Wheel", "--realtime-url", "http://127.0.0.1:18080/rtdb", "--reveal"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->turn, "Canvas/Wheel");
+    EXPECT_TRUE(o->reveal);
     EXPECT_EQ(o->baseUrl, "http://127.0.0.1:18080/");
     EXPECT_EQ(o->realtimeUrl, "http://127.0.0.1:18080/rtdb");
     EXPECT_EQ(o->dataDir, "/tmp/d");
