@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Ease.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -240,10 +241,14 @@ void BrisolaTitleGlow::Update()
     if (!image || fadeDuration <= 0) return;
     timer += static_cast<float>(Time().GameDelta());
     const float q = std::clamp(timer / fadeDuration, 0.0F, 1.0F);
-    image->color.a = fadingIn ? q : 1.0F - q;
+    const float alpha = fadingIn ? q : 1.0F - q;
     if (timer >= fadeDuration) {
         fadingIn = !fadingIn;
         timer = 0;
+    }
+    if (const auto step = static_cast<long long>(Time().GameTime() * kDecorationSteps); step != m_step) {
+        m_step = step;
+        image->color.a = alpha;
     }
 }
 
@@ -264,15 +269,31 @@ void StarAnim::Awake()
 
 void StarAnim::Start()
 {
-    if (speed <= 0) return;
-    for (const auto& handle : stars) {
-        eng::SceneObject* star = handle.Get();
-        if (!star) continue;
-        star->Rect().scale = {scaleMin, scaleMin};
-        eng::ScaleTo(*star, scaleMax,
-                     {.seconds = 1.0 / static_cast<double>(speed), .ease = eng::Ease::InOutSine, .loops = eng::Loops::Endless,
-                      .loopType = eng::LoopType::YoYo});
+    m_start = Time().GameTime();
+    Show(scaleMin);
+}
+
+void StarAnim::Update()
+{
+    const double now = Time().GameTime();
+    if (const auto step = static_cast<long long>(now * kDecorationSteps); step != m_step) {
+        m_step = step;
+        Show(ScaleAt(now - m_start));
     }
+}
+
+float StarAnim::ScaleAt(double seconds) const
+{
+    if (speed <= 0) return scaleMin;
+    const double play = std::fmod(std::max(0.0, seconds) * static_cast<double>(speed), 2.0);
+    const auto u = static_cast<float>(play <= 1.0 ? play : 2.0 - play);
+    return scaleMin + (scaleMax - scaleMin) * eng::Evaluate(eng::Ease::InOutSine, u);
+}
+
+void StarAnim::Show(float scale)
+{
+    for (const auto& handle : stars)
+        if (eng::SceneObject* star = handle.Get()) star->Rect().scale = {scale, scale};
 }
 
 }  // namespace Brisola

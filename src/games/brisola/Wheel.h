@@ -17,7 +17,6 @@
 #include "engine/Controls.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
-#include "engine/Tween.h"
 #include "games/common/Reveal.h"
 
 namespace eng {
@@ -117,6 +116,11 @@ private:
     eng::Handle<BrisolaAnim> m_ball;
 };
 
+/// How often a second the pulsing decorations show a new value. Their pulses are slow, so they look
+/// the same as at every frame, and a screen whose only change they are presents a quarter of its
+/// frames; both decorations change in the same frames.
+inline constexpr double kDecorationSteps = 15.0;
+
 /// The title's glow fades in and out over `fadeDuration`. (The Bet button's widening on screens
 /// 900 to 950 pixels high is the screen controller's, Brisola::UIManager::Start.)
 class BrisolaTitleGlow final : public eng::Behaviour {
@@ -134,6 +138,7 @@ public:
 
 private:
     std::string m_imagePath;
+    long long m_step = -1;
 };
 
 /// Stars that grow and shrink between `scaleMin` and `scaleMax`, back and forth without end.
@@ -144,6 +149,11 @@ public:
     void Read(const eng::Props& props);
     void Awake() override;
     void Start() override;
+    void Update() override;
+
+    /// The stars' scale `seconds` after the start: from scaleMin to scaleMax in 1 / speed s with
+    /// ease in-out-sine, then back, without end.
+    float ScaleAt(double seconds) const;
 
     std::vector<eng::Handle<eng::SceneObject>> stars;
     float scaleMin = 0.9F;
@@ -151,7 +161,10 @@ public:
     float speed = 1.0F;
 
 private:
+    void Show(float scale);
     std::vector<std::string> m_starPaths;
+    double m_start = 0;
+    long long m_step = -1;
 };
 
 }  // namespace Brisola

@@ -246,24 +246,27 @@ TEST(BrisolaDecorations, TheTitleGlowPulsesAndTheStarsBreathe)
 {
     Opened f;
     const auto* glow = f.At<eng::Image>("Canvas/Header/TitleGlow");
+    const auto* star = f.At("Canvas/Stars/Star1");
     ASSERT_NE(glow, nullptr);
     std::vector<float> alphas;
+    std::vector<float> scales;
+    int changes = 0;
     for (int i = 0; i < 150; ++i) {
+        const float before = glow->color.a;
+        const float beforeScale = star->Rect().scale.x;
         f.Step();
         alphas.push_back(glow->color.a);
-    }
-    EXPECT_NEAR(*std::min_element(alphas.begin(), alphas.end()), 0.0F, 0.05F);
-    EXPECT_NEAR(*std::max_element(alphas.begin(), alphas.end()), 1.0F, 0.05F);
-    EXPECT_LT(alphas[90], alphas[70]);  // fading out in the second second
-
-    std::vector<float> scales;
-    const auto* star = f.At("Canvas/Stars/Star1");
-    for (int i = 0; i < 130; ++i) {
-        f.Step();
         scales.push_back(star->Rect().scale.x);
+        if (glow->color.a != before || star->Rect().scale.x != beforeScale) ++changes;
     }
-    EXPECT_NEAR(*std::min_element(scales.begin(), scales.end()), 0.9F, 0.02F);
-    EXPECT_NEAR(*std::max_element(scales.begin(), scales.end()), 1.1F, 0.02F);
+    EXPECT_NEAR(*std::min_element(alphas.begin(), alphas.end()), 0.0F, 0.07F);
+    EXPECT_NEAR(*std::max_element(alphas.begin(), alphas.end()), 1.0F, 0.07F);
+    EXPECT_LT(alphas[90], alphas[70]);  // fading out in the second second
+    EXPECT_NEAR(*std::min_element(scales.begin(), scales.end()), 0.9F, 0.01F);
+    EXPECT_NEAR(*std::max_element(scales.begin(), scales.end()), 1.1F, 0.01F);
+    // They change together, 15 times a second, not in every one of the 60 frames.
+    EXPECT_GE(changes, 30);
+    EXPECT_LE(changes, 40);
 }
 
 }  // namespace
