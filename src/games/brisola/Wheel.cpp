@@ -94,7 +94,7 @@ eng::Routine BrisolaAnim::Cycle()
             co_return;
         }
         m_index = (m_index + 1) % static_cast<int>(CenterBallSprites.size());
-        co_await eng::WaitSeconds(middleChangeInterval);
+        co_await eng::WaitSeconds(static_cast<double>(middleChangeInterval));
     }
 }
 
