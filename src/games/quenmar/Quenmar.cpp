@@ -121,7 +121,10 @@ void ApiHandler::ProcessGameHistory(std::string_view body)
             }
         }
     }
+    const bool posed = isInitallyPreviewSet;
     Common::ApiHandler::ProcessGameHistory(body);
+    // A reply without a result the wheel can show leaves the pose to a later reply.
+    isInitallyPreviewSet = posed;
 }
 
 void ApiHandler::OnMoment(const std::string& name)

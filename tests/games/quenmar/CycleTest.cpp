@@ -106,3 +106,46 @@ TEST(QuenmarCycle, ABalanceThatCannotBeFetchedHidesTheLoaderAndSaysItIsUnavailab
 
 }  // namespace
 }  // namespace quenmar_test
+
+namespace quenmar_test {
+namespace {
+
+TEST(QuenmarCycle, TheWheelIsPosedOnceOnTheFirstUsableResultAndTheDrawnNumberNamesTheClip)
+{
+    const struct {
+        const char* results;
+        const char* pose;  // nullptr: no pose
+    } cases[] = {
+        {R"([{"drawno":"00"},{"drawno":"5"}])", "Wheel Set No: 37"},
+        {R"([{"drawno":"x"},{"drawno":""},{"drawno":"12"}])", "Wheel Set No: 12"},
+        {R"([{"drawno":"x"}])", nullptr},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.Reply("*/api/app/lastresults?*", std::string(R"({"success":true,"data":)") + c.results + "}");
+        EXPECT_EQ(f.log.Contains(Log::Level::Info, "Wheel Set No: "), c.pose != nullptr) << c.results;
+        if (c.pose) {
+            EXPECT_TRUE(f.log.Contains(Log::Level::Info, c.pose)) << c.results;
+        }
+        EXPECT_EQ(f.Api().isInitallyPreviewSet, c.pose != nullptr) << c.results;
+    }
+    Fixture f;
+    f.Reply("*/api/app/getBalance?*", R"({"balance":100})");
+    f.Timer("4.5");
+    f.StepSeconds(0.6);
+    const std::pair<const char*, const char*> draws[] = {{"07", "7"}, {"00", "00"}, {"abc", nullptr}, {"37", nullptr}};
+    for (const auto& [drawno, clip] : draws) {
+        f.Api().drawOutcome.reset();
+        f.Api().ProcessWinResult(std::string(R"({"data":[{"drawno":")") + drawno + R"("}]})");
+        if (!clip) {
+            EXPECT_FALSE(f.Api().drawOutcome) << drawno;
+            continue;
+        }
+        ASSERT_TRUE(f.Api().drawOutcome) << drawno;
+        EXPECT_EQ(f.Api().drawOutcome->parts.at(0), clip);
+    }
+    EXPECT_TRUE(f.log.Contains(Log::Level::Error, "❌ Failed to parse drawno to int. Value: abc"));
+}
+
+}  // namespace
+}  // namespace quenmar_test
