@@ -131,13 +131,15 @@ void Roulette::HandleBoosterDisplay()
 {
     eng::SceneObject* badge = Bosster.Get();
     const Badge shown = BadgeFor(m_BoosterValue, m_BossterSprites.size());
-    const auto value = m_BoosterValue ? WholeNumber(*m_BoosterValue) : std::nullopt;
+    // A plain number (0 when there is none): GCC's optimiser cannot follow an optional through
+    // the two branches and warns that it may be unset.
+    const long long value = (m_BoosterValue ? WholeNumber(*m_BoosterValue) : std::nullopt).value_or(0);
     if (shown.shown) {
         if (eng::Image* image = m_BoosterImage.Get()) image->sprite = m_BossterSprites[shown.sprite];
-        Log::Info("Booster activated: {}x - Using sprite index: {}", *value, shown.sprite);
-    } else if (value && *value >= 2) {
+        Log::Info("Booster activated: {}x - Using sprite index: {}", value, shown.sprite);
+    } else if (value >= 2) {
         // A booster without a picture hides the badge rather than leave the last draw's on show.
-        Log::Warning("Booster value {} is out of sprite array range. Array length: {}", *value, m_BossterSprites.size());
+        Log::Warning("Booster value {} is out of sprite array range. Array length: {}", value, m_BossterSprites.size());
     }
     if (badge) badge->SetActive(shown.shown);
 }
