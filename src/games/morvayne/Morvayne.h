@@ -3,11 +3,16 @@
 // the digit-angle wheel (Roulette.h); no keyboard betting, no win glow, no stake marker, and the
 // chosen chip grows (values of its screen). Everything else is the family's (docs/games.md).
 
+#include <array>
+#include <optional>
+#include <string>
+
 #include "games/common/ApiHandler.h"
 #include "games/common/BetAmount.h"
 #include "games/common/BetManager.h"
 #include "games/common/ChipsGrand.h"
 #include "games/common/ClaimInputManager.h"
+#include "games/common/GameHistoryHandler.h"
 #include "games/common/GameProfile.h"
 #include "games/common/InfoPanel.h"
 #include "games/common/PlayerData.h"
@@ -69,6 +74,33 @@ public:
     InfoPanel() : Common::InfoPanel(Families::Pellisk::WheelInfoProfile()) {}
 };
 class GameHistoryData final : public Common::GameHistoryData {};
+
+/// The results strip: a background picture per digit (`m_Result0` ... `m_Result9`) under each card;
+/// a card's booster picture only for a booster with a picture, else hidden.
+class GameHistoryHandler final : public Common::GameHistoryHandler {
+public:
+    void Read(const eng::Props& props);
+    /// The background of `drawNo` when it is exactly one of "0" to "9", else none.
+    std::optional<std::string> DigitBackground(const std::string& drawNo) const;
+
+    std::array<std::string, 10> m_Result;  ///< entry d: the background of digit d
+};
+
+/// An older result's card; SetBaaseImage puts the digit's background under it first.
+class HistoryBase final : public Common::HistoryBase {
+public:
+    void SetCard(const std::string& drawNo, const std::string& timeText, int booster,
+                 const std::optional<std::string>& picture) override;
+    void SetBaaseImage(const std::string& drawNo);
+};
+
+/// The newest result's card, filled as the older ones.
+class HistoryBase_Special final : public Common::HistoryBase_Special {
+public:
+    void SetCard(const std::string& drawNo, const std::string& timeText, int booster,
+                 const std::optional<std::string>& picture) override;
+    void SetBaaseImage(const std::string& drawNo);
+};
 class ReportDetailsData final : public Common::ReportDetailsData {};
 
 /// Registers the game's classes as "Morvayne.<Class>".

@@ -39,7 +39,8 @@ void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
 void RegisterAll(eng::Registry& registry)
 {
     Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ChipsGrand, ClaimInputManager, PlayerData, SoundManager,
-                                 TorveskWheelController, InfoPanel, GameHistoryData, ReportDetailsData, BarcodeGenerator_Pellisk>(
+                                 TorveskWheelController, InfoPanel, GameHistoryData, ReportDetailsData, BarcodeGenerator_Pellisk,
+                                 GameHistoryHandler, HistoryBase, HistoryBase_Special>(
         registry, Profile().name);
 }
 

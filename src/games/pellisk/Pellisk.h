@@ -19,6 +19,7 @@
 #include "games/common/SoundManager.h"
 #include "games/common/TicketPrinter.h"
 #include "games/families/pellisk/WheelFamily.h"
+#include "games/families/pellisk/WheelStrip.h"
 #include "games/pellisk/Wheel.h"
 
 namespace eng {
@@ -93,6 +94,9 @@ public:
     static InfoPanel* Instance() { return dynamic_cast<InfoPanel*>(Common::InfoPanel::Instance()); }
 };
 class GameHistoryData final : public Common::GameHistoryData {};
+class GameHistoryHandler final : public Families::Pellisk::GameHistoryHandler {};
+class HistoryBase final : public Families::Pellisk::HistoryBase {};
+class HistoryBase_Special final : public Families::Pellisk::HistoryBase_Special {};
 class ReportDetailsData final : public Common::ReportDetailsData {};
 
 /// Registers the game's classes as "Pellisk.<Class>".
