@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "engine/Tween.h"
 #include "games/common/RegisterGame.h"
 
 namespace Morvayne {
@@ -16,6 +17,14 @@ const Common::GameProfile& Profile()
         return p;
     }();
     return profile;
+}
+
+void BetManager::SetBetGlow(eng::SceneObject& button)
+{
+    if (eng::SceneObject* previous = lastSelectedButton.Get(); previous && previous != &button)
+        eng::ScaleTo(*previous, 1.0F, {.seconds = 0.2, .ease = eng::Ease::InBack});
+    eng::ScaleTo(button, 1.1F, {.seconds = 0.5, .ease = eng::Ease::OutBack});
+    lastSelectedButton = eng::Handle<eng::SceneObject>(&button);
 }
 
 void ApiHandler::RequestResult()

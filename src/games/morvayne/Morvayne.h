@@ -55,6 +55,9 @@ public:
 class BetManager final : public Families::Pellisk::BetManager {
 public:
     BetManager() : Families::Pellisk::BetManager(Morvayne::Profile()) {}
+    /// The chosen chip grows to 1.1 in 0.5 s (ease-out-back); the one chosen before shrinks back
+    /// to 1 in 0.2 s (ease-in-back). Nothing is shown or hidden.
+    void SetBetGlow(eng::SceneObject& button) override;
 };
 
 class BetAmount final : public Families::Pellisk::BetAmount {};

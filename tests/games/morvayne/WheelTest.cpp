@@ -105,6 +105,24 @@ TEST(MorvayneWheel, TheFirstResultsPoseTheWheelOnceAndAStopTextWithoutAngleHolds
     EXPECT_NEAR(s.Rotation(), spun, 1.0F);
 }
 
+TEST(MorvayneScreen, TheChosenChipGrowsAndTheLastOneShrinksBack)
+{
+    Screen s;
+    auto* five = s.At("Canvas/Chips/Bet5");
+    auto* ten = s.At("Canvas/Chips/Bet10");
+    s.StepSeconds(0.6);
+    EXPECT_NEAR(five->Rect().scale.x, 1.1F, 1e-3) << "the default chip stands grown";
+    auto* button = s.At<eng::Button>("Canvas/Chips/Bet10");
+    ASSERT_NE(button, nullptr);
+    button->Click();
+    s.StepSeconds(0.1);
+    EXPECT_GT(ten->Rect().scale.x, 1.0F);
+    s.StepSeconds(0.15);
+    EXPECT_NEAR(five->Rect().scale.x, 1.0F, 1e-3) << "back in 0.2 s";
+    s.StepSeconds(0.3);
+    EXPECT_NEAR(ten->Rect().scale.x, 1.1F, 1e-3) << "grown in 0.5 s";
+}
+
 TEST(MorvayneScreen, TypedDigitsAndEnterPlaceNothing)
 {
     Screen s;
