@@ -50,6 +50,17 @@ float ReachOf(const std::vector<std::uint32_t>& argb, int width, int height)
     return std::sqrt(most);
 }
 
+// SDL_image and its codec libraries are loaded with the first PNG rather than with the program,
+// which would pay for them at every start-up; null when the library is missing.
+decltype(&::IMG_Load) ImageLoader()
+{
+    static const auto load = []() -> decltype(&::IMG_Load) {
+        void* library = SDL_LoadObject("libSDL2_image-2.0.so.0");
+        return library ? reinterpret_cast<decltype(&::IMG_Load)>(SDL_LoadFunction(library, "IMG_Load")) : nullptr;
+    }();
+    return load;
+}
+
 bool IsSvg(const std::filesystem::path& p)
 {
     auto ext = p.extension().string();
@@ -213,9 +224,14 @@ SDL_Texture* TextureCache::Load(const std::filesystem::path& file, bool svg, int
         bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
         return t;
     }
-    SDL_Surface* surface = IMG_Load(file.c_str());
+    const auto load = ImageLoader();
+    if (!load) {
+        ReportOnce(file.string(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_Surface* surface = load(file.c_str());
     if (!surface) {
-        ReportOnce(file.string(), IMG_GetError());
+        ReportOnce(file.string(), SDL_GetError());
         return nullptr;
     }
     SDL_Texture* t = SDL_CreateTextureFromSurface(m_renderer, surface);
