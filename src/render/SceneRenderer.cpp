@@ -470,12 +470,15 @@ void SceneRenderer::DrawOnly(eng::Engine& engine, const Viewport& view, const st
         m_clips.assign(1, rect);
         ApplyClip();
         m_only = &rect;
-        // What the window cleared to under a full frame.
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        const SDL_FRect clear{rect.x, rect.y, rect.width, rect.height};
-        SDL_RenderFillRectF(m_renderer, &clear);
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        // What the window cleared to under a full frame; needless (and a good part of the cost)
+        // where the first thing drawn is an opaque picture over all of the rect.
+        if (!OpaqueFirst(engine, rect)) {
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+            const SDL_FRect clear{rect.x, rect.y, rect.width, rect.height};
+            SDL_RenderFillRectF(m_renderer, &clear);
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        }
         for (eng::SceneObject* top : engine.TopLevelObjects())
             DrawTree(*top, Tint{});
     }
@@ -691,6 +694,57 @@ std::optional<eng::Rect> SceneRenderer::TurnedPictureBounds(const eng::SceneObje
     return eng::Rect{c.x - ex, c.y - ey, 2.0F * ex, 2.0F * ey};
 }
 
+SDL_Texture* SceneRenderer::PictureTexture(const eng::SceneObject& object, const eng::Image& image, const eng::Affine& m,
+                                           const eng::Rect& local)
+{
+    const auto [sx, sy] = AxisScale(m);
+    const int pw = static_cast<int>(std::ceil(std::abs(local.width) * sx * m_view.scale));
+    const int ph = static_cast<int>(std::ceil(std::abs(local.height) * sy * m_view.scale));
+    if (pw <= 0 || ph <= 0)
+        return nullptr;
+    return m_pictures.Get(FieldFocused(object) && HasFocusVariant(image) ? FocusVariant(image.sprite) : image.sprite, pw, ph);
+}
+
+bool SceneRenderer::OpaqueFirst(eng::Engine& engine, const eng::Rect& rect)
+{
+    // The first component drawn, in tree order, with whether a control on its way dims it.
+    const eng::SceneObject* owner = nullptr;
+    const eng::Component* first = nullptr;
+    bool dimmed = false;
+    const auto find = [&](const auto& self, const eng::SceneObject& object, bool dim) -> void {
+        if (first || !object.ActiveSelf())
+            return;
+        dim = dim || NotInteractable(object);
+        const bool isField = LabelOnlyLendsStyle(object);
+        for (const eng::Component* c : object.ComponentsView()) {
+            const auto* image = dynamic_cast<const eng::Image*>(c);
+            const auto* label = dynamic_cast<const eng::Label*>(c);
+            if ((image && image->enabled) || (label && label->enabled && !isField) || dynamic_cast<const eng::InputField*>(c) ||
+                dynamic_cast<const eng::DatePicker*>(c)) {
+                owner = &object;
+                first = c;
+                dimmed = dim;
+                return;
+            }
+        }
+        for (std::size_t i = 0; i < object.ChildCount() && !first; ++i)
+            self(self, object.Child(i), dim);
+    };
+    for (const eng::SceneObject* top : engine.TopLevelObjects())
+        find(find, *top, false);
+    const auto* image = dynamic_cast<const eng::Image*>(first);
+    if (!image || dimmed || image->color.a < 1.0F || image->fillMethod != eng::FillMethod::None)
+        return false;
+    const eng::Affine m = owner->Rect().LocalToWorldMatrix();
+    if (std::abs(m.b) > 1e-4F || std::abs(m.c) > 1e-4F || m.a <= 0.0F || m.d <= 0.0F)
+        return false;
+    const eng::Rect local = PictureRect(*owner, *image);
+    const eng::Rect covers = Around(m, local);
+    const bool inside = covers.x <= rect.x && covers.y <= rect.y && covers.x + covers.width >= rect.x + rect.width &&
+                        covers.y + covers.height >= rect.y + rect.height;
+    return inside && (image->sprite.empty() || TextureCache::IsOpaque(PictureTexture(*owner, *image, m, local)));
+}
+
 void SceneRenderer::DrawImage(const eng::SceneObject& object, const eng::Image& image, Tint tint)
 {
     const SDL_Color color = ToSdl(image.color, tint.brightness, tint.opacity);
@@ -700,12 +754,7 @@ void SceneRenderer::DrawImage(const eng::SceneObject& object, const eng::Image& 
     const eng::Rect local = PictureRect(object, image);
     SDL_Texture* texture = nullptr;
     if (!image.sprite.empty()) {
-        const auto [sx, sy] = AxisScale(m);
-        const int pw = static_cast<int>(std::ceil(std::abs(local.width) * sx * m_view.scale));
-        const int ph = static_cast<int>(std::ceil(std::abs(local.height) * sy * m_view.scale));
-        if (pw <= 0 || ph <= 0)
-            return;
-        texture = m_pictures.Get(FieldFocused(object) && HasFocusVariant(image) ? FocusVariant(image.sprite) : image.sprite, pw, ph);
+        texture = PictureTexture(object, image, m, local);
         if (!texture)
             return;  // reported once by the cache; drawing a white box instead would mislead
     }

@@ -36,6 +36,7 @@
 #include "render/Viewport.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace eng {
 class Engine;
@@ -118,6 +119,11 @@ private:
     /// Canvas bounds of a turned picture's visible pixels tighter than its turned rect's box;
     /// nothing when it is not turned or its reach is not known yet.
     std::optional<eng::Rect> TurnedPictureBounds(const eng::SceneObject& object, const eng::Image& image);
+    /// The texture of the object's picture at its drawn size; null when it draws nothing.
+    SDL_Texture* PictureTexture(const eng::SceneObject& object, const eng::Image& image, const eng::Affine& m,
+                                const eng::Rect& local);
+    /// Whether the first thing drawn is an opaque, unfaded, unturned picture over all of `rect`.
+    bool OpaqueFirst(eng::Engine& engine, const eng::Rect& rect);
     void DrawImage(const eng::SceneObject& object, const eng::Image& image, Tint tint);
     void DrawLabel(const eng::SceneObject& object, const eng::Label& label, Tint tint);
     void DrawInputField(const eng::SceneObject& object, const eng::InputField& field, Tint tint);

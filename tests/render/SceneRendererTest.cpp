@@ -434,6 +434,41 @@ TEST_F(SceneRendererTest, DrawingOnlyTheDamageGivesTheFrameAWholeDrawWould)
     EXPECT_TRUE(renderer.TakeDamage(engine, Letterbox(kW * 2, kH)).all) << "another window size";
 }
 
+TEST_F(SceneRendererTest, OnlyAnOpaqueCoverSparesDrawingTheDamageOnBlack)
+{
+    // What lies under a moving box: an opaque background, a translucent one (the black below it
+    // shows through), one that covers only part of the canvas, or nothing.
+    const struct {
+        const char* name;
+        eng::Rect back;
+        eng::Color color;
+    } cases[] = {
+        {"opaque", {0, 0, 1920, 1080}, {0.1F, 0.2F, 0.3F, 1.0F}},
+        {"translucent", {0, 0, 1920, 1080}, {0.1F, 0.8F, 0.3F, 0.5F}},
+        {"partial", {0, 0, 700, 1080}, {0.1F, 0.2F, 0.3F, 1.0F}},
+        {"none", {0, 0, 0, 0}, {0, 0, 0, 0}},
+    };
+    const Viewport view = Letterbox(kW, kH);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& back = Box("Back", c.back.x, c.back.y, c.back.width, c.back.height, c.color);
+        auto& box = Box("Moving", 600, 400, 200, 200, {1, 1, 1, 1});
+        renderer.TakeDamage(engine, view);
+        Draw();
+        for (int step = 0; step < 3; ++step) {
+            box.Object().Rect().anchoredPosition.x += 60.0F;
+            const auto damage = renderer.TakeDamage(engine, view);
+            ASSERT_FALSE(damage.all);
+            renderer.DrawOnly(engine, view, damage.rects);
+            const auto partial = Pixels();
+            Draw();
+            EXPECT_EQ(partial, Pixels()) << "step " << step;
+        }
+        back.Object().SetActive(false);
+        box.Object().SetActive(false);
+    }
+}
+
 TEST_F(SceneRendererTest, ARoundPictureTurningDamagesOnlyItsCircle)
 {
     // A disc with a mark near its rim, so a turn shows; transparent outside the circle.
