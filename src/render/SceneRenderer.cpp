@@ -103,6 +103,30 @@ void Quad(SDL_Renderer* r, SDL_Texture* texture, const eng::Affine& m, const eng
 }
 
 
+bool Turned(const eng::Affine& m) { return std::abs(m.b) > 1e-4F || std::abs(m.c) > 1e-4F; }
+
+// Sides of the polygon a round picture is drawn as when turned.
+constexpr int kDiscSides = 48;
+
+// Triangles of a polygon with kDiscSides sides around the ellipse of `reach` (see
+// TextureCache::Reach) in the unit square: a turned round picture shades about a fifth fewer
+// pixels than its whole rect, which a software renderer pays for pixel by pixel.
+std::vector<UV> DiscTriangles(float reach)
+{
+    constexpr float kPi = 3.14159265358979F;
+    const float k = 0.5F * reach / std::cos(kPi / kDiscSides);
+    std::vector<UV> out;
+    out.reserve(3 * kDiscSides);
+    for (int i = 0; i < kDiscSides; ++i) {
+        const float a0 = 2.0F * kPi * static_cast<float>(i) / kDiscSides;
+        const float a1 = 2.0F * kPi * static_cast<float>(i + 1) / kDiscSides;
+        out.push_back({0.5F, 0.5F});
+        out.push_back({0.5F + k * std::cos(a0), 0.5F + k * std::sin(a0)});
+        out.push_back({0.5F + k * std::cos(a1), 0.5F + k * std::sin(a1)});
+    }
+    return out;
+}
+
 bool NotInteractable(const eng::SceneObject& object)
 {
     if (auto* b = object.GetComponent<eng::Button>(); b && !b->interactable)
@@ -675,8 +699,7 @@ eng::Rect SceneRenderer::PictureRect(const eng::SceneObject& object, const eng::
 std::optional<eng::Rect> SceneRenderer::TurnedPictureBounds(const eng::SceneObject& object, const eng::Image& image)
 {
     const eng::Affine m = object.Rect().LocalToWorldMatrix();
-    const bool turned = std::abs(m.b) > 1e-4F || std::abs(m.c) > 1e-4F;
-    if (!turned || image.sprite.empty())
+    if (!Turned(m) || image.sprite.empty())
         return std::nullopt;
     const auto reach = m_pictures.Reach(image.sprite);
     if (!reach)
@@ -759,6 +782,13 @@ void SceneRenderer::DrawImage(const eng::SceneObject& object, const eng::Image& 
             return;  // reported once by the cache; drawing a white box instead would mislead
     }
     if (image.fillMethod == eng::FillMethod::None) {
+        const auto reach = texture && Turned(m) ? m_pictures.Reach(image.sprite) : std::nullopt;
+        if (reach && *reach <= std::cos(3.14159265F / kDiscSides)) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            Geometry(m_renderer, texture, m, local, DiscTriangles(*reach), color);
+            return;
+        }
         Quad(m_renderer, texture, m, local, color);
         return;
     }

@@ -434,6 +434,31 @@ TEST_F(SceneRendererTest, DrawingOnlyTheDamageGivesTheFrameAWholeDrawWould)
     EXPECT_TRUE(renderer.TakeDamage(engine, Letterbox(kW * 2, kH)).all) << "another window size";
 }
 
+TEST_F(SceneRendererTest, ATurnedRoundPictureShowsAllOfItsEdge)
+{
+    // A plain disc looks the same at any turn: drawn turned, none of its rim may be cut away.
+    std::ofstream(dir / "plain_disc.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+                                             R"(<circle cx="50" cy="50" r="46" fill="#FFFFFF"/></svg>)";
+    auto& disc = Box("Disc", 400, 200, 600, 600, {1, 1, 1, 1});
+    disc.sprite = "plain_disc.svg";
+    Draw();
+    // Its ink, which a turn may shift by a pixel but a rim cut away one pixel thick lowers by 3 %.
+    const auto ink = [&] {
+        double sum = 0;
+        for (std::uint32_t p : Pixels())
+            sum += static_cast<double>(p & 0xFFu);
+        return sum;
+    };
+    const double straight = ink();
+    ASSERT_GT(straight, 0.0);
+    for (float turn : {30.0F, 90.0F, 180.0F}) {
+        SCOPED_TRACE(turn);
+        disc.Object().Rect().rotation = turn;
+        Draw();
+        EXPECT_NEAR(ink() / straight, 1.0, 0.01);
+    }
+}
+
 TEST_F(SceneRendererTest, OnlyAnOpaqueCoverSparesDrawingTheDamageOnBlack)
 {
     // What lies under a moving box: an opaque background, a translucent one (the black below it
