@@ -392,6 +392,9 @@ void HashTree(const eng::SceneObject& object, double realTime, float viewScale, 
 constexpr eng::Rect kCanvas{0.0F, 0.0F, static_cast<float>(kCanvasWidth), static_cast<float>(kCanvasHeight)};
 // Damage reaches this far beyond what an item covers: filtered edges and pixel rounding.
 constexpr float kDamageMargin = 4.0F;
+// Two overlapping rects merge when the rect around them is at most this much larger than the
+// area they cover together.
+constexpr float kMergeSlack = 1.1F;
 // More changed rects than this are drawn as the one rect around them all.
 constexpr std::size_t kMaxDamageRects = 6;
 // Changes over more of the canvas than this redraw the whole window.
@@ -544,8 +547,11 @@ SceneRenderer::Damage SceneRenderer::TakeDamage(eng::Engine& engine, const Viewp
             rects.push_back(*inside);
     }
     // Overlapping rects (a thing where it was and where it is) become the one rect around them,
-    // so no part is drawn twice and the area below counts each pixel once. Many rects (a new
-    // screen) go straight to the one rect around them all.
+    // so no part is drawn twice and the area below counts each pixel once, unless that rect
+    // would take in much more than the two (a small thing poking out of a large one's corner:
+    // their overlap is then drawn twice). Many rects (a new screen) go straight to the one rect
+    // around them all.
+    const auto areaOf = [](const eng::Rect& r) { return r.width * r.height; };
     const auto around = [](const std::vector<eng::Rect>& all) {
         eng::Rect out = all.front();
         for (const eng::Rect& r : all)
@@ -558,7 +564,9 @@ SceneRenderer::Damage SceneRenderer::TakeDamage(eng::Engine& engine, const Viewp
         merged = false;
         for (std::size_t i = 0; i < rects.size() && !merged; ++i)
             for (std::size_t j = i + 1; j < rects.size() && !merged; ++j)
-                if (Intersect(rects[i], rects[j])) {
+                if (const auto both = Intersect(rects[i], rects[j]);
+                    both && areaOf(Union(rects[i], rects[j])) <=
+                                kMergeSlack * (areaOf(rects[i]) + areaOf(rects[j]) - areaOf(*both))) {
                     rects[i] = Union(rects[i], rects[j]);
                     rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
                     merged = true;
@@ -568,7 +576,7 @@ SceneRenderer::Damage SceneRenderer::TakeDamage(eng::Engine& engine, const Viewp
         rects.assign(1, around(rects));
     float area = 0.0F;
     for (const eng::Rect& r : rects)
-        area += r.width * r.height;
+        area += areaOf(r);
     if (area > kMostOfTheCanvas * kCanvas.width * kCanvas.height) {
         damage.all = true;
         rects.clear();

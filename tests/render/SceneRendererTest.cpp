@@ -434,6 +434,28 @@ TEST_F(SceneRendererTest, DrawingOnlyTheDamageGivesTheFrameAWholeDrawWould)
     EXPECT_TRUE(renderer.TakeDamage(engine, Letterbox(kW * 2, kH)).all) << "another window size";
 }
 
+TEST_F(SceneRendererTest, ASmallChangePokingOutOfALargeOneKeepsItsOwnRect)
+{
+    Box("Back", 0, 0, 1920, 1080, {0.1F, 0.2F, 0.3F, 1.0F});
+    auto& large = Box("Large", 400, 300, 600, 600, {0.0F, 0.0F, 1.0F, 1.0F});
+    auto& small = Box("Small", 960, 240, 100, 100, {1.0F, 1.0F, 0.0F, 0.5F});  // translucent, over the corner
+    const Viewport view = Letterbox(kW, kH);
+    renderer.TakeDamage(engine, view);
+    Draw();
+    large.color = {0.0F, 1.0F, 0.0F, 1.0F};
+    small.color = {1.0F, 0.0F, 1.0F, 0.5F};
+    const auto damage = renderer.TakeDamage(engine, view);
+    ASSERT_FALSE(damage.all);
+    float area = 0.0F;
+    for (const auto& r : damage.rects)
+        area += r.width * r.height;
+    EXPECT_LT(area, 0.95F * 668 * 668) << "not the box around both (668 x 668 with the margins)";
+    renderer.DrawOnly(engine, view, damage.rects);
+    const auto partial = Pixels();
+    Draw();
+    EXPECT_EQ(partial, Pixels()) << "their overlap, drawn twice, is blended once";
+}
+
 TEST_F(SceneRendererTest, ATurnedRoundPictureShowsAllOfItsEdge)
 {
     // A plain disc looks the same at any turn: drawn turned, none of its rim may be cut away.
