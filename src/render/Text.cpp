@@ -34,9 +34,9 @@ TextCache::~TextCache()
 {
     for (auto& [key, entry] : m_texts)
         SDL_DestroyTexture(entry.image.texture);
-    for (auto& [key, font] : m_fonts)
-        if (font)
-            TTF_CloseFont(font);
+    for (auto& [key, open] : m_fonts)
+        if (open.font)
+            TTF_CloseFont(open.font);
     if (m_ownsTtf)
         TTF_Quit();
 }
@@ -45,13 +45,26 @@ TTF_Font* TextCache::Font(std::string_view face, int px)
 {
     px = std::clamp(px, 1, 1000);
     auto key = std::pair{FontFileName(face), px};
-    if (auto it = m_fonts.find(key); it != m_fonts.end())
-        return it->second;
+    if (auto it = m_fonts.find(key); it != m_fonts.end()) {
+        it->second.lastUsed = m_frame;
+        return it->second.font;
+    }
+    // A text growing in a scale tween asks for a new size every frame: keep only the recent ones.
+    while (m_fonts.size() >= kMaxFonts) {
+        auto oldest = m_fonts.end();
+        for (auto it = m_fonts.begin(); it != m_fonts.end(); ++it)
+            if (it->second.font && (oldest == m_fonts.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        if (oldest == m_fonts.end())
+            break;  // only unusable faces, kept so each is reported once
+        TTF_CloseFont(oldest->second.font);
+        m_fonts.erase(oldest);
+    }
     const auto path = m_fontDir / key.first;
     TTF_Font* font = TTF_OpenFont(path.c_str(), px);
     if (!font)
         Log::Warning("Font unavailable: {} ({})", path.string(), TTF_GetError());  // once: cached as null
-    m_fonts.emplace(std::move(key), font);
+    m_fonts.emplace(std::move(key), OpenFont{font, m_frame});
     return font;
 }
 
@@ -59,14 +72,23 @@ const TextImage* TextCache::Get(std::string_view text, std::string_view face, in
 {
     if (text.empty())
         return nullptr;
-    std::string key;
-    key.reserve(text.size() + 48);
-    key.append(FontFileName(face)).append("|").append(std::to_string(px)).append("|");
-    key.append(std::to_string(wrapWidth)).append("|").append(std::to_string(static_cast<int>(align))).append("|");
-    key.append(text);
+    std::string family;
+    family.reserve(text.size() + 48);
+    family.append(FontFileName(face)).append("|").append(std::to_string(static_cast<int>(align))).append("|").append(text);
+    std::string key = std::to_string(px) + "|" + std::to_string(wrapWidth) + "|" + family;
     if (auto it = m_texts.find(key); it != m_texts.end()) {
         it->second.lastUsed = m_frame;
         return &it->second.image;
+    }
+    // Another size of the same text (a scale tween): the sizes not drawn in this frame or the
+    // last one go, so a tween does not hold every size it passed.
+    for (auto it = m_texts.begin(); it != m_texts.end();) {
+        if (it->second.family == family && it->second.lastUsed + 1 < m_frame) {
+            SDL_DestroyTexture(it->second.image.texture);
+            it = m_texts.erase(it);
+        } else {
+            ++it;
+        }
     }
     TTF_Font* font = Font(face, px);
     if (!font)
@@ -85,7 +107,7 @@ const TextImage* TextCache::Get(std::string_view text, std::string_view face, in
     if (!texture)
         return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    auto [it, inserted] = m_texts.emplace(std::move(key), Entry{image, m_frame});
+    auto [it, inserted] = m_texts.emplace(std::move(key), Entry{image, m_frame, std::move(family)});
     return &it->second.image;
 }
 

@@ -50,6 +50,10 @@ public:
     /// Ends a frame: drops texts not used in the last `keepFrames` frames.
     void EndFrame(std::uint64_t keepFrames = 120);
     std::size_t Count() const { return m_texts.size(); }
+    std::size_t FontCount() const { return m_fonts.size(); }
+
+    /// Fonts (a face at a pixel size) kept open; opening another closes the one used longest ago.
+    static constexpr std::size_t kMaxFonts = 16;
 
 private:
     TTF_Font* Font(std::string_view face, int px);
@@ -57,11 +61,16 @@ private:
     struct Entry {
         TextImage image;
         std::uint64_t lastUsed = 0;
+        std::string family;  // the key without the sizes: one text in one face and alignment
+    };
+    struct OpenFont {
+        TTF_Font* font = nullptr;  // null: the face is unusable (reported once)
+        std::uint64_t lastUsed = 0;
     };
 
     SDL_Renderer* m_renderer;
     std::filesystem::path m_fontDir;
-    std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;
+    std::map<std::pair<std::string, int>, OpenFont> m_fonts;
     std::unordered_map<std::string, Entry> m_texts;
     std::uint64_t m_frame = 0;
     bool m_ownsTtf = false;

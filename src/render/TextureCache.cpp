@@ -256,7 +256,8 @@ void TextureCache::Evict()
 void TextureCache::KeepFewSizes(const std::string& file)
 {
     // Called before the new size joins: the newest kSizesPerPicture - 1 stay beside it, and any
-    // size drawn in this frame or the last (several objects drawing one picture at their sizes).
+    // size drawn in this frame or the last (several objects drawing one picture at their sizes,
+    // the step a tween has just left).
     std::size_t kept = 0;
     for (auto it = m_lru.begin(); it != m_lru.end();) {
         const bool drawnLately = it->frame + 1 >= m_frame;

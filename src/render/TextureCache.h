@@ -2,7 +2,7 @@
 // Pictures as SDL textures, keyed by file and pixel size. An SVG is first rasterised at exactly the
 // size it is drawn; when it is wanted at another size too (a scale tween), at sizes rounded up to a
 // size step, so the tween does not rasterise every frame. Of one picture's sizes only the newest
-// few and those drawn in the last two frames are kept (a tween from nothing would otherwise keep
+// and those drawn in this frame or the last are kept (a tween from nothing would otherwise keep
 // every step it passed). A PNG is loaded once at its own size.
 // The textures used since the current screen began are kept (up to the byte budget); the rest, a
 // remainder for pictures screens share, is held to a smaller budget, least recently used going
@@ -33,9 +33,9 @@ public:
     TextureCache(SDL_Renderer* renderer, std::filesystem::path assetsDir,
                  std::size_t byteBudget = std::size_t{192} << 20, std::size_t remainderBudget = std::size_t{8} << 20);
 
-    /// Sizes of one picture kept once another is rasterised, beside those drawn in the last two
-    /// frames.
-    static constexpr std::size_t kSizesPerPicture = 2;
+    /// Sizes of one picture kept when another is rasterised (that one included), beside those
+    /// drawn in this frame or the last.
+    static constexpr std::size_t kSizesPerPicture = 1;
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;

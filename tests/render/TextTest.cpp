@@ -48,6 +48,23 @@ TEST(TextCache, DropsTextsNoLongerDrawn)
     EXPECT_EQ(text.Get("Balance", "", 24, 0, TextAlign::Left), kept) << "a text drawn every frame stays cached";
 }
 
+TEST(TextCache, AScaleTweenKeepsOnlyTheSizesItStillDraws)
+{
+    test::SoftRenderer soft(8, 8);
+    TextCache text(soft.renderer);
+    // A title growing from nothing to 72 px over 72 frames, beside a label drawn every frame.
+    for (int frame = 1; frame <= 72; ++frame) {
+        ASSERT_NE(text.Get("Balance", "", 24, 0, TextAlign::Left), nullptr);
+        ASSERT_NE(text.Get("Game Terminal", "DejaVuSans-Bold", frame, 0, TextAlign::Center), nullptr);
+        text.EndFrame();
+    }
+    EXPECT_LE(text.Count(), 1u + 2u) << "each size the title passed is held";
+    EXPECT_LE(text.FontCount(), TextCache::kMaxFonts) << "a font kept open for every size";
+    const TextImage* kept = text.Get("Balance", "", 24, 0, TextAlign::Left);
+    text.EndFrame();
+    EXPECT_EQ(text.Get("Balance", "", 24, 0, TextAlign::Left), kept) << "the label drawn throughout stays cached";
+}
+
 TEST(TextCache, AnUnknownFaceIsReportedOnce)
 {
     test::SoftRenderer soft(8, 8);

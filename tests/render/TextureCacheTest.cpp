@@ -100,7 +100,8 @@ TEST_F(TextureCacheTest, AScaleTweenKeepsOnlyTheSizesStillDrawn)
         cache.Get("a.svg", 4 * frame, 4 * frame);
         cache.EndFrame();
     }
-    EXPECT_LE(cache.Bytes(), bytes(64) + TextureCache::kSizesPerPicture * bytes(SizeStep(400)))
+    // Beside the 64 px one: the newest sizes and the step drawn the frame before.
+    EXPECT_LE(cache.Bytes(), bytes(64) + (TextureCache::kSizesPerPicture + 1) * bytes(SizeStep(400)))
         << "the steps the tween passed are not all kept";
     const auto loads = cache.Loads();
     for (int frame = 0; frame < 10; ++frame) {
