@@ -49,14 +49,16 @@ TTF_Font* TextCache::Font(std::string_view face, int px)
         it->second.lastUsed = m_frame;
         return it->second.font;
     }
-    // A text growing in a scale tween asks for a new size every frame: keep only the recent ones.
+    // A text growing in a scale tween asks for a new size every frame: beyond kMaxFonts, the
+    // fonts not used in this frame or the last are closed, the one used longest ago first.
     while (m_fonts.size() >= kMaxFonts) {
         auto oldest = m_fonts.end();
         for (auto it = m_fonts.begin(); it != m_fonts.end(); ++it)
-            if (it->second.font && (oldest == m_fonts.end() || it->second.lastUsed < oldest->second.lastUsed))
+            if (it->second.font && it->second.lastUsed + 1 < m_frame &&
+                (oldest == m_fonts.end() || it->second.lastUsed < oldest->second.lastUsed))
                 oldest = it;
         if (oldest == m_fonts.end())
-            break;  // only unusable faces, kept so each is reported once
+            break;  // all in use (or unusable faces, kept so each is reported once)
         TTF_CloseFont(oldest->second.font);
         m_fonts.erase(oldest);
     }

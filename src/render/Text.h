@@ -52,7 +52,8 @@ public:
     std::size_t Count() const { return m_texts.size(); }
     std::size_t FontCount() const { return m_fonts.size(); }
 
-    /// Fonts (a face at a pixel size) kept open; opening another closes the one used longest ago.
+    /// Fonts (a face at a pixel size) kept open beside those used in this frame or the last;
+    /// opening another closes the one used longest ago.
     static constexpr std::size_t kMaxFonts = 16;
 
 private:

@@ -60,6 +60,13 @@ TEST(TextCache, AScaleTweenKeepsOnlyTheSizesItStillDraws)
     }
     EXPECT_LE(text.Count(), 1u + 2u) << "each size the title passed is held";
     EXPECT_LE(text.FontCount(), TextCache::kMaxFonts) << "a font kept open for every size";
+    // Fonts all used within one frame (a screen with many text sizes) stay open.
+    for (int frame = 0; frame < 3; ++frame) {
+        for (int px = 10; px < 10 + 2 * static_cast<int>(TextCache::kMaxFonts); ++px)
+            text.Measure("Stake", "", px);
+        text.EndFrame();
+    }
+    EXPECT_GE(text.FontCount(), 2 * TextCache::kMaxFonts);
     const TextImage* kept = text.Get("Balance", "", 24, 0, TextAlign::Left);
     text.EndFrame();
     EXPECT_EQ(text.Get("Balance", "", 24, 0, TextAlign::Left), kept) << "the label drawn throughout stays cached";
