@@ -18,6 +18,7 @@
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "games/common/Reveal.h"
+#include "games/common/Typed.h"
 
 namespace eng {
 class Props;
@@ -67,12 +68,11 @@ private:
 };
 
 /// The wheel: twenty slots, spun at `RotatePower` for 3 s and eased for 2 s onto the target's slot.
-class Roulette final : public Common::Reveal {
+class Roulette final : public Common::Typed<Roulette, Common::Reveal> {
 public:
     static constexpr const char* kTypeName = "Roulette";
     static constexpr double kSpinSeconds = 3.0;
     static constexpr double kEaseSeconds = 2.0;
-    static Roulette* Instance() { return dynamic_cast<Roulette*>(Common::Reveal::Instance()); }
 
     void Read(const eng::Props& props);
     void Awake() override;

@@ -29,7 +29,7 @@ void BetManager::SetBetGlow(eng::SceneObject& button)
 
 void ApiHandler::RequestResult()
 {
-    if (auto* wheel = dynamic_cast<Roulette*>(Common::Reveal::Instance())) {
+    if (auto* wheel = Roulette::Instance()) {
         wheel->InnerStop.clear();
         wheel->m_BoosterValue.reset();
     }
@@ -38,7 +38,7 @@ void ApiHandler::RequestResult()
 
 void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
 {
-    auto* wheel = dynamic_cast<Roulette*>(Common::Reveal::Instance());
+    auto* wheel = Roulette::Instance();
     if (!wheel) return;
     wheel->InnerStop = reply.drawno;
     wheel->m_BoosterValue = reply.boosterText;
@@ -50,7 +50,7 @@ namespace {
 /// The card's base picture becomes the background of its digit; any other text keeps the template's.
 void DigitBackgroundOn(Common::HistoryBase& card, const std::string& drawNo)
 {
-    const auto* strip = dynamic_cast<const GameHistoryHandler*>(Common::GameHistoryHandler::Instance());
+    const GameHistoryHandler* strip = GameHistoryHandler::Instance();
     eng::Image* base = card.m_BaseImage.Get();
     if (!strip || !base) return;
     if (const auto picture = strip->DigitBackground(drawNo)) base->sprite = *picture;

@@ -7,18 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "games/common/ApiHandler.h"
-#include "games/common/BetAmount.h"
-#include "games/common/BetManager.h"
-#include "games/common/ChipsGrand.h"
-#include "games/common/ClaimInputManager.h"
-#include "games/common/GameHistoryHandler.h"
-#include "games/common/GameProfile.h"
-#include "games/common/InfoPanel.h"
-#include "games/common/PlayerData.h"
-#include "games/common/SoundManager.h"
-#include "games/common/TicketPrinter.h"
-#include "games/common/UIManager.h"
+#include "games/common/Game.h"
 #include "games/families/pellisk/WheelFamily.h"
 #include "games/morvayne/Roulette.h"
 
@@ -32,10 +21,9 @@ namespace Morvayne {
 /// in this order.
 const Common::GameProfile& Profile();
 
-class ApiHandler final : public Families::Pellisk::ApiHandler {
+class ApiHandler final : public Common::Typed<ApiHandler, Families::Pellisk::ApiHandler> {
 public:
-    ApiHandler() : Families::Pellisk::ApiHandler(Morvayne::Profile()) {}
-    static ApiHandler* Instance() { return dynamic_cast<ApiHandler*>(Common::ApiHandler::Instance()); }
+    ApiHandler() : Typed(Morvayne::Profile()) {}
 
     /// The draw's stop is disarmed when its result is asked for, so that a draw whose result never
     /// comes does not stop on the last draw's digit.
@@ -80,7 +68,7 @@ class GameHistoryData final : public Common::GameHistoryData {};
 
 /// The results strip: a background picture per digit (`m_Result0` ... `m_Result9`) under each card;
 /// a card's booster picture only for a booster with a picture, else hidden.
-class GameHistoryHandler final : public Common::GameHistoryHandler {
+class GameHistoryHandler final : public Common::Typed<GameHistoryHandler, Common::GameHistoryHandler> {
 public:
     void Read(const eng::Props& props);
     /// The background of `drawNo` when it is exactly one of "0" to "9", else none.

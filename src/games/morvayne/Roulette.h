@@ -13,6 +13,7 @@
 #include "engine/Routine.h"
 #include "games/common/Outcome.h"
 #include "games/common/Reveal.h"
+#include "games/common/Typed.h"
 
 namespace eng {
 class Props;
@@ -47,7 +48,7 @@ struct Badge {
 /// no whole number, below 2 or beyond the pictures hides the badge.
 Badge BadgeFor(const std::optional<std::string>& booster, std::size_t sprites);
 
-class Roulette : public Common::Reveal {
+class Roulette : public Common::Typed<Roulette, Common::Reveal> {
 public:
     static constexpr const char* kTypeName = "Roulette";
 

@@ -8,16 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Routine.h"
-#include "games/common/ApiHandler.h"
-#include "games/common/ChipsGrand.h"
-#include "games/common/ClaimInputManager.h"
-#include "games/common/GameProfile.h"
-#include "games/common/InfoPanel.h"
-#include "games/common/PlayerData.h"
-#include "games/common/Reveal.h"
-#include "games/common/SoundManager.h"
-#include "games/common/TicketPrinter.h"
+#include "games/common/Game.h"
 #include "games/families/pellisk/WheelFamily.h"
 #include "games/families/pellisk/WheelStrip.h"
 #include "games/pellisk/Wheel.h"
@@ -36,10 +27,9 @@ std::string ClipNameFor(std::string_view drawno, std::optional<long long> booste
 
 using BetData = Common::BetData;
 
-class ApiHandler final : public Families::Pellisk::ApiHandler {
+class ApiHandler final : public Common::Typed<ApiHandler, Families::Pellisk::ApiHandler> {
 public:
-    ApiHandler() : Families::Pellisk::ApiHandler(Pellisk::Profile()) {}
-    static ApiHandler* Instance() { return dynamic_cast<ApiHandler*>(Common::ApiHandler::Instance()); }
+    ApiHandler() : Typed(Pellisk::Profile()) {}
 
     int GetWinningNumberValue() const { return winNUmber; }
 
@@ -53,45 +43,31 @@ protected:
 };
 
 /// The game's ticket and report printer: the digit ticket page.
-class BarcodeGenerator_Pellisk final : public Common::DigitTicketPrinter {
+class BarcodeGenerator_Pellisk final : public Common::Typed<BarcodeGenerator_Pellisk, Common::DigitTicketPrinter> {
 public:
     static constexpr const char* kTypeName = "BarcodeGenerator_Pellisk";
-    static BarcodeGenerator_Pellisk* Instance()
-    {
-        return dynamic_cast<BarcodeGenerator_Pellisk*>(Common::TicketPrinter::Instance());
-    }
 };
 
-class UIManager final : public Families::Pellisk::UIManager {
+class UIManager final : public Common::Typed<UIManager, Families::Pellisk::UIManager> {
 public:
-    UIManager() : Families::Pellisk::UIManager(Pellisk::Profile()) {}
-    static UIManager* Instance() { return dynamic_cast<UIManager*>(Common::UIManager::Instance()); }
+    UIManager() : Typed(Pellisk::Profile()) {}
 };
 
-class BetManager final : public Families::Pellisk::BetManager {
+class BetManager final : public Common::Typed<BetManager, Families::Pellisk::BetManager> {
 public:
-    BetManager() : Families::Pellisk::BetManager(Pellisk::Profile()) {}
-    static BetManager* Instance() { return dynamic_cast<BetManager*>(Common::BetManager::Instance()); }
+    BetManager() : Typed(Pellisk::Profile()) {}
 };
 
 class BetAmount final : public Families::Pellisk::BetAmount {};
 class ChipsGrand final : public Common::ChipsGrand {};
 class ClaimInputManager final : public Common::ClaimInputManager {};
 
-class PlayerData final : public Common::PlayerData {
-public:
-    static PlayerData* Instance() { return dynamic_cast<PlayerData*>(Common::PlayerData::Instance()); }
-};
+class PlayerData final : public Common::Typed<PlayerData, Common::PlayerData> {};
+class SoundManager final : public Common::Typed<SoundManager, Common::SoundManager> {};
 
-class SoundManager final : public Common::SoundManager {
+class InfoPanel final : public Common::Typed<InfoPanel, Common::InfoPanel> {
 public:
-    static SoundManager* Instance() { return dynamic_cast<SoundManager*>(Common::SoundManager::Instance()); }
-};
-
-class InfoPanel final : public Common::InfoPanel {
-public:
-    InfoPanel() : Common::InfoPanel(Families::Pellisk::WheelInfoProfile()) {}
-    static InfoPanel* Instance() { return dynamic_cast<InfoPanel*>(Common::InfoPanel::Instance()); }
+    InfoPanel() : Typed(Families::Pellisk::WheelInfoProfile()) {}
 };
 class GameHistoryData final : public Common::GameHistoryData {};
 class GameHistoryHandler final : public Families::Pellisk::GameHistoryHandler {};

@@ -11,6 +11,7 @@
 #include "engine/Routine.h"
 #include "games/common/Outcome.h"
 #include "games/common/Reveal.h"
+#include "games/common/Typed.h"
 
 namespace eng {
 class Props;
@@ -18,7 +19,7 @@ class Props;
 
 namespace Pellisk {
 
-class TorveskWheelController : public Common::Reveal {
+class TorveskWheelController : public Common::Typed<TorveskWheelController, Common::Reveal> {
 public:
     static constexpr const char* kTypeName = "TorveskWheelController";
     /// The wheel sound starts this long after the clip.

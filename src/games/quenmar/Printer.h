@@ -6,13 +6,13 @@
 #include <string>
 
 #include "games/common/TicketPrinter.h"
+#include "games/common/Typed.h"
 
 namespace Quenmar {
 
-class BarcodeGenerator_Quenmar final : public Common::DigitTicketPrinter {
+class BarcodeGenerator_Quenmar final : public Common::Typed<BarcodeGenerator_Quenmar, Common::DigitTicketPrinter> {
 public:
     static constexpr const char* kTypeName = "BarcodeGenerator_Quenmar";
-    static BarcodeGenerator_Quenmar* Instance() { return dynamic_cast<BarcodeGenerator_Quenmar*>(Common::TicketPrinter::Instance()); }
 
     /// Replaces the ticket's points per number (already summed over the sent lines).
     void SetStakes(const std::map<std::string, double>& stakes) override;

@@ -9,16 +9,7 @@
 #include <vector>
 
 #include "engine/Pointer.h"
-#include "engine/Routine.h"
-#include "games/common/ApiHandler.h"
-#include "games/common/BetAmount.h"
-#include "games/common/BetManager.h"
-#include "games/common/ChipsGrand.h"
-#include "games/common/ClaimInputManager.h"
-#include "games/common/GameProfile.h"
-#include "games/common/InfoPanel.h"
-#include "games/common/PlayerData.h"
-#include "games/common/SoundManager.h"
+#include "games/common/Game.h"
 #include "games/quenmar/Printer.h"
 #include "games/quenmar/Rules.h"
 #include "games/quenmar/UIManager.h"
@@ -35,10 +26,9 @@ const Common::GameProfile& Profile();
 
 using BetData = Common::BetData;
 
-class ApiHandler final : public Common::ApiHandler {
+class ApiHandler final : public Common::Typed<ApiHandler, Common::ApiHandler> {
 public:
-    ApiHandler() : Common::ApiHandler(Quenmar::Profile()) {}
-    static ApiHandler* Instance() { return dynamic_cast<ApiHandler*>(Common::ApiHandler::Instance()); }
+    ApiHandler() : Typed(Quenmar::Profile()) {}
 
     /// The getBetDataNew reply: once it has arrived the board is emptied (no refund) and every
     /// label with stakes goes back onto the position covering the same numbers.
@@ -91,10 +81,9 @@ private:
     bool m_wasPressed = false;
 };
 
-class BetManager final : public Common::BetManager {
+class BetManager final : public Common::Typed<BetManager, Common::BetManager> {
 public:
-    BetManager() : Common::BetManager(Quenmar::Profile()) {}
-    static BetManager* Instance() { return dynamic_cast<BetManager*>(Common::BetManager::Instance()); }
+    BetManager() : Typed(Quenmar::Profile()) {}
 
     /// A position's click: nothing for the release of a hold, else the screen's click steps and PlaceOn.
     void PlaceChip(Common::BetAmount& position) override;
@@ -112,23 +101,15 @@ public:
 class ChipsGrand final : public Common::ChipsGrand {};
 class ClaimInputManager final : public Common::ClaimInputManager {};
 
-class PlayerData final : public Common::PlayerData {
-public:
-    static PlayerData* Instance() { return dynamic_cast<PlayerData*>(Common::PlayerData::Instance()); }
-};
-
-class SoundManager final : public Common::SoundManager {
-public:
-    static SoundManager* Instance() { return dynamic_cast<SoundManager*>(Common::SoundManager::Instance()); }
-};
+class PlayerData final : public Common::Typed<PlayerData, Common::PlayerData> {};
+class SoundManager final : public Common::Typed<SoundManager, Common::SoundManager> {};
 
 /// The info panel's values: "laolzgoK" until the screen gives its game id.
 const Common::InfoPanelProfile& InfoProfile();
 
-class InfoPanel final : public Common::InfoPanel {
+class InfoPanel final : public Common::Typed<InfoPanel, Common::InfoPanel> {
 public:
-    InfoPanel() : Common::InfoPanel(Quenmar::InfoProfile()) {}
-    static InfoPanel* Instance() { return dynamic_cast<InfoPanel*>(Common::InfoPanel::Instance()); }
+    InfoPanel() : Typed(Quenmar::InfoProfile()) {}
 };
 class GameHistoryData final : public Common::GameHistoryData {};
 class ReportDetailsData final : public Common::ReportDetailsData {};

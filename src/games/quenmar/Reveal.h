@@ -18,6 +18,7 @@
 #include "engine/Singleton.h"
 #include "games/common/Bindings.h"
 #include "games/common/Reveal.h"
+#include "games/common/Typed.h"
 
 namespace eng {
 class Props;
@@ -28,13 +29,9 @@ namespace Quenmar {
 /// The rest pose of a number, 37 standing for double zero ("D00"); nothing for a negative one.
 std::optional<std::string> RestPoseOf(long long number);
 
-class TorveskRoulleteController final : public Common::Reveal {
+class TorveskRoulleteController final : public Common::Typed<TorveskRoulleteController, Common::Reveal> {
 public:
     static constexpr const char* kTypeName = "TorveskRoulleteController";
-    static TorveskRoulleteController* Instance()
-    {
-        return dynamic_cast<TorveskRoulleteController*>(Common::Reveal::Instance());
-    }
 
     /// `torveskAnimation` (the wheel object whose parts the clips move) and `clips` (the clip file).
     void Read(const eng::Props& props);

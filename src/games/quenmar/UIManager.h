@@ -15,6 +15,7 @@
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "games/common/Bindings.h"
+#include "games/common/Typed.h"
 #include "games/common/UIManager.h"
 
 namespace eng {
@@ -25,10 +26,9 @@ namespace Quenmar {
 
 const Common::GameProfile& Profile();
 
-class UIManager : public Common::UIManager {
+class UIManager : public Common::Typed<UIManager, Common::UIManager> {
 public:
-    UIManager() : Common::UIManager(Quenmar::Profile()) {}
-    static UIManager* Instance() { return dynamic_cast<UIManager*>(Common::UIManager::Instance()); }
+    UIManager() : Typed(Quenmar::Profile()) {}
 
     void Read(const eng::Props& props);
     void Awake() override;

@@ -75,7 +75,7 @@ TEST(PelliskWheel, PlaysTheDrawsClipWithItsSoundAndStandsOnTheDigit)
     EXPECT_TRUE(f.log.Contains("Setting initial animation to: D8"));
 
     f.DrawWith(R"({"data":[{"drawno":"5","booster":"2"}]})");
-    auto* wheel = dynamic_cast<Pellisk::TorveskWheelController*>(Common::Reveal::Instance());
+    auto* wheel = Pellisk::TorveskWheelController::Instance();
     ASSERT_NE(wheel, nullptr);
     EXPECT_TRUE(wheel->Playing());
     EXPECT_FALSE(f.Interactable("Canvas/Board/Bet_5")) << "no betting while the wheel turns";
@@ -110,7 +110,7 @@ TEST(PelliskWheel, ADrawWithoutAUsableResultSettlesAtOnceAndNeverReplaysTheLastC
 
         f.DrawWith(c.winResult);
         f.Step();
-        auto* wheel = dynamic_cast<Pellisk::TorveskWheelController*>(Common::Reveal::Instance());
+        auto* wheel = Pellisk::TorveskWheelController::Instance();
         EXPECT_FALSE(wheel->Playing()) << c.winResult;
         EXPECT_TRUE(f.log.Contains(c.logged)) << c.winResult;
         f.StepSeconds(1.0);

@@ -7,8 +7,6 @@ namespace Families::Pellisk {
 
 namespace {
 
-const GameHistoryHandler* Strip() { return dynamic_cast<const GameHistoryHandler*>(Common::GameHistoryHandler::Instance()); }
-
 /// The card's digit, and its booster picture (none: left as it is), shown in every case.
 void Fill(Common::HistoryBase& card, const std::string& drawNo, const std::optional<std::string>& sprite)
 {
@@ -30,7 +28,7 @@ void GameHistoryHandler::Read(const eng::Props& props)
 void HistoryBase::SetCard(const std::string& drawNo, const std::string&, int booster, const std::optional<std::string>& picture)
 {
     std::optional<std::string> sprite;
-    const GameHistoryHandler* strip = Strip();
+    const GameHistoryHandler* strip = GameHistoryHandler::Instance();
     if (booster >= 2 && picture)
         sprite = picture;
     else if (booster >= 2 && strip && static_cast<std::size_t>(booster - 2) >= strip->boosterSprites.size())
@@ -41,7 +39,7 @@ void HistoryBase::SetCard(const std::string& drawNo, const std::string&, int boo
 void HistoryBase_Special::SetCard(const std::string& drawNo, const std::string&, int booster,
                                   const std::optional<std::string>& picture)
 {
-    const GameHistoryHandler* strip = Strip();
+    const GameHistoryHandler* strip = GameHistoryHandler::Instance();
     std::optional<std::string> sprite = booster >= 2 && picture ? picture : std::nullopt;
     if (!sprite && strip) sprite = strip->m_NormalBooster;
     Fill(*this, drawNo, sprite);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "games/common/GameHistoryHandler.h"
+#include "games/common/Typed.h"
 
 namespace eng {
 class Props;
@@ -15,7 +16,7 @@ class Props;
 
 namespace Families::Pellisk {
 
-class GameHistoryHandler : public Common::GameHistoryHandler {
+class GameHistoryHandler : public Common::Typed<GameHistoryHandler, Common::GameHistoryHandler> {
 public:
     /// `m_NormalBooster` besides the common keys.
     void Read(const eng::Props& props);
