@@ -64,15 +64,20 @@ class BrisolaReveal(unittest.TestCase):
             # It turns (the controls are off meanwhile), its digits upright, then rests on 6.
             spinning = s.wait_for(lambda d: rotation(d) != before and not find(d, "Canvas/Board/Bet_1")["interactable"],
                                   "the wheel turning with the board shut", timeout=LOAD_TIMEOUT)
-            s.screenshot()
             for o in spinning["objects"]:
                 if o["path"].startswith(DISC + "/Digit_"):
                     self.assertEqual(o.get("rotation", 0.0), 0.0, o["path"])
+            # Angles are sampled before anything slow (a screenshot can take seconds on a loaded
+            # machine), so a slow frame rate cannot make the turn look like a jump.
             turns = {rotation(spinning)}
+            shot = False
             deadline = time.monotonic() + LOAD_TIMEOUT
             while time.monotonic() < deadline:
                 d = s.dump()
                 turns.add(rotation(d))
+                if len(turns) > 3 and not shot:
+                    s.screenshot()
+                    shot = True
                 if resting_on(6)(d) and find(d, "Canvas/Board/Bet_1")["interactable"]:
                     break
                 time.sleep(0.05)
