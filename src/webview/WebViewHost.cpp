@@ -7,7 +7,7 @@
 //        {"cmd":"textZoom","percent":P}  {"cmd":"close"}
 //   out: {"ev":"ready"}  {"ev":"started","url":U}  {"ev":"loaded","url":U}
 //        {"ev":"error","msg":M}  {"ev":"httpError","msg":M}  {"ev":"message","msg":M,"uri":U}
-//        {"ev":"closed"}
+//        {"ev":"closed"} (its window closed, or Escape pressed in it)
 // Pages reach the terminal through window.webkit.messageHandlers.terminal.postMessage(text).
 // The end of its standard input closes it, so it never outlives the terminal.
 
@@ -51,6 +51,13 @@ void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer)
     } else if (event == WEBKIT_LOAD_FINISHED) {
         Emit({{"ev", "loaded"}, {"url", Uri(view)}});
     }
+}
+
+// The person closed the view (its window, or the back key): the terminal hears "closed".
+void EndByUser()
+{
+    Emit({{"ev", "closed"}});
+    gtk_main_quit();
 }
 
 gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer)
@@ -153,8 +160,16 @@ int main(int argc, char** argv)
     gtk_container_add(GTK_CONTAINER(host.window), GTK_WIDGET(host.view));
     // Closing the window ends the view; the terminal hears "closed" and returns to its lobby.
     g_signal_connect(host.window, "delete-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean {
-                         Emit({{"ev", "closed"}});
-                         gtk_main_quit();
+                         EndByUser();
+                         return TRUE;
+                     }),
+                     nullptr);
+    // The view covers the terminal's window and so takes the keyboard: Escape, the terminal's back
+    // key, has to be heard here, or it would do nothing while the web game shows.
+    g_signal_connect(host.window, "key-press-event", G_CALLBACK(+[](GtkWidget*, GdkEventKey* key, gpointer) -> gboolean {
+                         if (key->keyval != GDK_KEY_Escape)
+                             return FALSE;
+                         EndByUser();
                          return TRUE;
                      }),
                      nullptr);

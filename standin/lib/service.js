@@ -6,6 +6,7 @@ const { State } = require('./state');
 const { routes } = require('./routes');
 const { controlRoutes } = require('./control');
 const { Realtime } = require('./realtime');
+const { webGamePage } = require('./webgame');
 const { BadInput, Unknown, Refusal, Reply } = require('./errors');
 
 const MAX_BODY = 1 << 20;
@@ -114,6 +115,10 @@ class Service {
     const query = q < 0 ? '' : req.url.slice(q + 1);
     if (path.startsWith('/__control/')) return this.control(req, res, path, query, body);
     if (path.startsWith('/rtdb/')) return [this.realtime.handle(req, res, path)];
+    if (req.method === 'GET' && path === '/mobile.html') {
+      send(res, 200, webGamePage(new URLSearchParams(query)), 'text/html; charset=utf-8');
+      return [200];
+    }
 
     this.requests.push({ seq: ++this.seq, time: new Date().toISOString(), method: req.method, path, query, headers: req.headers, body });
     if (this.requests.length > MAX_LOG) this.requests.shift();

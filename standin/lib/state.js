@@ -36,6 +36,10 @@ function validateSeed(seed) {
     }
     if (typeof a.balance !== 'number') throw new Error(`account ${a.username}: "balance" must be a number`);
   }
+  if (seed.webGames !== undefined && !Array.isArray(seed.webGames)) throw new Error('"webGames" must be a list');
+  for (const g of seed.webGames || []) {
+    for (const k of WIRE_GAME_KEYS) if (g[k] === undefined) throw new Error(`web game ${JSON.stringify(g.gameName)}: "${k}" missing`);
+  }
   for (const g of seed.games) {
     for (const k of WIRE_GAME_KEYS) if (g[k] === undefined) throw new Error(`game ${JSON.stringify(g.gameName)}: "${k}" missing`);
     if (!(g.drawSeconds > 0)) throw new Error(`game ${g.gameId}: "drawSeconds" must be positive`);
@@ -74,6 +78,9 @@ class State {
       });
     }
     this.games = seed.games.map((g) => ({ ...g }));
+    // Games played on the operator's web host (the lottery site, the web game): approved like the
+    // others, never drawn here.
+    this.webGames = (seed.webGames || []).map((g) => ({ ...g }));
     this.gamesById = new Map(this.games.map((g) => [g.gameId, g]));
     this.tickets = new Map();
     this.ticketsByDraw = new Map();
@@ -120,7 +127,7 @@ class State {
 
   approvedGames(account) {
     const ids = account.approvedGameIds;
-    return this.games.filter((g) => !ids || ids.includes(g.gameId)).map((g) => this.wireGame(g));
+    return [...this.games, ...this.webGames].filter((g) => !ids || ids.includes(g.gameId)).map((g) => this.wireGame(g));
   }
 
   // ----- sign-in -----

@@ -17,7 +17,10 @@ test('login reply: ids as texts and game records with their keys in order', asyn
   assert.equal(r.json.success, true);
   assert.equal(r.json._id, USER1);
   assert.equal(r.json.adminId, ADMIN1);
-  assert.equal(r.json.approvedGameList.length, 17);
+  // The seventeen drawn games, then the two played on the web host.
+  assert.equal(r.json.approvedGameList.length, 19);
+  assert.deepEqual(r.json.approvedGameList.slice(17).map((g) => g.gameName), ['Lottery', 'Nesquel']);
+  assert.equal(r.json.games.length, 17);
   for (const g of r.json.approvedGameList) {
     assert.deepEqual(Object.keys(g), ['_id', 'gameIndex', 'gameName', 'nodigit', 'gameId']);
     assert.equal(typeof g._id, 'string');
@@ -25,7 +28,7 @@ test('login reply: ids as texts and game records with their keys in order', asyn
     assert.equal(typeof g.gameIndex, 'number');
     assert.equal(typeof g.nodigit, 'number');
   }
-  assert.equal(new Set(r.json.approvedGameList.map((g) => g.gameId)).size, 17);
+  assert.equal(new Set(r.json.approvedGameList.map((g) => g.gameId)).size, 19);
 });
 
 test('refused sign-ins', async () => {
@@ -97,4 +100,14 @@ test('active players of the web game', async () => {
   assert.deepEqual(Object.keys(r.json), ['success', 'gameId', 'counts']);
   assert.equal(r.json.gameId, 'nesquel');
   assert.ok(Number.isInteger(r.json.counts) && r.json.counts > 0);
+});
+
+test('the web game page names its ids, escaped', async () => {
+  const r = await h.get(`/mobile.html?userId=${USER1}&adminId=${encodeURIComponent('<b>&"x"')}&gameId=nesquel`);
+  assert.equal(r.status, 200);
+  assert.match(r.text, /<title>Nesquel<\/title>/);
+  assert.match(r.text, new RegExp(`<b id="user">${USER1}</b>`));
+  assert.match(r.text, /<b id="admin">&lt;b&gt;&amp;&quot;x&quot;<\/b>/);
+  assert.match(r.text, /<b id="game">nesquel<\/b>/);
+  assert.equal((await h.post('/mobile.html', {})).status, 404);
 });

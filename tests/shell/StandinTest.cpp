@@ -61,7 +61,7 @@ TEST_F(AgainstStandin, ASeededAccountSignsInAndSeesItsLobby)
     ASSERT_TRUE(world->RunUntil([&] { return InLobby(*world); }, 10));
     EXPECT_EQ(world->LabelAt("Canvas/Header/UserName").text, "retailer1");
     EXPECT_EQ(world->LabelAt("Canvas/Header/Balance").text, "10000");
-    EXPECT_TRUE(world->log.Contains("📌 TOTAL ACTIVE GAMES: 17"));
+    EXPECT_TRUE(world->log.Contains("📌 TOTAL ACTIVE GAMES: 19"));
     EXPECT_EQ(world->store.GetString("user_id"), "6650f0a1c2d3e4f5a6b70001");
     EXPECT_EQ(server.BoundDevice("retailer1"), shelltest::kDeviceId);
 

@@ -103,6 +103,16 @@ protected:
         };
         return s;
     }
+    // The login screen, then the web game's screen with the real view on this fixture's page.
+    std::unique_ptr<ShellWorld> OpenWebGame()
+    {
+        auto world = MakeWorld();
+        services = std::make_unique<shell::ScopedServices>(WithRealView());
+        DynamicWebURL::CurrentURL = "http://127.0.0.1:" + std::to_string(port) + "/mobile.html";
+        world->Open("Login");
+        world->Open("Nesquel");
+        return world;
+    }
     static std::size_t Count(const ShellWorld& world, const std::string& text)
     {
         const auto lines = world.log.Lines();
@@ -112,6 +122,7 @@ protected:
     }
 
     Xvfb display;
+    std::unique_ptr<shell::ScopedServices> services;
     httplib::Server server;
     std::thread thread;
     int port = 0;
@@ -119,11 +130,7 @@ protected:
 
 TEST_F(RealWebView, MessagesReachTheStatusAndTheInjectedButtonReturnsToTheLobby)
 {
-    auto world = MakeWorld();
-    shell::ScopedServices services(WithRealView());
-    DynamicWebURL::CurrentURL = "http://127.0.0.1:" + std::to_string(port) + "/mobile.html";
-    world->Open("Login");
-    world->Open("Nesquel");
+    auto world = OpenWebGame();
     auto* sample = world->Get<SampleWebView>("Canvas");
     ASSERT_NE(sample, nullptr);
     const auto status = [&] { return world->LabelAt("Canvas/Status").text; };
@@ -151,6 +158,16 @@ TEST_F(RealWebView, MessagesReachTheStatusAndTheInjectedButtonReturnsToTheLobby)
                                       "').click()");
     ASSERT_TRUE(world->RunUntil([&] { return world->Screen() == "MainMenu"; }, 30.0));
     EXPECT_TRUE(world->log.Contains("CallFromJS[closeWebView]"));
+    DynamicWebURL::CurrentURL.clear();
+}
+
+TEST_F(RealWebView, EscapeInTheViewsWindowReturnsToTheLobby)
+{
+    // The view covers the terminal's window, so the back key reaches the view, not the terminal.
+    auto world = OpenWebGame();
+    ASSERT_TRUE(world->RunUntil([&] { return world->log.Contains("CallOnLoaded[http://127.0.0.1:"); }, 60.0));
+    ASSERT_EQ(std::system("xdotool mousemove 640 360 key Escape"), 0);
+    ASSERT_TRUE(world->RunUntil([&] { return world->Screen() == "MainMenu"; }, 30.0)) << world->Screen();
     DynamicWebURL::CurrentURL.clear();
 }
 
