@@ -212,8 +212,11 @@ class Session:
         screen_size: tuple[int, int] = (1920, 1080),
         standin: Optional[bool] = None,
         keep_dir: Optional[bool] = None,
+        realtime: bool = False,
     ):
-        """`terminal` and `keep_dir` default to run_tests' --terminal and --keep."""
+        """`terminal` and `keep_dir` default to run_tests' --terminal and --keep. With `realtime`
+        the terminal reads the remote switch from the stand-in's realtime database, as scripts/run
+        has it do."""
         if terminal is None:
             terminal = OPTIONS.terminal
             if terminal is None:
@@ -224,6 +227,7 @@ class Session:
         self.screen_size = screen_size
         self.use_standin = (REPO / "standin" / "server.js").exists() if standin is None else standin
         self.keep_dir = OPTIONS.keep if keep_dir is None else keep_dir
+        self.realtime = realtime
         self.dir = Path(tempfile.mkdtemp(prefix="terminal-e2e-"))
         self.dump_file = self.dir / "inspect.json"
         self.display: Optional[str] = None
@@ -346,6 +350,8 @@ class Session:
                "--window-size", f"{w}x{h}"]
         if self.base_url:
             cmd += ["--base-url", self.base_url]
+            if self.realtime:
+                cmd += ["--realtime-url", self.base_url + "/rtdb"]
         cmd += self.args
         self._terminal = subprocess.Popen(
             cmd,

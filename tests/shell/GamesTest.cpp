@@ -236,7 +236,7 @@ TEST(RealLobby, EveryGameHasATileWithItsOwnPictureAndItsName)
     std::set<std::string> pictures;
     for (const char* game : {"Brisola", "Tindravel", "Dolvanti", "Quenmar", "Yarvo", "Feyvarn16", "Trevasso2", "Galdrin",
                              "Ombrel", "Tazvoren", "Hestran", "Trevasso1", "Pellisk", "Morvayne", "Feyvarn12", "Kestimo",
-                             "Sornabel"}) {
+                             "Sornabel", "Lottery", "Nesquel"}) {
         SCOPED_TRACE(game);
         const std::string tile = std::string("Canvas/Games/") + game + "Button";
         ASSERT_NE(world.Get<eng::Button>(tile), nullptr);
