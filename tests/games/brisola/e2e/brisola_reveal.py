@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The wheel reveal through the real window: sell ten on 6, let the stand-in's draw end on 6 with a
-booster, and watch the wheel spin and come to rest on the 6 slot (its rotation read from the
+"""The wheel reveal through the real window: sell ten on a digit, let the stand-in's draw end on it with a
+booster, and watch the wheel spin and come to rest on its slot (its rotation read from the
 inspection dump), the centre ball stop on a booster picture, the strip show the new result and the
 winning position blink. Runs on the shared harness of tests/e2e against the stand-in server."""
 
@@ -18,7 +18,6 @@ from terminal_e2e import (DEFAULT_TIMEOUT, HEADER_BALANCE as BALANCE, LOAD_TIMEO
 DISC = "Canvas/Wheel/Disc"
 RED_PIN = "Canvas/Wheel/RedPin"
 BALL = "Canvas/Wheel/CenterBall"
-SIX = "Canvas/Board/Bet_6"
 NO_STAKE = "pictures/button_secondary.svg"
 STAKE = "pictures/button_primary.svg"
 # The wheel's slot table: the digit of slot i rests under the pointer when the wheel object is
@@ -41,6 +40,11 @@ def resting_on(digit):
     return holds
 
 
+def newest_result(dump):
+    cards = [o for o in dump["objects"] if o["path"].startswith("Canvas/Strip/Cards/") and o["path"].endswith("/Result")]
+    return cards[0].get("text") if cards else None
+
+
 class BrisolaReveal(unittest.TestCase):
     def test_the_wheel_comes_to_rest_on_the_servers_result_and_its_position_blinks(self):
         with Session(args=["--screen", "Login"], window_size=(1920, 1080)) as s:
@@ -48,20 +52,26 @@ class BrisolaReveal(unittest.TestCase):
             open_game(s, "Brisola", seconds_left=40)
             s.wait_for_text(BALANCE, "10000.00", timeout=LOAD_TIMEOUT)
 
-            # Sell ten on 6.
+            # The draw will end on 6, or on 3 where the wheel already rests on 6 (the stand-in's
+            # earlier results are random), so that coming to rest shows a real turn.
+            shown = s.wait_for(lambda d: newest_result(d), "the earlier results on the strip", timeout=LOAD_TIMEOUT)
+            digit = 3 if resting_on(6)(shown) else 6
+            position = f"Canvas/Board/Bet_{digit}"
+
+            # Sell ten on it.
             s.click_and_wait("Canvas/Chips/Bet10", rect_grew(s, "Canvas/Chips/Bet10"))
-            s.click_and_wait(SIX, text_is("Canvas/Totals/TotalValue", "10"))
+            s.click_and_wait(position, text_is("Canvas/Totals/TotalValue", "10"))
             s.click("Canvas/Commands/BetButton")
             wait_until(lambda: [t for t in control(s, "GET", "/__control/state")["tickets"]
                                 if t["userId"] == USER and t["stake"] == 10], "the sold ticket")
             before = rotation(s.dump())
-            self.assertFalse(resting_on(6)(s.dump()), "the wheel already rests on 6")
+            self.assertFalse(resting_on(digit)(s.dump()), f"the wheel already rests on {digit}")
 
-            # The draw ends on 6 with a booster.
-            control(s, "POST", "/__control/next-result", {"gameId": GAME, "drawno": "6", "booster": 1})
+            # The draw ends on that digit with a booster.
+            control(s, "POST", "/__control/next-result", {"gameId": GAME, "drawno": str(digit), "booster": 1})
             control(s, "POST", "/__control/seconds-left", {"gameId": GAME, "seconds": 6})
 
-            # It turns (the controls are off meanwhile), its digits upright, then rests on 6.
+            # It turns (the controls are off meanwhile), its digits upright, then rests on the digit.
             spinning = s.wait_for(lambda d: rotation(d) != before and not find(d, "Canvas/Board/Bet_1")["interactable"],
                                   "the wheel turning with the board shut", timeout=LOAD_TIMEOUT)
             for o in spinning["objects"]:
@@ -78,15 +88,16 @@ class BrisolaReveal(unittest.TestCase):
                 if len(turns) > 3 and not shot:
                     s.screenshot()
                     shot = True
-                if resting_on(6)(d) and find(d, "Canvas/Board/Bet_1")["interactable"]:
+                if resting_on(digit)(d) and find(d, "Canvas/Board/Bet_1")["interactable"]:
                     break
                 time.sleep(0.05)
             else:
-                raise HarnessError(f"the wheel did not come to rest on 6 with the board open: {rotation(s.dump())}")
+                raise HarnessError(f"the wheel did not come to rest on {digit} with the board open: {rotation(s.dump())}")
             self.assertGreater(len(turns), 3, "the wheel jumped instead of turning")
-            rest = s.dump()
-            self.assertIn(find(rest, BALL)["sprite"], ["pictures/ball/ball_05.svg", "pictures/ball/ball_10.svg",
-                                                       "pictures/ball/ball_15.svg"])
+            # The centre ball runs on for a moment after the wheel stands, then stops on a booster picture.
+            boosters = ["pictures/ball/ball_05.svg", "pictures/ball/ball_10.svg", "pictures/ball/ball_15.svg"]
+            s.wait_for(lambda d: find(d, BALL)["sprite"] in boosters, "the centre ball on a booster picture",
+                       timeout=LOAD_TIMEOUT)
             s.screenshot()
 
             # The winning position blinks with the pointer: both of its pictures show, then both pin states.
@@ -95,18 +106,15 @@ class BrisolaReveal(unittest.TestCase):
             deadline = time.monotonic() + DEFAULT_TIMEOUT
             while time.monotonic() < deadline and (len(seen) < 2 or len(pins) < 2):
                 d = s.dump()
-                seen.add(find(d, SIX)["sprite"])
+                seen.add(find(d, position)["sprite"])
                 pins.add(find(d, RED_PIN)["active"])
                 time.sleep(0.03)
             self.assertEqual(seen, {NO_STAKE, STAKE})
             self.assertEqual(pins, {True, False})
             self.assertEqual(find(s.dump(), "Canvas/Board/Bet_2")["sprite"], NO_STAKE)
 
-            # The strip's newest card shows the drawn 6.
-            def newest_result(d):
-                cards = [o for o in d["objects"] if o["path"].startswith("Canvas/Strip/Cards/") and o["path"].endswith("/Result")]
-                return cards[0].get("text") if cards else None
-            s.wait_for(lambda d: newest_result(d) == "6", "the strip's newest card on 6", timeout=LOAD_TIMEOUT)
+            # The strip's newest card shows the drawn digit.
+            s.wait_for(lambda d: newest_result(d) == str(digit), f"the strip's newest card on {digit}", timeout=LOAD_TIMEOUT)
             s.screenshot()
 
 

@@ -21,7 +21,7 @@ TOTAL = "Canvas/Totals/TotalValue"
 WHEEL = "Canvas/Wheel/In"
 DIGIT = "Canvas/Wheel/Preview/Digit"
 BADGE = "Canvas/Wheel/Badge"
-DRAW_SECONDS = 25
+DRAW_SECONDS = 40  # seconds left in the draw when the screen opens: room for a slow sign-in before bets close at 11
 
 
 def turned(dump):

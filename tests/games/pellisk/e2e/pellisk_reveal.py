@@ -16,7 +16,7 @@ from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, Session, control, find, 
 GAME = game_id("Pellisk")
 TOTAL = "Canvas/Totals/TotalValue"
 DISC = "Canvas/Wheel/Disc"
-DRAW_SECONDS = 22  # seconds left in the draw when the screen opens
+DRAW_SECONDS = 40  # seconds left in the draw when the screen opens: room for a slow start before bets close at 11
 
 
 def turned(dump, path):
