@@ -131,16 +131,21 @@ void CardTicketGenerator::PrintTicket(TicketCopy copy)
         return;
     }
     Log::Info("Print Ticket Button Clicked.................");
-    terminal = StoredUsername();
-    ticketId = barcodeText;
-    currentDate = TodayDayMonthYear();
-
     services::TicketPrinter* printer = services::Tickets();
     if (printer == nullptr) {
         Log::Error("Printing failed: no printer");
         ResetCardPoints();
         return;
     }
+    TicketJob job = TakeTicketJob(copy);
+    printer->GenerateAndPrintBarcode(barcodeText, std::move(job.page), platform::Owner(LifeToken()), {}, job.margins);
+}
+
+CardTicketGenerator::TicketJob CardTicketGenerator::TakeTicketJob(TicketCopy copy)
+{
+    terminal = StoredUsername();
+    ticketId = barcodeText;
+    currentDate = TodayDayMonthYear();
     services::CardTicketPage page = Snapshot(copy);
     const bool groupedPage = m_profile.hasGroupedEdition && isNewKestimoTicket;
     if (!groupedPage)
@@ -155,13 +160,13 @@ void CardTicketGenerator::PrintTicket(TicketCopy copy)
     }
     // The page now holds its own copy of the stakes: the next ticket starts from zero, printed or not.
     ResetCardPoints();
-    auto draw = [page = std::move(page), groupedPage](platform::IPage& p, const std::filesystem::path& png) {
+    TicketJob job;
+    job.page = [page = std::move(page), groupedPage](platform::IPage& p, const std::filesystem::path& png) {
         return groupedPage ? services::DrawGroupedTicket(p, page, png) : services::DrawClassicTicket(p, page, png);
     };
-    platform::PageMargins margins;
     if (groupedPage)
-        margins = {10, 10, 10, 10};
-    printer->GenerateAndPrintBarcode(barcodeText, std::move(draw), platform::Owner(LifeToken()), {}, margins);
+        job.margins = {10, 10, 10, 10};
+    return job;
 }
 
 void CardTicketGenerator::PrintReport(const services::ReportSummaryData& summary, std::string title)

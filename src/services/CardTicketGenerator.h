@@ -20,6 +20,7 @@
 #include "services/CardTicket.h"
 #include "services/CardTicketPages.h"
 #include "services/ReportPage.h"
+#include "services/TicketPrinter.h"
 
 namespace eng {
 class Props;
@@ -75,6 +76,15 @@ public:
     void PrintTicket(TicketCopy copy = TicketCopy::Original);
     /// Every stake back to zero; ticketItems keeps its texts until the next UpdateTicketItems.
     void ResetCardPoints();
+
+    /// The page PrintTicket hands to the printer, for a caller that prints it itself (and waits
+    /// for the outcome): the header fields and the preview as PrintTicket sets and logs them, the
+    /// stakes zeroed once the page holds its copy. The print toggle is not consulted.
+    struct TicketJob {
+        services::TicketPrinter::TicketPage page;
+        platform::PageMargins margins;
+    };
+    TicketJob TakeTicketJob(TicketCopy copy = TicketCopy::Original);
 
     const Profile& GetProfile() const { return m_profile; }
 

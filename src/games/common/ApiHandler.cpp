@@ -928,6 +928,7 @@ void ApiHandler::FetchTicketDetails(const std::string& ticketId)
         SetText(m_PlayedAmount, reply->playPoints);
         SetText(m_WonAmount, reply->winPoints);
         SetText(m_TicketDetailResult, reply->drawno);
+        OnTicketDetails(*reply);
         CancelInvoke("DisableDetailPop");
         Invoke("DisableDetailPop", 2.0);
     }, [failed](const std::string&) { failed("the server did not answer."); }));

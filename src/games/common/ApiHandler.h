@@ -161,6 +161,8 @@ protected:
     virtual void OnReprintItem(const PrintTicketReply::DrawItem& item) { static_cast<void>(item); }
     /// The printer-mode ticket fields of a sent body (a digit game fills one value per digit).
     virtual void OnTicketBody(const CreateBetBody& body) { static_cast<void>(body); }
+    /// The ticket-details popup got its texts from `reply` (a card game also shows the result's pictures).
+    virtual void OnTicketDetails(const TicketDetailsReply& reply) { static_cast<void>(reply); }
     /// The server accepted the sale of `sent` (a game's message or bookkeeping of a paid draw).
     virtual void OnBetAccepted(const CreateBetBody& sent) { static_cast<void>(sent); }
     /// The balance request failed or its reply was unreadable; by default the mirror gets 0.

@@ -42,6 +42,44 @@ void BetBook::PlaceOnMembers(const std::vector<BetSpot*>& members)
         if (member) OnBetButtonClicked(*member);
 }
 
+void BetBook::PlaceOnGroup(const BetSpot& group, const std::vector<BetSpot*>& members, const std::string& name)
+{
+    m_host->StopBetWinGlow();
+    const float amount = currentBetAmount;
+    if (m_host->TotalCoins() < amount) {
+        Log::Info("Not enough coins!");
+        m_host->ShowNotEnoughCoins();
+        return;
+    }
+    if (m_profile->perPositionCap > 0 && amount + group.betAmount > m_profile->perPositionCap) {
+        Log::Info("Bet exceeds 10,000 limit!");
+        return;
+    }
+    if (amount <= 0) return;
+    std::size_t charged = 0;
+    for (const BetSpot* member : members)
+        if (member && member->Rules().charged) ++charged;
+    if (members.empty()) {
+        Log::Warning("No previous {} bets found!", name);
+    } else if (m_host->TotalCoins() < amount * static_cast<float>(charged)) {
+        // Members that are never charged (the group itself) cost nothing, so they need no cover.
+        Log::Info("Not enough coins to place {} bet!", name);
+        m_host->ShowNotEnoughCoins();
+    } else {
+        for (BetSpot* member : members) {
+            if (!member) continue;
+            AddBets(*member, amount);
+            if (member->Rules().charged) m_host->SubtractCoins(amount);
+            member->betAmount += amount;
+            SetCurrentBetAmountOnChips(*member);
+            UpdateButtonSprite(*member);
+        }
+        m_host->StartBetGlow(0.2);
+        Log::Info("{} bet placed successfully! Current Bet Amount: {}", name, PlainNumber(amount));
+    }
+    m_host->PlayButtonClickSound();
+}
+
 void BetBook::OnBetButtonClicked(BetSpot& spot)
 {
     m_host->StopBetWinGlow();

@@ -83,6 +83,11 @@ public:
     void OnBetButtonClicked(BetSpot& spot);
     /// A group position's click: one chip on each member, each with its own checks.
     void PlaceOnMembers(const std::vector<BetSpot*>& members);
+    /// A group position's click that stakes all its members or none: the click's checks against
+    /// the group's own stake, then one chip on every member when the mirror covers the charged
+    /// ones (members' caps are not applied); `name` ("All Hearts") names the group in the log.
+    /// The click sound follows whatever the group did, unless the chip is not above 0.
+    void PlaceOnGroup(const BetSpot& group, const std::vector<BetSpot*>& members, const std::string& name);
     /// Chip label and total label follow the position's stake.
     void SetCurrentBetAmountOnChips(BetSpot& spot);
     void UpdateButtonSprite(BetSpot& spot);

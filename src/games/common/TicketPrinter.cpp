@@ -92,8 +92,10 @@ void TicketPrinter::GenerateAndPrintBarcode(const std::string& text)
         ShowNotPrinted(text, "no printer is set up");
         return;
     }
-    tickets->GenerateAndPrintBarcode(text, TicketPage(), eng::Handle<TicketPrinter>(this),
-                                     [this, text](eng::Result<void> outcome) { OnPrinted(text, std::move(outcome)); });
+    services::TicketPrinter::TicketPage page = TicketPage();
+    tickets->GenerateAndPrintBarcode(text, std::move(page), eng::Handle<TicketPrinter>(this),
+                                     [this, text](eng::Result<void> outcome) { OnPrinted(text, std::move(outcome)); },
+                                     TicketMargins());
 }
 
 void TicketPrinter::PrintReportSummary(const services::ReportSummaryData& summary)

@@ -74,6 +74,8 @@ protected:
     virtual services::TicketPrinter::TicketPage TicketPage() const = 0;
     /// Resets what a print starts from (the digit games zero their per-digit stakes).
     virtual void BeforePrint() {}
+    /// The margins of the page TicketPage() gave last (asked right after it).
+    virtual platform::PageMargins TicketMargins() const { return {}; }
 
 private:
     void OnPrinted(const std::string& id, eng::Result<void> outcome);

@@ -54,8 +54,7 @@ const Common::GameProfile& Profile()
 const Common::InfoPanelProfile& InfoProfile()
 {
     static const Common::InfoPanelProfile profile = [] {
-        Common::InfoPanelProfile p;
-        p.defaultGameId = "laolzgoK";
+        Common::InfoPanelProfile p = Families::Roulette::InfoProfile();
         p.rowGameName = "Quenmar";
         // The panel's claim hands the selected ticket to the claim request; the field stays as typed.
         p.claimField = Common::InfoPanelProfile::ClaimField::Untouched;
@@ -151,16 +150,6 @@ void ApiHandler::OnBetAccepted(const Common::CreateBetBody&)
 {
     m_paidThisDraw = true;
     if (UIManager* ui = UIManager::Instance()) ui->OnBetAccepted();
-}
-
-void ApiHandler::OnBalanceFailed(const std::function<void(float)>&)
-{
-    // The mirror keeps what it had: a 0 would read as an empty account and refuse every chip.
-    if (eng::SceneObject* loader = Loader.Get()) loader->SetActive(false);
-    if (Common::PlayerData* player = Common::PlayerData::Instance()) {
-        if (eng::Label* label = player->m_Coins.Get()) label->text = "Unavailable";
-    }
-    if (UIManager* ui = UIManager::Instance()) ui->ShowSaleNotice("The balance is unavailable. Please check the connection.", 5.0);
 }
 
 // --- BetAmount --------------------------------------------------------------------------------

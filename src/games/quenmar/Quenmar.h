@@ -10,6 +10,7 @@
 
 #include "engine/Pointer.h"
 #include "games/common/Game.h"
+#include "games/families/roulette/RouletteFamily.h"
 #include "games/quenmar/Printer.h"
 #include "games/quenmar/Rules.h"
 #include "games/quenmar/UIManager.h"
@@ -26,7 +27,7 @@ const Common::GameProfile& Profile();
 
 using BetData = Common::BetData;
 
-class ApiHandler final : public Common::Typed<ApiHandler, Common::ApiHandler> {
+class ApiHandler final : public Common::Typed<ApiHandler, Families::Roulette::ApiHandler> {
 public:
     ApiHandler() : Typed(Quenmar::Profile()) {}
 
@@ -44,7 +45,6 @@ public:
 
 protected:
     void OnBetAccepted(const Common::CreateBetBody& sent) override;
-    void OnBalanceFailed(const std::function<void(float)>& onBalanceReceived) override;
 
 private:
     bool m_paidThisDraw = false;
