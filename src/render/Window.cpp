@@ -51,25 +51,23 @@ SDL_Rect DisplayBoundsAt(int x, int y)
     return first;
 }
 
-// Presents a near-black frame, then a mark on it, and reads both back: a renderer that swaps
-// between buffers (or leaves the back buffer undefined) loses the first frame.
+// Presents two near-black frames of different colours and reads the second back after its
+// present: a renderer that swaps between buffers shows the first one's colour there, one that
+// leaves the back buffer undefined shows neither. Whole-window clears only, so nothing is drawn
+// that the first frame does not need (a drawn mark costs a shader compile on software GL).
 bool KeepsWhatWasPresented(SDL_Renderer* renderer)
 {
     SDL_SetRenderDrawColor(renderer, 0, 0, 1, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
-    const SDL_Rect mark{0, 0, 4, 4};
     SDL_SetRenderDrawColor(renderer, 0, 2, 0, 255);
-    SDL_RenderFillRect(renderer, &mark);
+    SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
-    Uint32 inMark = 0;
-    Uint32 outside = 0;
-    const SDL_Rect a{1, 1, 1, 1};
-    const SDL_Rect b{6, 6, 1, 1};
-    if (SDL_RenderReadPixels(renderer, &a, SDL_PIXELFORMAT_ARGB8888, &inMark, 4) != 0 ||
-        SDL_RenderReadPixels(renderer, &b, SDL_PIXELFORMAT_ARGB8888, &outside, 4) != 0)
+    Uint32 kept = 0;
+    const SDL_Rect pixel{1, 1, 1, 1};
+    if (SDL_RenderReadPixels(renderer, &pixel, SDL_PIXELFORMAT_ARGB8888, &kept, 4) != 0)
         return false;
-    return (inMark & 0xFFFFFFu) == 0x000200u && (outside & 0xFFFFFFu) == 0x000001u;
+    return (kept & 0xFFFFFFu) == 0x000200u;
 }
 
 }  // namespace
