@@ -1,6 +1,6 @@
 #include "platform/Http.h"
 
-#include <curl/curl.h>
+#include "platform/CurlLib.h"
 
 #include <algorithm>
 #include <array>
@@ -13,13 +13,6 @@ constexpr std::size_t kMaxReplyBytes = 64u * 1024u * 1024u;
 constexpr long kMaxRedirects = 10;
 
 CURLM* Multi(void* m) { return static_cast<CURLM*>(m); }
-
-void GlobalInit()
-{
-    // curl_global_init is thread-safe in this libcurl ("threadsafe" feature), once is enough.
-    static const CURLcode init = curl_global_init(CURL_GLOBAL_DEFAULT);
-    (void)init;
-}
 
 }  // namespace
 
@@ -36,9 +29,9 @@ struct CurlHttp::Transfer {
     ~Transfer()
     {
         if (easy)
-            curl_easy_cleanup(easy);
+            Curl().easy_cleanup(easy);
         if (headers)
-            curl_slist_free_all(headers);
+            Curl().slist_free_all(headers);
     }
 
     static std::size_t Write(char* data, std::size_t size, std::size_t count, void* self)
@@ -60,20 +53,17 @@ struct CurlHttp::Finished {
     HttpResponse response;
 };
 
-CurlHttp::CurlHttp(CurlLimits limits) : m_limits(limits)
-{
-    GlobalInit();
-    m_multi = curl_multi_init();
-}
+// libcurl is loaded with the first transfer set up, not when the client is made at start-up.
+CurlHttp::CurlHttp(CurlLimits limits) : m_limits(limits) {}
 
 CurlHttp::~CurlHttp()
 {
     for (auto& t : m_transfers)
-        curl_multi_remove_handle(Multi(m_multi), t->easy);
+        Curl().multi_remove_handle(Multi(m_multi), t->easy);
     m_transfers.clear();
     m_waiting.clear();
     if (m_multi)
-        curl_multi_cleanup(Multi(m_multi));
+        Curl().multi_cleanup(Multi(m_multi));
 }
 
 void CurlHttp::Send(HttpRequest request, Owner owner, Completion done)
@@ -88,7 +78,9 @@ void CurlHttp::Send(HttpRequest request, Owner owner, Completion done)
 
 void CurlHttp::SetUp(std::unique_ptr<Transfer> t)
 {
-    t->easy = curl_easy_init();
+    if (!m_multi)
+        m_multi = Curl().multi_init();
+    t->easy = Curl().easy_init();
 
     auto refuse = [&](std::string error) {
         m_refused.push_back({std::move(t->owner), std::move(t->done), HttpResponse::Failure(std::move(error))});
@@ -99,42 +91,42 @@ void CurlHttp::SetUp(std::unique_ptr<Transfer> t)
     }
 
     CURL* e = t->easy;
-    bool set = curl_easy_setopt(e, CURLOPT_URL, t->request.url.c_str()) == CURLE_OK;
-    set = set && curl_easy_setopt(e, CURLOPT_PRIVATE, t.get()) == CURLE_OK;
-    set = set && curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
-    set = set && curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText.data()) == CURLE_OK;
-    set = set && curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write) == CURLE_OK;
-    set = set && curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get()) == CURLE_OK;
-    set = set && curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
-    set = set && curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
-    set = set && curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
-    set = set && curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK;
-    set = set && curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes)) == CURLE_OK;
-    set = set && curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, m_limits.connectTimeoutMs) == CURLE_OK;
-    set = set && curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, m_limits.requestCeilingMs) == CURLE_OK;
+    bool set = Curl().easy_setopt(e, CURLOPT_URL, t->request.url.c_str()) == CURLE_OK;
+    set = set && Curl().easy_setopt(e, CURLOPT_PRIVATE, t.get()) == CURLE_OK;
+    set = set && Curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+    set = set && Curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText.data()) == CURLE_OK;
+    set = set && Curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write) == CURLE_OK;
+    set = set && Curl().easy_setopt(e, CURLOPT_WRITEDATA, t.get()) == CURLE_OK;
+    set = set && Curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    set = set && Curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    set = set && Curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
+    set = set && Curl().easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK;
+    set = set && Curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes)) == CURLE_OK;
+    set = set && Curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, m_limits.connectTimeoutMs) == CURLE_OK;
+    set = set && Curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, m_limits.requestCeilingMs) == CURLE_OK;
     if (t->request.method == HttpMethod::Post) {
         // libcurl silently sends a request again when a reused connection turns out dead; for a
         // POST (a sale, a claim) that could repeat it on the server, so a POST never reuses one.
-        set = set && curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L) == CURLE_OK;
-        set = set && curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L) == CURLE_OK;
-        set = set && curl_easy_setopt(e, CURLOPT_POST, 1L) == CURLE_OK;
-        set = set && curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+        set = set && Curl().easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L) == CURLE_OK;
+        set = set && Curl().easy_setopt(e, CURLOPT_FORBID_REUSE, 1L) == CURLE_OK;
+        set = set && Curl().easy_setopt(e, CURLOPT_POST, 1L) == CURLE_OK;
+        set = set && Curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
                                       static_cast<curl_off_t>(t->request.body.size())) == CURLE_OK;
-        set = set && curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->request.body.data()) == CURLE_OK;
+        set = set && Curl().easy_setopt(e, CURLOPT_POSTFIELDS, t->request.body.data()) == CURLE_OK;
         if (!t->request.contentType.empty()) {
             const std::string line = "Content-Type: " + t->request.contentType;
-            t->headers = curl_slist_append(t->headers, line.c_str());
+            t->headers = Curl().slist_append(t->headers, line.c_str());
         }
         // Without this libcurl adds "Expect: 100-continue" to larger bodies and waits for an
         // interim reply that plain servers never send; removing it adds no header of ours.
-        t->headers = curl_slist_append(t->headers, "Expect:");
-        set = set && t->headers && curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers) == CURLE_OK;
+        t->headers = Curl().slist_append(t->headers, "Expect:");
+        set = set && t->headers && Curl().easy_setopt(e, CURLOPT_HTTPHEADER, t->headers) == CURLE_OK;
     }
     if (!set) {
         refuse("cannot prepare the request");
         return;
     }
-    if (curl_multi_add_handle(Multi(m_multi), e) != CURLM_OK) {
+    if (Curl().multi_add_handle(Multi(m_multi), e) != CURLM_OK) {
         refuse("cannot start the request");
         return;
     }
@@ -154,9 +146,9 @@ void CurlHttp::Pump()
 
     if (!m_transfers.empty()) {
         int running = 0;
-        curl_multi_perform(Multi(m_multi), &running);
+        Curl().multi_perform(Multi(m_multi), &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(Multi(m_multi), &left)) {
+        while (CURLMsg* msg = Curl().multi_info_read(Multi(m_multi), &left)) {
             if (msg->msg != CURLMSG_DONE)
                 continue;
             CURL* easy = msg->easy_handle;
@@ -167,25 +159,25 @@ void CurlHttp::Pump()
                 continue;
             Transfer& t = **it;
             long status = 0;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            Curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             HttpResponse response;
             if (code == CURLE_OK) {
                 response = HttpResponse::FromStatus(status, std::move(t.reply));
             } else {
                 std::string text = t.tooLarge ? std::string("reply larger than the allowed size")
                                    : t.errorText[0] != '\0' ? std::string(t.errorText.data())
-                                                            : std::string(curl_easy_strerror(code));
+                                                            : std::string(Curl().easy_strerror(code));
                 response = HttpResponse::Failure(std::move(text));
                 response.status = status;
                 response.body = std::move(t.reply);
                 response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
                 // Once the request began to go out, its effect on the server cannot be known.
                 curl_off_t pretransfer = 0;
-                curl_easy_getinfo(easy, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
+                Curl().easy_getinfo(easy, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
                 response.outcomeUnknown = pretransfer > 0;
             }
             finished.push_back({std::move(t.owner), std::move(t.done), std::move(response)});
-            curl_multi_remove_handle(Multi(m_multi), easy);
+            Curl().multi_remove_handle(Multi(m_multi), easy);
             m_transfers.erase(it);
         }
     }

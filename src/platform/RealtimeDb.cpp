@@ -4,7 +4,7 @@
 #include <chrono>
 #include <map>
 
-#include <curl/curl.h>
+#include "platform/CurlLib.h"
 
 #include "engine/Log.h"
 
@@ -196,14 +196,15 @@ CurlRealtimeDb::CurlRealtimeDb(std::string databaseUrl, double reconnectSeconds)
 {
     while (!m_url.empty() && m_url.back() == '/')
         m_url.pop_back();
-    m_multi = curl_multi_init();
+    // libcurl is loaded with the first stream opened, not when the client is made at start-up.
 }
 
 CurlRealtimeDb::~CurlRealtimeDb()
 {
     for (auto& stream : m_streams)
         Close(*stream);
-    curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+    if (m_multi)
+        Curl().multi_cleanup(static_cast<CURLM*>(m_multi));
 }
 
 void CurlRealtimeDb::CheckDependencies(Owner owner, OnChecked done)
@@ -232,32 +233,34 @@ void CurlRealtimeDb::Open(Stream& s)
     s.parser = SseParser();
     s.mirror = RealtimeMirror();
     s.error[0] = '\0';
-    s.easy = curl_easy_init();
-    s.headers = curl_slist_append(nullptr, "Accept: text/event-stream");
+    if (!m_multi)
+        m_multi = Curl().multi_init();
+    s.easy = Curl().easy_init();
+    s.headers = Curl().slist_append(nullptr, "Accept: text/event-stream");
     const std::string url = m_url + "/" + s.key + ".json";
-    curl_easy_setopt(s.easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(s.easy, CURLOPT_HTTPHEADER, s.headers);
-    curl_easy_setopt(s.easy, CURLOPT_WRITEFUNCTION, &Stream::Write);
-    curl_easy_setopt(s.easy, CURLOPT_WRITEDATA, &s);
-    curl_easy_setopt(s.easy, CURLOPT_ERRORBUFFER, s.error);
-    curl_easy_setopt(s.easy, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(s.easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(s.easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(s.easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(s.easy, CURLOPT_CONNECTTIMEOUT, 10L);
-    curl_easy_setopt(s.easy, CURLOPT_TCP_KEEPALIVE, 1L);
-    curl_easy_setopt(s.easy, CURLOPT_NOSIGNAL, 1L);
-    curl_multi_add_handle(static_cast<CURLM*>(m_multi), s.easy);
+    Curl().easy_setopt(s.easy, CURLOPT_URL, url.c_str());
+    Curl().easy_setopt(s.easy, CURLOPT_HTTPHEADER, s.headers);
+    Curl().easy_setopt(s.easy, CURLOPT_WRITEFUNCTION, &Stream::Write);
+    Curl().easy_setopt(s.easy, CURLOPT_WRITEDATA, &s);
+    Curl().easy_setopt(s.easy, CURLOPT_ERRORBUFFER, s.error);
+    Curl().easy_setopt(s.easy, CURLOPT_FAILONERROR, 1L);
+    Curl().easy_setopt(s.easy, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl().easy_setopt(s.easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(s.easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(s.easy, CURLOPT_CONNECTTIMEOUT, 10L);
+    Curl().easy_setopt(s.easy, CURLOPT_TCP_KEEPALIVE, 1L);
+    Curl().easy_setopt(s.easy, CURLOPT_NOSIGNAL, 1L);
+    Curl().multi_add_handle(static_cast<CURLM*>(m_multi), s.easy);
 }
 
 void CurlRealtimeDb::Close(Stream& s)
 {
     if (s.easy != nullptr) {
-        curl_multi_remove_handle(static_cast<CURLM*>(m_multi), s.easy);
-        curl_easy_cleanup(s.easy);
+        Curl().multi_remove_handle(static_cast<CURLM*>(m_multi), s.easy);
+        Curl().easy_cleanup(s.easy);
         s.easy = nullptr;
     }
-    curl_slist_free_all(s.headers);
+    Curl().slist_free_all(s.headers);
     s.headers = nullptr;
 }
 
@@ -276,15 +279,16 @@ void CurlRealtimeDb::Pump()
     });
 
     int running = 0;
-    curl_multi_perform(static_cast<CURLM*>(m_multi), &running);
+    if (m_multi)
+        Curl().multi_perform(static_cast<CURLM*>(m_multi), &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(static_cast<CURLM*>(m_multi), &left)) {
+    while (CURLMsg* msg = m_multi ? Curl().multi_info_read(static_cast<CURLM*>(m_multi), &left) : nullptr) {
         if (msg->msg != CURLMSG_DONE)
             continue;
         for (auto& s : m_streams) {
             if (s->easy != msg->easy_handle)
                 continue;
-            std::string why = s->error[0] != '\0' ? s->error : curl_easy_strerror(msg->data.result);
+            std::string why = s->error[0] != '\0' ? s->error : Curl().easy_strerror(msg->data.result);
             if (msg->data.result == CURLE_OK)
                 why = "the stream ended";
             else if (s->parser.Broken())

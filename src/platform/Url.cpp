@@ -1,6 +1,6 @@
 #include "platform/Url.h"
 
-#include <curl/curl.h>
+#include "platform/CurlLib.h"
 
 #include <limits>
 #include <memory>
@@ -33,8 +33,8 @@ std::string Escape(std::string_view value)
     constexpr std::size_t chunk = static_cast<std::size_t>(std::numeric_limits<int>::max() / 4);
     for (std::size_t at = 0; at < value.size(); at += chunk) {
         std::string_view piece = value.substr(at, chunk);
-        std::unique_ptr<char, decltype(&curl_free)> escaped(
-            curl_easy_escape(nullptr, piece.data(), static_cast<int>(piece.size())), &curl_free);
+        std::unique_ptr<char, decltype(&::curl_free)> escaped(
+            Curl().easy_escape(nullptr, piece.data(), static_cast<int>(piece.size())), Curl().free);
         if (!escaped)
             throw std::bad_alloc();
         out += escaped.get();

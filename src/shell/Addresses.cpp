@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include <curl/curl.h>
+#include "platform/CurlLib.h"
 
 #include "platform/Url.h"
 
@@ -11,16 +11,16 @@ namespace shell {
 namespace {
 
 struct CurlUrlFree {
-    void operator()(CURLU* h) const { curl_url_cleanup(h); }
+    void operator()(CURLU* h) const { platform::Curl().url_cleanup(h); }
 };
 struct CurlTextFree {
-    void operator()(char* s) const { curl_free(s); }
+    void operator()(char* s) const { platform::Curl().free(s); }
 };
 
 std::string Part(CURLU* h, CURLUPart part)
 {
     char* raw = nullptr;
-    if (curl_url_get(h, part, &raw, 0) != CURLUE_OK)
+    if (platform::Curl().url_get(h, part, &raw, 0) != CURLUE_OK)
         return {};
     std::unique_ptr<char, CurlTextFree> text(raw);
     return text ? std::string(text.get()) : std::string();
@@ -36,12 +36,12 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
 
 SocketAddress SocketAddressFromRoot(std::string_view root)
 {
-    std::unique_ptr<CURLU, CurlUrlFree> h(curl_url());
+    std::unique_ptr<CURLU, CurlUrlFree> h(platform::Curl().url());
     if (!h)
         return {.url = {}, .error = "out of memory"};
     const std::string text(root);
-    if (const CURLUcode rc = curl_url_set(h.get(), CURLUPART_URL, text.c_str(), 0); rc != CURLUE_OK)
-        return {.url = {}, .error = curl_url_strerror(rc)};
+    if (const CURLUcode rc = platform::Curl().url_set(h.get(), CURLUPART_URL, text.c_str(), 0); rc != CURLUE_OK)
+        return {.url = {}, .error = platform::Curl().url_strerror(rc)};
     std::string url = Part(h.get(), CURLUPART_SCHEME) + "://" + Part(h.get(), CURLUPART_HOST);
     // CURLUPART_PORT answers only for a port written in the root, which is the one to keep.
     if (const std::string port = Part(h.get(), CURLUPART_PORT); !port.empty())

@@ -2,7 +2,7 @@
 
 #include "platform/WorkerQueue.h"
 
-#include <cups/cups.h>
+#include "platform/print/CupsLib.h"
 
 #include <chrono>
 #include <cmath>
@@ -14,24 +14,24 @@ using Clock = std::chrono::steady_clock;
 
 std::string CupsMessage()
 {
-    const char* text = cupsLastErrorString();
+    const char* text = Cups().cupsLastErrorString();
     return text != nullptr && *text != '\0' ? text : "unknown error";
 }
 
 struct HttpCloser {
-    void operator()(http_t* http) const { httpClose(http); }
+    void operator()(http_t* http) const { Cups().httpClose(http); }
 };
 
 struct DestFree {
-    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+    void operator()(cups_dest_t* dest) const { Cups().cupsFreeDests(1, dest); }
 };
 
 struct InfoFree {
-    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+    void operator()(cups_dinfo_t* info) const { Cups().cupsFreeDestInfo(info); }
 };
 
 struct IppFree {
-    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+    void operator()(ipp_t* ipp) const { Cups().ippDelete(ipp); }
 };
 
 // Sizes from CUPS are in hundredths of a millimetre; pages are in hundredths of an inch.
@@ -49,21 +49,21 @@ struct JobState {
 
 Result<JobState> AskJobState(http_t* http, int jobId)
 {
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ipp_t* request = Cups().ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", jobId);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    Cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", jobId);
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, Cups().cupsUser());
     static const char* const kAttributes[] = {"job-state", "job-state-message"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, kAttributes);
-    std::unique_ptr<ipp_t, IppFree> response(cupsDoRequest(http, request, "/"));  // frees `request`
-    if (!response || cupsLastError() > IPP_STATUS_OK_CONFLICTING)
+    Cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, kAttributes);
+    std::unique_ptr<ipp_t, IppFree> response(Cups().cupsDoRequest(http, request, "/"));  // frees `request`
+    if (!response || Cups().cupsLastError() > IPP_STATUS_OK_CONFLICTING)
         return Error{"cannot follow the print job: " + CupsMessage()};
     JobState state;
-    if (ipp_attribute_t* a = ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM))
-        state.state = static_cast<ipp_jstate_t>(ippGetInteger(a, 0));
-    if (ipp_attribute_t* a = ippFindAttribute(response.get(), "job-state-message", IPP_TAG_TEXT))
-        if (const char* text = ippGetString(a, 0, nullptr); text != nullptr)
+    if (ipp_attribute_t* a = Cups().ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM))
+        state.state = static_cast<ipp_jstate_t>(Cups().ippGetInteger(a, 0));
+    if (ipp_attribute_t* a = Cups().ippFindAttribute(response.get(), "job-state-message", IPP_TAG_TEXT))
+        if (const char* text = Cups().ippGetString(a, 0, nullptr); text != nullptr)
             state.message = text;
     return state;
 }
@@ -91,22 +91,22 @@ struct CupsPrinter::Worker {
 
     Result<void> Run(const PrintJob& job, const Queue::Control& control) const
     {
-        const std::string server = options.server.empty() ? cupsServer() : options.server;
+        const std::string server = options.server.empty() ? Cups().cupsServer() : options.server;
         std::unique_ptr<http_t, HttpCloser> http(
-            httpConnect2(server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr));
+            Cups().httpConnect2(server.c_str(), Cups().ippPort(), nullptr, AF_UNSPEC, Cups().cupsEncryption(), 1, 30000, nullptr));
         if (!http)
             return Error{"cannot reach the print spooler at " + server + ": " + CupsMessage()};
 
-        std::unique_ptr<cups_dest_t, DestFree> dest(cupsGetNamedDest(http.get(), nullptr, nullptr));
+        std::unique_ptr<cups_dest_t, DestFree> dest(Cups().cupsGetNamedDest(http.get(), nullptr, nullptr));
         if (!dest)
             return Error{WithDetail("no default printer", CupsMessage())};
-        std::unique_ptr<cups_dinfo_t, InfoFree> info(cupsCopyDestInfo(http.get(), dest.get()));
+        std::unique_ptr<cups_dinfo_t, InfoFree> info(Cups().cupsCopyDestInfo(http.get(), dest.get()));
         if (!info)
             return Error{"cannot read the printer " + std::string(dest->name) + ": " + CupsMessage()};
 
         PaperGeometry paper;  // A4 unless the printer says otherwise
         cups_size_t size{};
-        if (cupsGetDestMediaDefault(http.get(), dest.get(), info.get(), 0, &size) != 0 && size.width > 0 &&
+        if (Cups().cupsGetDestMediaDefault(http.get(), dest.get(), info.get(), 0, &size) != 0 && size.width > 0 &&
             size.length > 0) {
             paper.width = FromCupsSize(size.width);
             paper.height = FromCupsSize(size.length);
@@ -120,27 +120,27 @@ struct CupsPrinter::Worker {
 
         cups_option_t* settings = nullptr;
         int count = 0;
-        count = cupsAddOption("page-left", PointsText(job.margins.left).c_str(), count, &settings);
-        count = cupsAddOption("page-top", PointsText(job.margins.top).c_str(), count, &settings);
-        count = cupsAddOption("page-right", PointsText(job.margins.right).c_str(), count, &settings);
-        count = cupsAddOption("page-bottom", PointsText(job.margins.bottom).c_str(), count, &settings);
+        count = Cups().cupsAddOption("page-left", PointsText(job.margins.left).c_str(), count, &settings);
+        count = Cups().cupsAddOption("page-top", PointsText(job.margins.top).c_str(), count, &settings);
+        count = Cups().cupsAddOption("page-right", PointsText(job.margins.right).c_str(), count, &settings);
+        count = Cups().cupsAddOption("page-bottom", PointsText(job.margins.bottom).c_str(), count, &settings);
         int jobId = 0;
         const ipp_status_t created =
-            cupsCreateDestJob(http.get(), dest.get(), info.get(), &jobId, job.title.c_str(), count, settings);
-        cupsFreeOptions(count, settings);
+            Cups().cupsCreateDestJob(http.get(), dest.get(), info.get(), &jobId, job.title.c_str(), count, settings);
+        Cups().cupsFreeOptions(count, settings);
         if (created > IPP_STATUS_OK_CONFLICTING || jobId <= 0)
             return Error{"the printer " + std::string(dest->name) + " refused the job: " + CupsMessage()};
 
-        if (cupsStartDestDocument(http.get(), dest.get(), info.get(), jobId, job.title.c_str(),
+        if (Cups().cupsStartDestDocument(http.get(), dest.get(), info.get(), jobId, job.title.c_str(),
                                   text ? CUPS_FORMAT_TEXT : CUPS_FORMAT_PDF, 0,
                                   nullptr, 1) != HTTP_STATUS_CONTINUE ||
-            cupsWriteRequestData(http.get(), pdf->data(), pdf->size()) != HTTP_STATUS_CONTINUE) {
+            Cups().cupsWriteRequestData(http.get(), pdf->data(), pdf->size()) != HTTP_STATUS_CONTINUE) {
             const std::string why = CupsMessage();
-            cupsFinishDestDocument(http.get(), dest.get(), info.get());
-            cupsCancelDestJob(http.get(), dest.get(), jobId);
+            Cups().cupsFinishDestDocument(http.get(), dest.get(), info.get());
+            Cups().cupsCancelDestJob(http.get(), dest.get(), jobId);
             return Error{"cannot send the page to " + std::string(dest->name) + ": " + why};
         }
-        if (cupsFinishDestDocument(http.get(), dest.get(), info.get()) > IPP_STATUS_OK_CONFLICTING)
+        if (Cups().cupsFinishDestDocument(http.get(), dest.get(), info.get()) > IPP_STATUS_OK_CONFLICTING)
             return Error{"the printer " + std::string(dest->name) + " refused the page: " + CupsMessage()};
         return Follow(http.get(), dest.get(), jobId, control);
     }
@@ -157,7 +157,7 @@ struct CupsPrinter::Worker {
             case IPP_JSTATE_COMPLETED:
                 return eng::Ok();
             case IPP_JSTATE_STOPPED:
-                cupsCancelDestJob(http, dest, jobId);
+                Cups().cupsCancelDestJob(http, dest, jobId);
                 return Error{WithDetail("the print job stopped and was cancelled", state->message)};
             case IPP_JSTATE_ABORTED:
                 return Error{WithDetail("the print job was aborted", state->message)};
@@ -167,7 +167,7 @@ struct CupsPrinter::Worker {
                 break;
             }
             if (Clock::now() >= deadline) {
-                cupsCancelDestJob(http, dest, jobId);
+                Cups().cupsCancelDestJob(http, dest, jobId);
                 return Error{WithDetail("the print job did not finish in time and was cancelled", state->message)};
             }
             if (!control.Rest(std::chrono::duration<double>(options.pollSeconds)))
