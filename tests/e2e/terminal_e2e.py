@@ -497,18 +497,29 @@ class Session:
         subprocess.run(["xdotool", *args], env=self._env(), check=True, timeout=DEFAULT_TIMEOUT,
                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
+    def move_pointer(self, x: int, y: int) -> None:
+        """Moves the pointer to (x, y) and waits until it is there. `xdotool mousemove --sync` waits
+        for a motion that never comes when the pointer already stands there, so that case is
+        checked first."""
+        where = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=self._env(), check=True,
+                               timeout=DEFAULT_TIMEOUT, capture_output=True, text=True).stdout
+        at = dict(line.split("=", 1) for line in where.split() if "=" in line)
+        if at.get("X") == str(x) and at.get("Y") == str(y):
+            return
+        self.xdotool("mousemove", "--sync", str(x), str(y))
+
     def click(self, path: str, button: int = 1) -> None:
         """Clicks the centre of the object's rect (button 1 left, 3 right) once it has settled
         (wait_until_settled). Follow it with a wait, or use click_and_wait."""
         self.wait_until_settled(path)
         x, y = self.rect(path).centre()
-        self.xdotool("mousemove", "--sync", str(x), str(y))
+        self.move_pointer(x, y)
         self.xdotool("click", str(button))
 
     def hold(self, path: str, seconds: float, button: int = 1) -> None:
         self.wait_until_settled(path)
         x, y = self.rect(path).centre()
-        self.xdotool("mousemove", "--sync", str(x), str(y))
+        self.move_pointer(x, y)
         self.xdotool("mousedown", str(button))
         time.sleep(seconds)
         self.xdotool("mouseup", str(button))
@@ -517,10 +528,10 @@ class Session:
         self.wait_until_settled(from_path)
         self.wait_until_settled(to_path)
         (x0, y0), (x1, y1) = self.rect(from_path).centre(), self.rect(to_path).centre()
-        self.xdotool("mousemove", "--sync", str(x0), str(y0))
+        self.move_pointer(x0, y0)
         self.xdotool("mousedown", "1")
         for i in range(1, steps + 1):
-            self.xdotool("mousemove", "--sync", str(x0 + (x1 - x0) * i // steps), str(y0 + (y1 - y0) * i // steps))
+            self.move_pointer(x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
             time.sleep(0.02)
         self.xdotool("mouseup", "1")
 
@@ -734,6 +745,7 @@ LOGIN_MESSAGE = "Canvas/Panel/MessageText"
 HEADER_NAME = "Canvas/Header/UserName"
 HEADER_BALANCE = "Canvas/Header/Balance"
 LOADER = "Canvas/Loader"
+GAME_CLOCK = "Canvas/Timer/Seconds"
 
 
 @dataclass(frozen=True)
@@ -811,6 +823,15 @@ def open_game(session: Session, name: str, seconds_left: Optional[float] = None)
         control(session, "POST", "/__control/seconds-left", {"gameId": game_id(name), "seconds": seconds_left})
     session.click_and_wait(f"Canvas/Games/{name}Button", screen_is(name), timeout=LOAD_TIMEOUT)
     session.wait_for(hidden(LOADER), timeout=LOAD_TIMEOUT)
+    if seconds_left is not None:
+        # The loader goes before the draw clock's reply is in; a bet clicked in between is not taken.
+        session.wait_for(clock_running, "the draw clock counting down", timeout=LOAD_TIMEOUT)
+
+
+def clock_running(dump: dict) -> bool:
+    """The game's countdown label (Canvas/Timer/Seconds, where the screen has one) shows time left."""
+    label = find(dump, GAME_CLOCK)
+    return label is None or any(c in "123456789" for c in label.get("text", ""))
 
 
 def run_tests(arguments: Optional[Callable[[argparse.ArgumentParser], None]] = None, terminal: bool = True) -> None:
