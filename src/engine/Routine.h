@@ -21,6 +21,11 @@
 //   and its frame is destroyed, so the destructors of its locals run (scope guards work). A
 //   routine that stops itself is destroyed at its next suspension.
 //
+// - GCC 12 destroys a lambda or brace-initialised temporary of a co_await expression twice: in a
+//   co_await line, such a temporary must own nothing (capture `this`, pointers, plain values; a
+//   tween's braced definition without onComplete). Name anything that owns state first.
+//   WaitUntil and WaitWhile refuse an owning temporary at compile time.
+//
 // Writing an awaitable in another layer (HTTP, tweens): hold an eng::Signal<T>, hand the routine
 // either the Signal itself or an object whose `operator co_await()` returns
 // `signal.operator co_await()`, and call signal.Complete(value) from the frame loop (a stage
@@ -222,15 +227,34 @@ inline detail::WaitAwaiter WaitRealSeconds(double seconds)
 {
     return {{}, detail::Wait{detail::Wait::Kind::RealTime, seconds, {}, {}}};
 }
+namespace detail {
+/// What WaitUntil and WaitWhile take: a named predicate (an lvalue), or a temporary that owns
+/// nothing (a lambda capturing `this`, plain pointers or plain values). GCC 12 destroys a lambda
+/// or brace-initialised temporary of a co_await expression twice, so a temporary lambda that owns
+/// state (a shared_ptr, a string, a std::function) would release it once too often and leave the
+/// stored predicate dangling. Such a predicate is refused here; name it before awaiting it.
+template <class Pred>
+concept AwaitPredicate = std::is_invocable_r_v<bool, std::remove_reference_t<Pred>&> &&
+                         (std::is_lvalue_reference_v<Pred> || std::is_trivially_destructible_v<std::remove_cvref_t<Pred>>);
+}  // namespace detail
+
 /// Goes on at once when pred() is true, else resumes in the first later frame where it is.
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> pred)
+///   co_await WaitUntil([this] { return m_done; });
+///   const auto finished = [done] { return *done; };   // owns a shared_ptr: named first
+///   co_await WaitUntil(finished);
+template <class Pred>
+    requires detail::AwaitPredicate<Pred>
+detail::WaitAwaiter WaitUntil(Pred&& pred)
 {
-    return {{}, detail::Wait{detail::Wait::Kind::Predicate, 0.0, std::move(pred), {}}};
+    return {{}, detail::Wait{detail::Wait::Kind::Predicate, 0.0, std::function<bool()>(std::forward<Pred>(pred)), {}}};
 }
-/// Goes on once pred() is false.
-inline detail::WaitAwaiter WaitWhile(std::function<bool()> pred)
+/// Goes on once pred() is false (the same predicates as WaitUntil).
+template <class Pred>
+    requires detail::AwaitPredicate<Pred>
+detail::WaitAwaiter WaitWhile(Pred&& pred)
 {
-    return WaitUntil([p = std::move(pred)] { return !p(); });
+    std::function<bool()> p(std::forward<Pred>(pred));
+    return {{}, detail::Wait{detail::Wait::Kind::Predicate, 0.0, [p = std::move(p)] { return !p(); }, {}}};
 }
 
 /// A one-shot completion another layer fills and a routine awaits (`T v = co_await signal;`).

@@ -1,6 +1,7 @@
 // Routines, signals and delayed calls: when they resume, and that a killed one is really dead.
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <ostream>
 #include <string>
@@ -263,6 +264,58 @@ TEST_F(EngineTest, NestedRoutinesRunInLineAndPassExceptionsUp)
     EXPECT_FALSE(failing.Running());
     EXPECT_EQ(n.guards, 1);
 }
+
+/// A reveal's shape: the outer routine awaits an inner one whose last await is a predicate that
+/// shares its state with whoever ends the wait (a clip's completion callback, a reply).
+class PredicateNester : public eng::Behaviour {
+public:
+    eng::Routine Outer()
+    {
+        co_await Inner();
+        notes.push_back("outer ends");
+    }
+    eng::Routine Inner()
+    {
+        auto done = std::make_shared<bool>(false);
+        flag = done;
+        const auto finished = [done] { return *done; };
+        co_await eng::WaitUntil(finished);
+        notes.push_back("inner ends");
+    }
+    std::weak_ptr<bool> flag;
+    std::vector<std::string> notes;
+};
+
+TEST_F(EngineTest, ANestedRoutineEndingOnASharedPredicateEndsItsCallerAndReleasesTheState)
+{
+    auto& n = engine->CreateObject("N").AddComponent<PredicateNester>();
+    eng::RoutineHandle h = n.StartRoutine(n.Outer());
+    engine->StepFrames(2);
+    EXPECT_TRUE(h.Running());
+    ASSERT_FALSE(n.flag.expired());
+    *n.flag.lock() = true;
+    engine->Step(kDt);
+    EXPECT_THAT(n.notes, ElementsAre("inner ends", "outer ends"));
+    EXPECT_FALSE(h.Running());
+    EXPECT_TRUE(n.flag.expired());  // released once, with the routine (ASan watches the count)
+    engine->StepFrames(2);
+}
+
+/// A predicate temporary in a co_await line must own nothing: the compiler destroys it twice.
+template <class P>
+concept Awaitable = requires(P&& p) { eng::WaitUntil(std::forward<P>(p)); eng::WaitWhile(std::forward<P>(p)); };
+struct Owning {  // as a lambda capturing a shared_ptr
+    std::shared_ptr<bool> p;
+    bool operator()() const { return *p; }
+};
+struct Plain {  // as a lambda capturing a pointer
+    const bool* q;
+    bool operator()() const { return *q; }
+};
+static_assert(!Awaitable<Owning>, "an owning temporary is refused");
+static_assert(Awaitable<Owning&> && Awaitable<const Owning&>, "a named owning predicate is taken");
+static_assert(Awaitable<Plain>, "a temporary that owns nothing is taken");
+static_assert(!Awaitable<std::function<bool()>> && Awaitable<std::function<bool()>&>);
 
 /// What an outside layer hands a routine: an object whose co_await is its signal's.
 struct FakeTransfer {

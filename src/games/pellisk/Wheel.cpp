@@ -101,7 +101,7 @@ eng::Routine TorveskWheelController::Play(std::optional<Common::DrawOutcome> out
             if (self) self->m_clipDone = true;
         }))
         co_return;  // the player logged the unknown name
-    while (!m_clipDone) co_await eng::NextFrame();
+    co_await eng::WaitUntil([this] { return m_clipDone; });
     Log::Error("Animation finished: {}", clip);
 }
 

@@ -156,9 +156,8 @@ eng::Routine TorveskRoulleteController::Play(std::optional<Common::DrawOutcome> 
         co_return;
     }
     if (ui) ui->BlackMessageBoxCheck();
-    // A plain pointer in the awaited predicate: the flag itself lives in this routine's frame.
-    const bool* finished = done.get();
-    co_await eng::WaitUntil([finished] { return *finished; });
+    const auto finished = [done] { return *done; };  // owns the flag: named (see eng::WaitUntil)
+    co_await eng::WaitUntil(finished);
     Log::Info("Animation finished: {}", clip);
     restoreLater();
 }
