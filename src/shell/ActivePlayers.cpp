@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/Http.h"
+#include "platform/Numbers.h"
 #include "platform/Url.h"
 #include "shell/ApiConfig.h"
 #include "shell/PanelRecords.h"
@@ -313,10 +314,7 @@ void NesquelActivePlayers::Read(const eng::Props& props)
 void NesquelActivePlayers::Awake()
 {
     Instance = this;
-    if (auto config = ApiConfig::Load())
-        m_BaseUrl = config->baseUrl;
-    else
-        Log::Error("ApiConfig not found in Resources");
+    ApiConfig::TakeRoot(m_BaseUrl, false);
 }
 
 void NesquelActivePlayers::Start()
@@ -375,7 +373,7 @@ eng::Routine NesquelActivePlayers::CountUp(int target)
         elapsed += Time().GameDelta();
         const double t = std::clamp(elapsed / countUpDuration, 0.0, 1.0);
         const double eased = 1.0 - (1.0 - t) * (1.0 - t);
-        Show(static_cast<int>(shell::RoundHalfEven(start + (target - start) * eased)));
+        Show(static_cast<int>(platform::RoundHalfEven(start + (target - start) * eased)));
     }
     _displayedCount = target;
     Show(target);

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <limits>
 
+#include "platform/Numbers.h"
+
 namespace shell {
 
 LocalTime LocalTimeNow()
@@ -51,15 +53,7 @@ const TimeSlotEntry* MatchingSlot(const std::vector<TimeSlotEntry>& slots, int h
     return nullptr;
 }
 
-std::int64_t RoundHalfEven(double value)
-{
-    const double floor = std::floor(value);
-    const double fraction = value - floor;
-    auto whole = static_cast<std::int64_t>(floor);
-    if (fraction > 0.5 || (fraction == 0.5 && whole % 2 != 0))
-        ++whole;
-    return whole;
-}
+using platform::RoundHalfEven;
 
 int InitialCount(int index, const TimeSlotEntry& slot, const LocalTime& time)
 {

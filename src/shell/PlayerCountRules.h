@@ -48,9 +48,6 @@ std::uint64_t CountSeed(const LocalTime& time);
 /// The first slot with startHour <= hour < endHour, hour 0 counting as 24; nullptr when none.
 const TimeSlotEntry* MatchingSlot(const std::vector<TimeSlotEntry>& slots, int hour);
 
-/// Half-to-even rounding to an integer (an exact half goes to the even neighbour).
-std::int64_t RoundHalfEven(double value);
-
 /// The start count of game `index` in `slot` at `time`: a sine of the time of day in the range.
 int InitialCount(int index, const TimeSlotEntry& slot, const LocalTime& time);
 

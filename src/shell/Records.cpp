@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/Numbers.h"
+
 namespace shell {
 namespace {
 
@@ -38,7 +40,7 @@ eng::Result<BalanceResponse> ReadBalanceResponse(std::string_view body)
     out.success = reply->success;
     if (reply->balance.text.empty())
         return out;
-    const auto number = reply->balance.Number();
+    const auto number = platform::ParseGroupedNumber(reply->balance.text);
     if (!number || std::fabs(*number) >= 9.0e18)
         return eng::Error{fmt::format("balance: not a number: {}", reply->balance.text)};
     out.balance = static_cast<std::int64_t>(std::trunc(*number));

@@ -59,14 +59,6 @@ TEST(PlayerCountRules, ACountEasesFivePercentAFrameAndSmallGapsStay)
         EXPECT_EQ(shell::EaseCount(c.count, c.target), c.next) << c.count << " towards " << c.target;
 }
 
-TEST(PlayerCountRules, HalvesRoundToTheEvenNeighbour)
-{
-    const std::pair<double, std::int64_t> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2},
-                                                     {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {7.0, 7}};
-    for (const auto& [value, rounded] : cases)
-        EXPECT_EQ(shell::RoundHalfEven(value), rounded) << value;
-}
-
 TEST(PlayerCountRules, TheStartCountFollowsTheTimeOfDayWithinTheSlot)
 {
     // index 0, 00 minutes, 1 January: x = 0.037, w = (sin 0.5069 + sin 0.2701) / 4 + 0.5 = 0.6881.

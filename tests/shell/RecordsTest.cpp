@@ -108,6 +108,8 @@ TEST(Balance, ReadsNumberTextAndAbsentBalances)
         {R"({"success":true})", true, true, 0},
         {R"({"success":false})", true, false, 0},
         {R"({"success":true,"balance":"12.5"})", true, true, 12},
+        {R"({"success":true,"balance":"1,234,567.75"})", true, true, 1234567},
+        {R"({"success":true,"balance":"1.234,5"})", false, false, 0},
         {R"({"success":true,"balance":-12.5})", true, true, -12},
         {R"({"success":true,"balance":null})", true, true, 0},
         {R"({"success":true,"balance":"many"})", false, false, 0},

@@ -9,6 +9,7 @@
 #include "games/common/Services.h"
 #include "games/common/Text.h"
 #include "games/common/UIManager.h"
+#include "platform/Numbers.h"
 #include "platform/Store.h"
 
 namespace Common {
@@ -99,7 +100,7 @@ std::vector<long long> PlayerData::DecaySequence(double target)
     std::vector<long long> values;
     double v = target;
     while (v >= 1) {
-        const long long rounded = RoundHalfEven(v);
+        const long long rounded = platform::RoundHalfEven(v);
         if (values.empty() || values.back() != rounded) values.push_back(rounded);
         v *= static_cast<double>(0.6666667f);
     }

@@ -8,6 +8,7 @@
 
 #include "games/common/Text.h"
 #include "platform/Json.h"
+#include "platform/Numbers.h"
 
 namespace Common {
 
@@ -303,8 +304,8 @@ eng::Result<float> ReadBalance(std::string_view body)
     return ReadObject<float>(body, [](const json& j) {
         const json* v = Member(j, "balance");
         const std::string text = v ? TokenText(*v) : std::string("0");
-        const auto value = ParseFloat(text);
-        return value && std::isfinite(*value) ? static_cast<float>(*value) : 0.0f;
+        const auto value = platform::ParseGroupedNumber(text);
+        return value ? static_cast<float>(*value) : 0.0f;
     });
 }
 

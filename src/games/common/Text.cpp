@@ -53,7 +53,6 @@ std::string TwoDecimals(double value)
 
 long long RoundHalfAway(double value) { return static_cast<long long>(std::round(value)); }
 
-long long RoundHalfEven(double value) { return static_cast<long long>(std::nearbyint(value)); }
 
 std::string FormatTimer(TimerFormat format, double secondsLeft)
 {

@@ -18,8 +18,6 @@ std::string TwoDecimals(double value);
 inline std::string TwoDecimals(float value) { return TwoDecimals(static_cast<double>(value)); }
 /// Rounds to the nearest integer, halves away from zero (10.5 -> 11).
 long long RoundHalfAway(double value);
-/// Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2).
-long long RoundHalfEven(double value);
 
 /// The countdown label's text of `secondsLeft` in the given format.
 std::string FormatTimer(TimerFormat format, double secondsLeft);

@@ -17,6 +17,7 @@
 #include "games/common/SoundManager.h"
 #include "games/common/Text.h"
 #include "platform/Json.h"
+#include "platform/Numbers.h"
 
 namespace Common {
 
@@ -292,7 +293,7 @@ void UIManager::OnTempWinClaimed(bool taken)
 
 std::vector<long long> UIManager::WinCountValues(float targetAmount, bool countDown)
 {
-    auto values = PlayerData::DecaySequence(static_cast<double>(RoundHalfEven(static_cast<double>(targetAmount))));
+    auto values = PlayerData::DecaySequence(static_cast<double>(platform::RoundHalfEven(static_cast<double>(targetAmount))));
     if (!countDown) std::reverse(values.begin(), values.end());
     return values;
 }
@@ -300,7 +301,7 @@ std::vector<long long> UIManager::WinCountValues(float targetAmount, bool countD
 void UIManager::AnimateWinAmount(float targetAmount, bool countDown)
 {
     StopRoutine(m_winCount);
-    const long long rounded = RoundHalfEven(static_cast<double>(targetAmount));
+    const long long rounded = platform::RoundHalfEven(static_cast<double>(targetAmount));
     m_winCount = StartRoutine(WinCount(WinCountValues(targetAmount, countDown), countDown ? "0" : std::to_string(rounded)));
 }
 

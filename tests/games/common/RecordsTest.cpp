@@ -13,6 +13,8 @@ TEST(ReadBalance, TakesTheBalanceAsTextOrNumber)
         {R"({"balance":7})", 7.0f},
         {R"({"success":true})", 0.0f},         // missing counts as "0"
         {R"({"balance":"lots"})", 0.0f},       // not a number
+        {R"({"balance":"1,234.50"})", 1234.5f}, // thousands grouped
+        {R"({"balance":"12,34"})", 0.0f},      // no grouping in threes: unreadable
         {R"({"balance":null})", 0.0f},
     };
     for (const auto& c : cases) {
