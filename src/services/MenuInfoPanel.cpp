@@ -50,12 +50,7 @@ void MenuInfoPanel::Read(const eng::Props& props)
 
 void MenuInfoPanel::Awake()
 {
-    if (auto config = ApiConfig::Load()) {
-        m_BaseUrl = config->baseUrl;
-        Log::Info("Base URL set to: {}", m_BaseUrl);
-    } else {
-        Log::Error("ApiConfig not found in Resources");
-    }
+    ApiConfig::TakeRoot(m_BaseUrl, true);
 }
 
 void MenuInfoPanel::Start()

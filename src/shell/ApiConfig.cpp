@@ -59,6 +59,24 @@ std::optional<ApiConfig> ApiConfig::Load()
     return std::nullopt;
 }
 
+bool ApiConfig::TakeRoot(std::string& baseUrl, bool announce)
+{
+    const auto config = Load();
+    return TakeRoot(baseUrl, config ? std::optional<std::string>(config->baseUrl) : std::nullopt, announce);
+}
+
+bool ApiConfig::TakeRoot(std::string& baseUrl, const std::optional<std::string>& root, bool announce)
+{
+    if (!root) {
+        Log::Error("ApiConfig not found in Resources");
+        return false;
+    }
+    baseUrl = *root;
+    if (announce)
+        Log::Info("Base URL set to: {}", baseUrl);
+    return true;
+}
+
 void ApiConfig::SetSources(Sources sources) { Stored() = std::move(sources); }
 
 const ApiConfig::Sources& ApiConfig::CurrentSources() { return Stored(); }

@@ -28,6 +28,12 @@ public:
     /// the next source is tried.
     static std::optional<ApiConfig> Load();
 
+    /// A behaviour taking its server root as it wakes: the root (Load's, or the one given) goes into
+    /// `baseUrl`, logged as "Base URL set to: " + root when `announce`; without one, "ApiConfig not
+    /// found in Resources" is logged and `baseUrl` is left as it was. False when there was none.
+    static bool TakeRoot(std::string& baseUrl, bool announce);
+    static bool TakeRoot(std::string& baseUrl, const std::optional<std::string>& root, bool announce);
+
     /// Sets where Load looks (the program at start-up, tests per case).
     static void SetSources(Sources sources);
     static const Sources& CurrentSources();

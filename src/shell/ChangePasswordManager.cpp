@@ -34,10 +34,7 @@ void ChangePasswordManager::Start()
     m_MessageText = Find<eng::Label>(m_paths.messageText);
     m_ChangePasswordPanel = Find<eng::SceneObject>(m_paths.panel);
 
-    if (auto config = ApiConfig::Load())
-        m_BaseUrl = config->baseUrl;
-    else
-        Log::Error("ApiConfig not found in Resources");
+    ApiConfig::TakeRoot(m_BaseUrl, false);
 
     if (auto* send = m_ChangePasswordButton.Get())
         send->onClick.AddListener(*this, [this] { OnChangePasswordButtonClicked(); });

@@ -58,12 +58,7 @@ void MainMenuManager::Start()
     m_InfoPanel = TryFind<eng::SceneObject>(m_paths.infoPanel);
     UserAlreadyLoginPopup = TryFind<eng::SceneObject>(m_paths.userAlreadyLoginPopup);
 
-    if (auto config = ApiConfig::Load()) {
-        m_BaseUrl = config->baseUrl;
-        Log::Info("Base URL set to: {}", m_BaseUrl);
-    } else {
-        Log::Error("ApiConfig not found in Resources");
-    }
+    ApiConfig::TakeRoot(m_BaseUrl, true);
 
     // 1.
     SetShown(UserAlreadyLoginPopup, false);

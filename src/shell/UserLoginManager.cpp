@@ -61,12 +61,7 @@ void UserLoginManager::Start()
     m_MessageText = Find<eng::Label>(m_paths.messageText);
     m_LoadingObject = TryFind<eng::SceneObject>(m_paths.loadingObject);
 
-    if (auto config = ApiConfig::Load()) {
-        m_BaseUrl = config->baseUrl;
-        Log::Info("Base URL set to: {}", m_BaseUrl);
-    } else {
-        Log::Error("ApiConfig not found in Resources");
-    }
+    ApiConfig::TakeRoot(m_BaseUrl, true);
 
     // 1. Frame cap and no screen sleep, for the rest of the process.
     Eng().Time().SetTargetFrameRate(60);

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,27 @@ TEST_F(ApiConfigSources, AnUnreadableUserFileIsSkippedWithAWarning)
         ApiConfig::SetSources({.commandLine = std::nullopt, .userFile = dir / "user.json", .assetFile = dir / "asset.json"});
         EXPECT_EQ(Root(), "http://asset.test") << text;
         EXPECT_TRUE(log.Contains(Log::Level::Warning, "holds no baseUrl")) << text;
+    }
+}
+
+TEST_F(ApiConfigSources, TakingTheRootSetsItAndSaysSoOrLeavesTheOldOne)
+{
+    const struct { std::optional<std::string> root; bool announce; bool taken; const char* baseUrl; bool announced; } cases[] = {
+        {"http://asset.test", true, true, "http://asset.test", true},
+        {"http://asset.test", false, true, "http://asset.test", false},
+        {std::nullopt, true, false, "http://old.test", false},
+    };
+    for (const auto& c : cases) {
+        ApiConfig::SetSources({.commandLine = c.root, .userFile = {}, .assetFile = dir / "absent.json"});
+        for (bool fromLoad : {true, false}) {
+            Log::Capture log;
+            std::string baseUrl = "http://old.test";
+            const bool taken = fromLoad ? ApiConfig::TakeRoot(baseUrl, c.announce) : ApiConfig::TakeRoot(baseUrl, c.root, c.announce);
+            EXPECT_EQ(taken, c.taken);
+            EXPECT_EQ(baseUrl, c.baseUrl);
+            EXPECT_EQ(log.Contains(Log::Level::Info, std::string("Base URL set to: ") + c.baseUrl), c.announced);
+            EXPECT_EQ(log.Contains(Log::Level::Error, "ApiConfig not found in Resources"), !c.taken);
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "games/common/PlayerData.h"
 #include "games/common/Reveal.h"
 #include "games/common/Services.h"
+#include "shell/ApiConfig.h"
 #include "games/common/TicketPrinter.h"
 #include "games/common/Text.h"
 #include "games/common/UIManager.h"
@@ -135,13 +136,7 @@ std::optional<std::string> ApiHandler::AdminForGame() const
 
 void ApiHandler::Awake()
 {
-    const auto root = BaseUrl();
-    if (!root) {
-        Log::Error("ApiConfig not found in Resources");
-    } else {
-        m_BaseUrl = *root;
-        Log::Info("Base URL set to: {}", m_BaseUrl);
-    }
+    ApiConfig::TakeRoot(m_BaseUrl, BaseUrl(), true);
     localDeviceId = GameDeviceId();
     if (m_profile->printerMode == PrinterModeSource::NotMobile)
         isPrinterEnabled = !IsMobile();
