@@ -6,6 +6,7 @@
 
 #include "games/common/ClipData.h"
 #include "games/common/InfoRecords.h"
+#include "games/common/Outcome.h"
 #include "games/common/Records.h"
 #include "games/common/SaleCheck.h"
 
@@ -34,6 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)Common::ReadReportDetails(body);
     (void)Common::ReadCancelTicket(body);
     (void)Common::ReadAllClaim(body);
+    // A card game's drawn card: a code it reads splits into a rank and a suit that make it up again.
+    if (const auto win = Common::ReadWinResult(body)) {
+        if (const auto card = Common::Outcomes::RankSuit()(win->drawno);
+            card && (card->parts.size() != 2 || card->parts[0] + card->parts[1] != win->drawno || card->parts[1].size() != 1))
+            __builtin_trap();
+    }
+    // The restored stakes are the entries with a card and points above 0 only.
+    if (const auto restore = Common::ReadPreviousBets(body)) {
+        for (const Common::PreviousBetData& entry : restore->kept)
+            if (entry.drawno.empty() || entry.sumDrawQty <= 0) __builtin_trap();
+    }
     if (const auto bet = Common::ReadCreateBetBody(body)) {
         const std::string once = Common::WriteCreateBetBody(*bet);
         const auto again = Common::ReadCreateBetBody(once);
