@@ -168,6 +168,43 @@ std::vector<std::int16_t> Lose()
     return b.Finish(0.65);
 }
 
+std::vector<std::int16_t> CardWheel()
+{
+    // Two rings of sixteen pegs turning past their clickers in opposite directions: two seconds
+    // at a steady pace, then one second easing to a stop (the card wheel's reveal). Each ring
+    // clicks at its own pitch whenever a peg passes, so the two trains drift apart as they slow.
+    constexpr double kSpin = 2.0;
+    constexpr double kEase = 1.0;
+    constexpr double kLength = kSpin + kEase + 0.15;
+    constexpr double kPegDegrees = 22.5;
+    Buffer b(kLength);
+    Noise n(0xCA4Du);
+    const auto ring = [&](double degreesPerSecond, double easeDegrees, double hz, double level) {
+        const auto angleAt = [=](double t) {
+            if (t < kSpin) return degreesPerSecond * t;
+            const double u = std::min(1.0, (t - kSpin) / kEase);
+            return degreesPerSecond * kSpin + easeDegrees * (1.0 - std::pow(1.0 - u, 3.0));
+        };
+        double pegs = 0.0;
+        for (double t = 0.0; t < kSpin + kEase; t += 1.0 / kSynthRate) {
+            const double passed = std::floor(angleAt(t) / kPegDegrees);
+            if (passed > pegs) {
+                AddStrike(b, n, t, hz, 0.0025, level);
+                pegs = passed;
+            }
+        }
+    };
+    ring(600.0, 250.0, 2900.0, 0.7);
+    ring(600.0, 330.0, 1900.0, 0.6);
+    double low = 0.0;
+    b.Add(0.0, kSpin + kEase, [&](double s) {
+        low += 0.03 * (n.Next() - low);
+        const double fade = s < kSpin ? 1.0 : 1.0 - (s - kSpin) / kEase;
+        return 1.2 * low * fade;
+    });
+    return b.Finish(0.70);
+}
+
 void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
@@ -178,13 +215,14 @@ void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
 
 std::span<const SoundFile> AllSounds()
 {
-    static constexpr std::array<SoundFile, 6> kAll{{
+    static constexpr std::array<SoundFile, 7> kAll{{
         {Sound::Click, "click.wav"},
         {Sound::ChipDrop, "chip_drop.wav"},
         {Sound::WheelSpin, "wheel_spin.wav"},
         {Sound::Win, "win.wav"},
         {Sound::Lose, "lose.wav"},
         {Sound::Tick, "tick.wav"},
+        {Sound::CardWheel, "card_wheel.wav"},
     }};
     return kAll;
 }
@@ -198,6 +236,7 @@ std::vector<std::int16_t> Synthesize(Sound sound)
     case Sound::Win: return Win();
     case Sound::Lose: return Lose();
     case Sound::Tick: return Tick();
+    case Sound::CardWheel: return CardWheel();
     }
     return {};
 }

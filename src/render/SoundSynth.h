@@ -10,7 +10,7 @@
 
 namespace render {
 
-enum class Sound { Click, ChipDrop, WheelSpin, Win, Lose, Tick };
+enum class Sound { Click, ChipDrop, WheelSpin, Win, Lose, Tick, CardWheel };
 
 struct SoundFile {
     Sound sound;

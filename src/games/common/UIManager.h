@@ -47,7 +47,7 @@ public:
     /// win labels; the balance again unless the reply was unreadable.
     void OnAllClaimButtonClicked();
     /// The same request, from the screen's second all-claim button.
-    void OnAllClaimHomeButtonClciked();
+    virtual void OnAllClaimHomeButtonClciked();
     /// A new draw opened: cancel-last, shut by a points-mode Bet, works again.
     void OnDrawOpened();
 

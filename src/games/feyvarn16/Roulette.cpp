@@ -1,27 +1,134 @@
 #include "games/feyvarn16/Roulette.h"
 
+#include <cmath>
+#include <map>
+
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "games/common/ApiHandler.h"
+#include "games/common/SoundManager.h"
 
 namespace Feyvarn16 {
 
+namespace {
+
+using AngleTable = std::map<std::string, float, std::less<>>;
+
+// Where each letter stands under the pointer. The steps are not even (the ring pictures were
+// laid out by hand) and the rings count in opposite directions; these values, not 22.5-degree
+// steps, are where the rings stop.
+const AngleTable& OuterRewards()
+{
+    static const AngleTable table{{"Q", 0.0F}, {"J", 22.0F}, {"A", 44.5F}, {"K", 67.4F}};
+    return table;
+}
+
+const AngleTable& InnerRewards()
+{
+    static const AngleTable table{{"C", 0.0F}, {"D", -22.0F}, {"S", -45.0F}, {"H", -67.6F}};
+    return table;
+}
+
+std::optional<float> Lookup(const AngleTable& table, std::string_view letter)
+{
+    const auto it = table.find(letter);
+    if (it == table.end()) return std::nullopt;
+    return it->second;
+}
+
+void SetShown(const eng::Handle<eng::Image>& image, bool shown)
+{
+    if (eng::Image* i = image.Get()) i->Object().SetActive(shown);
+}
+
+}  // namespace
+
+std::optional<float> OuterStopAngle(std::string_view rank) { return Lookup(OuterRewards(), rank); }
+std::optional<float> InnerStopAngle(std::string_view suit) { return Lookup(InnerRewards(), suit); }
+
+eng::SpinPlan RingPlan(float start, float degreesPerSecond, double spinSeconds, double easeSeconds,
+                       std::optional<float> stop)
+{
+    eng::SpinPlan plan{.startAngle = start,
+                       .degreesPerSecond = degreesPerSecond,
+                       .spinSeconds = spinSeconds,
+                       .easeSeconds = easeSeconds,
+                       .targetAngle = 0,
+                       .extraTurns = 0,
+                       .ease = eng::Ease::OutCubic,
+                       .stop = eng::SpinStop::FromReadBackAngle};
+    if (!stop) {
+        // Eased from where the spin leaves the ring onto that same angle: it stands still.
+        plan.targetAngle = eng::SpinThenEase(plan).EaseStart();
+        return plan;
+    }
+    plan.targetAngle = *stop;
+    // Forward, the next time the stop comes round (never a whole extra turn).
+    if (degreesPerSecond >= 0) plan.stop = eng::SpinStop::AfterExtraTurns;
+    return plan;
+}
+
+float RestAngle(const eng::SpinPlan& plan) { return std::fmod(eng::SpinThenEase(plan).FinalAngle(), 360.0F); }
+
+std::optional<std::size_t> WheelBadge(std::optional<long long> booster, std::size_t pictures)
+{
+    if (!booster || *booster <= 1) return std::nullopt;
+    const auto index = static_cast<unsigned long long>(*booster - 1);
+    if (index >= pictures) return std::nullopt;
+    return static_cast<std::size_t>(index);
+}
+
 void Roulette::Read(const eng::Props& props)
 {
+    m_outPath = props.Get<std::string>("Out", "");
+    m_inPath = props.Get<std::string>("In", "");
     m_cardNamePath = props.Get<std::string>("m_CardName", "");
     m_cardTypePath = props.Get<std::string>("m_CardType", "");
+    m_badgePath = props.Get<std::string>("m_BoosterImage", "");
+    m_spinButtonPath = props.Get<std::string>("SpinBtton", "");
+    m_BossterSprites = props.Get<std::vector<std::string>>("m_BossterSprites", {});
+    for (auto [key, field] : {std::pair{"m_Spade", &m_Spade}, {"m_Heart", &m_Heart}, {"m_Club", &m_Club},
+                              {"m_Diamond", &m_Diamond}, {"m_King", &m_King}, {"m_Queen", &m_Queen},
+                              {"m_Jack", &m_Jack}, {"m_Ace", &m_Ace}})
+        *field = props.Get<std::string>(key, "");
+    RotatePower = props.Get<float>("RotatePower", RotatePower);
+    StopTime = props.Get<float>("StopTime", StopTime);
 }
 
 void Roulette::Awake()
 {
-    if (!m_cardNamePath.empty()) m_CardName = eng::Handle<eng::Image>(Find<eng::Image>(m_cardNamePath));
-    if (!m_cardTypePath.empty()) m_CardType = eng::Handle<eng::Image>(Find<eng::Image>(m_cardTypePath));
+    if (!m_outPath.empty()) Out = Find(m_outPath);
+    if (!m_inPath.empty()) In = Find(m_inPath);
+    if (!m_cardNamePath.empty()) m_CardName = Find<eng::Image>(m_cardNamePath);
+    if (!m_cardTypePath.empty()) m_CardType = Find<eng::Image>(m_cardTypePath);
+    if (!m_badgePath.empty()) m_BoosterImage = Find<eng::Image>(m_badgePath);
+    if (!m_spinButtonPath.empty()) SpinBtton = Find<eng::Button>(m_spinButtonPath);
 }
 
-void Roulette::SetWheelAngle(const std::string& rank, const std::string& suit)
+void Roulette::Start()
 {
-    if (isWheelAngleSet) return;
-    isWheelAngleSet = true;
-    Log::Info("Wheel angles set - Outer: {}, Inner: {}", rank, suit);
+    HideCard();
+    SetShown(m_BoosterImage, false);
+    if (eng::Button* spin = SpinBtton.Get()) spin->onClick.AddListener(*this, [this] { Rotate(); });
+}
+
+float Roulette::OuterAngle() const
+{
+    const eng::SceneObject* ring = Out.Get();
+    return ring ? -ring->Rect().rotation : 0.0F;
+}
+
+float Roulette::InnerAngle() const
+{
+    const eng::SceneObject* ring = In.Get();
+    return ring ? -ring->Rect().rotation : 0.0F;
+}
+
+void Roulette::SetRing(const eng::Handle<eng::SceneObject>& ring, float angle)
+{
+    if (eng::SceneObject* r = ring.Get()) r->Rect().rotation = -angle;
 }
 
 void Roulette::Pose(const Common::DrawOutcome& outcome)
@@ -29,11 +136,103 @@ void Roulette::Pose(const Common::DrawOutcome& outcome)
     if (outcome.parts.size() == 2) SetWheelAngle(outcome.parts[0], outcome.parts[1]);
 }
 
-eng::Routine Roulette::Play(std::optional<Common::DrawOutcome>)
+void Roulette::SetWheelAngle(const std::string& rank, const std::string& suit)
 {
+    if (isWheelAngleSet) return;
+    if (const auto angle = OuterStopAngle(rank)) SetRing(Out, *angle);
+    if (const auto angle = InnerStopAngle(suit)) SetRing(In, *angle);
+    isWheelAngleSet = true;
+    Log::Info("Wheel angles set - Outer: {}, Inner: {}", rank, suit);
+}
+
+void Roulette::Rotate()
+{
+    const Common::ApiHandler* api = Common::ApiHandler::Instance();
+    Begin(api ? api->drawOutcome : std::nullopt, std::nullopt);
+}
+
+void Roulette::HideCard()
+{
+    SetShown(m_CardName, false);
+    SetShown(m_CardType, false);
+}
+
+const std::string& Roulette::PictureOf(const std::string& letter) const
+{
+    static const std::string none;
+    const std::pair<const char*, const std::string*> pictures[] = {
+        {"S", &m_Spade}, {"H", &m_Heart}, {"C", &m_Club},  {"D", &m_Diamond},
+        {"K", &m_King},  {"Q", &m_Queen}, {"J", &m_Jack}, {"A", &m_Ace},
+    };
+    for (const auto& [key, picture] : pictures)
+        if (letter == key) return *picture;
+    return none;
+}
+
+void Roulette::ShowCard()
+{
+    // A letter without a picture leaves that image as it was.
+    if (eng::Image* name = m_CardName.Get(); name && !PictureOf(OutterStop).empty()) name->sprite = PictureOf(OutterStop);
+    if (eng::Image* type = m_CardType.Get(); type && !PictureOf(InnerStop).empty()) type->sprite = PictureOf(InnerStop);
+    SetShown(m_CardName, true);
+    SetShown(m_CardType, true);
+}
+
+eng::Routine Roulette::Play(std::optional<Common::DrawOutcome> outcome)
+{
+    HideCard();
+    SetShown(m_BoosterImage, false);
+    if (!outcome || outcome->parts.size() != 2) {
+        // No result for this draw: the rings stay; the settle still gives the board back.
+        Log::Error("Stopping points not set. Cannot rotate the wheels.");
+        co_return;
+    }
+    OutterStop = outcome->parts[0];
+    InnerStop = outcome->parts[1];
+    m_BoosterValue = outcome->booster ? std::to_string(*outcome->booster) : std::string{};
+
+    // However the spin ends (stopped, or the screen closing under it), its sound goes with it.
+    struct SoundGuard {
+        ~SoundGuard()
+        {
+            if (Common::SoundManager* sound = Common::SoundManager::Instance()) sound->StopWheelRotateSound();
+        }
+    } guard;
+    outerWheelStopped = innerWheelStopped = false;
+    if (Common::SoundManager* sound = Common::SoundManager::Instance()) sound->PlayWheelRotateSound();
+    isSpinning = true;
+
+    const double spin = StopTime;
+    const eng::SpinPlan outerPlan = RingPlan(OuterAngle(), RotatePower, spin, EaseSeconds, OuterStopAngle(OutterStop));
+    const eng::SpinPlan innerPlan = RingPlan(InnerAngle(), -RotatePower, spin, EaseSeconds, InnerStopAngle(InnerStop));
+    const eng::SpinThenEase outer(outerPlan);
+    const eng::SpinThenEase inner(innerPlan);
+    for (double t = 0; !(outerWheelStopped && innerWheelStopped);) {
+        co_await eng::NextFrame();
+        t += Time().GameDelta();
+        if (!outerWheelStopped) {
+            SetRing(Out, outer.DoneAt(t) ? RestAngle(outerPlan) : outer.AngleAt(t));
+            if (outer.DoneAt(t)) {
+                outerWheelStopped = true;
+                Log::Info("Outer wheel stopped at: {}", OutterStop);
+            }
+        }
+        if (!innerWheelStopped) {
+            SetRing(In, inner.DoneAt(t) ? RestAngle(innerPlan) : inner.AngleAt(t));
+            if (inner.DoneAt(t)) {
+                innerWheelStopped = true;
+                Log::Info("Inner wheel stopped at: {}", InnerStop);
+            }
+        }
+    }
+
+    ShowCard();
+    const auto badge = WheelBadge(outcome->booster, m_BossterSprites.size());
+    if (eng::Image* image = m_BoosterImage.Get(); image && badge) image->sprite = m_BossterSprites[*badge];
+    SetShown(m_BoosterImage, badge.has_value());
     OutterStop.clear();
     InnerStop.clear();
-    co_return;
+    isSpinning = false;
 }
 
 }  // namespace Feyvarn16
