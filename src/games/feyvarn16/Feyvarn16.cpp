@@ -28,6 +28,7 @@ const Common::GameProfile& Profile()
                     Common::SettleStep::NextDrawTime};
         p.perPositionCap = 10000;
         p.defaultChip = 5;
+        p.betClicks = true;
         p.holdToBet = false;
         p.lines = {Common::LineShape::One};
         p.cancelLast = Common::CancelLast::None;
@@ -117,7 +118,8 @@ void ApiHandler::SetCardSprites(const std::string& drawno)
 void RegisterAll(eng::Registry& registry)
 {
     Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ChipsGrand, ClaimInputManager, PlayerData, SoundManager,
-                                 InfoPanel, GameHistoryData, ReportDetailsData, CardTicketPrinter, Roulette>(registry, Profile().name);
+                                 InfoPanel, GameHistoryData, ReportDetailsData, CardTicketPrinter, Roulette, GameHistoryHandler,
+                                 HistoryBase, HistoryBase_Special>(registry, Profile().name);
 }
 
 }  // namespace Feyvarn16

@@ -15,6 +15,7 @@
 #include "games/feyvarn16/Cards.h"
 #include "games/feyvarn16/Printer.h"
 #include "games/feyvarn16/Roulette.h"
+#include "games/feyvarn16/Strip.h"
 #include "games/feyvarn16/UIManager.h"
 
 namespace eng {
@@ -69,7 +70,6 @@ class InfoPanel final : public Common::Typed<InfoPanel, Common::InfoPanel> {
 public:
     InfoPanel() : Typed(Feyvarn16::InfoProfile()) {}
 };
-class GameHistoryData final : public Common::GameHistoryData {};
 class ReportDetailsData final : public Common::ReportDetailsData {};
 
 /// Registers the game's classes as "Feyvarn16.<Class>".

@@ -131,7 +131,9 @@ TEST(Feyvarn16Cycle, PauseDropsTheStakesAndResumeHidesTheWheelCardAndFetchesAgai
     f.Api().OnApplicationPause(true);
     EXPECT_FLOAT_EQ(f.Position("KH").betAmount, 0);
     EXPECT_FLOAT_EQ(f.Player().totalCoins, 95);
-    ASSERT_TRUE(f.Active("Canvas/WheelCard/Rank"));
+    // The wheel shows the last draw's card (its pictures are hidden when the screen starts).
+    f.At("Canvas/WheelCard/Rank")->SetActive(true);
+    f.At("Canvas/WheelCard/Suit")->SetActive(true);
     const auto timers = f.Count("*/api/app/gettimer?*");
     f.Api().OnApplicationPause(false);
     f.Step();
