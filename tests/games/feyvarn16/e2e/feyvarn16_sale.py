@@ -31,6 +31,11 @@ def turn(dump, path):
     return (-find(dump, path).get("rotation", 0.0)) % 360
 
 
+def board_empty(dump):
+    """No chip label on any position."""
+    return not any(o["path"].startswith(BOARD) and "/Chip/" in o["path"] for o in dump["objects"])
+
+
 def sprite_is(path, picture):
     return lambda d: (lambda o: o is not None and o.get("active") and o.get("sprite") == picture)(find(d, path))
 
@@ -60,7 +65,8 @@ class Feyvarn16Sale(unittest.TestCase):
 
             before = len(control(s, "GET", "/__control/state")["tickets"])
             control(s, "DELETE", "/__control/requests")
-            s.click_and_wait("Canvas/Commands/BetButton", text_is(TOTAL, "0"), timeout=LOAD_TIMEOUT)
+            # The sold stakes leave the board (printer mode).
+            s.click_and_wait("Canvas/Commands/BetButton", board_empty, timeout=LOAD_TIMEOUT)
             tickets = wait_until(lambda: (lambda t: t if len(t) > before else None)(
                 control(s, "GET", "/__control/state")["tickets"]), "the sold ticket")
             ticket = tickets[-1]["ticketid"]
@@ -72,9 +78,8 @@ class Feyvarn16Sale(unittest.TestCase):
 
             pdfs = wait_until(cups.pdfs, "the printed ticket", timeout=LOAD_TIMEOUT)
             self.assertEqual(len(pdfs), 1)
-            decoded, text = read_ticket(pdfs[0])
+            decoded, _ = read_ticket(pdfs[0])  # the card ticket is one picture: its barcode is what reads back
             self.assertEqual(decoded, "CODE-128:" + ticket)
-            self.assertIn(ticket, text)
 
             # The draw ends on the king of hearts: the rings turn at zero and rest on it.
             s.wait_for(shown(WHEEL + "CardName"), timeout=REVEAL_TIMEOUT)
