@@ -15,6 +15,7 @@
 #include "engine/Spin.h"
 #include "games/common/Outcome.h"
 #include "games/common/Reveal.h"
+#include "games/common/Typed.h"
 
 namespace eng {
 class Props;
@@ -45,10 +46,9 @@ float RestAngle(const eng::SpinPlan& plan);
 /// none for a booster of 1 or less, none given, or beyond the pictures.
 std::optional<std::size_t> WheelBadge(std::optional<long long> booster, std::size_t pictures);
 
-class Roulette : public Common::Reveal {
+class Roulette : public Common::Typed<Roulette, Common::Reveal> {
 public:
     static constexpr const char* kTypeName = "Roulette";
-    static Roulette* Instance() { return dynamic_cast<Roulette*>(Common::Reveal::Instance()); }
 
     /// `Out`, `In` (the rings), `m_CardName`, `m_CardType`, `m_BoosterImage` (paths),
     /// `m_BossterSprites` (badge pictures, entry n - 1 for booster n), the eight card pictures

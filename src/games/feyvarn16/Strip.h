@@ -9,6 +9,7 @@
 #include "engine/Handle.h"
 #include "games/common/GameHistoryHandler.h"
 #include "games/common/InfoPanel.h"
+#include "games/common/Typed.h"
 
 namespace eng {
 class Props;
@@ -42,9 +43,8 @@ private:
 class HistoryBase final : public CardHistory<Common::HistoryBase> {};
 class HistoryBase_Special final : public CardHistory<Common::HistoryBase_Special> {};
 
-class GameHistoryHandler final : public Common::GameHistoryHandler {
+class GameHistoryHandler final : public Common::Typed<GameHistoryHandler, Common::GameHistoryHandler> {
 public:
-    static GameHistoryHandler* Instance() { return dynamic_cast<GameHistoryHandler*>(Common::GameHistoryHandler::Instance()); }
     /// As the common strip, but a result shorter than a card code (two letters) gets no card.
     bool ShowResults(const Common::DrawResultResponse& reply) override;
 };

@@ -9,6 +9,7 @@
 
 #include "engine/Handle.h"
 #include "engine/Routine.h"
+#include "games/common/Typed.h"
 #include "games/common/UIManager.h"
 
 namespace eng {
@@ -19,10 +20,9 @@ namespace Feyvarn16 {
 
 const Common::GameProfile& Profile();
 
-class UIManager : public Common::UIManager {
+class UIManager : public Common::Typed<UIManager, Common::UIManager> {
 public:
-    UIManager() : Common::UIManager(Feyvarn16::Profile()) {}
-    static UIManager* Instance() { return dynamic_cast<UIManager*>(Common::UIManager::Instance()); }
+    UIManager() : Typed(Feyvarn16::Profile()) {}
 
     /// The common keys, the eight card pictures `name_A` … `name_K`, `type_S` … `type_C`,
     /// `homeClaimGlow` (path, optional) and `blinkInterval`.
