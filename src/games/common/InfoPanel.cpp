@@ -421,17 +421,32 @@ void InfoPanel::OnPrintReport()
         return;
     }
     const ReportSummaryData summary = row->Summary();
+    // The printed page shows a report that printed; one that did not says so on the panel.
+    ReportDone done = [this, life = LifeToken()](eng::Result<void> outcome) {
+        if (!outcome && !life.expired()) StartRoutine(ShowReportNotPrinted(outcome.error()));
+    };
     if (printReport) {
-        if (!printReport(summary)) Log::Error("❌ Ticket printer missing: the report was not printed.");
+        if (!printReport(summary, done)) {
+            Log::Error("❌ Ticket printer missing: the report was not printed.");
+            done(eng::Error{"no printer is set up"});
+        }
         return;
     }
     // Without a printer of the screen's own, the program's printer takes the fixed report layout.
     services::TicketPrinter* tickets = services::Tickets();
     if (!tickets) {
         Log::Error("❌ Ticket printer missing: the report was not printed.");
+        done(eng::Error{"no printer is set up"});
         return;
     }
-    tickets->PrintReportSummary(summary, services::DrawFixedReport, platform::Owner(LifeToken()), {});
+    tickets->PrintReportSummary(summary, services::DrawFixedReport, platform::Owner(LifeToken()), std::move(done));
+}
+
+eng::Routine InfoPanel::ShowReportNotPrinted(std::string why)
+{
+    ShowCancelBox("The report was not printed: " + why + ".");
+    co_await eng::WaitSeconds(4.0);
+    HideCancelBox();
 }
 
 void InfoPanel::OnAllClaim() { StartRoutine(ClaimAll()); }

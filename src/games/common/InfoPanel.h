@@ -19,6 +19,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Controls.h"
 #include "engine/Handle.h"
+#include "engine/Result.h"
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
 #include "games/common/Bindings.h"
@@ -108,8 +109,11 @@ private:
 class InfoPanel : public eng::ScreenSingleton<InfoPanel> {
 public:
     static constexpr const char* kTypeName = "InfoPanel";
-    /// Prints one report; answers false when there is no printer to take it.
-    using ReportPrint = std::function<bool(const ReportSummaryData&)>;
+    /// The outcome of one report print, on the frame loop.
+    using ReportDone = std::function<void(eng::Result<void>)>;
+    /// Prints one report and hands its outcome to the callback; answers false when there is no
+    /// printer to take it (the callback is not called then).
+    using ReportPrint = std::function<bool(const ReportSummaryData&, ReportDone)>;
 
     explicit InfoPanel(const InfoPanelProfile& profile);
     const InfoPanelProfile& Profile() const { return *m_profile; }
@@ -156,6 +160,8 @@ public:
     eng::Routine FetchReport(std::string start, std::string end);
     eng::Routine CancelTicket(std::string ticketId, std::string userId);
     eng::Routine ClaimAll();
+    /// Says on the panel, for a few seconds, that the report was not printed and why.
+    eng::Routine ShowReportNotPrinted(std::string why);
 
     /// The cancel-ticket action on or off: off from the close of bets to the end of the draw.
     void SetCancelInteractable(bool value);

@@ -65,9 +65,10 @@ void TicketPrinter::Start()
         notice->SetActive(false);
     // The info panel's report button prints through this printer while it lives.
     if (InfoPanel* panel = InfoPanel::Instance()) {
-        panel->printReport = [self = eng::Handle<TicketPrinter>(this)](const services::ReportSummaryData& summary) {
+        panel->printReport = [self = eng::Handle<TicketPrinter>(this)](const services::ReportSummaryData& summary,
+                                                                        InfoPanel::ReportDone done) {
             TicketPrinter* printer = self.Get();
-            if (printer) printer->PrintReportSummary(summary);
+            if (printer) printer->PrintReportSummary(summary, std::move(done));
             return printer != nullptr;
         };
     }
@@ -98,15 +99,16 @@ void TicketPrinter::GenerateAndPrintBarcode(const std::string& text)
                                      TicketMargins());
 }
 
-void TicketPrinter::PrintReportSummary(const services::ReportSummaryData& summary)
+void TicketPrinter::PrintReportSummary(const services::ReportSummaryData& summary, services::TicketPrinter::Done done)
 {
     services::TicketPrinter* tickets = services::Tickets();
     if (!tickets) {
         Log::Info(services::ReportPreview(summary));
         Log::Error("Report printing failed: no printer is set up");
+        if (done) done(eng::Error{"no printer is set up"});
         return;
     }
-    tickets->PrintReportSummary(summary, services::DrawFixedReport, {}, {});
+    tickets->PrintReportSummary(summary, services::DrawFixedReport, {}, std::move(done));
 }
 
 void TicketPrinter::OnPrinted(const std::string& id, eng::Result<void> outcome)
@@ -116,29 +118,50 @@ void TicketPrinter::OnPrinted(const std::string& id, eng::Result<void> outcome)
         return;
     }
     if (ApiHandler* api = ApiHandler::Instance()) api->OnTicketPrinted(id);
-    if (m_notPrinted == id || m_notPrinted.empty()) {
-        m_notPrinted.clear();
-        if (eng::SceneObject* notice = m_PrintFailed.Get())
-            notice->SetActive(false);
-    }
+    std::erase(m_notPrinted, id);
+    ShowNotice();
 }
 
 void TicketPrinter::ShowNotPrinted(const std::string& id, const std::string& why)
 {
-    m_notPrinted = id;
-    if (eng::Label* label = m_PrintFailedText.Get())
-        label->text = "Ticket " + id + " was not printed: " + why + ". Press Reprint to print it.";
+    // Every ticket that did not print stays on the notice until it prints: a later failure must
+    // not push an earlier ticket out of sight.
+    if (std::find(m_notPrinted.begin(), m_notPrinted.end(), id) == m_notPrinted.end())
+        m_notPrinted.push_back(id);
+    m_notPrintedWhy = why;
+    ShowNotice();
+}
+
+void TicketPrinter::ShowNotice()
+{
+    if (!m_notPrinted.empty()) {
+        if (eng::Label* label = m_PrintFailedText.Get()) {
+            if (m_notPrinted.size() == 1) {
+                label->text = "Ticket " + m_notPrinted[0] + " was not printed: " + m_notPrintedWhy +
+                              ". Press Reprint to print it.";
+            } else {
+                // The notice has room for a few ids; the rest are counted (Reprint prints them all).
+                constexpr std::size_t kNamed = 3;
+                std::string ids;
+                for (std::size_t i = 0; i < m_notPrinted.size() && i < kNamed; ++i)
+                    ids += (i == 0 ? "" : ", ") + m_notPrinted[i];
+                if (m_notPrinted.size() > kNamed)
+                    ids += " and " + std::to_string(m_notPrinted.size() - kNamed) + " more";
+                label->text = "Tickets " + ids + " were not printed: " + m_notPrintedWhy + ". Press Reprint to print them.";
+            }
+        }
+    }
     if (eng::SceneObject* notice = m_PrintFailed.Get())
-        notice->SetActive(true);
+        notice->SetActive(!m_notPrinted.empty());
 }
 
 void TicketPrinter::OnReprintClicked()
 {
-    if (m_notPrinted.empty())
-        return;
-    // The reprint takes the ticket from the server again, so it prints what was sold.
-    if (ApiHandler* api = ApiHandler::Instance())
-        api->OnReprintButtonClicked(m_notPrinted);
+    // The reprint takes each ticket from the server again, so it prints what was sold.
+    ApiHandler* api = ApiHandler::Instance();
+    if (!api) return;
+    for (const std::string& id : std::vector<std::string>(m_notPrinted))
+        api->OnReprintButtonClicked(id);
 }
 
 // --- digit games -----------------------------------------------------------------------------

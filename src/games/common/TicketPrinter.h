@@ -3,8 +3,8 @@
 // with the ticket of a sale or a reprint and asks it to print; it turns the ticket id into a
 // barcode picture, prints the game's ticket page (a layout over the services' ticket pieces) and
 // prints the info panel's account report. A ticket that does not print is never silent: the
-// screen shows which ticket was not printed and why, with a Reprint button that prints it again
-// from the server's record, until a ticket prints.
+// screen shows which tickets were not printed and why, with a Reprint button that prints them
+// again from the server's record, until each has printed.
 //
 // Each game's printer is a thin subclass naming its page: DigitTicketPrinter for the digit games.
 
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Controls.h"
 #include "engine/Handle.h"
@@ -41,11 +42,11 @@ public:
     /// The barcode of `text` and its PNG file, then the ticket page (one job of one page).
     void GenerateAndPrintBarcode(const std::string& text);
     /// Prints the account report of the info panel (preview block logged first; success is
-    /// logged only once the printer reports the job completed).
-    void PrintReportSummary(const services::ReportSummaryData& summary);
+    /// logged only once the printer reports the job completed); `done` gets the outcome.
+    void PrintReportSummary(const services::ReportSummaryData& summary, services::TicketPrinter::Done done = {});
     /// Replaces the stakes of the ticket to print: points per draw number, already summed.
     virtual void SetStakes(const std::map<std::string, double>& stakes) = 0;
-    /// Shows that ticket `ticketId` was not printed, and why, with the Reprint button.
+    /// Adds ticket `ticketId` to the not-printed notice (with why), which has the Reprint button.
     void ShowNotPrinted(const std::string& ticketId, const std::string& why);
 
     std::string barcodeText = "1234567890";
@@ -66,8 +67,8 @@ public:
     eng::Handle<eng::Label> m_PrintFailedText;
     eng::Handle<eng::Button> m_ReprintButton;
 
-    /// The ticket the notice is about ("" while every ticket printed).
-    const std::string& NotPrintedTicket() const { return m_notPrinted; }
+    /// The tickets the notice is about, oldest first (empty while every ticket printed).
+    const std::vector<std::string>& NotPrintedTickets() const { return m_notPrinted; }
 
 protected:
     /// The ticket page with copies of the values it prints (it may be laid out on another thread).
@@ -80,9 +81,11 @@ protected:
 private:
     void OnPrinted(const std::string& id, eng::Result<void> outcome);
     void OnReprintClicked();
+    void ShowNotice();
 
     BoundPaths m_paths;
-    std::string m_notPrinted;
+    std::vector<std::string> m_notPrinted;
+    std::string m_notPrintedWhy;  ///< why the newest of them did not print
 };
 
 /// The digit games' ticket page: ten positions 0..9, two staked digits to a line.

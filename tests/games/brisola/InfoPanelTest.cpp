@@ -262,7 +262,7 @@ TEST_F(InfoPanelTest, ThePrintedReportCarriesTheDatesOfTheFiguresItShows)
     EXPECT_TRUE(f.log.Contains(Log::Level::Warning, "No report data available to print."));
     EXPECT_TRUE(f.log.Contains(Log::Level::Error, "Report URL: http://server.test/api/app/accounts?id=user-1"
                                                   "&startDate=2025-06-25&endDate=2025-06-25&gameId=wbzegyzA"));
-    Panel().printReport = [&](const Common::ReportSummaryData& r) {
+    Panel().printReport = [&](const Common::ReportSummaryData& r, const Common::InfoPanel::ReportDone&) {
         printed.push_back(r);
         return true;
     };
@@ -300,6 +300,20 @@ TEST_F(InfoPanelTest, ThePrintedReportCarriesTheDatesOfTheFiguresItShows)
               texts.end());
     EXPECT_NE(std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return t.find("Retailer One") != std::string::npos; }),
               texts.end());
+
+    // A report that did not print says so on the panel for a few seconds; a printed one needs no word.
+    const std::string box = std::string(kWindow) + "CancelBox";
+    printer.Pump();
+    f.Step();
+    EXPECT_FALSE(f.Active(box));
+    printer.FailWith("no default printer");
+    f.Click(std::string(kReport) + "PrintButton");
+    printer.Pump();
+    f.Step();
+    EXPECT_TRUE(f.Active(box));
+    EXPECT_EQ(f.Text(box + "/Text"), "The report was not printed: no default printer.");
+    f.StepSeconds(4.5);
+    EXPECT_FALSE(f.Active(box));
 }
 
 TEST_F(InfoPanelTest, AnUnreadableReportShowsTheNoDataMark)

@@ -93,6 +93,51 @@ TEST(BrisolaPrinting, ATicketThatDidNotPrintIsShownAndReprintPrintsIt)
     EXPECT_FALSE(f.store.HasKey(Common::PendingSaleKey("wbzegyzA")));
 }
 
+// Sales while the printer is out: every unprinted ticket stays on the notice, and Reprint prints
+// each of them, not only the newest.
+TEST(BrisolaPrinting, EveryTicketThatDidNotPrintStaysOnTheNoticeUntilItPrints)
+{
+    Printing f;
+    f.printer.FailWith("no default printer");
+    for (const char* id : {"100", "101", "102", "103"}) {
+        f.Sell({4});
+        f.Reply("*/api/app/createbet", std::string(R"({"success":true,"ticketData":{"ticketid":")") + id + "\"}}");
+        f.Reply("*/api/app/printticket?*", kTicket);
+        f.Step();
+    }
+    ASSERT_TRUE(f.Active("Canvas/PrintFailed"));
+    EXPECT_EQ(f.Text("Canvas/PrintFailed/Text"),
+              "Tickets 100, 101, 102 and 1 more were not printed: no default printer. Press Reprint to print them.");
+
+    f.printer.FailWith("");
+    const std::size_t failedPages = f.printer.Pages().size();  // the printer keeps failed pages too
+    const std::size_t before = f.http.RequestsMatching("*/printticket?*").size();
+    f.Click("Canvas/PrintFailed/ReprintButton");
+    std::vector<std::string> asked;
+    for (const auto& r : f.http.RequestsMatching("*/printticket?*")) asked.push_back(r.url);
+    asked.erase(asked.begin(), asked.begin() + static_cast<std::ptrdiff_t>(before));
+    EXPECT_EQ(asked, (std::vector<std::string>{"http://server.test/api/app/printticket?ticketid=100&id=user-1",
+                                               "http://server.test/api/app/printticket?ticketid=101&id=user-1",
+                                               "http://server.test/api/app/printticket?ticketid=102&id=user-1",
+                                               "http://server.test/api/app/printticket?ticketid=103&id=user-1"}));
+    // Two print; the other two fail again and stay.
+    f.Reply("*/printticket?ticketid=100*", kTicket);
+    f.Reply("*/printticket?ticketid=102*", kTicket);
+    f.http.Queue("*/printticket?ticketid=101*", platform::HttpResponse::FromStatus(500, "{}"));
+    f.http.Queue("*/printticket?ticketid=103*", platform::HttpResponse::FromStatus(500, "{}"));
+    f.Step(2);
+    ASSERT_EQ(f.printer.Pages().size(), failedPages + 2);
+    EXPECT_EQ(f.Text("Canvas/PrintFailed/Text"),
+              "Tickets 101, 103 were not printed: the ticket details could not be fetched. Press Reprint to print them.");
+
+    f.Click("Canvas/PrintFailed/ReprintButton");
+    f.Reply("*/printticket?ticketid=101*", kTicket);
+    f.Reply("*/printticket?ticketid=103*", kTicket);
+    f.Step();
+    EXPECT_EQ(f.printer.Pages().size(), failedPages + 4);
+    EXPECT_FALSE(f.Active("Canvas/PrintFailed"));
+}
+
 TEST(BrisolaPrinting, EveryStepThatStopsATicketShowsIt)
 {
     const struct {
@@ -175,10 +220,20 @@ TEST(BrisolaPrinting, TheReportPrintsInTheFixedLayoutAndSaysSoOnlyWhenPrinted)
     auto* panel = Common::InfoPanel::Instance();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->printReport);
-    EXPECT_TRUE(panel->printReport({"Counter Two", "2026-12-02", "2026-12-03", "1", "2", "3", "4", "5"}));
+    std::vector<eng::Result<void>> outcomes;
+    const auto keep = [&](eng::Result<void> outcome) { outcomes.push_back(std::move(outcome)); };
+    EXPECT_TRUE(panel->printReport({"Counter Two", "2026-12-02", "2026-12-03", "1", "2", "3", "4", "5"}, keep));
     f.Step();
     ASSERT_EQ(f.printer.Pages().size(), 2u);
     EXPECT_EQ(f.printer.Pages()[1].Texts()[2], "Retailer Name : Counter Two");
+    // The panel hears of a report that did not print, with the reason.
+    f.printer.FailWith("no default printer");
+    EXPECT_TRUE(panel->printReport({"Counter Two", "2026-12-02", "2026-12-03", "1", "2", "3", "4", "5"}, keep));
+    f.Step();
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_TRUE(outcomes[0].ok());
+    ASSERT_FALSE(outcomes[1].ok());
+    EXPECT_EQ(outcomes[1].error(), "no default printer");
 }
 
 }  // namespace
