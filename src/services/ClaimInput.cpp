@@ -17,12 +17,18 @@ std::size_t Characters(const std::string& utf8)
 
 }  // namespace
 
-void ClaimInput::Read(const eng::Props& props) { m_fieldPath = props.Get<std::string>("barcodeInputField", ""); }
+void ClaimInput::Read(const eng::Props& props)
+{
+    m_fieldPath = props.Get<std::string>("barcodeInputField", "");
+    m_scannedPath = props.Get<std::string>("scannedText", "");
+}
 
 void ClaimInput::Start()
 {
     Log::Info("🎯 ClaimInput initialized");
     barcodeInputField = m_fieldPath.empty() ? GetComponent<eng::InputField>() : Find<eng::InputField>(m_fieldPath);
+    if (!m_scannedPath.empty())
+        scannedText = Find<eng::Label>(m_scannedPath);
     auto* field = barcodeInputField.Get();
     if (!field)
         return;
@@ -47,6 +53,8 @@ eng::Routine ClaimInput::ClearAfterDelay(std::string barcode)
 {
     co_await eng::WaitSeconds(kClearDelay);
     Log::Info("🚀 Attempting to claim ticket with barcode: {}", barcode);
+    if (auto* label = scannedText.Get())
+        label->text = "Scanned: " + barcode;
     auto* field = barcodeInputField.Get();
     if (!field)
         co_return;

@@ -58,6 +58,7 @@ TEST_F(ScanField, ATenCharacterScanClearsAfterATenthOfASecondAndKeepsTheFocus)
     EXPECT_TRUE(field->IsFocused());
     EXPECT_FALSE(claim->hasTriggeredClaim);
     EXPECT_TRUE(world.log.Contains("🚀 Attempting to claim ticket with barcode: 0529837594"));
+    EXPECT_EQ(world.LabelAt("Canvas/Panel/Scanned").text, "Scanned: 0529837594");  // what the scanner read
     EXPECT_EQ(world.log.Count("✏️ onValueChanged: "), 11u);  // ten digits, then the clearing
     EXPECT_TRUE(world.log.Contains("✏️ onValueChanged: 0529837594"));
 
