@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """A sale through the real window prints its ticket: a private cupsd with a cups-pdf queue as the
 default destination takes the job, and the barcode on the PDF it writes reads back as the ticket
-id the stand-in server gave the sale. Without a spooler the screen says the ticket was not
-printed. Runs on the shared harness of tests/e2e (its PrivateCups and read_ticket)."""
+id the stand-in server gave the sale; Reprint in the info panel prints the same ticket again.
+Without a spooler the screen says the ticket was not printed. Runs on the shared harness of tests/e2e (its PrivateCups and read_ticket)."""
 
 import os
 import sys
@@ -18,6 +18,7 @@ from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, PrivateCups, Session, co
 
 TOTAL = "Canvas/Totals/TotalValue"
 NOTICE = "Canvas/PrintFailed"
+HISTORY = "Canvas/InfoPanel/Window/HistoryPage/"
 
 
 def sign_in_and_open_brisola(s):
@@ -56,6 +57,19 @@ class BrisolaTicket(unittest.TestCase):
                     self.assertIn("Terminal: retailer1", text)
                     self.assertFalse(any(o["path"] == NOTICE and o["active"] for o in s.dump()["objects"]))
                     s.screenshot()
+
+                    # The retailer reprints it from the ticket history: a second page of the same ticket.
+                    s.click_and_wait("Canvas/Header/InfoButton", text_is(HISTORY + "Rows/Row0/TicketId", ticket),
+                                     timeout=LOAD_TIMEOUT)
+                    # A row's selection shows only in its tint; input is handled in order, so the
+                    # printed reprint proves it.
+                    s.click(HISTORY + "Rows/Row0")
+                    s.click(HISTORY + "ReprintButton")
+                    pdfs = wait_until(lambda: (lambda p: p if len(p) >= 2 else None)(cups.pdfs()), "the reprinted ticket",
+                                      timeout=LOAD_TIMEOUT)
+                    decoded, text = read_ticket(pdfs[1])
+                    self.assertEqual(decoded, "CODE-128:" + ticket)
+                    self.assertIn("Ticket ID: " + ticket, text)
             finally:
                 os.environ.pop("CUPS_SERVER", None)
 
