@@ -169,11 +169,13 @@ CardTicketGenerator::TicketJob CardTicketGenerator::TakeTicketJob(TicketCopy cop
     return job;
 }
 
-void CardTicketGenerator::PrintReport(const services::ReportSummaryData& summary, std::string title)
+void CardTicketGenerator::PrintReport(const services::ReportSummaryData& summary, std::string title,
+                                      services::TicketPrinter::Done done)
 {
     services::TicketPrinter* printer = services::Tickets();
     if (printer == nullptr) {
         Log::Error("Report printing failed: no printer");
+        if (done) done(eng::Error{"no printer"});
         return;
     }
     services::LabelledReport settings = report;
@@ -183,7 +185,7 @@ void CardTicketGenerator::PrintReport(const services::ReportSummaryData& summary
         [settings](platform::IPage& page, const services::ReportSummaryData& s) {
             return services::DrawLabelledReport(page, s, settings);
         },
-        platform::Owner(LifeToken()), {});
+        platform::Owner(LifeToken()), std::move(done));
 }
 
 BarcodeGenerator::BarcodeGenerator()
@@ -194,14 +196,16 @@ BarcodeGenerator::BarcodeGenerator()
 {
 }
 
-void BarcodeGenerator::PrintReportSummary_Card16(const services::ReportSummaryData& summary)
+void BarcodeGenerator::PrintReportSummary_Card16(const services::ReportSummaryData& summary,
+                                                services::TicketPrinter::Done done)
 {
-    PrintReport(summary, ": Feyvarn 16");
+    PrintReport(summary, ": Feyvarn 16", std::move(done));
 }
 
-void BarcodeGenerator::PrintReportSummary_Kestimo(const services::ReportSummaryData& summary)
+void BarcodeGenerator::PrintReportSummary_Kestimo(const services::ReportSummaryData& summary,
+                                                 services::TicketPrinter::Done done)
 {
-    PrintReport(summary, ": Feyvarn 12 - Kestimo");
+    PrintReport(summary, ": Feyvarn 12 - Kestimo", std::move(done));
 }
 
 BarcodeGenerator_Feyvarn12::BarcodeGenerator_Feyvarn12()
@@ -209,9 +213,10 @@ BarcodeGenerator_Feyvarn12::BarcodeGenerator_Feyvarn12()
 {
 }
 
-void BarcodeGenerator_Feyvarn12::PrintReportSummary(const services::ReportSummaryData& summary)
+void BarcodeGenerator_Feyvarn12::PrintReportSummary(const services::ReportSummaryData& summary,
+                                                   services::TicketPrinter::Done done)
 {
-    PrintReport(summary, ": Feyvarn 12");
+    PrintReport(summary, ": Feyvarn 12", std::move(done));
 }
 
 }  // namespace Corvane

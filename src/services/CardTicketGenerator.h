@@ -90,8 +90,9 @@ public:
 
 protected:
     explicit CardTicketGenerator(Profile profile);
-    /// Prints the account report in the labelled layout with `title` (": Feyvarn 16" ...).
-    void PrintReport(const services::ReportSummaryData& summary, std::string title);
+    /// Prints the account report in the labelled layout with `title` (": Feyvarn 16" ...);
+    /// `done` gets the outcome.
+    void PrintReport(const services::ReportSummaryData& summary, std::string title, services::TicketPrinter::Done done);
 
 private:
     services::CardTicketPage Snapshot(TicketCopy copy) const;
@@ -105,15 +106,15 @@ private:
 class BarcodeGenerator final : public CardTicketGenerator {
 public:
     BarcodeGenerator();
-    void PrintReportSummary_Card16(const services::ReportSummaryData& summary);
-    void PrintReportSummary_Kestimo(const services::ReportSummaryData& summary);
+    void PrintReportSummary_Card16(const services::ReportSummaryData& summary, services::TicketPrinter::Done done = {});
+    void PrintReportSummary_Kestimo(const services::ReportSummaryData& summary, services::TicketPrinter::Done done = {});
 };
 
 /// The 12-card game's printer: classic page only, no toggle.
 class BarcodeGenerator_Feyvarn12 final : public CardTicketGenerator {
 public:
     BarcodeGenerator_Feyvarn12();
-    void PrintReportSummary(const services::ReportSummaryData& summary);
+    void PrintReportSummary(const services::ReportSummaryData& summary, services::TicketPrinter::Done done = {});
 };
 
 }  // namespace Corvane

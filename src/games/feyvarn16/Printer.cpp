@@ -28,14 +28,15 @@ void CardTicketPrinter::Start()
 {
     Common::TicketPrinter::Start();
     if (Common::InfoPanel* panel = Common::InfoPanel::Instance()) {
-        panel->printReport = [self = eng::Handle<CardTicketPrinter>(this)](const services::ReportSummaryData& summary) {
+        panel->printReport = [self = eng::Handle<CardTicketPrinter>(this)](const services::ReportSummaryData& summary,
+                                                                            Common::InfoPanel::ReportDone done) {
             const CardTicketPrinter* printer = self.Get();
             Corvane::BarcodeGenerator* cards = printer ? printer->generator.Get() : nullptr;
             if (!cards) {
                 Log::Error("❌ No ticket generator on the screen: the report is not printed.");
                 return false;
             }
-            cards->PrintReportSummary_Card16(summary);
+            cards->PrintReportSummary_Card16(summary, std::move(done));
             return true;
         };
     }
