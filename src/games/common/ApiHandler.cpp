@@ -897,11 +897,12 @@ void ApiHandler::ProcessPreviousBets(std::string_view body)
 
 void ApiHandler::FetchTicketDetails(const std::string& ticketId)
 {
+    // Until this ticket's details come the popup shows none, never those of the ticket asked before.
+    for (const auto* label : {&m_ticketIdText, &m_GameId, &m_PlayedAmount, &m_WonAmount, &m_TicketDetailResult})
+        SetText(*label, "");
     SetActive(m_PopUp, true);
     // A popup whose details never come must still close, and say why it shows nothing.
     const auto failed = [this](const std::string& why) {
-        for (const auto* label : {&m_ticketIdText, &m_GameId, &m_PlayedAmount, &m_WonAmount, &m_TicketDetailResult})
-            SetText(*label, "");
         if (UIManager* ui = UIManager::Instance()) ui->ShowSaleNotice("The ticket details could not be shown: " + why, 3.0);
         Invoke("DisableDetailPop", 2.0);
     };

@@ -86,12 +86,12 @@ void BetBook::OnBetButtonClicked(BetSpot& spot)
     const float amount = currentBetAmount;
     const bool charged = spot.Rules().charged;
     if (charged && m_host->TotalCoins() < amount) {
-        Log::Info("Not enough coins!");
+        Log::Info(m_profile->texts.notEnoughCoins);
         m_host->ShowNotEnoughCoins();
         return;
     }
     if (m_profile->perPositionCap > 0 && amount + spot.betAmount > m_profile->perPositionCap) {
-        Log::Info("Bet exceeds 10,000 limit!");
+        Log::Info(m_profile->texts.capExceeded);
         return;
     }
     m_host->PlayButtonClickSound();
@@ -173,7 +173,7 @@ void BetBook::CancelLastBet()
         if (policy == CancelLast::LastPosition && !betOrderStack.empty()) spot = betOrderStack.back().bet;
         if (policy == CancelLast::LastEntry && !playerBets.empty()) spot = playerBets.back().bet;
         if (!spot) {
-            Log::Info("No bets to cancel!");
+            Log::Info(m_profile->texts.nothingToCancel);
             return;
         }
         m_host->PlayButtonClickSound();
@@ -182,7 +182,7 @@ void BetBook::CancelLastBet()
         return;
     }
     if (betOrderStack.empty()) {
-        Log::Info("No bets to cancel!");
+        Log::Info(m_profile->texts.nothingToCancel);
         return;
     }
     const BetData last = betOrderStack.back();

@@ -81,6 +81,13 @@ struct ModeRules {
     std::string betLabel;               ///< the Bet button's text in this mode; empty: the screen's own
 };
 
+/// The bet book's log lines, which the games word differently.
+struct BetBookTexts {
+    std::string notEnoughCoins = "Not enough coins!";       ///< a click's chip above the mirror
+    std::string capExceeded = "Bet exceeds 10,000 limit!";  ///< a click that would pass the position cap
+    std::string nothingToCancel = "No bets to cancel!";     ///< cancel-last with nothing to take back
+};
+
 /// One value per game instead of mode branches in its classes.
 struct ModePolicy {
     ModeRules printer{.clearsOnSend = true, .reopensAtSettle = true, .printsTickets = true, .betLabel = {}};
@@ -159,6 +166,7 @@ struct GameProfile {
     FillDirection fill = FillDirection::Grows;
     std::vector<DrawMoment> moments;     ///< extra once-per-draw moments
     TimeReading timeReading = TimeReading::Seconds;
+    std::string zeroLogText = "🕛 Timer reached ZERO - restarting from 60";  ///< logged by the zero step
 
     // Requests.
     GamePaths paths{};
@@ -190,6 +198,7 @@ struct GameProfile {
     LineCodec lines{};                   ///< how a position's stake is written as lines
     CancelLast cancelLast = CancelLast::LastPlacement;
     bool cancelOncePerStake = false;     ///< cancel-last works once until the next stake is added
+    BetBookTexts texts{};
 };
 
 }  // namespace Common

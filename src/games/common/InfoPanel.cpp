@@ -231,11 +231,11 @@ void InfoPanel::Awake()
 
 void InfoPanel::Update()
 {
-    const eng::SceneObject* root = panelRoot ? panelRoot.Get() : &Object();
-    const bool shown = root->ActiveInHierarchy();
+    const bool shown = RootShown();
     const std::uint64_t frame = Eng().Time().FrameCount();
     // A frame without Update means the panel's object was hidden in between.
     if (shown && (!m_wasShown || frame != m_lastFrame + 1)) OnShown();
+    if (!shown && m_wasShown && m_profile->runsOnlyWhileShown) StopAllRoutines();
     m_wasShown = shown;
     m_lastFrame = frame;
 }
@@ -337,9 +337,23 @@ void InfoPanel::HideDatePickers()
         if (eng::DatePicker* p = picker->Get()) p->Hide();
 }
 
-void InfoPanel::GameHistoryRefresh() { StartRoutine(FetchHistory(historyStartDate, historyEndDate)); }
+bool InfoPanel::RootShown() const
+{
+    const eng::SceneObject* root = panelRoot ? panelRoot.Get() : &Object();
+    return root->ActiveInHierarchy();
+}
 
-void InfoPanel::GameReportRefresh() { StartRoutine(FetchReport(reportStartDate, reportEndDate)); }
+bool InfoPanel::MayRun() const { return !m_profile->runsOnlyWhileShown || RootShown(); }
+
+void InfoPanel::GameHistoryRefresh()
+{
+    if (MayRun()) StartRoutine(FetchHistory(historyStartDate, historyEndDate));
+}
+
+void InfoPanel::GameReportRefresh()
+{
+    if (MayRun()) StartRoutine(FetchReport(reportStartDate, reportEndDate));
+}
 
 void InfoPanel::RefreshInfo()
 {

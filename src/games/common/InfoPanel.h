@@ -38,7 +38,7 @@ using ReportSummaryData = services::ReportSummaryData;
 /// What one game's info panel does differently.
 struct InfoPanelProfile {
     /// The game id used while the screen has no request client to give its own.
-    std::string defaultGameId = "wbzegyzA";
+    std::string defaultGameId;
     /// The game column of every ticket row; empty: the row shows the `gameId` its item carries.
     std::string rowGameName;
     /// The draw-time column puts the ticket's date in front of the draw time (else as received).
@@ -50,6 +50,8 @@ struct InfoPanelProfile {
         ReplaceWhenFilled,  ///< a field holding text gets the selected ticket id; an empty one stays empty
         Untouched,          ///< the field is left as it is
     } claimField = ClaimField::ReplaceWhenFilled;
+    /// The panel's requests start only while it is shown, and hiding it ends those in flight.
+    bool runsOnlyWhileShown = false;
 };
 
 class InfoPanel;
@@ -189,6 +191,9 @@ private:
     void ShowNoData(const eng::Handle<eng::SceneObject>& mark, const eng::Handle<eng::Label>& text, const std::string& why);
     /// The selected ticket and the signed-in user, or a warning naming `action` and nothing.
     std::optional<std::pair<std::string, std::string>> SelectionAndUser(std::string_view action) const;
+    bool RootShown() const;
+    /// False while the profile keeps the panel's requests to its shown time and it is hidden.
+    bool MayRun() const;
     void LightTab(bool history);
     void ResetPickers(const eng::Handle<eng::DatePicker>& from, const eng::Handle<eng::DatePicker>& to);
     void ShowCancelBox(const std::string& text);

@@ -58,6 +58,7 @@ const Common::InfoPanelProfile& InfoProfile()
         p.rowGameName = "Quenmar";
         // The panel's claim hands the selected ticket to the claim request; the field stays as typed.
         p.claimField = Common::InfoPanelProfile::ClaimField::Untouched;
+        p.runsOnlyWhileShown = true;
         return p;
     }();
     return profile;

@@ -193,6 +193,29 @@ TEST_F(InfoPanelTest, TheSelectionFollowsItsTicketAcrossARefill)
     EXPECT_TRUE(f.log.Contains(Log::Level::Warning, "No ticket selected to cancel."));
 }
 
+TEST_F(InfoPanelTest, TheDetailsPopupNeverShowsTheTicketAskedBeforeWhileTheNextOnesDetailsCome)
+{
+    constexpr const char* kDetails = "*/api/app/ticketdetails?*";
+    constexpr const char* kPopup = "Canvas/TicketDetailsPopup/Panel/";
+    OpenPanel({"A", "B"});
+    SelectRow(0);
+    f.Click(std::string(kHistory) + "DetailsButton");
+    f.Reply(kDetails, R"({"success":true,"data":{"ticketId":"A","playPoints":"10","winPoints":"90","drawno":"7"}})");
+    EXPECT_EQ(f.Text(std::string(kPopup) + "TicketId"), "A");
+    EXPECT_EQ(f.Text(std::string(kPopup) + "Won"), "90");
+    f.StepSeconds(2.1);  // the popup closes, keeping what it showed
+    ASSERT_FALSE(f.Active("Canvas/TicketDetailsPopup"));
+
+    SelectRow(1);
+    f.Click(std::string(kHistory) + "DetailsButton");
+    f.Step();
+    EXPECT_TRUE(f.Active("Canvas/TicketDetailsPopup"));
+    for (const char* label : {"TicketId", "GameId", "Played", "Won", "Result"}) EXPECT_EQ(f.Text(std::string(kPopup) + label), "") << label;
+    f.Reply(kDetails, R"({"success":true,"data":{"ticketId":"B","playPoints":"20","winPoints":"0","drawno":"3"}})");
+    EXPECT_EQ(f.Text(std::string(kPopup) + "TicketId"), "B");
+    EXPECT_EQ(f.Text(std::string(kPopup) + "Result"), "3");
+}
+
 TEST_F(InfoPanelTest, CancelShowsTheOutcomeForTwoSecondsThenFetchesBalanceAndHistoryAgain)
 {
     struct Case {
@@ -239,6 +262,7 @@ TEST_F(InfoPanelTest, ClaimSendsTheSelectedTicketAndReplacesOnlyAFilledClaimFiel
     ASSERT_EQ(field, nullptr) << "the Brisola screen has no claim field of its own yet";
     // A claim field as the screen controller holds it.
     auto& fieldObject = f.engine->CreateObject("ClaimField");
+    fieldObject.Rect().sizeDelta = {0, 0};  // off the screen's layout: it must not catch the row clicks
     field = &fieldObject.AddComponent<eng::InputField>();
     f.Ui().claimInputField = field;
 

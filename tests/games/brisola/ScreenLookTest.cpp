@@ -54,6 +54,23 @@ TEST(BrisolaLook, BannersKeepTheirPicturesShapeAndCoverNothingTheRetailerReads)
     }
 }
 
+TEST(BrisolaLook, TheInfoPanelAndItsPopupsLeaveTheBalanceInSight)
+{
+    // A cancel or a claim made in the panel shows its effect on the balance at once.
+    ScreenFixture f;
+    const auto* balance = f.At("Canvas/Header/Balance");
+    ASSERT_NE(balance, nullptr);
+    for (const char* cover : {"Canvas/InfoPanel/Window", "Canvas/WinClaimPopup/Panel", "Canvas/NoWinPopup/Panel",
+                              "Canvas/TicketDetailsPopup/Panel"}) {
+        SCOPED_TRACE(cover);
+        auto* object = f.At(cover);
+        ASSERT_NE(object, nullptr);
+        const eng::Rect r = object->WorldRect();
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= 1920 && r.y + r.height <= 1080);
+        EXPECT_FALSE(Overlap(r, balance->WorldRect()));
+    }
+}
+
 TEST(BrisolaLook, BothPointersAreDrawnInTheStylesCoral)
 {
     ScreenFixture f;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "games/common/BetBook.h"
 
 namespace {
@@ -103,6 +104,33 @@ TEST(BetBook, ClickChecksTheMirrorThenTheCap)
         EXPECT_EQ(b.host.banners, c.banners) << c.chip;
         EXPECT_EQ(b.book.playerBets.size(), c.placed ? 1u : 0u) << c.chip;
         EXPECT_EQ(b.Digit(4).staked, c.placed) << c.chip;
+    }
+}
+
+TEST(BetBook, EachRefusalLogsTheGamesOwnWording)
+{
+    // A game with a 5000 cap words its refusals differently from the 10,000 default.
+    const struct { const char* what; float coins; float stake; float chip; bool cancel; const char* line; } cases[] = {
+        {"chip above the mirror", 5, 0, 10, false, "❌ Not enough coins!"},
+        {"over the cap", 1000, 4995, 10, false, "Bet exceeds 5000 limit!"},
+        {"nothing to cancel", 1000, 0, 10, true, "No bets to cancel."},
+    };
+    for (const auto& c : cases) {
+        Board b;
+        b.profile.perPositionCap = 5000;
+        b.profile.cancelLast = Common::CancelLast::LastEntry;
+        b.profile.texts = {.notEnoughCoins = "❌ Not enough coins!", .capExceeded = "Bet exceeds 5000 limit!",
+                           .nothingToCancel = "No bets to cancel."};
+        b.Digit(4).betAmount = c.stake;
+        b.host.coins = c.coins;
+        Log::Capture log;
+        if (c.cancel)
+            b.book.CancelLastBet();
+        else
+            b.Click(4, c.chip);
+        EXPECT_TRUE(log.Contains(c.line)) << c.what;
+        EXPECT_FALSE(log.Contains("10,000")) << c.what;
+        EXPECT_FLOAT_EQ(b.Digit(4).betAmount, c.stake) << c.what;
     }
 }
 

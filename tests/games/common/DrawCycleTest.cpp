@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "games/common/DrawCycle.h"
 
 namespace {
@@ -218,6 +219,8 @@ TEST(DrawCycle, ProfileValuesOfOtherGamesMoveTheMoments)
     f.profile.rearmAt = 5;
     f.profile.rearmBelowDrawLength = true;
     f.profile.timerLabels = {Common::TimerLabel::Of(Common::TimerFormat::MinutesSecondsFloor, "0:00")};
+    f.profile.zeroLogText = "🕛 Timer reached ZERO - restarting round";
+    Log::Capture log;
     f.Sync(10.5, 90);
     f.FrameAtSameTime();
     EXPECT_EQ(f.hooks.closes, 0);
@@ -229,6 +232,8 @@ TEST(DrawCycle, ProfileValuesOfOtherGamesMoveTheMoments)
     EXPECT_EQ(f.hooks.results, 1);
     for (int i = 0; i < 2 * 60 + 5; ++i) f.Frame();
     EXPECT_EQ(f.hooks.events.back(), "zero:0:00");
+    EXPECT_EQ(log.Count("🕛 Timer reached ZERO - restarting round"), 1u);
+    EXPECT_FALSE(log.Contains("restarting from 60"));
     for (int i = 0; i < 60; ++i) f.Frame();
     EXPECT_FALSE(f.cycle.noMoreBetsCalled);  // 89 s left >= 90 - 5
 }

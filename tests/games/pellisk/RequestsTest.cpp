@@ -1,6 +1,6 @@
 // Requests of the Pellisk screen where it mends the common road: a ticket-details popup whose
 // request fails closes after its 2 s and says why, and the info panel's cancel-ticket action is
-// off from the close of bets to the end of the draw.
+// off from the close of bets to the end of the draw; the panel asks the server only while it is shown.
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
@@ -53,6 +53,38 @@ TEST(PelliskDrawEnd, TheCancelTicketActionIsOffFromTheCloseOfBetsToTheEndOfTheDr
     EXPECT_FALSE(f.Interactable(kCancel));
     f.StepSeconds(10.5 + 4.1);  // zero, then the reveal's 4 s
     EXPECT_TRUE(f.Interactable(kCancel));
+}
+
+TEST(PelliskInfoPanel, AHiddenPanelAsksNothingAndHidingItEndsItsFetch)
+{
+    constexpr const char* kHistory = "*/api/app/gamehistory?*";
+    constexpr const char* kRow0 = "Canvas/InfoPanel/Window/HistoryPage/Rows/Row0";
+    Opened f;
+    Pellisk::InfoPanel& panel = *Pellisk::InfoPanel::Instance();
+    panel.RefreshInfo();  // what a claim made from the claim field asks for
+    panel.GameReportRefresh();
+    f.Step();
+    EXPECT_EQ(f.Count(kHistory), 0U);
+    EXPECT_EQ(f.Count("*/api/app/accounts?*"), 0U);
+
+    f.Click("Canvas/Header/InfoButton");
+    f.Step();
+    ASSERT_EQ(f.Count(kHistory), 1U);
+    f.Click("Canvas/InfoPanel/Window/CloseButton");
+    f.Step();
+    f.Reply(kHistory, R"({"success":true,"data":[{"ticketId":"T-1","gameId":"pellisk","statusName":"Pending"}]})");
+    f.Step(2);
+    const auto* row = f.At<Common::GameHistoryData>(kRow0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->currentTicketId, "");
+
+    // Shown again, the same reply fills the row.
+    f.Click("Canvas/Header/InfoButton");
+    f.Step();
+    f.Reply(kHistory, R"({"success":true,"data":[{"ticketId":"T-1","gameId":"pellisk","statusName":"Pending"}]})");
+    f.Step(2);
+    EXPECT_TRUE(f.Active(kRow0));
+    EXPECT_EQ(f.Text(std::string(kRow0) + "/TicketId"), "T-1");
 }
 
 }  // namespace

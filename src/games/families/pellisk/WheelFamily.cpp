@@ -33,6 +33,8 @@ Common::GameProfile WheelProfile(std::string name)
     p.betClicks = true;
     p.refundUnsentAtClose = false;
     p.holdToBet = false;
+    p.texts.notEnoughCoins = "❌ Not enough coins!";
+    p.texts.capExceeded = "❌ Bet exceeds 10,000 limit!";
     p.modes.printer.betLabel = "Print";
     p.modes.points.betLabel = "Bet";
     return p;
@@ -43,6 +45,7 @@ const Common::InfoPanelProfile& WheelInfoProfile()
     static const Common::InfoPanelProfile profile = [] {
         Common::InfoPanelProfile p;
         p.defaultGameId = "laolzgoK";
+        p.runsOnlyWhileShown = true;
         return p;
     }();
     return profile;
