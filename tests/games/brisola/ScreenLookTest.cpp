@@ -71,6 +71,28 @@ TEST(BrisolaLook, TheInfoPanelAndItsPopupsLeaveTheBalanceInSight)
     }
 }
 
+TEST(BrisolaLook, EveryTicketDetailHasItsCaptionOnItsRow)
+{
+    // Bare figures ("10", "0") would leave the retailer guessing which is played and which won.
+    ScreenFixture f;
+    auto* panel = f.At("Canvas/TicketDetailsPopup/Panel");
+    ASSERT_NE(panel, nullptr);
+    for (const char* value : {"TicketId", "GameId", "Played", "Won", "Result"}) {
+        SCOPED_TRACE(value);
+        auto* shown = f.At(std::string("Canvas/TicketDetailsPopup/Panel/") + value);
+        ASSERT_NE(shown, nullptr);
+        const eng::Rect v = shown->WorldRect();
+        bool captioned = false;
+        for (eng::SceneObject* other : panel->Children()) {
+            const auto* label = other->GetComponent<eng::Label>();
+            const eng::Rect c = other->WorldRect();
+            const bool sameRow = c.y < v.y + v.height / 2 && v.y + v.height / 2 < c.y + c.height;
+            if (other != shown && label && !label->text.empty() && sameRow && c.x + c.width <= v.x) captioned = true;
+        }
+        EXPECT_TRUE(captioned);
+    }
+}
+
 TEST(BrisolaLook, BothPointersAreDrawnInTheStylesCoral)
 {
     ScreenFixture f;
