@@ -157,7 +157,7 @@ void BetBook::TakeBackPosition(BetSpot& spot)
     spot.RemoveChips();
     m_host->SetTotalBetPlacedValue(GetTotalBetAmount());
     UpdateButtonSprite(spot);
-    Log::Info("Cancelled LAST bet: {} - Amount: {}", spot.SpotName(), PlainNumber(amount));
+    Log::Info("{}{}", m_profile->texts.positionCancelled, spot.SpotName());
 }
 
 void BetBook::CancelLastBet()
@@ -165,7 +165,7 @@ void BetBook::CancelLastBet()
     const CancelLast policy = m_profile->cancelLast;
     if (policy == CancelLast::None) return;
     if (m_profile->cancelOncePerStake && m_cancelUsed) {
-        Log::Info("Cancel already used for this stake!");
+        Log::Info(m_profile->texts.cancelOnceUsed);
         return;
     }
     if (policy == CancelLast::LastPosition || policy == CancelLast::LastEntry) {

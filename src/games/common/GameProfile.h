@@ -86,6 +86,8 @@ struct BetBookTexts {
     std::string notEnoughCoins = "Not enough coins!";       ///< a click's chip above the mirror
     std::string capExceeded = "Bet exceeds 10,000 limit!";  ///< a click that would pass the position cap
     std::string nothingToCancel = "No bets to cancel!";     ///< cancel-last with nothing to take back
+    std::string cancelOnceUsed = "Cancel already used this round!";  ///< a second cancel-last where only one is allowed
+    std::string positionCancelled = "Cancelled last bet on: ";        ///< + the position's name, a whole stake taken back
 };
 
 /// One value per game instead of mode branches in its classes.

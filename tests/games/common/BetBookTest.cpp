@@ -132,6 +132,18 @@ TEST(BetBook, EachRefusalLogsTheGamesOwnWording)
         EXPECT_FALSE(log.Contains("10,000")) << c.what;
         EXPECT_FLOAT_EQ(b.Digit(4).betAmount, c.stake) << c.what;
     }
+    // A whole stake taken back names its position; where one cancel is allowed, the second says so.
+    Board b;
+    b.profile.cancelLast = Common::CancelLast::LastEntry;
+    b.profile.cancelOncePerStake = true;
+    b.Click(4, 10);
+    b.Click(7, 10);
+    Log::Capture log;
+    b.book.CancelLastBet();
+    b.book.CancelLastBet();
+    EXPECT_TRUE(log.Contains("Cancelled last bet on: Bet_7"));
+    EXPECT_EQ(log.Count("Cancel already used this round!"), 1u);
+    EXPECT_FLOAT_EQ(b.Digit(4).betAmount, 10);
 }
 
 TEST(BetBook, PlacementsMergeInTheBookAndStackSeparately)
