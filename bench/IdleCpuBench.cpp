@@ -1,21 +1,26 @@
 // CPU time per frame at 60 frames a second of the terminal in a private Xvfb display, against the
 // bare SDL2 program presenting a frame every 60th of a second in a window of the same size:
-//   login        the Login screen, idle (1280x720)
-//   brisola      the Brisola screen signed in against the stand-in server, its countdown ticking
-//                (1280x720)
-//   reveal       the same screen with its wheel turning every frame (--turn), at 1920x1080
-//   everywhere   the same screen with its whole canvas turning every frame, so every pixel
-//                changes, at 1920x1080
-//   wheel_reveal the same screen playing its own wheel reveal again and again (--reveal): the
-//                wheel with its upright digits, the centre ball, the title glow and the stars,
-//                at 1920x1080
+//   login            the Login screen, idle (1280x720)
+//   brisola, pellisk, morvayne, quenmar
+//                    that game's screen signed in against the stand-in server, its countdown
+//                    ticking (1280x720)
+//   brisola_turn     the Brisola screen with its wheel turning every frame (--turn), at 1920x1080
+//   everywhere       the Brisola screen with its whole canvas turning every frame, so every pixel
+//                    changes, at 1920x1080
+//   brisola_reveal, pellisk_reveal, morvayne_reveal, quenmar_reveal
+//                    that game's screen playing its own reveal again and again (--reveal) on the
+//                    newest result, at 1920x1080
 // Start-up is taken out by running each program for 120 and for 420 frames and dividing the
 // difference in CPU time by the 300 frames between. Counters per case: <case>_core_pct (percent
-// of one core at 60 frames a second, medians of 3) and <case>_ratio (against the bare window of
-// that size). Run it under `taskset -c 0-3` to see it on four cores.
+// of one core at 60 frames a second, medians of the rounds) and <case>_ratio (against the bare
+// window of that size). Run it under `taskset -c 0-3` to see it on four cores.
+// IDLE_CPU_CASES=name,name,... runs only those cases; IDLE_CPU_ROUNDS=N sets the rounds (5).
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <sstream>
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +28,7 @@
 
 namespace {
 
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 constexpr int kShort = 120;
 constexpr int kLong = 420;
 
@@ -61,17 +66,42 @@ void IdleCpuPerFrame(benchmark::State& state)
         state.SkipWithError("the stand-in server did not start");
         return;
     }
-    const Case cases[] = {
+    const Case all[] = {
         {"login", "1280x720", {"--screen", "Login"}, false},
         {"brisola", "1280x720", {"--screen", "Brisola"}, true},
-        {"reveal", "1920x1080", {"--screen", "Brisola", "--turn", "Canvas/Wheel"}, true},
+        {"pellisk", "1280x720", {"--screen", "Pellisk"}, true},
+        {"morvayne", "1280x720", {"--screen", "Morvayne"}, true},
+        {"quenmar", "1280x720", {"--screen", "Quenmar"}, true},
+        {"brisola_turn", "1920x1080", {"--screen", "Brisola", "--turn", "Canvas/Wheel"}, true},
         {"everywhere", "1920x1080", {"--screen", "Brisola", "--turn", "Canvas"}, true},
-        {"wheel_reveal", "1920x1080", {"--screen", "Brisola", "--reveal"}, true},
+        {"brisola_reveal", "1920x1080", {"--screen", "Brisola", "--reveal"}, true},
+        {"pellisk_reveal", "1920x1080", {"--screen", "Pellisk", "--reveal"}, true},
+        {"morvayne_reveal", "1920x1080", {"--screen", "Morvayne", "--reveal"}, true},
+        {"quenmar_reveal", "1920x1080", {"--screen", "Quenmar", "--reveal"}, true},
     };
+    std::set<std::string> wanted;
+    if (const char* names = std::getenv("IDLE_CPU_CASES")) {
+        std::istringstream in(names);
+        for (std::string name; std::getline(in, name, ',');)
+            wanted.insert(name);
+    }
+    std::vector<Case> cases;
+    std::set<std::string> sizes;
+    for (const Case& c : all)
+        if (wanted.empty() || wanted.contains(c.name)) {
+            cases.push_back(c);
+            sizes.insert(c.size);
+        }
+    if (cases.empty()) {
+        state.SkipWithError("IDLE_CPU_CASES names no case");
+        return;
+    }
+    const char* roundsText = std::getenv("IDLE_CPU_ROUNDS");
+    const int rounds = roundsText ? std::max(1, std::atoi(roundsText)) : kRounds;
     std::map<std::string, std::vector<double>> terminal;
     std::map<std::string, std::vector<double>> bare;
     for (auto _ : state) {
-        for (int i = 0; i < kRounds; ++i) {
+        for (int i = 0; i < rounds; ++i) {
             for (const Case& c : cases) {
                 std::vector<std::string> command{TERMINAL_BIN, "--silent", "--data-dir", data.string(), "--window-size", c.size};
                 if (c.signedIn)
@@ -84,7 +114,7 @@ void IdleCpuPerFrame(benchmark::State& state)
                 }
                 terminal[c.name].push_back(*t);
             }
-            for (const char* size : {"1280x720", "1920x1080"}) {
+            for (const std::string& size : sizes) {
                 const auto b = PerFrame({BARE_WINDOW_BIN, "--size", size}, display.Name());
                 if (!b) {
                     state.SkipWithError("the bare window failed");
@@ -93,7 +123,7 @@ void IdleCpuPerFrame(benchmark::State& state)
                 bare[size].push_back(*b);
             }
         }
-        state.SetIterationTime(bench::Median(terminal["brisola"]));
+        state.SetIterationTime(bench::Median(terminal[cases.front().name]));
     }
     // Percent of one core at 60 frames a second = seconds per frame x 60 x 100.
     for (const Case& c : cases) {
@@ -102,8 +132,8 @@ void IdleCpuPerFrame(benchmark::State& state)
         state.counters[std::string(c.name) + "_core_pct"] = t * 6000.0;
         state.counters[std::string(c.name) + "_ratio"] = t / b;
     }
-    state.counters["bare_720p_core_pct"] = bench::Median(bare["1280x720"]) * 6000.0;
-    state.counters["bare_1080p_core_pct"] = bench::Median(bare["1920x1080"]) * 6000.0;
+    for (const std::string& size : sizes)
+        state.counters["bare_" + size + "_core_pct"] = bench::Median(bare[size]) * 6000.0;
     std::filesystem::remove_all(data);
 }
 

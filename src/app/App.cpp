@@ -122,12 +122,23 @@ int Run(const Options& options, const Plugins& plugins)
     }
 
     if (options.reveal) {
-        // The screen's own reveal, started again whenever it is over, once a result is known.
-        engine.AddSystem(eng::Stage::Update, [](eng::Engine&) {
+        // The screen's own reveal, started again whenever it is over: as before a draw's zero, the
+        // win result is asked for, and its reply (which arms a game's wheel) starts the reveal.
+        // (The state is shared: the engine may run a copy of the system.)
+        engine.AddSystem(eng::Stage::Update, [asked = std::make_shared<bool>(false)](eng::Engine&) {
             Common::Reveal* reveal = Common::Reveal::Instance();
-            const Common::ApiHandler* api = Common::ApiHandler::Instance();
-            if (!reveal || reveal->Playing() || !api || !api->lastUsableOutcome) return;
-            reveal->Begin(api->lastUsableOutcome, api->lastUsableOutcome);
+            Common::ApiHandler* api = Common::ApiHandler::Instance();
+            if (!reveal || !api || reveal->Playing()) {
+                *asked = false;
+                return;
+            }
+            if (!*asked) {
+                api->drawOutcome.reset();
+                api->FetchWinResult();
+                *asked = true;
+            } else if (api->drawOutcome) {
+                reveal->Begin(api->drawOutcome, api->lastUsableOutcome);
+            }
         });
     }
 
