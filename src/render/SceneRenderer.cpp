@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <SDL.h>
@@ -51,6 +52,27 @@ void Geometry(SDL_Renderer* r, SDL_Texture* texture, const eng::Affine& m, const
     SDL_RenderGeometry(r, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
+// How a texture drawn over a rect of w x h canvas units (turned unless `straight`) is blended
+// and sampled.
+void SetCopyModes(SDL_Renderer* r, SDL_Texture* texture, SDL_Color color, float w, float h, bool straight)
+{
+    // Blending a full-window picture costs a software renderer most of a frame; an opaque one
+    // drawn unfaded looks the same copied.
+    const bool opaque = color.a == 255 && TextureCache::IsOpaque(texture);
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Drawn at its own pixel size, a texture looks the same sampled once per pixel as filtered,
+    // and a software renderer copies it much faster.
+    int tw = 0;
+    int th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    float toPixelsX = 1.0F;
+    float toPixelsY = 1.0F;
+    SDL_RenderGetScale(r, &toPixelsX, &toPixelsY);
+    const bool unscaled = straight && std::abs(w * toPixelsX - static_cast<float>(tw)) < 0.5F &&
+                          std::abs(h * toPixelsY - static_cast<float>(th)) < 0.5F;
+    SDL_SetTextureScaleMode(texture, unscaled ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+}
+
 // A whole rect (texture or plain colour). Rects whose map has no skew or mirror go through SDL's
 // copy and fill calls, which every renderer does far faster than general triangles.
 void Quad(SDL_Renderer* r, SDL_Texture* texture, const eng::Affine& m, const eng::Rect& local, SDL_Color color)
@@ -81,21 +103,7 @@ void Quad(SDL_Renderer* r, SDL_Texture* texture, const eng::Affine& m, const eng
     }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    // Blending a full-window picture costs a software renderer most of a frame; an opaque one
-    // drawn unfaded looks the same copied.
-    const bool opaque = color.a == 255 && TextureCache::IsOpaque(texture);
-    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    // Drawn at its own pixel size, a texture looks the same sampled once per pixel as filtered,
-    // and a software renderer copies it much faster.
-    int tw = 0;
-    int th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    float toPixelsX = 1.0F;
-    float toPixelsY = 1.0F;
-    SDL_RenderGetScale(r, &toPixelsX, &toPixelsY);
-    const bool unscaled = straight && std::abs(w * toPixelsX - static_cast<float>(tw)) < 0.5F &&
-                          std::abs(h * toPixelsY - static_cast<float>(th)) < 0.5F;
-    SDL_SetTextureScaleMode(texture, unscaled ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SetCopyModes(r, texture, color, w, h, straight);
     if (straight)
         SDL_RenderCopyF(r, texture, nullptr, &dst);
     else
@@ -107,40 +115,104 @@ bool Turned(const eng::Affine& m) { return std::abs(m.b) > 1e-4F || std::abs(m.c
 
 // Sides of the polygon a round picture is drawn as when turned.
 constexpr int kDiscSides = 48;
+// Sides of the polygon inside a picture's opaque core that the things below it leave undrawn,
+// and inside a ring's empty middle that the ring leaves undrawn.
+constexpr int kHoleSides = 24;
+// Smaller middles (in halves of the picture's size) spare too little to be worth the triangles.
+constexpr float kLeastHole = 0.25F;
 
-// Triangles of a polygon with kDiscSides sides around the ellipse of `reach` (see
-// TextureCache::Reach) in the unit square: a turned round picture shades about a fifth fewer
-// pixels than its whole rect, which a software renderer pays for pixel by pixel.
-std::vector<UV> DiscTriangles(float reach)
+float PolygonArea(const std::vector<UV>& p)
+{
+    float twice = 0.0F;
+    for (std::size_t i = 0; i < p.size(); ++i)
+        twice += p[i].u * p[(i + 1) % p.size()].v - p[(i + 1) % p.size()].u * p[i].v;
+    return std::abs(twice) * 0.5F;
+}
+
+// The polygon with kDiscSides sides around the ellipse of `reach` (see TextureCache::Reach) in
+// the unit square, cut to the square: a turned round picture drawn as it shades about a fifth
+// fewer pixels than its whole rect, which a software renderer pays for pixel by pixel. Cut to
+// the square, it keeps every texture coordinate inside the picture.
+std::vector<UV> DiscRim(float reach)
 {
     constexpr float kPi = 3.14159265358979F;
     const float k = 0.5F * reach / std::cos(kPi / kDiscSides);
-    std::vector<UV> out;
-    out.reserve(3 * kDiscSides);
+    std::vector<UV> rim;
+    rim.reserve(kDiscSides);
     for (int i = 0; i < kDiscSides; ++i) {
-        const float a0 = 2.0F * kPi * static_cast<float>(i) / kDiscSides;
-        const float a1 = 2.0F * kPi * static_cast<float>(i + 1) / kDiscSides;
-        out.push_back({0.5F, 0.5F});
-        out.push_back({0.5F + k * std::cos(a0), 0.5F + k * std::sin(a0)});
-        out.push_back({0.5F + k * std::cos(a1), 0.5F + k * std::sin(a1)});
+        const float a = 2.0F * kPi * static_cast<float>(i) / kDiscSides;
+        rim.push_back({0.5F + k * std::cos(a), 0.5F + k * std::sin(a)});
     }
+    return ClipToBox(rim, Box{0.0F, 0.0F, 1.0F, 1.0F});
+}
+
+// Triangles of a convex polygon, fanned from the unit square's middle (inside it).
+std::vector<UV> Fan(const std::vector<UV>& polygon)
+{
+    std::vector<UV> out;
+    out.reserve(3 * polygon.size());
+    for (std::size_t i = 0; i < polygon.size(); ++i)
+        out.insert(out.end(), {UV{0.5F, 0.5F}, polygon[i], polygon[(i + 1) % polygon.size()]});
     return out;
+}
+
+// The polygon inside the ellipse of `radius` (halves of the size) about the unit square's middle,
+// kept `marginU`, `marginV` inside it and inside the square.
+std::vector<UV> MiddleOfSquare(float radius, float marginU, float marginV)
+{
+    const float ru = radius * 0.5F - marginU;
+    const float rv = radius * 0.5F - marginV;
+    if (ru <= 0.0F || rv <= 0.0F || marginU >= 0.5F || marginV >= 0.5F)
+        return {};
+    std::vector<UV> points;
+    points.reserve(kHoleSides);
+    for (int i = 0; i < kHoleSides; ++i) {
+        const float a = 2.0F * 3.14159265F * static_cast<float>(i) / kHoleSides;
+        points.push_back({0.5F + ru * std::cos(a), 0.5F + rv * std::sin(a)});
+    }
+    return ClipToBox(points, Box{marginU, marginV, 1.0F - marginU, 1.0F - marginV});
+}
+
+// The component as a T (a final class), or null: one comparison of types, where dynamic_cast
+// walks the class tree comparing names. The renderer asks it of every component every frame.
+template <class T>
+T* As(eng::Component* c)
+{
+    static_assert(std::is_final_v<T>);
+    return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+}
+
+template <class T>
+const T* As(const eng::Component* c)
+{
+    static_assert(std::is_final_v<T>);
+    return c && typeid(*c) == typeid(T) ? static_cast<const T*>(c) : nullptr;
+}
+
+// The object's first T (a final class), or null; GetComponent with As.
+template <class T>
+T* Get(const eng::SceneObject& object)
+{
+    for (eng::Component* c : object.ComponentsView())
+        if (T* t = As<T>(c))
+            return t;
+    return nullptr;
 }
 
 bool NotInteractable(const eng::SceneObject& object)
 {
-    if (auto* b = object.GetComponent<eng::Button>(); b && !b->interactable)
+    if (auto* b = Get<eng::Button>(object); b && !b->interactable)
         return true;
-    if (auto* t = object.GetComponent<eng::Toggle>(); t && !t->interactable)
+    if (auto* t = Get<eng::Toggle>(object); t && !t->interactable)
         return true;
-    if (auto* f = object.GetComponent<eng::InputField>(); f && !f->interactable)
+    if (auto* f = Get<eng::InputField>(object); f && !f->interactable)
         return true;
     return false;
 }
 
 bool FieldFocused(const eng::SceneObject& object)
 {
-    const auto* field = object.GetComponent<eng::InputField>();
+    const auto* field = Get<eng::InputField>(object);
     return field && field->IsFocused();
 }
 
@@ -154,7 +226,7 @@ std::string FocusVariant(const std::string& sprite)
 // A field's or a picker's label only lends its style: its own text is not drawn.
 bool LabelOnlyLendsStyle(const eng::SceneObject& object)
 {
-    return object.GetComponent<eng::InputField>() != nullptr || object.GetComponent<eng::DatePicker>() != nullptr;
+    return Get<eng::InputField>(object) != nullptr || Get<eng::DatePicker>(object) != nullptr;
 }
 
 // Byte length of the first `chars` UTF-8 characters of `text`.
@@ -238,7 +310,7 @@ std::optional<PlacedField> PlaceField(const eng::SceneObject& object, float view
     const auto placed = PlaceOnScreen(object, viewScale);
     if (!placed)
         return std::nullopt;
-    const auto* style = object.GetComponent<eng::Label>();
+    const auto* style = Get<eng::Label>(object);
     const float fontSize = style ? style->fontSize : std::max(12.0F, placed->local.height * 0.45F);
     const int px = static_cast<int>(std::lround(fontSize * placed->pxPerUnitY));
     if (px <= 0)
@@ -331,7 +403,7 @@ private:
 // Every drawn property of one component of `object`.
 void HashComponent(const eng::SceneObject& object, const eng::Component* c, double realTime, float viewScale, Hasher& h)
 {
-    if (auto* image = dynamic_cast<const eng::Image*>(c)) {
+    if (auto* image = As<eng::Image>(c)) {
         h.Add(image->enabled);
         h.Add(image->color);
         h.Add(image->sprite);
@@ -344,7 +416,7 @@ void HashComponent(const eng::SceneObject& object, const eng::Component* c, doub
         h.Add(image->fillClockwise);
         h.Add(image->preserveAspect);
         h.Add(FieldFocused(object));
-    } else if (auto* label = dynamic_cast<const eng::Label*>(c)) {
+    } else if (auto* label = As<eng::Label>(c)) {
         h.Add(label->enabled);
         h.Add(label->color);
         h.Add(label->text);
@@ -353,7 +425,7 @@ void HashComponent(const eng::SceneObject& object, const eng::Component* c, doub
         h.Add(label->alignH);
         h.Add(label->alignV);
         h.Add(label->wrap);
-    } else if (auto* field = dynamic_cast<const eng::InputField*>(c)) {
+    } else if (auto* field = As<eng::InputField>(c)) {
         h.Add(field->interactable);
         h.Add(field->DisplayText());
         h.Add(field->placeholder);
@@ -364,12 +436,12 @@ void HashComponent(const eng::SceneObject& object, const eng::Component* c, doub
             h.Add(field->SelectionStart());
             h.Add(field->SelectionEnd());
         }
-    } else if (auto* picker = dynamic_cast<const eng::DatePicker*>(c)) {
+    } else if (auto* picker = As<eng::DatePicker>(c)) {
         h.Add(picker->Text());
         h.Add(picker->IsShown());
-    } else if (auto* button = dynamic_cast<const eng::Button*>(c)) {
+    } else if (auto* button = As<eng::Button>(c)) {
         h.Add(button->interactable);
-    } else if (auto* toggle = dynamic_cast<const eng::Toggle*>(c)) {
+    } else if (auto* toggle = As<eng::Toggle>(c)) {
         h.Add(toggle->interactable);
     }
 }
@@ -392,11 +464,8 @@ void HashTree(const eng::SceneObject& object, double realTime, float viewScale, 
 constexpr eng::Rect kCanvas{0.0F, 0.0F, static_cast<float>(kCanvasWidth), static_cast<float>(kCanvasHeight)};
 // Damage reaches this far beyond what an item covers: filtered edges and pixel rounding.
 constexpr float kDamageMargin = 4.0F;
-// Two overlapping rects merge when the rect around them is at most this much larger than the
-// area they cover together.
-constexpr float kMergeSlack = 1.1F;
 // More changed rects than this are drawn as the one rect around them all.
-constexpr std::size_t kMaxDamageRects = 6;
+constexpr std::size_t kMaxDamageRects = 12;
 // Changes over more of the canvas than this redraw the whole window.
 constexpr float kMostOfTheCanvas = 0.5F;
 
@@ -432,6 +501,16 @@ eng::Rect Around(const eng::Affine& m, const eng::Rect& r)
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// The rect around both; an empty rect or none adds nothing.
+std::optional<eng::Rect> Around(const std::optional<eng::Rect>& a, const std::optional<eng::Rect>& b)
+{
+    const bool hasA = a && a->width > 0.0F && a->height > 0.0F;
+    const bool hasB = b && b->width > 0.0F && b->height > 0.0F;
+    if (!hasA)
+        return hasB ? b : std::nullopt;
+    return hasB ? Union(*a, *b) : *a;
 }
 
 }  // namespace
@@ -497,17 +576,23 @@ void SceneRenderer::DrawOnly(eng::Engine& engine, const Viewport& view, const st
         m_clips.assign(1, rect);
         ApplyClip();
         m_only = &rect;
+        // Under the opaque middle of a picture nothing drawn before it shows: it is left out
+        // of the large things below (a background) and of the clear.
+        m_hole = FindHole(rect);
         // What the window cleared to under a full frame; needless (and a good part of the cost)
         // where the first thing drawn is an opaque picture over all of the rect.
         if (!OpaqueFirst(engine, rect)) {
             SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-            const SDL_FRect clear{rect.x, rect.y, rect.width, rect.height};
-            SDL_RenderFillRectF(m_renderer, &clear);
+            if (!AroundTheHole(nullptr, eng::Affine{}, rect, SDL_Color{0, 0, 0, 255})) {
+                SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+                const SDL_FRect clear{rect.x, rect.y, rect.width, rect.height};
+                SDL_RenderFillRectF(m_renderer, &clear);
+            }
             SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         }
         for (eng::SceneObject* top : engine.TopLevelObjects())
             DrawTree(*top, Tint{});
+        m_hole.reset();
     }
     EndDraw();
 }
@@ -525,6 +610,8 @@ SceneRenderer::Damage SceneRenderer::TakeDamage(eng::Engine& engine, const Viewp
     m_view = view;
     m_realTime = engine.Time().RealTime();
     ++m_survey;
+    m_covers.clear();
+    m_subtrees.clear();
     const void* previous = nullptr;
     for (const eng::SceneObject* top : engine.TopLevelObjects())
         Survey(*top, Tint{}, std::nullopt, previous, damage);
@@ -546,11 +633,11 @@ SceneRenderer::Damage SceneRenderer::TakeDamage(eng::Engine& engine, const Viewp
         if (auto inside = Intersect(grown, kCanvas))
             rects.push_back(*inside);
     }
-    // Overlapping rects (a thing where it was and where it is) become the one rect around them,
-    // so no part is drawn twice and the area below counts each pixel once, unless that rect
-    // would take in much more than the two (a small thing poking out of a large one's corner:
-    // their overlap is then drawn twice). Many rects (a new screen) go straight to the one rect
-    // around them all.
+    // Overlapping rects (a thing where it was and where it is) become the one rect around them
+    // where that draws no more pixels than the two apart, their overlap twice: not for a small
+    // thing poking out of a large one's side, whose box would take in a strip along it (nor,
+    // merge after merge, for several small things around a large one). Many rects (a new
+    // screen) go straight to the one rect around them all.
     const auto areaOf = [](const eng::Rect& r) { return r.width * r.height; };
     const auto around = [](const std::vector<eng::Rect>& all) {
         eng::Rect out = all.front();
@@ -564,9 +651,8 @@ SceneRenderer::Damage SceneRenderer::TakeDamage(eng::Engine& engine, const Viewp
         merged = false;
         for (std::size_t i = 0; i < rects.size() && !merged; ++i)
             for (std::size_t j = i + 1; j < rects.size() && !merged; ++j)
-                if (const auto both = Intersect(rects[i], rects[j]);
-                    both && areaOf(Union(rects[i], rects[j])) <=
-                                kMergeSlack * (areaOf(rects[i]) + areaOf(rects[j]) - areaOf(*both))) {
+                if (Intersect(rects[i], rects[j]) &&
+                    areaOf(Union(rects[i], rects[j])) <= areaOf(rects[i]) + areaOf(rects[j])) {
                     rects[i] = Union(rects[i], rects[j]);
                     rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
                     merged = true;
@@ -585,21 +671,22 @@ SceneRenderer::Damage SceneRenderer::TakeDamage(eng::Engine& engine, const Viewp
     return damage;
 }
 
-void SceneRenderer::Survey(const eng::SceneObject& object, Tint tint, std::optional<eng::Rect> clip, const void*& previous,
-                           Damage& damage)
+std::optional<eng::Rect> SceneRenderer::Survey(const eng::SceneObject& object, Tint tint, std::optional<eng::Rect> clip,
+                                               const void*& previous, Damage& damage)
 {
     if (!object.ActiveSelf())
-        return;
+        return std::nullopt;
+    std::optional<eng::Rect> all;  // around everything drawn of this object and below it
     tint = Dimmed(object, tint);
     const bool isField = LabelOnlyLendsStyle(object);
     const eng::Affine m = object.Rect().LocalToWorldMatrix();
     const eng::Rect local = object.Rect().LocalRect();
     for (const eng::Component* c : object.ComponentsView()) {
-        const auto* image = dynamic_cast<const eng::Image*>(c);
-        const auto* label = dynamic_cast<const eng::Label*>(c);
-        const bool picker = dynamic_cast<const eng::DatePicker*>(c) != nullptr;
+        const auto* image = As<eng::Image>(c);
+        const auto* label = As<eng::Label>(c);
+        const bool picker = As<eng::DatePicker>(c) != nullptr;
         const bool drawn = (image && image->enabled) || (label && label->enabled && !isField) ||
-                           dynamic_cast<const eng::InputField*>(c) != nullptr || picker;
+                           As<eng::InputField>(c) != nullptr || picker;
         if (!drawn)
             continue;
         Hasher h;
@@ -614,7 +701,14 @@ void SceneRenderer::Survey(const eng::SceneObject& object, Tint tint, std::optio
         HashComponent(object, c, m_realTime, m_view.scale, h);
         Item& item = m_items[c];
         const bool fresh = item.seen == 0;
-        if (fresh || item.hash != h.Value()) {
+        const bool changed = fresh || item.hash != h.Value();
+        if (image && (changed || !item.core))
+            item.core = image->sprite.empty() ? std::optional<float>(0.0F) : m_pictures.Core(image->sprite);
+        // A picture opaque in its middle, drawn unfaded and unclipped, may hide what is below it.
+        if (image && item.core && *item.core >= kLeastHole && !clip && tint.opacity >= 1.0F && image->color.a >= 1.0F &&
+            image->fillMethod == eng::FillMethod::None && !FieldFocused(object))
+            m_covers.push_back({&object, image});
+        if (changed) {
             if (!fresh)
                 damage.rects.push_back(item.bounds);
             eng::Rect bounds = object.WorldRect();
@@ -638,12 +732,15 @@ void SceneRenderer::Survey(const eng::SceneObject& object, Tint tint, std::optio
         }
         item.seen = m_survey;
         previous = c;
+        all = Around(all, item.bounds);
     }
     std::optional<eng::Rect> inner = clip;
-    if (object.GetComponent<eng::ScrollList>() != nullptr)
+    if (Get<eng::ScrollList>(object) != nullptr)
         inner = clip ? Intersect(*clip, object.WorldRect()).value_or(eng::Rect{}) : object.WorldRect();
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        Survey(object.Child(i), tint, inner, previous, damage);
+        all = Around(all, Survey(object.Child(i), tint, inner, previous, damage));
+    m_subtrees[&object] = all;
+    return all;
 }
 
 bool SceneRenderer::OutsideOnly(const eng::Component& c) const
@@ -658,25 +755,33 @@ void SceneRenderer::DrawTree(eng::SceneObject& object, Tint tint)
 {
     if (!object.ActiveSelf())
         return;
+    if (m_only) {
+        // Nothing of it or below it is drawn in this rect: the walk goes round it.
+        const auto it = m_subtrees.find(&object);
+        if (it != m_subtrees.end() && (!it->second || !Intersect(*it->second, *m_only)))
+            return;
+    }
     tint = Dimmed(object, tint);
     const bool isField = LabelOnlyLendsStyle(object);
     for (eng::Component* c : object.ComponentsView()) {
+        if (m_hole && m_hole->owner == c)
+            m_hole.reset();  // what it covers is drawn; it and what follows draw whole
         if (OutsideOnly(*c))
             continue;
-        if (auto* image = dynamic_cast<eng::Image*>(c)) {
+        if (auto* image = As<eng::Image>(c)) {
             if (image->enabled)
                 DrawImage(object, *image, tint);
-        } else if (auto* label = dynamic_cast<eng::Label*>(c)) {
+        } else if (auto* label = As<eng::Label>(c)) {
             if (label->enabled && !isField)
                 DrawLabel(object, *label, tint);
-        } else if (auto* field = dynamic_cast<eng::InputField*>(c)) {
+        } else if (auto* field = As<eng::InputField>(c)) {
             DrawInputField(object, *field, tint);
-        } else if (auto* picker = dynamic_cast<eng::DatePicker*>(c)) {
+        } else if (auto* picker = As<eng::DatePicker>(c)) {
             DrawDatePicker(object, *picker, tint);
         }
     }
     // A list shows its rows only inside its own rect.
-    const bool clips = object.GetComponent<eng::ScrollList>() != nullptr;
+    const bool clips = Get<eng::ScrollList>(object) != nullptr;
     if (clips)
         PushClip(object.WorldRect());
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
@@ -748,10 +853,10 @@ bool SceneRenderer::OpaqueFirst(eng::Engine& engine, const eng::Rect& rect)
         dim = dim || NotInteractable(object);
         const bool isField = LabelOnlyLendsStyle(object);
         for (const eng::Component* c : object.ComponentsView()) {
-            const auto* image = dynamic_cast<const eng::Image*>(c);
-            const auto* label = dynamic_cast<const eng::Label*>(c);
-            if ((image && image->enabled) || (label && label->enabled && !isField) || dynamic_cast<const eng::InputField*>(c) ||
-                dynamic_cast<const eng::DatePicker*>(c)) {
+            const auto* image = As<eng::Image>(c);
+            const auto* label = As<eng::Label>(c);
+            if ((image && image->enabled) || (label && label->enabled && !isField) || As<eng::InputField>(c) ||
+                As<eng::DatePicker>(c)) {
                 owner = &object;
                 first = c;
                 dimmed = dim;
@@ -763,7 +868,7 @@ bool SceneRenderer::OpaqueFirst(eng::Engine& engine, const eng::Rect& rect)
     };
     for (const eng::SceneObject* top : engine.TopLevelObjects())
         find(find, *top, false);
-    const auto* image = dynamic_cast<const eng::Image*>(first);
+    const auto* image = As<eng::Image>(first);
     if (!image || dimmed || image->color.a < 1.0F || image->fillMethod != eng::FillMethod::None)
         return false;
     const eng::Affine m = owner->Rect().LocalToWorldMatrix();
@@ -774,6 +879,104 @@ bool SceneRenderer::OpaqueFirst(eng::Engine& engine, const eng::Rect& rect)
     const bool inside = covers.x <= rect.x && covers.y <= rect.y && covers.x + covers.width >= rect.x + rect.width &&
                         covers.y + covers.height >= rect.y + rect.height;
     return inside && (image->sprite.empty() || TextureCache::IsOpaque(PictureTexture(*owner, *image, m, local)));
+}
+
+std::vector<UV> SceneRenderer::InsideEllipse(SDL_Texture* texture, const eng::Affine& m, const eng::Rect& local, float radius)
+{
+    int tw = 0;
+    int th = 0;
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0)
+        return {};
+    const auto [sx, sy] = AxisScale(m);
+    if (sx <= 0.0F || sy <= 0.0F)
+        return {};
+    // Kept a little inside: filtering reads a texel beyond, and edges round to window pixels.
+    const float marginX = std::max(2.0F / (m_view.scale * sx), 2.0F * std::abs(local.width) / static_cast<float>(tw));
+    const float marginY = std::max(2.0F / (m_view.scale * sy), 2.0F * std::abs(local.height) / static_cast<float>(th));
+    const float ax = radius * std::abs(local.width) * 0.5F - marginX;
+    const float ay = radius * std::abs(local.height) * 0.5F - marginY;
+    if (ax <= 0.0F || ay <= 0.0F)
+        return {};
+    const float cx = local.x + local.width * 0.5F;
+    const float cy = local.y + local.height * 0.5F;
+    std::vector<UV> points;
+    points.reserve(kHoleSides);
+    for (int i = 0; i < kHoleSides; ++i) {
+        const float a = 2.0F * 3.14159265F * static_cast<float>(i) / kHoleSides;
+        points.push_back({cx + ax * std::cos(a), cy + ay * std::sin(a)});
+    }
+    // An ellipse reaching beyond the corners (a picture opaque all over) holds its rect only.
+    const float hw = std::abs(local.width) * 0.5F - marginX;
+    const float hh = std::abs(local.height) * 0.5F - marginY;
+    if (hw <= 0.0F || hh <= 0.0F)
+        return {};
+    points = ClipToBox(points, Box{cx - hw, cy - hh, cx + hw, cy + hh});
+    for (UV& p : points) {
+        const eng::Vec2 q = m.Apply({p.u, p.v});
+        p = {q.x, q.y};
+    }
+    return points;
+}
+
+std::optional<SceneRenderer::Hole> SceneRenderer::FindHole(const eng::Rect& rect)
+{
+    // Of the pictures opaque in their middle that the last survey met, the one whose middle
+    // covers most of the rect.
+    std::optional<Hole> best;
+    float bestArea = 0.0F;
+    const Box box{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
+    for (const auto& [object, image] : m_covers) {
+        if (OutsideOnly(*image))
+            continue;
+        const eng::Affine m = object->Rect().LocalToWorldMatrix();
+        const eng::Rect local = PictureRect(*object, *image);
+        auto points = InsideEllipse(PictureTexture(*object, *image, m, local), m, local, *m_items[image].core);
+        const float area = PolygonArea(ClipToBox(points, box));
+        if (area > bestArea) {
+            bestArea = area;
+            best = Hole{image, std::move(points)};
+        }
+    }
+    // Worth the extra triangles only when it spares a good part of the rect.
+    if (bestArea < 0.1F * rect.width * rect.height)
+        return std::nullopt;
+    return best;
+}
+
+bool SceneRenderer::QuadAround(SDL_Texture* texture, const eng::Rect& covers, const Box& box, const std::vector<UV>& hole,
+                               SDL_Color color)
+{
+    const auto inside = ClipToBox(hole, box);
+    if (inside.size() < 3 || PolygonArea(inside) <= 0.0F || covers.width <= 0.0F || covers.height <= 0.0F)
+        return false;
+    const auto around = AroundHole(box, inside);
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(around.size());
+    for (const UV& p : around)
+        vertices.push_back(SDL_Vertex{SDL_FPoint{p.u, p.v}, color,
+                                      SDL_FPoint{(p.u - covers.x) / covers.width, (p.v - covers.y) / covers.height}});
+    if (texture)
+        SetCopyModes(m_renderer, texture, color, covers.width, covers.height, true);  // as a whole copy
+    SDL_RenderGeometry(m_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    return true;
+}
+
+bool SceneRenderer::AroundTheHole(SDL_Texture* texture, const eng::Affine& m, const eng::Rect& local, SDL_Color color)
+{
+    if (!m_hole || !m_only || color.a == 0 || Turned(m) || m.a <= 0.0F || m.d <= 0.0F)
+        return false;
+    // Only what covers the whole damaged rect: the clip then draws its outline, exactly as a
+    // whole copy's.
+    const eng::Rect covers = Around(m, local);
+    const eng::Rect& rect = *m_only;
+    if (covers.x > rect.x || covers.y > rect.y || covers.x + covers.width < rect.x + rect.width ||
+        covers.y + covers.height < rect.y + rect.height)
+        return false;
+    const float pad = 2.0F / std::max(m_view.scale, 1e-3F);
+    const Box box{std::max(covers.x, rect.x - pad), std::max(covers.y, rect.y - pad),
+                  std::min(covers.x + covers.width, rect.x + rect.width + pad),
+                  std::min(covers.y + covers.height, rect.y + rect.height + pad)};
+    return QuadAround(texture, covers, box, m_hole->points, color);
 }
 
 void SceneRenderer::DrawImage(const eng::SceneObject& object, const eng::Image& image, Tint tint)
@@ -791,11 +994,44 @@ void SceneRenderer::DrawImage(const eng::SceneObject& object, const eng::Image& 
     }
     if (image.fillMethod == eng::FillMethod::None) {
         const auto reach = texture && Turned(m) ? m_pictures.Reach(image.sprite) : std::nullopt;
-        if (reach && *reach <= std::cos(3.14159265F / kDiscSides)) {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        if (reach && *reach < std::sqrt(2.0F)) {
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-            Geometry(m_renderer, texture, m, local, DiscTriangles(*reach), color);
+            const auto rim = DiscRim(*reach);
+            // Where every texel it reads is opaque (its core, kept a texel and a pixel inside), an
+            // unfaded picture covers what is below whether blended or copied: that part is
+            // copied, which a software renderer does faster.
+            std::vector<UV> middle;
+            if (const auto core = color.a == 255 ? m_pictures.Core(image.sprite) : std::nullopt; core && *core >= kLeastHole) {
+                int tw = 0;
+                int th = 0;
+                SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+                const auto [pw, ph] = PixelSize(object, m_view.scale);
+                const float mu = std::max(2.0F / std::max(static_cast<float>(tw), 1.0F), 2.0F / std::max(std::abs(pw), 1.0F));
+                const float mv = std::max(2.0F / std::max(static_cast<float>(th), 1.0F), 2.0F / std::max(std::abs(ph), 1.0F));
+                middle = MiddleOfSquare(std::min(*core, *reach), mu, mv);
+            }
+            if (middle.size() >= 3) {
+                std::vector<UV> inside;
+                const auto ring = Between(rim, middle, &inside);
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+                Geometry(m_renderer, texture, m, local, inside, color);
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                Geometry(m_renderer, texture, m, local, ring, color);
+                return;
+            }
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            Geometry(m_renderer, texture, m, local, Fan(rim), color);
             return;
+        }
+        if (AroundTheHole(texture, m, local, color))
+            return;
+        // A ring's empty middle blends nothing: it is left out.
+        const auto hollow = texture && !Turned(m) && m.a > 0.0F && m.d > 0.0F ? m_pictures.Hollow(image.sprite) : std::nullopt;
+        if (hollow && *hollow >= kLeastHole) {
+            const eng::Rect covers = Around(m, local);
+            const Box box{covers.x, covers.y, covers.x + covers.width, covers.y + covers.height};
+            if (QuadAround(texture, covers, box, InsideEllipse(texture, m, local, *hollow), color))
+                return;
         }
         Quad(m_renderer, texture, m, local, color);
         return;
@@ -875,7 +1111,7 @@ void SceneRenderer::DrawInputField(const eng::SceneObject& object, const eng::In
 
     if (field.IsFocused()) {
         // Focus shows on the field's picture (its focus variant) or, without one, as a teal rim.
-        const auto* picture = object.GetComponent<eng::Image>();
+        const auto* picture = Get<eng::Image>(object);
         if (!picture || !picture->enabled || !HasFocusVariant(*picture)) {
             const float rim = kFocusRimWidth;
             DrawRect(m, local.x, local.y, local.width, rim, kFocusRim, tint);

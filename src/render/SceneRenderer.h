@@ -31,12 +31,14 @@
 
 #include "engine/RectTransform.h"
 
+#include "render/Fill.h"
 #include "render/Text.h"
 #include "render/TextureCache.h"
 #include "render/Viewport.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Color;
 
 namespace eng {
 class Engine;
@@ -96,6 +98,11 @@ private:
         std::uint64_t hash = 0;
         eng::Rect bounds;        // canvas rect it covers
         std::uint64_t seen = 0;  // the survey that last met it; 0: never
+        std::optional<float> core;  // a picture's opaque middle (TextureCache::Core), once known
+    };
+    struct Cover {
+        const eng::SceneObject* object;
+        const eng::Image* image;
     };
     struct LabelBox {
         const TextImage* text;
@@ -107,7 +114,10 @@ private:
     static Tint Dimmed(const eng::SceneObject& object, Tint tint);
     void BeginDraw(eng::Engine& engine, const Viewport& view);
     void EndDraw();
-    void Survey(const eng::SceneObject& object, Tint tint, std::optional<eng::Rect> clip, const void*& previous, Damage& damage);
+    /// Compares the drawn components of `object` and below it with the last survey; answers the
+    /// canvas rect around all they cover.
+    std::optional<eng::Rect> Survey(const eng::SceneObject& object, Tint tint, std::optional<eng::Rect> clip,
+                                    const void*& previous, Damage& damage);
     bool OutsideOnly(const eng::Component& c) const;
     std::optional<LabelBox> PlaceLabel(const eng::SceneObject& object, const eng::Label& label);
     void DrawTree(eng::SceneObject& object, Tint tint);
@@ -124,6 +134,23 @@ private:
                                 const eng::Rect& local);
     /// Whether the first thing drawn is an opaque, unfaded, unturned picture over all of `rect`.
     bool OpaqueFirst(eng::Engine& engine, const eng::Rect& rect);
+    /// The opaque middle of the picture in `rect` that hides most of it (a wheel): a polygon
+    /// inside its core (TextureCache::Core); nothing when none hides a good part.
+    struct Hole {
+        const eng::Component* owner;
+        std::vector<UV> points;  // canvas units, convex
+    };
+    std::optional<Hole> FindHole(const eng::Rect& rect);
+    /// While a hole is open in DrawOnly: draws a straight quad (texture or colour, as Quad would)
+    /// that covers the whole rect being drawn, except the hole; false when it does not apply.
+    bool AroundTheHole(SDL_Texture* texture, const eng::Affine& m, const eng::Rect& local, SDL_Color color);
+    /// The canvas polygon inside the ellipse of `radius` (halves of its size) about the middle of
+    /// the picture `texture` drawn over `local` by `m`, kept off its edge by filtering's reach;
+    /// empty when that leaves nothing.
+    std::vector<UV> InsideEllipse(SDL_Texture* texture, const eng::Affine& m, const eng::Rect& local, float radius);
+    /// Draws the straight quad of `texture` (or colour) over the canvas rect `covers` only inside
+    /// `box` and outside the convex `hole`; false (nothing drawn) when the hole misses the box.
+    bool QuadAround(SDL_Texture* texture, const eng::Rect& covers, const Box& box, const std::vector<UV>& hole, SDL_Color color);
     void DrawImage(const eng::SceneObject& object, const eng::Image& image, Tint tint);
     void DrawLabel(const eng::SceneObject& object, const eng::Label& label, Tint tint);
     void DrawInputField(const eng::SceneObject& object, const eng::InputField& field, Tint tint);
@@ -144,6 +171,10 @@ private:
     std::uint64_t m_survey = 0;
     std::optional<Viewport> m_surveyed;
     const eng::Rect* m_only = nullptr;  // DrawOnly's rect being drawn
+    std::optional<Hole> m_hole;         // in DrawOnly, until its owner is drawn
+    std::vector<Cover> m_covers;        // the last survey's pictures that may hide what is below
+    // The last survey's rect around everything drawn of each object and below it (none: nothing).
+    std::unordered_map<const eng::SceneObject*, std::optional<eng::Rect>> m_subtrees;
 };
 
 }  // namespace render

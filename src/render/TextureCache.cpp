@@ -50,6 +50,48 @@ float ReachOf(const std::vector<std::uint32_t>& argb, int width, int height)
     return std::sqrt(most);
 }
 
+// The radius of the largest ellipse about the centre, in halves of the width and height, inside
+// which every pixel's alpha is `alpha`, measured to each other pixel's near edge (so never more
+// than the truth); 0 when the centre pixel's is not.
+float CoreOf(const std::vector<std::uint32_t>& argb, int width, int height, std::uint32_t alpha)
+{
+    const float hw = static_cast<float>(width) * 0.5F;
+    const float hh = static_cast<float>(height) * 0.5F;
+    const auto nearEdge = [](int i, float half) {
+        const float a = static_cast<float>(i) - half;
+        const float b = static_cast<float>(i + 1) - half;
+        return (a <= 0.0F && b >= 0.0F ? 0.0F : std::min(std::abs(a), std::abs(b))) / half;
+    };
+    float best = 2.0F;  // beyond the corners: no pixel limits it yet
+    const int cy = height / 2;
+    // Rows from the centre outwards, pixels from the centre column outwards: a row or a pixel
+    // farther off than the nearest pixel found so far cannot lower it.
+    for (int k = 0; k < height; ++k) {
+        const int y = k % 2 == 0 ? cy + k / 2 : cy - (k + 1) / 2;
+        if (y < 0 || y >= height)
+            continue;
+        const float dy = nearEdge(y, hh);
+        if (dy >= best)
+            continue;
+        const std::uint32_t* row = argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        const auto scan = [&](int from, int step) {
+            for (int x = from; x >= 0 && x < width; x += step) {
+                const float dx = nearEdge(x, hw);
+                const float d2 = dx * dx + dy * dy;
+                if (d2 >= best * best)
+                    return;
+                if ((row[x] >> 24) != alpha) {
+                    best = std::sqrt(d2);
+                    return;
+                }
+            }
+        };
+        scan(width / 2, 1);
+        scan(width / 2 - 1, -1);
+    }
+    return std::min(best, std::sqrt(2.0F));
+}
+
 // SDL_image and its codec libraries are loaded with the first PNG rather than with the program,
 // which would pay for them at every start-up; null when the library is missing.
 decltype(&::IMG_Load) ImageLoader()
@@ -209,8 +251,11 @@ SDL_Texture* TextureCache::Load(const std::filesystem::path& file, bool svg, int
             ReportOnce(file.string(), error);
             return nullptr;
         }
+        const bool opaque = NoTransparentPixel(pixmap->pixels);
         if (!m_reach.contains(file.string()))
-            m_reach.emplace(file.string(), ReachOf(pixmap->pixels, width, height));
+            m_reach.emplace(file.string(), Extent{ReachOf(pixmap->pixels, width, height),
+                                                  opaque ? std::sqrt(2.0F) : CoreOf(pixmap->pixels, width, height, 0xFFu),
+                                                  opaque ? 0.0F : CoreOf(pixmap->pixels, width, height, 0u)});
         SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
         if (!t) {
             Log::Warning("Picture texture not created: {} ({})", file.string(), SDL_GetError());
@@ -218,7 +263,7 @@ SDL_Texture* TextureCache::Load(const std::filesystem::path& file, bool svg, int
         }
         SDL_UpdateTexture(t, nullptr, pixmap->pixels.data(), width * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        if (NoTransparentPixel(pixmap->pixels))
+        if (opaque)
             SDL_SetTextureUserData(t, &g_opaqueTag);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
@@ -273,7 +318,23 @@ std::optional<float> TextureCache::Reach(std::string_view picture) const
     const auto it = m_reach.find(Resolve(picture).string());
     if (it == m_reach.end())
         return std::nullopt;
-    return it->second;
+    return it->second.reach;
+}
+
+std::optional<float> TextureCache::Core(std::string_view picture) const
+{
+    const auto it = m_reach.find(Resolve(picture).string());
+    if (it == m_reach.end())
+        return std::nullopt;
+    return it->second.core;
+}
+
+std::optional<float> TextureCache::Hollow(std::string_view picture) const
+{
+    const auto it = m_reach.find(Resolve(picture).string());
+    if (it == m_reach.end())
+        return std::nullopt;
+    return it->second.hollow;
 }
 
 std::optional<std::pair<float, float>> TextureCache::NaturalSize(std::string_view picture)

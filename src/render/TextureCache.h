@@ -48,6 +48,13 @@ public:
     /// height: at most 1 when they stay inside the ellipse touching its edges, up to sqrt(2) when
     /// they reach its corners. Nothing until an SVG has been rasterised (and for other pictures).
     std::optional<float> Reach(std::string_view picture) const;
+    /// How far from its centre, in the same halves, the picture is opaque all round: every pixel
+    /// inside the ellipse of that size has no transparency (0: not even the centre; sqrt(2): the
+    /// whole picture). Nothing until an SVG has been rasterised (and for other pictures).
+    std::optional<float> Core(std::string_view picture) const;
+    /// Likewise how far from its centre the picture is fully transparent all round (a ring's
+    /// middle; 0 for most pictures).
+    std::optional<float> Hollow(std::string_view picture) const;
 
     /// The picture's own size in pixels (an SVG's document size); nothing when unreadable.
     std::optional<std::pair<float, float>> NaturalSize(std::string_view picture);
@@ -103,7 +110,12 @@ private:
     std::unordered_map<std::string, std::optional<std::pair<float, float>>> m_natural;
     std::set<std::string> m_failed;
     std::set<std::string> m_rasterised;  // SVG files with a raster at some size
-    std::unordered_map<std::string, float> m_reach;  // by SVG file, from its first raster
+    struct Extent {
+        float reach;
+        float core;
+        float hollow;
+    };
+    std::unordered_map<std::string, Extent> m_reach;  // by SVG file, from its first raster
 };
 
 }  // namespace render

@@ -98,5 +98,94 @@ TEST(FillTriangles, RadialAreaGrowsWithTheAmount)
     EXPECT_NEAR(previous, 1.0F, 1e-4F);
 }
 
+// A polygon of `sides` corners round an ellipse (centre, radii), first corner at `turn` radians.
+std::vector<UV> Ring(UV centre, float ru, float rv, int sides, float turn = 0.0F)
+{
+    std::vector<UV> out;
+    for (int i = 0; i < sides; ++i) {
+        const float a = turn + 6.2831853F * static_cast<float>(i) / static_cast<float>(sides);
+        out.push_back({centre.u + ru * std::cos(a), centre.v + rv * std::sin(a)});
+    }
+    return out;
+}
+
+float PolygonArea(const std::vector<UV>& p)
+{
+    float twice = 0.0F;
+    for (std::size_t i = 0; i < p.size(); ++i)
+        twice += p[i].u * p[(i + 1) % p.size()].v - p[(i + 1) % p.size()].u * p[i].v;
+    return std::abs(twice) * 0.5F;
+}
+
+bool InsideConvex(const std::vector<UV>& p, UV q)
+{
+    bool neg = false;
+    bool pos = false;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const UV a = p[i];
+        const UV b = p[(i + 1) % p.size()];
+        const float d = (b.u - a.u) * (q.v - a.v) - (b.v - a.v) * (q.u - a.u);
+        neg = neg || d < 0;
+        pos = pos || d > 0;
+    }
+    return !(neg && pos);
+}
+
+TEST(ClipToBox, KeepsThePartOfAPolygonInsideTheBox)
+{
+    const Box box{0, 0, 100, 50};
+    const struct {
+        const char* name;
+        std::vector<UV> polygon;
+        float area;
+    } cases[] = {
+        {"inside", {{10, 10}, {30, 10}, {30, 30}, {10, 30}}, 400},
+        {"across a side", {{90, 10}, {110, 10}, {110, 30}, {90, 30}}, 200},
+        {"over a corner", {{-10, -10}, {10, -10}, {10, 10}, {-10, 10}}, 100},
+        {"around it all", {{-50, -50}, {150, -50}, {150, 100}, {-50, 100}}, 5000},
+        {"outside", {{200, 10}, {210, 10}, {210, 30}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto clipped = ClipToBox(c.polygon, box);
+        EXPECT_NEAR(PolygonArea(clipped), c.area, 0.01F);
+        for (const UV& p : clipped) {
+            EXPECT_GE(p.u, box.x0);
+            EXPECT_LE(p.u, box.x1);
+            EXPECT_GE(p.v, box.y0);
+            EXPECT_LE(p.v, box.y1);
+        }
+    }
+}
+
+TEST(AroundHole, CoversTheBoxOnceExceptTheHole)
+{
+    const Box box{100, 50, 420, 290};
+    const struct {
+        const char* name;
+        std::vector<UV> hole;
+    } cases[] = {
+        {"a circle in the middle", Ring({260, 170}, 110, 110, 24)},
+        {"an ellipse off the middle", Ring({200, 150}, 90, 60, 24, 0.3F)},
+        {"cut by the box's side", ClipToBox(Ring({400, 170}, 100, 100, 24), box)},
+        {"a square with corners on the box's diagonals", {{180, 110}, {340, 110}, {340, 230}, {180, 230}}},
+        {"a tiny triangle", {{300, 200}, {302, 200}, {301, 202}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto tris = AroundHole(box, c.hole);
+        ASSERT_FALSE(tris.empty());
+        const float boxArea = (box.x1 - box.x0) * (box.y1 - box.y0);
+        EXPECT_NEAR(Area(tris), boxArea - PolygonArea(c.hole), boxArea * 1e-4F) << "no piece twice, none missing";
+        // Points off the outlines: inside the hole none of the triangles, elsewhere in the box one.
+        for (float v = box.y0 + 0.37F; v < box.y1; v += 7.3F)
+            for (float u = box.x0 + 0.41F; u < box.x1; u += 7.9F) {
+                const bool inHole = InsideConvex(c.hole, {u, v});
+                EXPECT_EQ(Covers(tris, {u, v}), !inHole) << u << ", " << v;
+            }
+    }
+    EXPECT_TRUE(AroundHole(box, {{1, 1}, {2, 2}}).empty()) << "not a polygon";
+}
+
 }  // namespace
 }  // namespace render

@@ -579,6 +579,131 @@ TEST_F(SceneRendererTest, ARoundPictureTurningDamagesOnlyItsCircle)
     }
 }
 
+TEST_F(SceneRendererTest, WhatLiesUnderATurningWheelIsDrawnAsAWholeDrawWouldShowIt)
+{
+    // Under the opaque middle of a turning wheel the background is left undrawn (the wheel covers
+    // it); wherever the wheel lets anything through, the damage must still match a whole draw.
+    std::ofstream(dir / "stripes.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1920" height="1080">)"
+                                          R"(<rect width="1920" height="1080" fill="#203040"/>)"
+                                          R"(<path d="M0 0h8v1080h-8zM16 0h8v1080h-8zM40 0h16v1080h-16z" fill="#E0C080"/>)"
+                                          R"(<rect x="560" y="150" width="560" height="540" fill="#60A0E0"/></svg>)";
+    std::ofstream(dir / "wheel.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+                                        R"(<circle cx="50" cy="50" r="49" fill="#0000FF"/><path d="M50 50L44 4h12z" fill="#FFFFFF"/>)"
+                                        R"(<circle cx="50" cy="50" r="30" fill="#FFFFFF" fill-opacity="0.3"/></svg>)";
+    std::ofstream(dir / "ring.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+                                       R"(<circle cx="50" cy="50" r="40" fill="none" stroke="#00FF00" stroke-width="18"/>)"
+                                       R"(<rect x="46" y="2" width="8" height="20" fill="#FFFFFF"/></svg>)";
+    const Viewport view = Letterbox(kW, kH);
+    const struct {
+        const char* name;
+        const char* background;  // a picture, "" for a plain colour, nullptr for none
+        const char* wheel;
+        float alpha;
+        bool dimmed;
+        bool rim;  // a still ring over the wheel's edge
+    } cases[] = {
+        {"opaque wheel over a picture", "stripes.svg", "wheel.svg", 1.0F, false, false},
+        {"opaque wheel over a colour", "", "wheel.svg", 1.0F, false, false},
+        {"opaque wheel over nothing", nullptr, "wheel.svg", 1.0F, false, false},
+        {"faded wheel", "stripes.svg", "wheel.svg", 0.6F, false, false},
+        {"dimmed wheel", "stripes.svg", "wheel.svg", 1.0F, true, false},
+        {"ring open in the middle", "stripes.svg", "ring.svg", 1.0F, false, false},
+        {"opaque wheel inside a still rim", "stripes.svg", "wheel.svg", 1.0F, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::SceneObject* back = nullptr;
+        if (c.background) {
+            auto& image = Box("Back", 0, 0, 1920, 1080, {0.3F, 0.2F, 0.1F, 1.0F});
+            if (*c.background) {
+                image.sprite = c.background;
+                image.color = {1, 1, 1, 1};
+            }
+            back = &image.Object();
+        }
+        // Between the background and the wheel: a translucent pane over part of the wheel.
+        auto& pane = Box("Pane", 700, 300, 300, 600, {1.0F, 0.0F, 0.0F, 0.4F});
+        auto& wheel = Box("Wheel", 600, 200, 480, 480, {1, 1, 1, c.alpha});
+        wheel.sprite = c.wheel;
+        if (c.dimmed)
+            wheel.Object().AddComponent<eng::Button>().interactable = false;
+        eng::SceneObject* rim = nullptr;
+        if (c.rim) {
+            auto& ring = Box("Rim", 560, 160, 560, 560, {1, 1, 1, 1});
+            ring.sprite = "ring.svg";
+            rim = &ring.Object();
+        }
+        renderer.TakeDamage(engine, view);
+        Draw();
+        for (float turn : {20.0F, 45.0F, 100.0F, 190.0F}) {
+            SCOPED_TRACE(turn);
+            wheel.Object().Rect().rotation = turn;
+            const auto damage = renderer.TakeDamage(engine, view);
+            ASSERT_FALSE(damage.all);
+            renderer.DrawOnly(engine, view, damage.rects);
+            const auto partial = Pixels();
+            Draw();
+            EXPECT_EQ(partial, Pixels());
+        }
+        if (back)
+            back->SetActive(false);
+        pane.Object().SetActive(false);
+        wheel.Object().SetActive(false);
+        if (rim)
+            rim->SetActive(false);
+    }
+}
+
+TEST_F(SceneRendererTest, ARingLosesNoneOfItsInkWithoutItsEmptyMiddle)
+{
+    // The same ring twice, once with a faint speck in its middle, which makes the middle count as
+    // not empty. Its thin inner line lies just outside the empty middle: a middle left out too
+    // far would take its ink away. (The software renderer blends triangles a shade stronger than
+    // copies, so only a loss of ink is a fault here.)
+    const char* ring = R"(<circle cx="50" cy="50" r="38" fill="none" stroke="#F2B33D" stroke-width="8"/>)"
+                       R"(<circle cx="50" cy="50" r="31" fill="none" stroke="#FFFFFF" stroke-width="2"/>)";
+    const char* head = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)";
+    std::ofstream(dir / "ring.svg") << head << ring << "</svg>";
+    std::ofstream(dir / "ring_speck.svg") << head << ring << R"(<rect x="49" y="49" width="2" height="2" fill="#000" fill-opacity="0.01"/></svg>)";
+    auto& back = Box("Back", 0, 0, 1920, 1080, {1, 1, 1, 1});
+    back.sprite = "halves.svg";
+    auto& picture = Box("Ring", 500, 200, 600, 600, {1, 1, 1, 1});
+    picture.Object().SetActive(false);
+    Draw();
+    const auto background = Pixels();
+    picture.Object().SetActive(true);
+    // Ink of the drawn frame against the background alone, between two radii (units of the svg)
+    // about the ring's centre, in the window's pixels.
+    const auto ink = [&](float scaleX, float scaleY, float from, float to) {
+        const auto now = Pixels();
+        double sum = 0;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            const float dx = (static_cast<float>(i % kW) * 4 + 2 - 800) / (6.0F * scaleX);
+            const float dy = (static_cast<float>(i / kW) * 4 + 2 - 500) / (6.0F * scaleY);
+            const float r = std::hypot(dx, dy);
+            if (r < from || r > to)
+                continue;
+            for (int shift : {0, 8, 16})
+                sum += std::abs(static_cast<int>((now[i] >> shift) & 0xFFu) - static_cast<int>((background[i] >> shift) & 0xFFu));
+        }
+        return sum;
+    };
+    for (const eng::Vec2 scale : {eng::Vec2{1.0F, 1.0F}, eng::Vec2{0.7F, 1.2F}}) {
+        SCOPED_TRACE(scale.x);
+        picture.Object().Rect().scale = scale;
+        for (const auto& [from, to] : {std::pair{27.0F, 34.0F}, std::pair{34.0F, 44.0F}}) {
+            SCOPED_TRACE(from);
+            picture.sprite = "ring_speck.svg";
+            Draw();
+            const double whole = ink(scale.x, scale.y, from, to);
+            ASSERT_GT(whole, 0.0);
+            picture.sprite = "ring.svg";
+            Draw();
+            EXPECT_GT(ink(scale.x, scale.y, from, to) / whole, 0.97);
+        }
+    }
+}
+
 TEST_F(SceneRendererTest, AnIdleSceneKeepsItsFingerprintAsTimePasses)
 {
     Box("Box", 100, 100, 300, 300);

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -163,6 +164,38 @@ TEST_F(TextureCacheTest, ScreensKeepTheirOwnPicturesAndOnlyABoundedRemainderOfOt
         cache.Trim();
         EXPECT_LE(cache.RemainderBytes(), oneTexture);
         EXPECT_LE(cache.Bytes(), 2 * oneTexture);
+    }
+}
+
+TEST_F(TextureCacheTest, APicturesOpaqueMiddleIsMeasuredNeverTooLarge)
+{
+    // 100 x 100 pictures: the core is in halves of the side, so a disc of radius 40 has 0.8.
+    const struct {
+        const char* name;
+        const char* body;
+        float atMost;
+        float atLeast;
+    } cases[] = {
+        {"disc", R"(<circle cx="50" cy="50" r="40" fill="#102030"/>)", 0.8F, 0.76F},
+        {"disc under a translucent shade", R"(<circle cx="50" cy="50" r="40"/><circle cx="50" cy="50" r="30" fill="#FFF" fill-opacity="0.3"/>)",
+         0.8F, 0.76F},
+        {"ring open in the middle", R"(<circle cx="50" cy="50" r="40" fill="none" stroke="#000" stroke-width="20"/>)", 0.0F, 0.0F},
+        {"disc with a hole 30 from its centre", R"(<path fill-rule="evenodd" d="M10,50 a40,40 0 1,0 80,0 a40,40 0 1,0 -80,0 Z M45,12 h10 v8 h-10 Z"/>)",
+         0.6F, 0.56F},
+        {"whole square", R"(<rect width="100" height="100" fill="#123"/>)", std::sqrt(2.0F), std::sqrt(2.0F)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string(c.name) + ".svg";
+        std::ofstream(dir / file) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+                                  << c.body << "</svg>";
+        TextureCache cache(soft.renderer, dir);
+        EXPECT_FALSE(cache.Core(file).has_value()) << "unknown before its first raster";
+        ASSERT_NE(cache.Get(file, 100, 100), nullptr);
+        const auto core = cache.Core(file);
+        ASSERT_TRUE(core.has_value());
+        EXPECT_LE(*core, c.atMost + 1e-4F);
+        EXPECT_GE(*core, c.atLeast - 1e-4F);
     }
 }
 
