@@ -611,7 +611,11 @@ SceneRenderer::Damage SceneRenderer::TakeDamage(eng::Engine& engine, const Viewp
     m_realTime = engine.Time().RealTime();
     ++m_survey;
     m_covers.clear();
-    m_subtrees.clear();
+    // Each survey writes every object it meets; entries of objects gone are dropped once they
+    // are as many as the live ones (clearing every frame would free and make them all again).
+    if (m_subtrees.size() > 2 * m_objectsMet + 64)
+        m_subtrees.clear();
+    m_objectsMet = 0;
     const void* previous = nullptr;
     for (const eng::SceneObject* top : engine.TopLevelObjects())
         Survey(*top, Tint{}, std::nullopt, previous, damage);
@@ -740,6 +744,7 @@ std::optional<eng::Rect> SceneRenderer::Survey(const eng::SceneObject& object, T
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
         all = Around(all, Survey(object.Child(i), tint, inner, previous, damage));
     m_subtrees[&object] = all;
+    ++m_objectsMet;
     return all;
 }
 

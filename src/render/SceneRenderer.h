@@ -175,6 +175,7 @@ private:
     std::vector<Cover> m_covers;        // the last survey's pictures that may hide what is below
     // The last survey's rect around everything drawn of each object and below it (none: nothing).
     std::unordered_map<const eng::SceneObject*, std::optional<eng::Rect>> m_subtrees;
+    std::size_t m_objectsMet = 0;  // objects the last survey met
 };
 
 }  // namespace render

@@ -401,6 +401,14 @@ TEST_F(SceneRendererTest, DrawingOnlyTheDamageGivesTheFrameAWholeDrawWould)
     auto& caption = Place("Caption", 1200, 100, 300, 80).AddComponent<eng::Label>();
     caption.text = "10";
     auto& popup = Box("Popup", 1000, 600, 500, 300, {0.0F, 1.0F, 0.0F, 0.5F});
+    // A child drawn far outside its parent's rect.
+    auto& holder = Box("Holder", 100, 700, 100, 100, {0.0F, 0.0F, 1.0F, 1.0F});
+    eng::SceneObject& far = engine.CreateObject("Far", &holder.Object());
+    far.Rect().anchorMin = far.Rect().anchorMax = {0.0F, 0.0F};
+    far.Rect().pivot = {0.0F, 0.0F};
+    far.Rect().anchoredPosition = {900.0F, 200.0F};
+    far.Rect().sizeDelta = {120.0F, 80.0F};
+    auto& farImage = far.AddComponent<eng::Image>();
     const Viewport view = Letterbox(kW, kH);
     EXPECT_TRUE(renderer.TakeDamage(engine, view).all) << "the first frame is drawn whole";
     Draw();
@@ -414,6 +422,7 @@ TEST_F(SceneRendererTest, DrawingOnlyTheDamageGivesTheFrameAWholeDrawWould)
         {"show", [&] { popup.Object().SetActive(true); }},
         {"recolour", [&] { popup.color = {0.0F, 0.0F, 1.0F, 0.5F}; }},
         {"new", [&] { Box("Late", 50, 900, 60, 60); }},
+        {"child beyond its parent", [&] { farImage.color = {1.0F, 1.0F, 0.0F, 1.0F}; }},
     };
     for (const auto& [name, change] : changes) {
         change();
