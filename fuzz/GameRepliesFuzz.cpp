@@ -9,6 +9,7 @@
 #include "games/common/Outcome.h"
 #include "games/common/Records.h"
 #include "games/common/SaleCheck.h"
+#include "games/yarvo/Rules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -46,6 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const Common::PreviousBetData& entry : restore->kept)
             if (entry.drawno.empty() || entry.sumDrawQty <= 0) __builtin_trap();
     }
+    // The picture game's own replies: a restore in either shape keeps only labelled totals above 0.
+    if (const auto restore = Yarvo::ReadBetDataLabels(body)) {
+        for (const Yarvo::LabelTotal& entry : restore->labels)
+            if (entry.label.empty() || !(entry.amount > 0)) __builtin_trap();
+    }
+    (void)Yarvo::ReadResultCount(body);
+    if (const auto day = Yarvo::ReadDayResults(body); day && day->data.size() > day->entries) __builtin_trap();
     if (const auto bet = Common::ReadCreateBetBody(body)) {
         const std::string once = Common::WriteCreateBetBody(*bet);
         const auto again = Common::ReadCreateBetBody(once);

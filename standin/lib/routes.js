@@ -8,6 +8,7 @@ const { State, round2 } = require('./state');
 const { hashText } = require('./rng');
 const t = require('./timefmt');
 const { betDataByLabel } = require('./betdatanew');
+const yarvo = require('./yarvo');
 
 // ----- input helpers -----
 
@@ -388,5 +389,15 @@ route(
   },
   { unknownAsRefusal: true },
 );
+
+route('GET', '/api/app/declareresultcount', (ctx) => {
+  need(ctx, 'adminId');
+  return yarvo.resultCount(ctx.state, need(ctx, 'gameId'));
+});
+
+route('GET', '/api/app/dayresults', (ctx) => {
+  need(ctx, 'adminId');
+  return yarvo.dayResults(ctx.state, need(ctx, 'gameId'), needDate(ctx, 'date'));
+});
 
 module.exports = { routes };

@@ -207,8 +207,12 @@ eng::Routine ApiHandler::GetRequest(std::string url, ReplyCallback callback, Fai
             if (callback) callback(reply.body);
             co_return;
         }
-        Log::Error("Url : {}", url);
-        Log::Error("GET Error: {}", reply.error);
+        if (m_profile->getErrorText.empty()) {
+            Log::Error("Url : {}", url);
+            Log::Error("GET Error: {}", reply.error);
+        } else {
+            Log::Error(fmt::runtime(m_profile->getErrorText), reply.error, url, attempt + 1, m_profile->getRetries + 1);
+        }
         if (attempt >= m_profile->getRetries) {
             if (onFailure) onFailure(reply.error);
             co_return;
@@ -326,7 +330,12 @@ void ApiHandler::ProcessTimeResponse(std::string_view body)
         Log::Error("❌ Could not parse time as float: {}", reply->time);
         return;
     }
-    cycle.Synchronise(*seconds, Time().RealTime());
+    StartCountdown(*seconds);
+}
+
+void ApiHandler::StartCountdown(double secondsLeft)
+{
+    cycle.Synchronise(secondsLeft, Time().RealTime());
     StopRoutine(m_countdown);
     m_countdown = StartRoutine(SyncedCountdown());
 }

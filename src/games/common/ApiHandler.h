@@ -174,6 +174,8 @@ protected:
     virtual bool PrintsTickets() const { return Mode().printsTickets; }
     /// Starts a routine owned by this handler.
     void Run(eng::Routine routine);
+    /// The countdown runs from `secondsLeft` as of now (what an accepted timer reply does).
+    void StartCountdown(double secondsLeft);
     /// Root + path + Escape(value) + "&gameId=" + Escape(game id).
     std::string GameUrl(const std::string& path, const std::string& value) const;
 

@@ -174,6 +174,9 @@ struct GameProfile {
     GamePaths paths{};
     int getRetries = 0;                  ///< repeats of a failed GET after the first attempt
     double getRetryWaitRealSeconds = 1.5;
+    /// The line of a failed GET attempt, with the error, the address, the attempt and the attempts
+    /// in all ({0} … {3}); empty: "Url : " and "GET Error: " lines.
+    std::string getErrorText;
     PrinterModeSource printerMode = PrinterModeSource::NotMobile;
     std::vector<StartupStep> startup{StartupStep::Balance, StartupStep::ShowLoader, StartupStep::NextDrawTime,
                                      StartupStep::LastResults, StartupStep::Timer, StartupStep::DeviceCheck,

@@ -141,12 +141,19 @@ void GameHistoryData::SetData(const GameHistoryItem& item, const InfoPanelProfil
     SetText(endText, std::to_string(item.end));
     SetText(statusText, item.statusName);
     SetText(drawTimeText, profile.drawTimeWithDate ? DrawTimeText(item) : item.drawtime);
-    SetText(ticketTimeText, item.tickettime);
+    SetText(ticketTimeText, profile.ticketTimeWithoutDate ? TimeOfDay(item.tickettime) : item.tickettime);
     ShowResult(item.result);
     if (eng::Button* b = selectButton.Get()) {
         b->onClick.RemoveAllListeners();
         b->onClick.AddListener(panel, [this, &panel] { panel.Select(*this); });
     }
+}
+
+std::string GameHistoryData::TimeOfDay(const std::string& tickettime)
+{
+    const auto blank = tickettime.find(' ');
+    if (blank == std::string::npos || blank + 1 >= tickettime.size()) return tickettime;
+    return tickettime.substr(blank + 1);
 }
 
 void GameHistoryData::ShowSelected(bool selected)

@@ -43,6 +43,8 @@ struct InfoPanelProfile {
     std::string rowGameName;
     /// The draw-time column puts the ticket's date in front of the draw time (else as received).
     bool drawTimeWithDate = true;
+    /// The ticket-time column drops the date in front of the time ("2025-01-02 10:15:00" -> "10:15:00").
+    bool ticketTimeWithoutDate = false;
     /// Most tickets asked for per history request.
     int historyLimit = 10;
     /// What the claim button does to the screen's claim field before it claims.
@@ -79,6 +81,8 @@ public:
     /// The draw-time text of a row: the date part of `tickettime` (text before its first space,
     /// none when that space is missing or first), a space and `drawtime`; else `drawtime` alone.
     static std::string DrawTimeText(const GameHistoryItem& item);
+    /// The ticket-time text without its date: the text after its first blank when one follows, else as it is.
+    static std::string TimeOfDay(const std::string& tickettime);
 
 protected:
     /// The draw's result in the row (a card game shows pictures instead of the text).

@@ -1,31 +1,15 @@
 #pragma once
-// The Quenmar ticket and report printer: the digit games' ticket page with one item per drawn
+// The Quenmar ticket and report printer: the roulette family's ticket page with one item per drawn
 // number, sorted 0 … 36 then "00", each with its points as "0.##".
 
-#include <map>
-#include <string>
-
-#include "games/common/TicketPrinter.h"
 #include "games/common/Typed.h"
+#include "games/families/roulette/PointsPrinter.h"
 
 namespace Quenmar {
 
-class BarcodeGenerator_Quenmar final : public Common::Typed<BarcodeGenerator_Quenmar, Common::DigitTicketPrinter> {
+class BarcodeGenerator_Quenmar final : public Common::Typed<BarcodeGenerator_Quenmar, Families::Roulette::PointsTicketPrinter> {
 public:
     static constexpr const char* kTypeName = "BarcodeGenerator_Quenmar";
-
-    /// Replaces the ticket's points per number (already summed over the sent lines).
-    void SetStakes(const std::map<std::string, double>& stakes) override;
-    /// Empties the points.
-    void ClearBetValues() { betValues.clear(); }
-    /// Adds `amount` to `drawNo` (ignored when the amount is not above 0 or the number is empty).
-    void AddBetValue(const std::string& drawNo, double amount);
-
-    /// Points per draw number of the ticket to print; a page takes them and leaves it empty.
-    mutable std::map<std::string, double> betValues;
-
-protected:
-    services::TicketPrinter::TicketPage TicketPage() const override;
 };
 
 }  // namespace Quenmar

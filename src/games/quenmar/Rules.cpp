@@ -14,70 +14,8 @@ namespace Quenmar {
 
 namespace pj = platform::json;
 
-bool IsDoubleZero(float value) { return std::fabs(value - kDoubleZero) <= kDoubleZero * 1e-6f; }
-
-std::string NumberText(float value)
-{
-    if (IsDoubleZero(value)) return "00";
-    if (!std::isfinite(value)) return "0";
-    return std::to_string(static_cast<long long>(std::trunc(static_cast<double>(value))));
-}
-
-std::string LabelOf(const std::vector<float>& betValues)
-{
-    std::string label;
-    for (const float v : betValues) {
-        if (!label.empty()) label += '-';
-        label += NumberText(v);
-    }
-    return label;
-}
-
-bool CoversSameNumbers(std::string_view label, const std::vector<float>& betValues)
-{
-    std::vector<std::string> wanted = Common::LabelNumbers(std::string(label));
-    for (std::string& n : wanted)
-        if (n == "00") n = "37";
-    std::vector<std::string> have;
-    have.reserve(betValues.size());
-    for (const float v : betValues) have.push_back(IsDoubleZero(v) ? "37" : NumberText(v));
-    if (wanted.empty() || wanted.size() != have.size()) return false;
-    std::sort(wanted.begin(), wanted.end());
-    std::sort(have.begin(), have.end());
-    return wanted == have;
-}
-
-float RoundToCents(float amount)
-{
-    // nearbyint rounds halves to the even neighbour in the default rounding mode.
-    return std::nearbyint(amount * 100.0f) / 100.0f;
-}
-
-namespace {
-
-/// A number, or a text holding one; anything else (missing included) counts 0.
-double RowNumber(const pj::OrderedTree& row, const char* key)
-{
-    if (!row.is_object()) return 0;
-    const auto it = row.find(key);
-    if (it == row.end()) return 0;
-    if (it->is_number()) return it->get<double>();
-    if (it->is_string()) return pj::ParseNumber(it->get<std::string>()).value_or(0.0);
-    return 0;
-}
-
-/// A text as it is, a number as its JSON text; anything else is empty.
-std::string RowText(const pj::OrderedTree& row, const char* key)
-{
-    if (!row.is_object()) return {};
-    const auto it = row.find(key);
-    if (it == row.end()) return {};
-    if (it->is_string()) return it->get<std::string>();
-    if (it->is_number()) return it->dump();
-    return {};
-}
-
-}  // namespace
+using Families::Roulette::RowNumber;
+using Families::Roulette::RowText;
 
 eng::Result<BetDataNewReply> ReadBetDataNew(std::string_view body)
 {
@@ -133,37 +71,6 @@ int RestNumber(const Common::DrawOutcome& outcome)
 {
     if (outcome.parts.size() == 1 && outcome.parts[0] == "00") return 37;
     return outcome.number ? static_cast<int>(*outcome.number) : 0;
-}
-
-int SortOrder(std::string_view drawNo)
-{
-    if (drawNo == "00") return 37;
-    const auto n = pj::ParseInteger(drawNo);
-    if (!n || *n < INT_MIN || *n > INT_MAX) return INT_MAX;
-    return static_cast<int>(*n);
-}
-
-std::string PointsText(double points)
-{
-    if (!std::isfinite(points)) return "0";
-    const double cents = std::round(points * 100.0);  // halves away from zero
-    std::string text = fmt::format("{:.2f}", cents / 100.0);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (!text.empty() && text.back() == '.') text.pop_back();
-    return text == "-0" ? "0" : text;
-}
-
-std::vector<std::pair<std::string, std::string>> TicketItems(const std::map<std::string, double>& points)
-{
-    std::vector<std::pair<std::string, double>> kept;
-    for (const auto& [drawno, amount] : points)
-        if (!drawno.empty() && amount > 0) kept.emplace_back(drawno, amount);
-    // The map's text order breaks ties among equal ranks, so the order is always the same.
-    std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return SortOrder(a.first) < SortOrder(b.first); });
-    std::vector<std::pair<std::string, std::string>> items;
-    items.reserve(kept.size());
-    for (const auto& [drawno, amount] : kept) items.emplace_back(drawno, PointsText(amount));
-    return items;
 }
 
 namespace {

@@ -14,21 +14,20 @@
 
 #include "engine/Result.h"
 #include "games/common/Outcome.h"
+#include "games/families/roulette/Labels.h"
 
 namespace Quenmar {
 
-/// Double zero among a position's covered numbers.
-inline constexpr float kDoubleZero = 37.0f;
-
-/// True when `value` is 37 within a relative tolerance of 1e-6.
-bool IsDoubleZero(float value);
-/// A covered number as text: "00" for double zero, otherwise its whole part in decimal.
-std::string NumberText(float value);
-/// The label of a position: its covered numbers in its own order, joined by "-" ("0-00").
-std::string LabelOf(const std::vector<float>& betValues);
-/// True when `label`'s numbers ("00" read as 37) and the position's numbers are the same
-/// multiset: same count, and equal texts once both are sorted.
-bool CoversSameNumbers(std::string_view label, const std::vector<float>& betValues);
+// The labels are the roulette family's.
+using Families::Roulette::CoversSameNumbers;
+using Families::Roulette::IsDoubleZero;
+using Families::Roulette::kDoubleZero;
+using Families::Roulette::LabelOf;
+using Families::Roulette::NumberText;
+using Families::Roulette::PointsText;
+using Families::Roulette::RoundToCents;
+using Families::Roulette::SortOrder;
+using Families::Roulette::TicketItems;
 
 /// One label of a restore reply: its stake summed over its rows and rounded to cents.
 struct RestoredLabel {
@@ -50,8 +49,6 @@ struct BetDataNewReply {
 /// arrays of rows {`sumDrawQty`, `resultDrawno`}; members that are no array are skipped, rows that
 /// are no object count 0. Fails only when the text is not a JSON object.
 eng::Result<BetDataNewReply> ReadBetDataNew(std::string_view body);
-/// A restored stake: `amount` x 100 rounded half to even, divided by 100, in single precision.
-float RoundToCents(float amount);
 
 /// The drawn number: "00", or an integer 0..36 written without leading zeros ("07" -> "7").
 /// Its one part is the clip name of the reveal.
@@ -59,15 +56,6 @@ Common::OutcomeCodec RouletteOutcome();
 /// The wheel's rest-pose number of an outcome: 37 for "00", otherwise the number.
 int RestNumber(const Common::DrawOutcome& outcome);
 
-/// A ticket's draw number rank: 37 for "00", the integer of a decimal integer text, otherwise
-/// after every number.
-int SortOrder(std::string_view drawNo);
-/// Points as "0.##": at most two decimals, halves away from zero, no trailing zeros (3.3333 ->
-/// "3.33", 10 -> "10", 2.5 -> "2.5").
-std::string PointsText(double points);
-/// The ticket's items: the numbers with points above 0 in rank order (0 … 36, "00", the rest by
-/// text), each with its points text.
-std::vector<std::pair<std::string, std::string>> TicketItems(const std::map<std::string, double>& points);
 
 /// A position's hover text and its colour ("#E53935"), by the position's object name; nothing for
 /// a name outside the families (the zero buttons among them).

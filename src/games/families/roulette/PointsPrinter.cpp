@@ -1,26 +1,26 @@
-#include "games/quenmar/Printer.h"
+#include "games/families/roulette/PointsPrinter.h"
 
 #include <utility>
 #include <vector>
 
-#include "games/quenmar/Rules.h"
+#include "games/families/roulette/Labels.h"
 #include "services/DigitTicket.h"
 
-namespace Quenmar {
+namespace Families::Roulette {
 
-void BarcodeGenerator_Quenmar::SetStakes(const std::map<std::string, double>& stakes)
+void PointsTicketPrinter::SetStakes(const std::map<std::string, double>& stakes)
 {
     betValues.clear();
     for (const auto& [drawno, points] : stakes) AddBetValue(drawno, points);
 }
 
-void BarcodeGenerator_Quenmar::AddBetValue(const std::string& drawNo, double amount)
+void PointsTicketPrinter::AddBetValue(const std::string& drawNo, double amount)
 {
     if (amount <= 0 || drawNo.empty()) return;
     betValues[drawNo] += amount;
 }
 
-services::TicketPrinter::TicketPage BarcodeGenerator_Quenmar::TicketPage() const
+services::TicketPrinter::TicketPage PointsTicketPrinter::TicketPage() const
 {
     std::vector<std::pair<std::string, std::string>> items = TicketItems(betValues);
     // Each ticket is fed before it prints: a second print without new points prints no rows.
@@ -30,4 +30,4 @@ services::TicketPrinter::TicketPage BarcodeGenerator_Quenmar::TicketPage() const
     };
 }
 
-}  // namespace Quenmar
+}  // namespace Families::Roulette

@@ -1,0 +1,525 @@
+#include "games/yarvo/Yarvo.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "games/common/RegisterGame.h"
+#include "games/common/Services.h"
+#include "games/common/Text.h"
+#include "games/yarvo/Board.h"
+#include "games/yarvo/Panels.h"
+#include "games/yarvo/Rules.h"
+#include "games/yarvo/WinAimation.h"
+#include "platform/Store.h"
+#include "shell/NetworkConnectivity.h"
+
+namespace Yarvo {
+
+namespace {
+constexpr const char* kRowSync = "RowSync";
+/// The draw length when the server gives none.
+constexpr double kMaxTimerValue = 60;
+constexpr const char* kResultCountPath = "/api/app/declareresultcount?adminId=";
+}  // namespace
+
+const Common::GameProfile& Profile()
+{
+    static const Common::GameProfile profile = [] {
+        Common::GameProfile p;
+        p.name = "Yarvo";
+        p.betsCloseAt = 10;
+        p.resultWindow = {0, 2};
+        p.rearmAt = 59;
+        p.moments = {{kRowSync, {29, 30}}};
+        p.fill = Common::FillDirection::Shrinks;
+        p.timeReading = Common::TimeReading::SecondsOrMinutes;
+        p.zeroLogText = "🕛 Timer reached ZERO - restarting round";
+        p.getRetries = 2;
+        p.getErrorText = "GET Error: {0} Url : {1} (attempt {2}/{3})";
+        p.paths.lastResultsWithGameId = "/api/app/lastresults?adminId={0}&gameId={1}&limit=5";
+        p.paths.previousBets = "/api/app/getBetDataNew?userId={0}&gameId={1}";
+        p.printerMode = Common::PrinterModeSource::ScreenValue;
+        p.startup = {Common::StartupStep::ShowLoader, Common::StartupStep::Timer, Common::StartupStep::LastResults,
+                     Common::StartupStep::PreviousBets, Common::StartupStep::TempWin, Common::StartupStep::Balance};
+        // Printer mode: the board empties once sent and stays open until bets close; points mode
+        // keeps the sent stakes on a locked board until the reveal ends.
+        p.modes.printer = {.clearsOnSend = true, .printsTickets = true, .betLabel = {}};
+        p.modes.points = {.locksOnBet = true, .takesWins = true, .holdsRevealForUntakenWin = true, .restoresBets = true,
+                          .betLabel = {}};
+        std::vector<std::string> pictures;
+        for (int n = 1; n <= 12; ++n) pictures.push_back(std::to_string(n));
+        p.outcome = Common::Outcomes::OneOf(pictures);
+        // The end of a reveal: the board's settle, then the timer and the results again.
+        p.settle = {Common::SettleStep::ModeSettle, Common::SettleStep::Resync, Common::SettleStep::LastResults};
+        p.perPositionCap = 0;
+        p.defaultChip = 5;
+        p.holdToBet = false;
+        p.lines = {Common::LineShape::Split};
+        p.cancelLast = Common::CancelLast::LastPosition;
+        return p;
+    }();
+    return profile;
+}
+
+const Common::InfoPanelProfile& InfoProfile()
+{
+    static const Common::InfoPanelProfile profile = [] {
+        Common::InfoPanelProfile p = Families::Roulette::InfoProfile();
+        p.rowGameName = "Yarvo";
+        p.drawTimeWithDate = false;
+        p.ticketTimeWithoutDate = true;
+        p.claimField = Common::InfoPanelProfile::ClaimField::Untouched;
+        p.runsOnlyWhileShown = true;
+        return p;
+    }();
+    return profile;
+}
+
+// --- ApiHandler -------------------------------------------------------------------------------
+
+void ApiHandler::Start()
+{
+    lastResumeTime = Time().RealTime();
+    Log::Info("🎯 Game ID for Hestran Yarvo: {}", m_gameId);
+    Typed::Start();
+    if (auto* row = WinAimation::Instance()) row->CrossedTicketsHistory(true);
+    StopRoutine(m_monitor);
+    m_monitor = StartRoutine(InternetMonitor());
+}
+
+void ApiHandler::OnApplicationPause(bool paused)
+{
+    if (paused) {
+        // The stakes on the board stay: they are sent at the close or were sent already.
+        Log::Error("App paused. Disconnecting...");
+        return;
+    }
+    Log::Error("App resumed. Re-fetching timer...");
+    ResumeGame();
+}
+
+void ApiHandler::ResumeGame()
+{
+    const double now = Time().RealTime();
+    if (now - lastResumeTime < 2.0) {
+        Log::Info("ResumeGame skipped — already refreshed for this resume.");
+        return;
+    }
+    lastResumeTime = now;
+    cycle.Stop();
+    StopRoutine(m_monitor);
+    m_monitor = StartRoutine(InternetMonitor());
+    Log::Info("🎯 Game ID for Hestran Yarvo: {}", m_gameId);
+    StartGame();
+    if (auto* row = WinAimation::Instance()) row->CrossedTicketsHistory(true);
+}
+
+void ApiHandler::ProcessTimeResponse(std::string_view body)
+{
+    if (isUsingLocalTimer) return;
+    const auto reply = Common::ReadTimeApiResponse(body);
+    if (!reply) {
+        Log::Error("❌ JSON Parse Error in ProcessTimeResponse: {}", reply.error());
+        return;
+    }
+    if (reply->time.empty()) {
+        Log::Warning("⚠️ Timer API response invalid or missing time.");
+        return;
+    }
+    Log::Info("⏱️ Timer API Response: {}", body);
+    cycle.maxTime = reply->totalTimer > 0 ? static_cast<double>(reply->totalTimer) : kMaxTimerValue;
+    Log::Info("Total Timer {} MaxTime : {}", Common::PlainNumber(reply->totalTimer), Common::PlainNumber(cycle.maxTime));
+    const auto seconds = Common::ReadTimerSeconds(Profile().timeReading, reply->time);
+    if (!seconds) {
+        Log::Error("❌ Could not parse timer value: {}", reply->time);
+        return;
+    }
+    StartCountdown(*seconds);
+}
+
+void ApiHandler::ProcessPreviousBets(std::string_view body)
+{
+    Log::Error(".......Previous Bet Data: {}", body);
+    const auto reply = ReadBetDataLabels(body);
+    if (!reply) {
+        Log::Error("❌ Error parsing previous bet data: {}", reply.error());
+        return;
+    }
+    if (!reply->success) {
+        Log::Warning("⚠️ No previous bet data found.");
+        return;
+    }
+    // What the server holds replaces the board.
+    BetManager* bets = BetManager::Instance();
+    if (bets) bets->ClearPlayerBetsAndNoReturnCoins();
+    UIManager* ui = UIManager::Instance();
+    if (reply->labels.empty()) {
+        Log::Error("NO DATA ❕ No previous bets for this round.");
+        if (ui) {
+            ui->isBetAccepted = false;
+            if (cycle.currentTime > Profile().betsCloseAt && !cycle.noMoreBetsCalled) ui->SetButtonInteractable(true);
+        }
+        return;
+    }
+    // The automatic send at the close must not send these again.
+    if (ui) {
+        ui->isBetAccepted = true;
+        ui->SetButtonInteractable(false);
+    }
+    prevBetNumberTotals.clear();
+    std::vector<Common::SimpleDraw> lines;
+    for (const LabelTotal& entry : reply->labels) {
+        const std::vector<std::string> pieces = Common::LabelNumbers(entry.label);
+        if (pieces.empty()) continue;
+        const float share = entry.amount / static_cast<float>(pieces.size());
+        for (const std::string& piece : pieces) {
+            prevBetNumberTotals[piece] += share;
+            lines.push_back({piece, share, share, entry.label});
+        }
+    }
+    for (const LabelTotal& entry : reply->labels) {
+        Log::Error("Label: {} | Qty: {}", entry.label, Common::PlainNumber(entry.amount));
+        if (bets) bets->RestoreLabel(entry.label, entry.amount);
+    }
+    if (ui) ui->SetTotalBetPlacedValue();
+    if (auto* row = WinAimation::Instance()) row->ClearWinAnimBetValues();
+    MirrorOnOverlay(lines);
+}
+
+void ApiHandler::ProcessGameHistory(std::string_view body)
+{
+    Typed::ProcessGameHistory(body);
+    const auto reply = Common::ReadDrawResultResponse(body);
+    if (!reply || !reply->success || reply->data.empty()) return;
+    if (platform::IStore* store = Common::GameStore()) {
+        store->SetString("LatestHistoryDrawNoYarvo", reply->data.front().drawno);
+        static_cast<void>(store->Save());
+    }
+}
+
+float ApiHandler::GetPrevBetNumberTotal(const std::string& number, float fallback) const
+{
+    const auto it = prevBetNumberTotals.find(number);
+    return it == prevBetNumberTotals.end() ? fallback : it->second;
+}
+
+void ApiHandler::OnMoment(const std::string& name)
+{
+    if (name != kRowSync) return;
+    if (auto* row = WinAimation::Instance()) row->CrossedTicketsHistory(true);
+}
+
+void ApiHandler::CloseBets()
+{
+    UIManager* ui = UIManager::Instance();
+    if (ui) {
+        ui->StopBetGlow();
+        // Stakes on the board that the server does not hold yet are sent for the player; in
+        // printer mode the board holds only such stakes (the sent ones left it).
+        if (!ui->isBetAccepted || Mode().clearsOnSend) ui->OnBetButtonClicked();
+        ui->SetButtonInteractable(false);
+    }
+    if (Common::InfoPanel* panel = Common::InfoPanel::Instance()) panel->SetCancelInteractable(false);
+}
+
+void ApiHandler::Zero()
+{
+    // A draw whose result was never asked for has no values of its own.
+    if (!cycle.hasFetchedWinResult) {
+        drawOutcome.reset();
+        m_winAmount = 0;
+        m_playAmount = 0;
+    }
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    Log::Error("Time is 0");
+    if (ui->isWinValueClaimed || isPrinterEnabled) {
+        ui->OnDrawOpened();
+        if (Common::Reveal* reveal = Common::Reveal::Instance()) reveal->Begin(drawOutcome, lastUsableOutcome);
+        else ui->OnRevealEnd();
+        return;
+    }
+    Log::Error("NO WIN ANIMATION FOR THIS TIME!");
+    eng::DelayedCall(*this, 3.0, [this] {
+        GetTimer();
+        FetchLastDrawResults();
+    });
+}
+
+void ApiHandler::GetResultCount(bool isCross)
+{
+    std::string url = GameUrl(kResultCountPath, AdminId());
+    Log::Info("[GetResultCount] URL: {}", url);
+    Run(GetRequest(std::move(url), [isCross](std::string_view body) {
+        Log::Info("[GetResultCount] Response: {}", body);
+        const auto reply = ReadResultCount(body);
+        if (!reply || !reply->success) return;
+        WinAimation* row = WinAimation::Instance();
+        if (!row) return;
+        row->totalTodayResults = reply->currentCount;
+        Log::Error("[GetResultCount] Total Today Results: {}", reply->currentCount);
+        if (isCross) row->ApplyCrossedTicketsHistory(reply->drawnos, reply->currentCount);
+    }));
+}
+
+void ApiHandler::MirrorOnOverlay(const std::vector<Common::SimpleDraw>& draws)
+{
+    if (draws.empty()) {
+        Log::Warning("⚠️ No draws to restore for WinAnim.");
+        return;
+    }
+    Log::Info("[WINANIM] Mirror {} draws", draws.size());
+    WinAimation* row = WinAimation::Instance();
+    if (!row) return;
+    for (const Common::SimpleDraw& line : draws)
+        if (!line.drawno.empty()) row->SetWinAnimBetValue(line.drawno, line.drawqty);
+}
+
+void ApiHandler::OnBetAccepted(const Common::CreateBetBody& sent) { MirrorOnOverlay(sent.draws); }
+
+eng::Routine ApiHandler::InternetMonitor()
+{
+    for (;;) {
+        if (shell::InternetAvailable()) {
+            if (isUsingLocalTimer) {
+                Log::Info("✅ Internet restored. Switching back to Socket Timer.");
+                StopLocalTimer();
+                GetTimer();
+            }
+        } else if (!isUsingLocalTimer) {
+            Log::Warning("⚠️ No Internet. Switching to Local Timer!");
+            StartLocalTimer(cycle.currentTime);
+        }
+        co_await eng::WaitSeconds(1.0);
+    }
+}
+
+void ApiHandler::StartLocalTimer(double start)
+{
+    cycle.Stop();
+    StopRoutine(m_local);
+    localTimer = start;
+    isUsingLocalTimer = true;
+    m_local = StartRoutine(LocalCountdown());
+}
+
+void ApiHandler::StopLocalTimer()
+{
+    StopRoutine(m_local);
+    isUsingLocalTimer = false;
+    StartCountdown(localTimer);
+}
+
+eng::Routine ApiHandler::LocalCountdown()
+{
+    while (localTimer > 0) {
+        // One frame of the draw cycle on the whole seconds left: labels, fill and the moments of
+        // the draw, but never its zero step (no reveal happens offline).
+        const double now = Time().RealTime();
+        cycle.Synchronise(std::max(std::trunc(localTimer), 0.001), now);
+        cycle.Tick(now, *this);
+        cycle.Stop();
+        co_await eng::WaitSeconds(1.0);
+        localTimer -= 1;
+        Log::Info("Local Timer: {}", Common::PlainNumber(localTimer));
+    }
+    Log::Info("🕛 Local timer 0 — back to lobby");
+    if (!shell::InternetAvailable()) {
+        if (UIManager* ui = UIManager::Instance()) ui->OnCloseButtonClicked();
+        if (platform::IStore* store = Common::GameStore()) {
+            store->SetInt("NoInternet", 1);
+            static_cast<void>(store->Save());
+        }
+    }
+}
+
+// --- UIManager --------------------------------------------------------------------------------
+
+namespace {
+const char* const kUiObjects[] = {"m_CurrentBetAmount", "UserName", "m_TotalWinAmount_AnimUI", "m_PlusCurrentBetButton",
+                                  "m_MinusCurrentBetButton", "m_ResultButton", "m_CloseResultPanel", "m_ResultPanel"};
+const char* const kChipPictures[] = {"chip5Sprite", "chip10Sprite", "chip100Sprite", "chip1KSprite",
+                                     "chip10KSprite", "chip1LSprite", "chip10LSprite"};
+}  // namespace
+
+void UIManager::Read(const eng::Props& props)
+{
+    Common::UIManager::Read(props);
+    for (const char* key : kUiObjects)
+        if (std::string path = props.Get<std::string>(key, ""); !path.empty()) m_extraPaths.emplace_back(key, std::move(path));
+    pictures.clear();
+    for (int n = 1; n <= 12; ++n) pictures.push_back(props.Get<std::string>("m_Icon" + std::to_string(n), ""));
+    chipPictures.clear();
+    for (const char* key : kChipPictures) chipPictures.push_back(props.Get<std::string>(key, ""));
+}
+
+void UIManager::Awake()
+{
+    Common::UIManager::Awake();
+    for (const auto& [key, path] : m_extraPaths) {
+        const std::string_view k = key;
+        if (k == "m_CurrentBetAmount") m_CurrentBetAmount = eng::Handle<eng::Label>(Find<eng::Label>(path));
+        else if (k == "UserName") UserName = eng::Handle<eng::Label>(Find<eng::Label>(path));
+        else if (k == "m_TotalWinAmount_AnimUI") m_TotalWinAmount_AnimUI = eng::Handle<eng::Label>(Find<eng::Label>(path));
+        else if (k == "m_PlusCurrentBetButton") m_PlusCurrentBetButton = eng::Handle<eng::Button>(Find<eng::Button>(path));
+        else if (k == "m_MinusCurrentBetButton") m_MinusCurrentBetButton = eng::Handle<eng::Button>(Find<eng::Button>(path));
+        else if (k == "m_ResultButton") m_ResultButton = eng::Handle<eng::Button>(Find<eng::Button>(path));
+        else if (k == "m_CloseResultPanel") m_CloseResultPanel = eng::Handle<eng::Button>(Find<eng::Button>(path));
+        else if (k == "m_ResultPanel") m_ResultPanel = eng::Handle<eng::SceneObject>(Find<eng::SceneObject>(path));
+    }
+}
+
+void UIManager::Start()
+{
+    Common::UIManager::Start();
+    if (eng::Label* name = UserName.Get()) {
+        const platform::IStore* store = Common::GameStore();
+        name->text = store ? store->GetString("username") : std::string{};
+    }
+    if (eng::SceneObject* panel = m_ResultPanel.Get()) panel->SetActive(false);
+    const auto click = [this](const eng::Handle<eng::Button>& b, auto fn) {
+        if (eng::Button* button = b.Get()) button->onClick.AddListener(*this, fn);
+    };
+    const auto sound = [](const char* clip) {
+        if (SoundManager* s = SoundManager::Instance()) s->Play(clip);
+    };
+    click(m_PlusCurrentBetButton, [sound] {
+        sound("CoinSelect");
+        if (auto* bets = BetManager::Instance()) bets->OnPlusCurrentBetButtonClicked();
+    });
+    click(m_MinusCurrentBetButton, [sound] {
+        sound("CoinSelect");
+        if (auto* bets = BetManager::Instance()) bets->OnMinusCurrentBetButtonClicked();
+    });
+    click(m_ResultButton, [sound] {
+        sound(Common::SoundManager::kButtonClick);
+        if (auto* ui = UIManager::Instance())
+            if (eng::SceneObject* panel = ui->m_ResultPanel.Get()) panel->SetActive(true);
+    });
+    click(m_CloseResultPanel, [sound] {
+        sound(Common::SoundManager::kButtonClick);
+        if (auto* ui = UIManager::Instance())
+            if (eng::SceneObject* panel = ui->m_ResultPanel.Get()) panel->SetActive(false);
+    });
+    SetCurrentBetAmountUI();
+    LeaveWhenOffline();
+}
+
+void UIManager::Update()
+{
+    Common::UIManager::Update();
+    if (eng::Input::Of(Eng()).GetKeyDown(eng::Key::Escape)) {
+        Log::Info("Back button pressed");
+        OnCloseButtonClicked();
+    }
+}
+
+bool UIManager::LeaveWhenOffline()
+{
+    if (shell::InternetAvailable()) return false;
+    OnCloseButtonClicked();
+    if (platform::IStore* store = Common::GameStore()) {
+        store->SetInt("NoInternet", 1);
+        static_cast<void>(store->Save());
+    }
+    return true;
+}
+
+void UIManager::OnBetButtonClicked()
+{
+    const BetManager* bets = BetManager::Instance();
+    if (!bets || bets->GetTotalBetAmount() <= 0) return;
+    if (LeaveWhenOffline()) return;
+    const ApiHandler* api = ApiHandler::Instance();
+    if (api && !api->isPrinterEnabled) SetButtonInteractable(false);
+    isBetAccepted = true;
+    Common::UIManager::OnBetButtonClicked();
+}
+
+void UIManager::SetCurrentBetAmountUI()
+{
+    const BetManager* bets = BetManager::Instance();
+    if (eng::Label* label = m_CurrentBetAmount.Get(); label && bets) label->text = FormatAmount(bets->book.currentBetAmount);
+}
+
+std::string UIManager::PictureOf(int number) const
+{
+    if (number < 1 || number > static_cast<int>(pictures.size())) return {};
+    return pictures[static_cast<std::size_t>(number - 1)];
+}
+
+std::string UIManager::ChipPictureFor(float stake) const
+{
+    const auto index = static_cast<std::size_t>(ChipPictureIndex(stake));
+    return index < chipPictures.size() ? chipPictures[index] : std::string{};
+}
+
+void UIManager::ShowDrawWin()
+{
+    const ApiHandler* api = ApiHandler::Instance();
+    const BetManager* bets = BetManager::Instance();
+    if (!api) return;
+    winAmount = api->GetWinAmountValue();
+    Log::Info("[SetTotalWinAmountValue] Win Amount from API : {}", Common::PlainNumber(winAmount));
+    if (eng::Label* line = m_TotalWinAmount.Get()) {
+        if (!bets || bets->GetTotalBetAmount() <= 0) {
+            Log::Error("No bet placed, clearing win amount text");
+            line->text.clear();
+        } else if (winAmount > 0) {
+            Log::Error("Bet placed and won, win amount: {}", Common::PlainNumber(winAmount));
+            line->text = "Win : " + Common::PlainNumber(winAmount);
+        } else {
+            Log::Error("Bet placed and lost");
+            line->text = "Loss";
+        }
+    }
+    if (eng::Label* anim = m_TotalWinAmount_AnimUI.Get()) anim->text = Common::PlainNumber(winAmount);
+    if (!api->isPrinterEnabled && m_TakeWinPopUp) {
+        if (eng::Label* popup = m_TotalWinAmount_Popup.Get()) popup->text = Common::PlainNumber(winAmount);
+        if (eng::Button* take = m_TakeButton.Get()) take->interactable = winAmount > 0;
+        isWinValueClaimed = !(winAmount > 0);
+    }
+}
+
+void UIManager::Settle(Common::SettleStep step)
+{
+    if (step != Common::SettleStep::ModeSettle) {
+        Common::UIManager::Settle(step);
+        return;
+    }
+    if (WinAimation* row = WinAimation::Instance()) {
+        row->Win();
+        return;
+    }
+    isBetAccepted = false;
+    if (auto* bets = BetManager::Instance()) bets->ClearAllBetsAnimComplete();
+    SetButtonInteractable(isWinValueClaimed);
+}
+
+// --- ChipsGrand -------------------------------------------------------------------------------
+
+void ChipsGrand::Read(const eng::Props& props)
+{
+    Common::ChipsGrand::Read(props);
+    m_backgroundPath = props.Get<std::string>("chipBackground", "");
+}
+
+void ChipsGrand::Awake()
+{
+    Common::ChipsGrand::Awake();
+    chipBackground = eng::Handle<eng::Image>(m_backgroundPath.empty() ? GetComponent<eng::Image>()
+                                                                      : Object().Find<eng::Image>(m_backgroundPath));
+}
+
+void RegisterAll(eng::Registry& registry)
+{
+    Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ChipsGrand, ClaimInputManager, PlayerData, SoundManager,
+                                 InfoPanel, GameHistoryData, ReportDetailsData, BarcodeGenerator_Yarvo, WinAimation,
+                                 GameHistoryHandler, HistoryBase, HistoryBase_Special, CurrentDayResult, CurrentDayResultItem,
+                                 DraggableChip, DropZone>(registry, Profile().name);
+}
+
+}  // namespace Yarvo

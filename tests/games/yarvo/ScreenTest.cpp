@@ -1,0 +1,340 @@
+// The Yarvo screen as the program loads it (assets/screens/Yarvo.json), on a stepped engine with a
+// scripted server: the board's special positions and take-back, the chip selector, the restore of
+// either reply shape, the close that sends the board, the card row and its reveal, the retried
+// GETs and the day results.
+
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/Controls.h"
+#include "games/yarvo/Board.h"
+#include "games/yarvo/Panels.h"
+#include "games/yarvo/WinAimation.h"
+#include "games/yarvo/Yarvo.h"
+#include "support/GameScreen.h"
+
+namespace {
+
+using games_test::kFrame;
+
+std::string ScreenText(bool printer)
+{
+    std::ifstream in(std::string(TERMINAL_SOURCE_DIR) + "/assets/screens/Yarvo.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    if (!printer) {
+        const std::string on = "\"isPrinterEnabled\": true";
+        s.replace(s.find(on), on.size(), "\"isPrinterEnabled\": false");
+    }
+    return s;
+}
+
+class Yarvo_ : public games_test::GameScreen {
+public:
+    explicit Yarvo_(bool printerMode = true)
+        : GameScreen("Yarvo", [](eng::Registry& r) { Yarvo::RegisterAll(r); }, {.screenText = ScreenText(printerMode)})
+    {
+        Reply("*/api/app/getBalance?*", R"({"balance":"1000"})");
+    }
+
+    Yarvo::BetAmount& Spot(const std::string& name) const { return *At<Yarvo::BetAmount>("Canvas/Board/" + name); }
+    std::string Badge(const std::string& name) const { return Text("Canvas/Board/" + name + "/Badge/Value"); }
+    bool BadgeShown(const std::string& name) const { return Active("Canvas/Board/" + name + "/Badge"); }
+    void Place(const std::string& name) { Click("Canvas/Board/" + name); }
+    void RightClick(const std::string& name)
+    {
+        Input().Click(At<eng::Button>("Canvas/Board/" + name)->Object().WorldRect().Center(), eng::PointerButton::Right);
+        Step();
+    }
+    float Coins() const { return Yarvo::PlayerData::Instance()->totalCoins; }
+    Yarvo::ApiHandler& Api() const { return *Yarvo::ApiHandler::Instance(); }
+    Yarvo::UIManager& Ui() const { return *Yarvo::UIManager::Instance(); }
+    Yarvo::WinAimation& Row() const { return *Yarvo::WinAimation::Instance(); }
+    std::string LastBody(const std::string& pattern) const
+    {
+        const auto sent = http.RequestsMatching(pattern);
+        return sent.empty() ? std::string{} : sent.back().body;
+    }
+    /// The countdown set to `secondsLeft` by a timer reply of a 60-second draw.
+    void Seconds(const std::string& secondsLeft)
+    {
+        Api().GetTimer();
+        Step();
+        Timer(secondsLeft, 60);
+    }
+};
+
+TEST(YarvoBoard, ASpecialChipIsSpreadOverItsTargetsButBookedAndSentOnce)
+{
+    Yarvo_ s;
+    s.Seconds("40");
+    s.Place("Bet_1to6");
+    EXPECT_EQ(s.Badge("Bet_1to6"), "5");
+    for (int n = 1; n <= 6; ++n) {
+        EXPECT_EQ(s.Badge("Bet_" + std::to_string(n)), "0.8333333") << n;
+        EXPECT_TRUE(s.Active("Canvas/Board/Bet_" + std::to_string(n) + "/Marker")) << n;
+    }
+    EXPECT_FALSE(s.BadgeShown("Bet_7"));
+    EXPECT_EQ(s.Text("Canvas/Totals/TotalValue"), "5");
+    EXPECT_FLOAT_EQ(s.Coins(), 995);
+
+    s.Click("Canvas/Commands/BetButton");
+    const std::string body = s.LastBody("*/api/app/createbet");
+    EXPECT_NE(body.find(R"("totalBet":"5")"), std::string::npos) << body;
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_NE(body.find(R"("drawno":")" + std::to_string(n) + R"(")"), std::string::npos) << body;
+    EXPECT_EQ(body.find(R"("drawno":"7")"), std::string::npos) << body;
+    EXPECT_NE(body.find(R"("label":"1-2-3-4-5-6")"), std::string::npos) << body;
+}
+
+TEST(YarvoBoard, TakingBackASpecialStakeRefundsItAndTakesItsSharesOffTheTargets)
+{
+    Yarvo_ s;
+    s.Seconds("40");
+    s.Place("Bet_1to6");
+    s.Place("Bet_2");
+    EXPECT_EQ(s.Badge("Bet_2"), "5.8333335");
+    s.RightClick("Bet_1to6");
+    EXPECT_FLOAT_EQ(s.Coins(), 995);
+    EXPECT_EQ(s.Badge("Bet_2"), "5");
+    EXPECT_FALSE(s.BadgeShown("Bet_1"));
+    EXPECT_FALSE(s.Active("Canvas/Board/Bet_1/Glow"));
+    EXPECT_EQ(s.Text("Canvas/Totals/TotalValue"), "5");
+
+    // A target's own stake goes back alone; the share spread onto it stays shown.
+    s.Place("Bet_1to6");
+    s.Place("Bet_3");
+    s.RightClick("Bet_3");
+    EXPECT_FLOAT_EQ(s.Coins(), 990);
+    EXPECT_EQ(s.Badge("Bet_3"), "0.8333333");
+    EXPECT_EQ(s.Spot("Bet_3").currentChips.Get(), nullptr);
+    s.RightClick("Bet_3");
+    EXPECT_FLOAT_EQ(s.Coins(), 990);
+    EXPECT_EQ(s.Badge("Bet_3"), "0.8333333");
+}
+
+TEST(YarvoBoard, ADroppedChipLabelTakesItsStakeBackUnlessTheDrawsStakesAreWithTheServer)
+{
+    Yarvo_ s;
+    s.Seconds("40");
+    s.Place("Bet_9");
+    auto* tray = s.At<Yarvo::DropZone>("Canvas/Tray");
+    ASSERT_NE(tray, nullptr);
+    eng::SceneObject* label = &s.Spot("Bet_9").currentChips.Get()->Object();
+    s.Ui().isBetAccepted = true;
+    tray->OnDrop(*label);
+    s.Step();
+    EXPECT_FLOAT_EQ(s.Coins(), 995);
+    s.Ui().isBetAccepted = false;
+    tray->OnDrop(*label);
+    s.Step();
+    EXPECT_FLOAT_EQ(s.Coins(), 1000);
+    EXPECT_EQ(s.Text("Canvas/Totals/TotalValue"), "0");
+    EXPECT_TRUE(s.log.Contains("Chip Dropped Successfully"));
+}
+
+TEST(YarvoBoard, TheChipStepsByPlusAndMinusFromFive)
+{
+    Yarvo_ s;
+    const std::string chip = "Canvas/ChipSelector/Chip/Value";
+    EXPECT_EQ(s.Text(chip), "5");
+    for (int i = 0; i < 5; ++i) s.Click("Canvas/ChipSelector/MinusButton");
+    EXPECT_EQ(s.Text(chip), "1");
+    Yarvo::BetManager::Instance()->book.currentBetAmount = 999;
+    s.Click("Canvas/ChipSelector/PlusButton");
+    EXPECT_EQ(s.Text(chip), "1K");
+}
+
+TEST(YarvoRestore, EitherReplyShapePutsTheSameStakesOnALockedBoardAndTheOverlay)
+{
+    const char* replies[] = {
+        R"({"success":true,"data":[{"label":"3","sumDrawQty":20},{"label":"1-2-3-4-5-6","sumDrawQty":30}]})",
+        R"({"success":true,"data":{"3":[{"sumDrawQty":20}],"1-2-3-4-5-6":[{"sumDrawQty":10},{"sumDrawQty":20}]}})",
+    };
+    for (const char* reply : replies) {
+        Yarvo_ s(false);
+        s.Seconds("40");
+        s.Reply("*/api/app/getBetDataNew?*", reply);
+        EXPECT_EQ(s.Badge("Bet_3"), "25") << reply;
+        EXPECT_EQ(s.Badge("Bet_1to6"), "30") << reply;
+        EXPECT_EQ(s.Badge("Bet_1"), "5") << reply;
+        EXPECT_FLOAT_EQ(s.Coins(), 1000) << reply;
+        EXPECT_TRUE(s.Ui().isBetAccepted);
+        EXPECT_FALSE(s.Interactable("Canvas/Board/Bet_3"));
+        EXPECT_FLOAT_EQ(s.Row().GetWinAnimBetValue("3"), 25) << reply;
+        EXPECT_FLOAT_EQ(s.Row().GetWinAnimBetValue("1"), 5) << reply;
+        EXPECT_EQ(s.Text("Canvas/WinAnimation/StakesPanel/Stakes/Stake3/Value"), "25");
+        // Bets close: nothing is sent again.
+        s.Timer("10.5", 60);
+        s.StepSeconds(0.6);
+        EXPECT_EQ(s.Count("*/api/app/createbet"), 0u);
+    }
+}
+
+TEST(YarvoRestore, NoStakesUnlocksTheBoardOnlyWhileBetsAreTaken)
+{
+    for (const auto& [left, open] : std::vector<std::pair<std::string, bool>>{{"40", true}, {"9", false}}) {
+        Yarvo_ s(false);
+        s.Seconds(left);
+        s.Reply("*/api/app/getBetDataNew?*", R"({"success":true,"data":{}})");
+        EXPECT_FALSE(s.Ui().isBetAccepted);
+        EXPECT_EQ(s.Interactable("Canvas/Board/Bet_3"), open) << left;
+        EXPECT_TRUE(s.log.Contains("NO DATA ❕ No previous bets for this round."));
+    }
+}
+
+TEST(YarvoCycle, BetsCloseAtTenBySendingWhatIsOnTheBoard)
+{
+    {
+        Yarvo_ s;
+        s.Seconds("12");
+        s.Place("Bet_4");
+        s.StepSeconds(2.2);
+        EXPECT_EQ(s.Count("*/api/app/createbet"), 1u);
+        EXPECT_FALSE(s.Interactable("Canvas/Board/Bet_4"));
+        EXPECT_TRUE(s.Ui().isBetAccepted);
+    }
+    Yarvo_ empty;
+    empty.Seconds("12");
+    empty.StepSeconds(2.2);
+    EXPECT_EQ(empty.Count("*/api/app/createbet"), 0u);
+    EXPECT_FALSE(empty.Interactable("Canvas/Board/Bet_4"));
+}
+
+TEST(YarvoCycle, TheRowIsAskedAt30AndTheResultInTheLastTwoSeconds)
+{
+    Yarvo_ s;
+    const std::size_t counts = s.Count("*/api/app/declareresultcount?*");
+    s.Seconds("31");
+    s.StepSeconds(1.5);
+    EXPECT_EQ(s.Count("*/api/app/declareresultcount?*"), counts + 1);
+    EXPECT_EQ(s.Count("*/api/app/winresult?*"), 0u);
+    const std::size_t wins = s.Count("*/api/app/tempwinamount?*");
+    s.Timer("2.5", 60);
+    s.StepSeconds(0.4);
+    EXPECT_EQ(s.Count("*/api/app/winresult?*"), 0u);
+    s.StepSeconds(0.2);
+    EXPECT_EQ(s.Count("*/api/app/winresult?*"), 1u);
+    EXPECT_EQ(s.Count("*/api/app/tempwinamount?*"), wins + 1);
+}
+
+TEST(YarvoCycle, AGetThatFailsIsTriedThreeTimesOneAndAHalfSecondsApart)
+{
+    Yarvo_ s;
+    s.http.Queue("*/api/app/gettimer?*", platform::HttpResponse::FromStatus(500, "down"), {.repeat = true});
+    s.Api().GetTimer();
+    s.Step(2);
+    EXPECT_TRUE(s.log.Contains("(attempt 1/3)"));
+    EXPECT_FALSE(s.log.Contains("(attempt 2/3)"));
+    s.engine->StepFor(1.55, kFrame);
+    EXPECT_TRUE(s.log.Contains("(attempt 2/3)"));
+    s.engine->StepFor(1.55, kFrame);
+    EXPECT_TRUE(s.log.Contains("(attempt 3/3)"));
+    s.engine->StepFor(3.0, kFrame);
+    EXPECT_FALSE(s.log.Contains("(attempt 4/3)"));
+}
+
+TEST(YarvoRow, TheResultCountShowsTheFirstCardsAndTheRevealTurnsTheNext)
+{
+    Yarvo_ s;
+    s.Reply("*/api/app/declareresultcount?*",
+            R"({"success":true,"currentCount":3,"totalTodayResults":3,"data":[{"drawno":"4"},{"drawno":"7"},{"drawno":"12"}]})");
+    EXPECT_EQ(s.Row().totalTodayResults, 3);
+    EXPECT_TRUE(s.Active("Canvas/CardRow/Card2/Icon"));
+    EXPECT_EQ(s.At<eng::Image>("Canvas/CardRow/Card2/Icon")->sprite, "pictures/yarvo/pic_7.svg");
+    EXPECT_FALSE(s.Active("Canvas/CardRow/Card2/TicketAnim"));
+    EXPECT_TRUE(s.Active("Canvas/CardRow/Card4/TicketAnim"));
+    EXPECT_FALSE(s.Active("Canvas/CardRow/Card4/Icon"));
+
+    s.Seconds("3");
+    s.StepSeconds(1.5);
+    s.Reply("*/api/app/winresult?*", R"({"data":[{"drawno":"9","booster":1}]})");
+    s.StepSeconds(2.0);  // zero, then the reveal's first second and the card's fade and pop
+    s.StepSeconds(1.5);
+    EXPECT_TRUE(s.Active("Canvas/WinAnimation"));
+    EXPECT_EQ(s.At<eng::Image>("Canvas/CardRow/Card4/Icon")->sprite, "pictures/yarvo/pic_9.svg");
+    EXPECT_TRUE(s.Active("Canvas/CardRow/Card4/Icon"));
+    EXPECT_EQ(s.At<eng::Image>("Canvas/WinAnimation/CentreBack/Target")->sprite, "pictures/yarvo/pic_9.svg");
+    const std::size_t counts = s.Count("*/api/app/declareresultcount?*");
+    s.StepSeconds(9.0);
+    EXPECT_FALSE(s.Active("Canvas/WinAnimation"));
+    // The popup's end asks for the count again (and the board is the next draw's).
+    EXPECT_GT(s.Count("*/api/app/declareresultcount?*"), counts);
+    EXPECT_FALSE(s.Ui().isBetAccepted);
+}
+
+TEST(YarvoRow, AFullRowTurnsFaceDownAndTheRevealTurnsCardOne)
+{
+    Yarvo_ s;
+    std::string data;
+    for (int i = 1; i <= 12; ++i) data += std::string(i > 1 ? "," : "") + R"({"drawno":")" + std::to_string(i) + R"("})";
+    s.Reply("*/api/app/declareresultcount?*", R"({"success":true,"currentCount":12,"data":[)" + data + "]}");
+    EXPECT_TRUE(s.Active("Canvas/CardRow/Card12/Icon"));
+    s.Seconds("3");
+    s.StepSeconds(1.5);
+    s.Reply("*/api/app/winresult?*", R"({"data":[{"drawno":"5"}]})");
+    s.StepSeconds(3.5);
+    EXPECT_EQ(s.At<eng::Image>("Canvas/CardRow/Card1/Icon")->sprite, "pictures/yarvo/pic_5.svg");
+    EXPECT_FALSE(s.Active("Canvas/CardRow/Card12/Icon"));
+    EXPECT_TRUE(s.Active("Canvas/CardRow/Card12/TicketAnim"));
+}
+
+TEST(YarvoRow, AFailedResultCountOrAReplyWithoutSuccessLeavesTheRow)
+{
+    Yarvo_ s;
+    s.Reply("*/api/app/declareresultcount?*", R"({"success":false,"currentCount":3,"data":[{"drawno":"4"}]})");
+    EXPECT_EQ(s.Row().totalTodayResults, 0);
+    EXPECT_TRUE(s.Active("Canvas/CardRow/Card1/TicketAnim"));
+    s.Row().SetWinAnimBetValue("0", 5);
+    s.Row().SetWinAnimBetValue("13", 5);
+    s.Row().SetWinAnimBetValue("x", 5);
+    for (int n = 1; n <= 12; ++n) EXPECT_FLOAT_EQ(s.Row().GetWinAnimBetValue(std::to_string(n)), 0);
+}
+
+TEST(YarvoRow, AnUntakenWinInPointsModeSkipsTheRevealAndAsksAgainThreeSecondsLater)
+{
+    Yarvo_ s(false);
+    s.Reply("*/api/app/tempwinamount?*", R"({"success":true,"winamount":120,"playamount":10})");
+    EXPECT_FALSE(s.Ui().isWinValueClaimed);
+    EXPECT_EQ(s.Text("Canvas/TakeWinPopup/Amount"), "120");
+    s.Seconds("1");
+    const std::size_t timers = s.Count("*/api/app/gettimer?*");
+    s.StepSeconds(1.2);
+    EXPECT_TRUE(s.log.Contains("NO WIN ANIMATION FOR THIS TIME!"));
+    EXPECT_FALSE(s.Active("Canvas/WinAnimation"));
+    s.StepSeconds(3.1);
+    EXPECT_EQ(s.Count("*/api/app/gettimer?*"), timers + 1);
+}
+
+TEST(YarvoDayResults, TheShownPanelAsksForTodayAndListsPicturesWithTheirTimes)
+{
+    Yarvo_ s;
+    s.Click("Canvas/Header/ResultButton");
+    s.Step();
+    const auto asked = s.http.RequestsMatching("*/api/app/dayresults?*");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].url.find("adminId=admin-1&gameId=yarvo&date=" + eng::FormatDate(eng::DatePicker::Today())), std::string::npos)
+        << asked[0].url;
+    s.Reply("*/api/app/dayresults?*", R"({"success":true,"date":"d","count":3,"data":[{"drawno":"2","time":"10:01AM"},
+        {"drawno":"13","time":"10:02AM"},{"drawno":"x","time":"10:03AM"}]})");
+    s.Step();
+    const auto rows = s.At<eng::ScrollList>("Canvas/ResultPanel/Window/List")->Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->Find<eng::Image>("Icon")->sprite, "pictures/yarvo/pic_2.svg");
+    EXPECT_EQ(rows[1]->Find<eng::Label>("Time")->text, "10:02AM");
+    EXPECT_FALSE(rows[1]->Find<eng::Image>("Icon")->enabled);
+    EXPECT_TRUE(s.log.Contains("Spawned 3 result item(s)."));
+
+    // An empty day empties the list.
+    s.Click("Canvas/ResultPanel/Window/CloseButton");
+    s.Click("Canvas/Header/ResultButton");
+    s.Step();
+    s.Reply("*/api/app/dayresults?*", R"({"success":true,"data":[]})");
+    s.Step();
+    EXPECT_TRUE(s.At<eng::ScrollList>("Canvas/ResultPanel/Window/List")->Rows().empty());
+}
+
+}  // namespace
