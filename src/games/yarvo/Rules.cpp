@@ -120,7 +120,7 @@ eng::Result<DayResults> ReadDayResults(std::string_view body)
 
 std::string FormatAmount(float amount)
 {
-    const double a = amount;
+    const auto a = static_cast<double>(amount);
     const auto oneDecimal = [](double v, const char* unit) {
         std::string text = fmt::format("{:.1f}", v);
         if (text.size() > 2 && text.ends_with(".0")) text.resize(text.size() - 2);
