@@ -165,6 +165,33 @@ def row_frame():
     return svg(160, 232, body)
 
 
+def sparkle(step):
+    """One of four steps of the sparkles around the centre: eight stars that grow and fade in turn."""
+    stars = ""
+    for i in range(8):
+        phase = (i + step) % 4
+        r = 10 + 6 * phase
+        op = 1.0 - 0.22 * phase
+        x, y = [(60, 60), (300, 30), (540, 60), (570, 300), (540, 540), (300, 570), (60, 540), (30, 300)][i]
+        stars += (f'<polygon points="{x},{y - r} {x + r * 0.3:.1f},{y - r * 0.3:.1f} {x + r},{y} {x + r * 0.3:.1f},{y + r * 0.3:.1f} '
+                  f'{x},{y + r} {x - r * 0.3:.1f},{y + r * 0.3:.1f} {x - r},{y} {x - r * 0.3:.1f},{y - r * 0.3:.1f}" '
+                  f'fill="{GOLD}" fill-opacity="{op:.2f}"/>')
+    return svg(600, 600, stars)
+
+
+def loader_frame(step):
+    """One of eight steps of the loader: twelve small picture dots in a ring, one of them lit."""
+    dots = ""
+    colours = [PICTURES[n][1] for n in range(1, 13)]
+    import math
+    for i in range(12):
+        a = math.radians(i * 30 - 90)
+        x, y = 80 + 58 * math.cos(a), 80 + 58 * math.sin(a)
+        lit = (i - step * 1.5) % 12 < 1.5
+        dots += f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{13 if lit else 8}" fill="{colours[i]}" fill-opacity="{1 if lit else 0.55}"/>'
+    return svg(160, 160, dots + f'<circle cx="80" cy="80" r="26" fill="{DEEP}" stroke="{GOLD}" stroke-width="4"/>')
+
+
 def pictures():
     out = {f"pic_{n}.svg": picture(n) for n in PICTURES}
     out.update({
@@ -189,4 +216,8 @@ def pictures():
     })
     for i, c in enumerate(CHIP_COLOURS):
         out[f"chip_{i}.svg"] = chip(c)
+    for i in range(4):
+        out[f"sparkle_{i}.svg"] = sparkle(i)
+    for i in range(8):
+        out[f"loader_{i}.svg"] = loader_frame(i)
     return out

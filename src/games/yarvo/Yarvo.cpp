@@ -9,6 +9,7 @@
 #include "games/common/RegisterGame.h"
 #include "games/common/Services.h"
 #include "games/common/Text.h"
+#include "games/yarvo/Animators.h"
 #include "games/yarvo/Board.h"
 #include "games/yarvo/Panels.h"
 #include "games/yarvo/Rules.h"
@@ -519,7 +520,7 @@ void RegisterAll(eng::Registry& registry)
     Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ChipsGrand, ClaimInputManager, PlayerData, SoundManager,
                                  InfoPanel, GameHistoryData, ReportDetailsData, BarcodeGenerator_Yarvo, WinAimation,
                                  GameHistoryHandler, HistoryBase, HistoryBase_Special, CurrentDayResult, CurrentDayResultItem,
-                                 DraggableChip, DropZone>(registry, Profile().name);
+                                 DraggableChip, DropZone, FireWorkAnim, LoadingAnimation>(registry, Profile().name);
 }
 
 }  // namespace Yarvo

@@ -338,3 +338,124 @@ TEST(YarvoDayResults, TheShownPanelAsksForTodayAndListsPicturesWithTheirTimes)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(YarvoAnimators, TheLoaderCountsItsDotsAndTheSparklesStartAgainWhenShown)
+{
+    Yarvo_ s;
+    eng::SceneObject* loader = s.At("Canvas/Loader");
+    loader->SetActive(true);
+    s.Step();
+    const std::string text = "Canvas/Loader/Text";
+    const std::string first = s.Text(text);
+    s.StepSeconds(0.32);
+    const std::string second = s.Text(text);
+    s.StepSeconds(0.32);
+    const std::string third = s.Text(text);
+    s.StepSeconds(0.32);
+    // One more dot each 0.3 s, then back to one after three.
+    const auto dots = [](const std::string& t) { return t.size() - std::string("Loading").size(); };
+    ASSERT_EQ(first.substr(0, 7), "Loading");
+    EXPECT_EQ(dots(second), dots(first) % 3 + 1);
+    EXPECT_EQ(dots(third), dots(second) % 3 + 1);
+    EXPECT_EQ(dots(s.Text(text)), dots(third) % 3 + 1);
+
+    eng::SceneObject* overlay = s.At("Canvas/WinAnimation");
+    auto* sparkles = s.At<eng::Image>("Canvas/WinAnimation/Sparkles");
+    overlay->SetActive(true);
+    s.Step();
+    EXPECT_EQ(sparkles->sprite, "pictures/yarvo/sparkle_0.svg");
+    s.StepSeconds(0.3);
+    EXPECT_EQ(sparkles->sprite, "pictures/yarvo/sparkle_1.svg");
+    overlay->SetActive(false);
+    s.Step(3);
+    overlay->SetActive(true);
+    s.Step();
+    EXPECT_EQ(sparkles->sprite, "pictures/yarvo/sparkle_0.svg");
+}
+
+TEST(YarvoRow, TheNextRoundPopupNamesFiveThenCountsFourToOne)
+{
+    Yarvo_ s;
+    s.Seconds("3");
+    s.StepSeconds(1.5);
+    s.Reply("*/api/app/winresult?*", R"({"data":[{"drawno":"2"}]})");
+    std::vector<std::string> seen;
+    for (int i = 0; i < 60 * 14; ++i) {
+        s.Step();
+        const std::string t = s.Text("Canvas/WinAnimation/WaitParent/WaitPopup/Text");
+        if (s.Active("Canvas/WinAnimation/WaitParent/WaitPopup") && (seen.empty() || seen.back() != t)) seen.push_back(t);
+    }
+    const std::vector<std::string> expected{"Please wait, next round will start in 5 seconds", "Please wait, next round will start in 4 seconds",
+                                            "Please wait, next round will start in 3 seconds", "Please wait, next round will start in 2 seconds",
+                                            "Please wait, next round will start in 1 seconds"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_FALSE(s.Active("Canvas/WinAnimation"));
+}
+
+}  // namespace
+
+#include "platform/Device.h"
+#include "shell/NetworkConnectivity.h"
+#include "shell/Services.h"
+
+namespace {
+
+/// The connectivity service the shell keeps, asleep (its own return to the sign-in is not under
+/// test here), answering from a switchable reachability.
+struct Offline {
+    explicit Offline(Yarvo_& s)
+    {
+        shell::ShellServices().reachability = &reachability;
+        eng::SceneObject& o = s.engine->CreateObject("Connectivity");
+        o.AddComponent<NetworkConnectivity>().SetEnabled(false);
+        s.Step();
+    }
+    ~Offline() { shell::ShellServices().reachability = nullptr; }
+    platform::FakeReachability reachability{true};
+};
+
+TEST(YarvoOffline, TheLocalCountdownTakesOverAndAtZeroTheScreenGoesToTheLobby)
+{
+    Yarvo_ s;
+    Offline net(s);
+    s.Seconds("37.4");
+    net.reachability.Set(false);
+    // The monitor looks once a second: the local countdown starts from the whole seconds left then.
+    for (int i = 0; i < 70 && !s.log.Contains("⚠️ No Internet. Switching to Local Timer!"); ++i) s.Step();
+    ASSERT_TRUE(s.log.Contains("⚠️ No Internet. Switching to Local Timer!"));
+    const int start = std::stoi(s.Text("Canvas/Timer/Seconds"));
+    EXPECT_GE(start, 36);
+    EXPECT_LE(start, 37);
+    s.StepSeconds(1.0);
+    EXPECT_EQ(s.Text("Canvas/Timer/Seconds"), std::to_string(start - 1));
+    // A timer reply while offline is not taken.
+    s.Timer("50", 60);
+    EXPECT_EQ(s.Text("Canvas/Timer/Seconds"), std::to_string(start - 1));
+    s.StepSeconds(37.5);
+    EXPECT_TRUE(s.log.Contains("🕛 Local timer 0 — back to lobby"));
+    EXPECT_FALSE(s.log.Contains("Time is 0"));
+    s.Step(2);
+    EXPECT_EQ(s.engine->ActiveScreenName(), "MainMenu");
+    EXPECT_EQ(s.store.GetInt("NoInternet"), 1);
+}
+
+TEST(YarvoOffline, TheNetworkBackHandsTheCountdownBackToTheServer)
+{
+    Yarvo_ s;
+    Offline net(s);
+    s.Seconds("40");
+    net.reachability.Set(false);
+    s.StepSeconds(3.1);
+    const std::size_t timers = s.Count("*/api/app/gettimer?*");
+    net.reachability.Set(true);
+    s.StepSeconds(1.1);
+    EXPECT_TRUE(s.log.Contains("✅ Internet restored. Switching back to Socket Timer."));
+    EXPECT_EQ(s.Count("*/api/app/gettimer?*"), timers + 1);
+    s.Timer("30", 60);
+    s.Step();
+    EXPECT_EQ(s.Text("Canvas/Timer/Seconds"), "30");
+}
+
+}  // namespace
