@@ -205,6 +205,91 @@ std::vector<std::int16_t> CardWheel()
     return b.Finish(0.70);
 }
 
+// A hoof on turf: a dull thud of low-passed noise with a short low tone under it.
+void AddHoof(Buffer& b, Noise& noise, double at, double level)
+{
+    double low = 0.0;
+    b.Add(at, 0.09, [&](double t) {
+        low += 0.18 * (noise.Next() - low);
+        return level * Decay(t, 0.018) * (1.4 * low + 0.5 * Sine(t, 95.0 - 200.0 * t));
+    });
+}
+
+// A horse's whinny: a bright nasal tone that wavers fast and falls, then a breathy snort.
+void AddWhinny(Buffer& b, Noise& noise, double at, double length, double level)
+{
+    double phase = 0.0;
+    b.Add(at, length, [&, length](double t) {
+        const double u = t / length;
+        const double hz = 980.0 - 420.0 * u + 60.0 * std::sin(kTwoPi * 11.0 * t);
+        phase += hz / kSynthRate;
+        const double env = std::min(1.0, t / 0.04) * (1.0 - u) * (0.7 + 0.3 * std::sin(kTwoPi * 7.0 * t));
+        return level * env * (Triangle(phase, 1.0) * 0.6 + 0.4 * std::sin(kTwoPi * phase * 2.0));
+    });
+    double breath = 0.0;
+    b.Add(at + length, 0.25, [&](double t) {
+        breath += 0.3 * (noise.Next() - breath);
+        return 0.5 * level * Decay(t, 0.07) * breath;
+    });
+}
+
+std::vector<std::int16_t> HorseStand()
+{
+    // The horses in the stalls: a few restless hooves and one whinny.
+    Buffer b(1.7);
+    Noise n(0x57A1u);
+    for (const double at : {0.02, 0.19, 0.31, 0.62, 0.74, 1.32})
+        AddHoof(b, n, at, 0.5);
+    AddWhinny(b, n, 0.42, 0.85, 0.55);
+    return b.Finish(0.70);
+}
+
+std::vector<std::int16_t> HorseRun()
+{
+    // The field at full gallop: twelve horses' four-beat strides drifting in and out of step over
+    // a crowd that swells towards the finish.
+    constexpr double kLength = 6.5;
+    Buffer b(kLength);
+    Noise n(0x6A11u);
+    for (int horse = 0; horse < 12; ++horse) {
+        const double stride = 0.42 + 0.006 * horse;
+        for (double t = 0.013 * horse; t < kLength - 0.3; t += stride) {
+            const double level = 0.25 + 0.05 * (horse % 3);
+            for (const double beat : {0.0, 0.07, 0.15, 0.23}) AddHoof(b, n, t + beat, level);
+        }
+    }
+    double crowd = 0.0;
+    b.Add(0.0, kLength, [&](double t) {
+        crowd += 0.05 * (n.Next() - crowd);
+        const double swell = 0.25 + 0.75 * (t / kLength) * (t / kLength);
+        return 2.2 * crowd * swell * std::min(1.0, (kLength - t) / 0.4);
+    });
+    return b.Finish(0.72);
+}
+
+std::vector<std::int16_t> BoosterWin()
+{
+    // A bonus: a fast rising run of bell tones, then a shimmering held chord with sparkles.
+    constexpr std::array<double, 8> kRun{523.25, 659.25, 783.99, 1046.50, 1318.51, 1567.98, 2093.00, 2637.02};
+    Buffer b(1.8);
+    Noise n(0xB005u);
+    for (std::size_t i = 0; i < kRun.size(); ++i) {
+        const double hz = kRun[i];
+        b.Add(0.06 * static_cast<double>(i), 0.6, [=](double t) {
+            return std::min(1.0, t / 0.004) * Decay(t, 0.16) * (Sine(t, hz) + 0.3 * Sine(t, hz * 2.01));
+        });
+    }
+    for (const double hz : {1046.50, 1318.51, 1567.98}) {
+        b.Add(0.5, 1.3, [=](double t) {
+            const double shimmer = 0.75 + 0.25 * std::sin(kTwoPi * 9.0 * t);
+            return 0.45 * std::min(1.0, t / 0.02) * Decay(t, 0.5) * shimmer * Sine(t, hz);
+        });
+    }
+    for (int k = 0; k < 14; ++k)
+        AddStrike(b, n, 0.55 + 0.08 * k, 3200.0 + 180.0 * (k % 5), 0.004, 0.35);
+    return b.Finish(0.70);
+}
+
 void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
@@ -215,7 +300,7 @@ void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
 
 std::span<const SoundFile> AllSounds()
 {
-    static constexpr std::array<SoundFile, 7> kAll{{
+    static constexpr std::array<SoundFile, 10> kAll{{
         {Sound::Click, "click.wav"},
         {Sound::ChipDrop, "chip_drop.wav"},
         {Sound::WheelSpin, "wheel_spin.wav"},
@@ -223,6 +308,9 @@ std::span<const SoundFile> AllSounds()
         {Sound::Lose, "lose.wav"},
         {Sound::Tick, "tick.wav"},
         {Sound::CardWheel, "card_wheel.wav"},
+        {Sound::HorseStand, "horse_stand.wav"},
+        {Sound::HorseRun, "horse_run.wav"},
+        {Sound::BoosterWin, "booster_win.wav"},
     }};
     return kAll;
 }
@@ -237,6 +325,9 @@ std::vector<std::int16_t> Synthesize(Sound sound)
     case Sound::Lose: return Lose();
     case Sound::Tick: return Tick();
     case Sound::CardWheel: return CardWheel();
+    case Sound::HorseStand: return HorseStand();
+    case Sound::HorseRun: return HorseRun();
+    case Sound::BoosterWin: return BoosterWin();
     }
     return {};
 }

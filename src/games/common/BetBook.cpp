@@ -211,6 +211,7 @@ void BetBook::ClearAllBetAndReturnCoins()
     playerBets.clear();
     betOrderStack.clear();
     m_held.clear();
+    if (m_profile->clearsRewriteTotal) m_host->SetTotalBetPlacedValue(0);
 }
 
 void BetBook::ClearPlayerBetsAndNoReturnCoins()
@@ -219,6 +220,7 @@ void BetBook::ClearPlayerBetsAndNoReturnCoins()
     playerBets.clear();
     betOrderStack.clear();
     m_held.clear();
+    if (m_profile->clearsRewriteTotal) m_host->SetTotalBetPlacedValue(0);
 }
 
 void BetBook::ClearAtBetsClose()
@@ -238,6 +240,7 @@ void BetBook::ClearAtBetsClose()
     playerBets.clear();
     betOrderStack.clear();
     m_held.clear();
+    if (m_profile->clearsRewriteTotal) m_host->SetTotalBetPlacedValue(0);
 }
 
 void BetBook::Rebet()

@@ -4,8 +4,10 @@
 // and the balance mirror. Pure logic over two small interfaces: the positions (BetSpot) and the
 // screen around the book (BetBookHost); the game's behaviours implement both.
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,22 @@ public:
     /// True when a restored entry of `drawno` belongs on `spot`.
     virtual bool RestoresOnto(const BetSpot& spot, const std::string& drawno) const;
 };
+
+/// `count` distinct entries of `candidates` (all of them when there are fewer), each drawn
+/// uniformly from those not yet taken, in the order drawn: the positions of a random bet.
+template <class T, class Generator>
+std::vector<T> RandomPicks(std::vector<T> candidates, std::size_t count, Generator& generator)
+{
+    std::vector<T> picks;
+    const std::size_t k = std::min(count, candidates.size());
+    for (std::size_t i = 0; i < k; ++i) {
+        std::uniform_int_distribution<std::size_t> index(0, candidates.size() - 1);
+        const auto taken = candidates.begin() + static_cast<std::ptrdiff_t>(index(generator));
+        picks.push_back(*taken);
+        candidates.erase(taken);
+    }
+    return picks;
+}
 
 class BetBook {
 public:

@@ -87,10 +87,11 @@ public:
     /// Canvas units between two cards; the cards stand side by side from the parent's left edge.
     float spacing = 12;
 
-private:
+protected:
     /// A copy of `templ` placed after the cards of this refill, active, or nullptr.
     eng::SceneObject* NewCard(const eng::SceneObject* templ);
 
+private:
     BoundPaths m_paths;
     std::vector<eng::Handle<HistoryBase>> m_cards;
     float m_nextX = 0;

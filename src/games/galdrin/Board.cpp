@@ -1,0 +1,148 @@
+#include "games/galdrin/Board.h"
+
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/Tween.h"
+#include "games/common/PlayerData.h"
+#include "games/common/Text.h"
+#include "games/common/UIManager.h"
+#include "games/galdrin/Galdrin.h"
+
+namespace Galdrin {
+
+void BetAmount::Read(const eng::Props& props)
+{
+    Common::BetAmount::Read(props);
+    isSpecialBet = props.Get<bool>("isSpecialBet", false);
+    const auto& groups = Groups();
+    for (std::size_t i = 0; i < groups.size(); ++i) groupFlags[i] = props.Get<bool>(groups[i].flag, false);
+}
+
+Common::PositionKind BetAmount::Kind() const
+{
+    return isSpecialBet ? Common::PositionKind::Group : Common::BetAmount::Kind();
+}
+
+std::optional<HorseGroup> BetAmount::Group() const
+{
+    for (std::size_t i = 0; i < groupFlags.size(); ++i)
+        if (groupFlags[i]) return Groups()[i].group;
+    return std::nullopt;
+}
+
+BetManager::BetManager() : Typed(Galdrin::Profile()) {}
+
+void BetManager::Read(const eng::Props& props)
+{
+    Common::BetManager::Read(props);
+    const auto& groups = Groups();
+    for (std::size_t i = 0; i < groups.size(); ++i) m_groupPaths[i] = props.Get<std::vector<std::string>>(groups[i].list, {});
+    m_currentBetButtonPath = props.Get<std::string>("currentBetButton", "");
+}
+
+void BetManager::Awake()
+{
+    Common::BetManager::Awake();
+    for (std::size_t i = 0; i < m_groupPaths.size(); ++i)
+        for (const std::string& path : m_groupPaths[i]) groupLists[i].emplace_back(Find<BetAmount>(path));
+}
+
+void BetManager::Start()
+{
+    Common::BetManager::Start();
+    SetCurrentBet(Galdrin::Profile().defaultChip);
+    if (!m_currentBetButtonPath.empty()) {
+        if (eng::SceneObject* button = Find<eng::SceneObject>(m_currentBetButtonPath)) SetBetGlow(*button);
+    }
+}
+
+void BetManager::PlaceChip(Common::BetAmount& position)
+{
+    const auto* horse = dynamic_cast<const BetAmount*>(&position);
+    if (position.Kind() != Common::PositionKind::Group || !horse) {
+        book.OnBetButtonClicked(position);
+        return;
+    }
+    const auto group = horse->Group();
+    if (!group) {
+        Log::Error("Unknown special bet type!");
+        return;
+    }
+    book.PlaceOnGroup(position, GroupMembers(position), Groups()[static_cast<std::size_t>(*group)].title);
+}
+
+std::vector<Common::BetSpot*> BetManager::GroupMembers(const Common::BetAmount& group) const
+{
+    std::vector<Common::BetSpot*> members;
+    const auto* button = dynamic_cast<const BetAmount*>(&group);
+    const auto which = button ? button->Group() : std::nullopt;
+    if (!which) return members;
+    for (const auto& handle : groupLists[static_cast<std::size_t>(*which)])
+        if (BetAmount* member = handle.Get()) members.push_back(member);
+    return members;
+}
+
+bool BetManager::RestoresOnto(const Common::BetSpot& spot, const std::string& drawno) const
+{
+    return spot.Kind() != Common::PositionKind::Group && Common::BetManager::RestoresOnto(spot, drawno);
+}
+
+void BetManager::SetBetGlow(eng::SceneObject& button)
+{
+    eng::SceneObject* previous = lastSelectedButton.Get();
+    const eng::Vec2 buttonScale = button.Rect().scale;
+    const eng::Vec2 previousScale = previous ? previous->Rect().scale : eng::Vec2{1.0F, 1.0F};
+    // The common step swaps the chip pictures and remembers the button; size and turn move by tween.
+    Common::BetManager::SetBetGlow(button);
+    button.Rect().scale = buttonScale;
+    if (previous && previous != &button) {
+        eng::KillTweens(*previous);
+        previous->Rect().scale = previousScale;
+        eng::ScaleTo(*previous, 1.0F, {.seconds = 0.2, .ease = eng::Ease::InBack});
+        // Back to the nearest upright pose, so its value reads straight again.
+        const float upright = 360.0F * std::round(previous->Rect().rotation / 360.0F);
+        eng::RotateTo(*previous, upright, {.seconds = 0.2, .ease = eng::Ease::InBack});
+    }
+    eng::ScaleTo(button, 1.1F, {.seconds = 0.5, .ease = eng::Ease::OutBack});
+    if (previous != &button) {
+        const float from = button.Rect().rotation;
+        eng::RotateTo(button, from + 360.0F, {.seconds = 2.0, .ease = eng::Ease::Linear, .loops = eng::Loops::Endless});
+    }
+}
+
+std::vector<Common::BetSpot*> BetManager::Horses() const
+{
+    std::vector<Common::BetSpot*> horses;
+    const Common::UIManager* ui = Common::UIManager::Instance();
+    if (!ui) return horses;
+    for (const auto& handle : ui->m_BetableButtons) {
+        const eng::Button* button = handle.Get();
+        auto* position = button ? button->Object().GetComponent<BetAmount>() : nullptr;
+        if (position && !position->isSpecialBet) horses.push_back(position);
+    }
+    return horses;
+}
+
+void BetManager::PlaceRandomBets(int count)
+{
+    if (count <= 0) return;
+    std::vector<Common::BetSpot*> candidates = Horses();
+    if (candidates.empty()) {
+        Log::Warning("No available betting positions found!");
+        return;
+    }
+    const float chip = book.currentBetAmount;
+    if (TotalCoins() < chip * static_cast<float>(count)) {
+        Log::Info("Not enough coins to place {} random bets!", count);
+        ShowNotEnoughCoins();
+        return;
+    }
+    const auto picks = Common::RandomPicks(std::move(candidates), static_cast<std::size_t>(count), random);
+    book.PlaceOnMembers(picks);
+    SetTotalBetPlacedValue(GetTotalBetAmount());
+    Log::Info("Placed {} random bets successfully!", count);
+}
+
+}  // namespace Galdrin

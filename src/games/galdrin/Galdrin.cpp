@@ -1,0 +1,137 @@
+#include "games/galdrin/Galdrin.h"
+
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "games/common/RegisterGame.h"
+#include "games/common/Services.h"
+#include "platform/Store.h"
+
+namespace Galdrin {
+
+const Common::GameProfile& Profile()
+{
+    static const Common::GameProfile profile = [] {
+        Common::GameProfile p;
+        p.name = "Galdrin";
+        p.betsCloseAt = 11;
+        p.resultWindow = {3, 4};
+        p.rearmAt = 89;
+        p.timerLabels = {Common::TimerLabel::Of(Common::TimerFormat::RoundedSeconds)};
+        p.timeReading = Common::TimeReading::Seconds;
+        std::vector<std::string> horses;
+        for (int n = 1; n <= kHorses; ++n) horses.push_back(std::to_string(n));
+        p.outcome = Common::Outcomes::OneOf(std::move(horses));
+        p.outcome.failureLine = "❌ No horse numbered {} runs in this race.";
+        p.modes.printer = {.clearsOnSend = true, .reopensAtSettle = true, .printsTickets = true, .betLabel = "BET"};
+        p.modes.points = {.locksOnBet = true, .takesWins = true, .takePopupOnWin = true, .holdsRevealForUntakenWin = true,
+                          .restoresBets = true, .betLabel = "Bet"};
+        // The end of a race: its sounds stop, the board by mode, the timer, the strip, the win
+        // labels and the next draw asked for, then the win or lose sound.
+        p.settle = {Common::SettleStep::StopRevealSound, Common::SettleStep::ModeSettle, Common::SettleStep::Resync,
+                    Common::SettleStep::LastResults,     Common::SettleStep::WinLabels,  Common::SettleStep::NextDrawTime,
+                    Common::SettleStep::WinOrLose};
+        p.perPositionCap = 10000;
+        p.defaultChip = 10;
+        p.betClicks = true;
+        p.clearsRewriteTotal = true;
+        p.holdToBet = false;
+        p.lines = {Common::LineShape::One};
+        p.cancelLast = Common::CancelLast::None;
+        return p;
+    }();
+    return profile;
+}
+
+const Common::InfoPanelProfile& InfoProfile()
+{
+    static const Common::InfoPanelProfile profile{.defaultGameId = "galdrin", .rowGameName = {}};
+    return profile;
+}
+
+// --- ApiHandler -------------------------------------------------------------------------------
+
+void ApiHandler::Read(const eng::Props& props)
+{
+    Common::ApiHandler::Read(props);
+    for (auto [key, path] : {std::pair{"m_NextDrawTimeText_Anim", &m_animPath}, {"m_UserName", &m_userPath},
+                             {"m_HorseNumer", &m_numberPath}, {"m_HorseImage", &m_imagePath}, {"m_HorseName", &m_namePath},
+                             {"m_LastTime", &m_timePath}, {"m_BoosterImage", &m_boosterPath}})
+        *path = props.Get<std::string>(key, "");
+}
+
+void ApiHandler::Awake()
+{
+    Typed::Awake();
+    for (auto [path, handle] : {std::pair{&m_animPath, &m_NextDrawTimeText_Anim}, {&m_userPath, &m_UserName},
+                                {&m_numberPath, &m_HorseNumer}, {&m_namePath, &m_HorseName}, {&m_timePath, &m_LastTime}})
+        if (!path->empty()) *handle = eng::Handle<eng::Label>(Find<eng::Label>(*path));
+    if (!m_imagePath.empty()) m_HorseImage = eng::Handle<eng::Image>(Find<eng::Image>(m_imagePath));
+    if (!m_boosterPath.empty()) m_BoosterImage = eng::Handle<eng::Image>(Find<eng::Image>(m_boosterPath));
+}
+
+void ApiHandler::Start()
+{
+    if (eng::Label* user = m_UserName.Get()) {
+        const platform::IStore* store = Common::GameStore();
+        user->text = store ? store->GetString("username") : std::string{};
+    }
+    Typed::Start();
+}
+
+void ApiHandler::ProcessTimeResponse(std::string_view body)
+{
+    Log::Error("Timer API Raw Response: {}", body);
+    Typed::ProcessTimeResponse(body);
+}
+
+void ApiHandler::ProcessNextDrawTime(std::string_view body)
+{
+    Typed::ProcessNextDrawTime(body);
+    const auto reply = Common::ReadNextDraw(body);
+    if (!reply || !reply->hasData) return;
+    if (eng::Label* anim = m_NextDrawTimeText_Anim.Get()) anim->text = reply->timeopen + " " + reply->timeclose;
+}
+
+void ApiHandler::ProcessGameHistory(std::string_view body)
+{
+    Typed::ProcessGameHistory(body);
+    const auto reply = Common::ReadDrawResultResponse(body);
+    if (!reply || !reply->success || reply->data.empty()) return;
+    const Common::DrawResult& newest = reply->data.front();
+    const UIManager* ui = UIManager::Instance();
+    if (newest.drawno.empty() || !ui || !ui->m_SpecialHistoryPrefab.Get()) return;
+    const GameHistoryHandler* strip = GameHistoryHandler::Instance();
+    const auto [name, picture] = strip ? strip->GetHorseDetails(HorseIdOf(newest.drawno))
+                                       : std::pair{HorseName(HorseIdOf(newest.drawno)), std::optional<std::string>{}};
+    if (eng::Label* number = m_HorseNumer.Get()) number->text = newest.drawno;
+    if (eng::Label* label = m_HorseName.Get()) label->text = name;
+    if (eng::Image* image = m_HorseImage.Get()) {
+        image->sprite = picture.value_or("");
+        image->enabled = picture.has_value();
+    }
+    if (eng::Label* time = m_LastTime.Get()) time->text = Common::GameHistoryHandler::TimeText(newest.timeopen, newest.timeclose);
+    if (eng::Image* badge = m_BoosterImage.Get(); badge && strip) badge->sprite = strip->NewestBadge(newest.booster);
+    if (UIManager* screen = UIManager::Instance()) screen->ShowBoosterPopUp(newest.booster);
+}
+
+void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
+{
+    const std::string clip = RaceClipName(reply.drawno);
+    if (GaldrinTorveskAnimController* race = GaldrinTorveskAnimController::Instance()) race->targetAnimation = clip;
+    Log::Info("Win Result: {}", reply.drawno);
+    Log::Info("Winning Animation: {}", clip);
+}
+
+void ApiHandler::OnReprintItem(const Common::PrintTicketReply::DrawItem& item)
+{
+    if (!HorseOf(item.drawno)) Log::Warning("⚠️ Unknown drawno received: {}", item.drawno);
+}
+
+void RegisterAll(eng::Registry& registry)
+{
+    Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ChipsGrand, ClaimInputManager, PlayerData, SoundManager,
+                                 InfoPanel, GameHistoryData, ReportDetailsData, BarcodeGenerator_Galdrin, GaldrinTorveskAnimController,
+                                 GameHistoryHandler, HistoryBase, HistoryBase_Special>(registry, Profile().name);
+}
+
+}  // namespace Galdrin

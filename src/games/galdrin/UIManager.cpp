@@ -1,0 +1,100 @@
+#include "games/galdrin/UIManager.h"
+
+#include <fmt/format.h>
+
+#include "engine/Registry.h"
+#include "engine/SceneObject.h"
+#include "games/common/ApiHandler.h"
+#include "games/common/Text.h"
+#include "games/galdrin/Galdrin.h"
+
+namespace Galdrin {
+
+namespace {
+
+void PlayClick()
+{
+    if (Common::SoundManager* sound = Common::SoundManager::Instance()) sound->PlayButtonClickSound();
+}
+
+}  // namespace
+
+void UIManager::Read(const eng::Props& props)
+{
+    Common::UIManager::Read(props);
+    for (auto [key, path] : {std::pair{"m_2BetButton", &m_2Path}, {"m_4BetButton", &m_4Path}, {"m_8BetButton", &m_8Path},
+                             {"m_10BetButton", &m_10Path}, {"m_CloseButton2", &m_close2Path}, {"m_BoosterPopUp", &m_popupPath},
+                             {"m_BoosterPopUpText", &m_popupTextPath}})
+        *path = props.Get<std::string>(key, "");
+    m_BoosterPopUpDuration = props.Get<double>("m_BoosterPopUpDuration", m_BoosterPopUpDuration);
+}
+
+void UIManager::Awake()
+{
+    Common::UIManager::Awake();
+    for (auto [path, handle] : {std::pair{&m_2Path, &m_2BetButton}, {&m_4Path, &m_4BetButton}, {&m_8Path, &m_8BetButton},
+                                {&m_10Path, &m_10BetButton}, {&m_close2Path, &m_CloseButton2}})
+        if (!path->empty()) *handle = eng::Handle<eng::Button>(Find<eng::Button>(*path));
+    if (!m_popupPath.empty()) m_BoosterPopUp = Find(m_popupPath);
+    if (!m_popupTextPath.empty()) m_BoosterPopUpText = Find<eng::Label>(m_popupTextPath);
+}
+
+void UIManager::Start()
+{
+    Typed::Start();
+    if (eng::SceneObject* popup = m_BoosterPopUp.Get()) popup->SetActive(false);
+    if (GaldrinTorveskAnimController* race = GaldrinTorveskAnimController::Instance()) {
+        if (eng::SceneObject* view = race->raceView.Get()) view->SetActive(false);
+    }
+    for (auto [handle, count] : {std::pair{&m_2BetButton, 2}, {&m_4BetButton, 4}, {&m_8BetButton, 8}, {&m_10BetButton, 10}}) {
+        if (eng::Button* button = handle->Get()) {
+            button->onClick.AddListener(*this, [count] {
+                if (BetManager* bets = BetManager::Instance()) bets->PlaceRandomBets(count);
+            });
+        }
+    }
+    if (eng::Button* close = m_CloseButton2.Get()) close->onClick.AddListener(*this, [this] { OnCloseButtonClicked(); });
+}
+
+void UIManager::OnRebetButtonClicked()
+{
+    PlayClick();
+    Typed::OnRebetButtonClicked();
+}
+
+void UIManager::OnClearButtonClicked()
+{
+    PlayClick();
+    Typed::OnClearButtonClicked();
+}
+
+void UIManager::OnTakeButtonClicked()
+{
+    PlayClick();
+    Typed::OnTakeButtonClicked();
+}
+
+std::string UIManager::BoosterText(int booster, float win)
+{
+    return fmt::format("BONUS\n{}X\nAmount - {}", booster, Common::PlainNumber(win));
+}
+
+void UIManager::ShowBoosterPopUp(int booster)
+{
+    const Common::ApiHandler* api = Common::ApiHandler::Instance();
+    const float win = api ? api->GetWinAmountValue() : 0.0F;
+    if (booster < 2 || !m_BoosterPopUp.Get() || win <= 0) return;
+    if (eng::Label* text = m_BoosterPopUpText.Get()) text->text = BoosterText(booster, win);
+    StopRoutine(m_boosterRoutine);
+    m_boosterRoutine = StartRoutine(BoosterPopUp(m_BoosterPopUpDuration));
+}
+
+eng::Routine UIManager::BoosterPopUp(double seconds)
+{
+    if (eng::SceneObject* popup = m_BoosterPopUp.Get()) popup->SetActive(true);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayBoosterWinSound();
+    co_await eng::WaitSeconds(seconds);
+    if (eng::SceneObject* popup = m_BoosterPopUp.Get()) popup->SetActive(false);
+}
+
+}  // namespace Galdrin
