@@ -2,7 +2,9 @@
 // create-bet body that reads back must write the same way again.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "games/common/ClipData.h"
 #include "games/common/InfoRecords.h"
@@ -40,6 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto win = Common::ReadWinResult(body)) {
         if (const auto card = Common::Outcomes::RankSuit()(win->drawno);
             card && (card->parts.size() != 2 || card->parts[0] + card->parts[1] != win->drawno || card->parts[1].size() != 1))
+            __builtin_trap();
+    }
+    // The horse race's drawn horse: only "1" … "12" read as a horse, and as its own text.
+    if (const auto win = Common::ReadWinResult(body)) {
+        static const auto horses = Common::Outcomes::OneOf({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"});
+        if (const auto horse = horses(win->drawno);
+            horse && (horse->parts != std::vector<std::string>{win->drawno} || !horse->number || *horse->number < 1 || *horse->number > 12))
             __builtin_trap();
     }
     // The restored stakes are the entries with a card and points above 0 only.
