@@ -37,6 +37,7 @@ void BetAmount::Read(const eng::Props& props)
     m_tickPath = props.Get<std::string>("m_Tick", "");
     m_glowPath = props.Get<std::string>("m_GreenGlow", "");
     m_markerPath = props.Get<std::string>("specialBetHighlightObjects", "");
+    isOverlayCopy = props.Get<bool>("isOverlayCopy", false);
 }
 
 void BetAmount::Awake()
@@ -52,11 +53,22 @@ void BetAmount::Awake()
     if (!m_betInfoValuePath.empty()) m_BetInfoValue = eng::Handle<eng::Label>(Object().Find<eng::Label>(m_betInfoValuePath));
 }
 
+const std::vector<eng::Handle<BetAmount>>& BetAmount::Targets() const
+{
+    if (!m_targetsFound) {
+        m_targetsFound = true;
+        for (const std::string& path : m_targetPaths)
+            if (auto* target = Find<BetAmount>(path)) specialBetTargets.emplace_back(target);
+    }
+    return specialBetTargets;
+}
+
 void BetAmount::Start()
 {
     Common::BetAmount::Start();
-    for (const std::string& path : m_targetPaths)
-        if (auto* target = Find<BetAmount>(path)) specialBetTargets.emplace_back(target);
+    // A target that started first could not know this position's spread yet.
+    for (const auto& t : Targets())
+        if (BetAmount* target = t.Get()) target->Refresh();
     if (eng::Button* button = BetButton.Get()) {
         button->onRightClick.AddListener(*this, [this] {
             if (auto* bets = BetManager::Instance(); bets && betAmount > 0) bets->TakeBack(*this);
@@ -65,14 +77,21 @@ void BetAmount::Start()
     Refresh();
 }
 
+std::vector<BetAmount*> BetAmount::Siblings() const
+{
+    std::vector<BetAmount*> siblings;
+    if (const eng::SceneObject* parent = Object().Parent())
+        for (eng::SceneObject* child : parent->Children())
+            if (auto* position = child->GetComponent<BetAmount>()) siblings.push_back(position);
+    return siblings;
+}
+
 float BetAmount::SpecialBetShare() const
 {
-    const BetManager* bets = BetManager::Instance();
-    if (!bets) return 0;
     float share = 0;
-    for (const BetAmount* special : bets->Board()) {
+    for (const BetAmount* special : Siblings()) {
         if (!special || special == this || !special->IsSpecial() || special->betAmount <= 0) continue;
-        const auto& targets = special->specialBetTargets;
+        const auto& targets = special->Targets();
         const auto n = static_cast<float>(targets.size());
         for (const auto& t : targets)
             if (t.Get() == this) share += special->betAmount / n;
@@ -90,7 +109,9 @@ void BetAmount::Refresh()
     // A special position shows its chip on itself; the glow marks the pictures a chip lies on.
     SetActive(m_GreenGlow, staked && !IsSpecial());
     SetActive(specialBetHighlightObjects, share > 0);
-    if (eng::Label* badge = m_BetInfoValue.Get()) badge->text = staked ? Common::PlainNumber(shown) : "00";
+    // The overlay's copies show hundredths ("0.##"), the board the stake in full.
+    if (eng::Label* badge = m_BetInfoValue.Get())
+        badge->text = !staked ? "00" : isOverlayCopy ? Families::Roulette::PointsText(shown) : Common::PlainNumber(shown);
     if (auto* chips = dynamic_cast<ChipsGrand*>(currentChips.Get())) {
         // The chip is small: its label rounds to hundredths, the badge shows the stake in full.
         chips->SetValue(Families::Roulette::PointsText(shown));
@@ -102,6 +123,13 @@ void BetAmount::Refresh()
 
 void BetAmount::ShowChips(float stake)
 {
+    if (isOverlayCopy) {
+        // The overlay shows the stake on its badge only: a chip label there could be dragged off.
+        Refresh();
+        for (const auto& t : Targets())
+            if (BetAmount* target = t.Get()) target->Refresh();
+        return;
+    }
     const bool created = !currentChips;
     Common::BetAmount::ShowChips(stake);
     if (created) {
@@ -110,7 +138,7 @@ void BetAmount::ShowChips(float stake)
         }
     }
     Refresh();
-    for (const auto& t : specialBetTargets)
+    for (const auto& t : Targets())
         if (BetAmount* target = t.Get()) target->Refresh();
 }
 
@@ -118,7 +146,7 @@ void BetAmount::RemoveChips()
 {
     Common::BetAmount::RemoveChips();
     Refresh();
-    for (const auto& t : specialBetTargets)
+    for (const auto& t : Targets())
         if (BetAmount* target = t.Get()) target->Refresh();
 }
 
@@ -216,10 +244,40 @@ bool BetManager::RestoreLabel(const std::string& label, float amount)
 void BetManager::ClearAllBetsAnimComplete()
 {
     ClearPlayerBetsAndNoReturnCoins();
+    ClearWinAnimButtons();
     if (auto* ui = UIManager::Instance()) {
         ui->SetTotalBetPlacedValue();
         if (auto* row = WinAimation::Instance()) row->ClearWinAnimBetValues();
     }
+}
+
+void BetManager::ClearWinAnimButtons()
+{
+    const UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    for (const auto& handle : ui->m_BetDataWinAnimButton) {
+        if (BetAmount* copy = handle.Get()) {
+            copy->betAmount = 0;
+            copy->ShowChips(0);
+        }
+    }
+}
+
+bool BetManager::ShowOnOverlay(const std::string& label, float amount)
+{
+    if (const UIManager* ui = UIManager::Instance()) {
+        for (const auto& handle : ui->m_BetDataWinAnimButton) {
+            BetAmount* copy = handle.Get();
+            if (!copy || copy->BetValues.empty() || !Families::Roulette::CoversSameNumbers(label, copy->BetValues)) continue;
+            copy->betAmount += amount;
+            copy->ShowChips(copy->betAmount);
+            return true;
+        }
+    }
+    std::string wanted;
+    for (const std::string& n : Common::LabelNumbers(label)) wanted += (wanted.empty() ? "" : "-") + n;
+    Log::Warning("❌ No matching button found for key (including duplicates): {}", wanted);
+    return false;
 }
 
 // --- drag and drop ----------------------------------------------------------------------------

@@ -29,8 +29,13 @@ public:
     void Awake() override;
     void Start() override;
 
+    /// The positions this one shares a container with (the board, or the reveal overlay's copy).
+    std::vector<BetAmount*> Siblings() const;
     /// A special position: marked so and with at least one target.
-    bool IsSpecial() const { return isSpecialBet && !specialBetTargets.empty(); }
+    bool IsSpecial() const { return isSpecialBet && !Targets().empty(); }
+    /// The positions a special position spreads its chip over (found on first use: a position on
+    /// an overlay that was never shown has not woken yet).
+    const std::vector<eng::Handle<BetAmount>>& Targets() const;
     /// What special positions spread onto this one: each one's stake over its targets.
     float SpecialBetShare() const;
     /// The stake shown on the position: its own and the spread shares.
@@ -44,12 +49,15 @@ public:
 
     std::vector<float> BetValues;
     bool isSpecialBet = false;
-    std::vector<eng::Handle<BetAmount>> specialBetTargets;
+    /// A copy of a board position on the reveal overlay: it shows a stake but has no chip label.
+    bool isOverlayCopy = false;
+    mutable std::vector<eng::Handle<BetAmount>> specialBetTargets;
     eng::Handle<eng::SceneObject> m_BetInfo, m_Tick, m_GreenGlow, specialBetHighlightObjects;
     eng::Handle<eng::Label> m_BetInfoValue;
 
 private:
     std::vector<std::string> m_targetPaths;
+    mutable bool m_targetsFound = false;
     std::string m_betInfoPath, m_betInfoValuePath, m_tickPath, m_glowPath, m_markerPath;
 };
 
@@ -76,8 +84,13 @@ public:
     /// the server's: no coins move, and the book becomes the rebet set. False (with a warning)
     /// when no position covers them.
     bool RestoreLabel(const std::string& label, float amount);
-    /// Empties the board without refund and zeroes the overlay's stakes.
+    /// Empties the board without refund and zeroes the overlay's stakes and positions.
     void ClearAllBetsAnimComplete();
+    /// The overlay's copies of the positions show no stake.
+    void ClearWinAnimButtons();
+    /// Adds `amount` to the overlay position covering the numbers of `label`; false (with a
+    /// warning) when none covers them.
+    bool ShowOnOverlay(const std::string& label, float amount);
     /// The board's positions that are Yarvo positions.
     std::vector<BetAmount*> Board() const;
 };

@@ -161,6 +161,7 @@ std::size_t WinAimation::NextCardIndex() const
 eng::Routine WinAimation::Play(std::optional<Common::DrawOutcome> outcome)
 {
     SetActive(WinAnimation, true);
+    if (ApiHandler* api = ApiHandler::Instance()) api->RefreshWinAnimBetInfo();
     if (UIManager* ui = UIManager::Instance()) ui->ShowDrawWin();
     if (eng::SceneObject* g = glow.Get()) {
         m_glowTween.Kill();

@@ -1,5 +1,6 @@
 #include "games/yarvo/Yarvo.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -186,6 +187,7 @@ void ApiHandler::ProcessPreviousBets(std::string_view body)
         if (bets) bets->RestoreLabel(entry.label, entry.amount);
     }
     if (ui) ui->SetTotalBetPlacedValue();
+    if (bets) bets->ClearWinAnimButtons();
     if (auto* row = WinAimation::Instance()) row->ClearWinAnimBetValues();
     MirrorOnOverlay(lines);
 }
@@ -277,6 +279,34 @@ void ApiHandler::MirrorOnOverlay(const std::vector<Common::SimpleDraw>& draws)
     if (!row) return;
     for (const Common::SimpleDraw& line : draws)
         if (!line.drawno.empty()) row->SetWinAnimBetValue(line.drawno, line.drawqty);
+    // Each label's stake on the overlay's copy of its position.
+    std::vector<std::pair<std::string, float>> perLabel;
+    for (const Common::SimpleDraw& line : draws) {
+        if (line.label.empty()) continue;
+        auto it = std::find_if(perLabel.begin(), perLabel.end(), [&](const auto& e) { return e.first == line.label; });
+        if (it == perLabel.end()) perLabel.emplace_back(line.label, line.drawqty);
+        else it->second += line.drawqty;
+    }
+    if (BetManager* bets = BetManager::Instance())
+        for (const auto& [label, amount] : perLabel) bets->ShowOnOverlay(label, amount);
+}
+
+void ApiHandler::RefreshWinAnimBetInfo()
+{
+    const BetManager* bets = BetManager::Instance();
+    const UIManager* ui = UIManager::Instance();
+    if (!bets || !ui || bets->GetTotalBetAmount() <= 0) {
+        Log::Info("[WINANIM] Refresh skipped — no bets.");
+        return;
+    }
+    int lit = 0;
+    for (const auto& handle : ui->m_BetDataWinAnimButton) {
+        BetAmount* copy = handle.Get();
+        if (!copy) continue;
+        copy->Refresh();
+        if (copy->ShownStake() > 0) ++lit;
+    }
+    Log::Info("[WINANIM] Refresh applied to {} buttons.", lit);
 }
 
 void ApiHandler::OnBetAccepted(const Common::CreateBetBody& sent) { MirrorOnOverlay(sent.draws); }
@@ -355,6 +385,7 @@ void UIManager::Read(const eng::Props& props)
     for (int n = 1; n <= 12; ++n) pictures.push_back(props.Get<std::string>("m_Icon" + std::to_string(n), ""));
     chipPictures.clear();
     for (const char* key : kChipPictures) chipPictures.push_back(props.Get<std::string>(key, ""));
+    m_overlayPaths = props.Get<std::vector<std::string>>("m_BetDataWinAnimButton", {});
 }
 
 void UIManager::Awake()
@@ -371,6 +402,7 @@ void UIManager::Awake()
         else if (k == "m_CloseResultPanel") m_CloseResultPanel = eng::Handle<eng::Button>(Find<eng::Button>(path));
         else if (k == "m_ResultPanel") m_ResultPanel = eng::Handle<eng::SceneObject>(Find<eng::SceneObject>(path));
     }
+    for (const std::string& path : m_overlayPaths) m_BetDataWinAnimButton.emplace_back(Find<BetAmount>(path));
 }
 
 void UIManager::Start()

@@ -25,6 +25,8 @@ class Registry;
 
 namespace Yarvo {
 
+class BetAmount;
+
 /// The game's values: close at 10 s by sending the board, result in (0, 2], re-arm at 59 s, the
 /// row synchronised in (29, 30], a shrinking fill, `time` as seconds or mm:ss, every GET tried
 /// three times, split lines by label, chip 5 without cap or hold, results "1" … "12".
@@ -60,6 +62,8 @@ public:
     /// The stakes per picture of `draws` on the overlay (added to what this draw shows already).
     void MirrorOnOverlay(const std::vector<Common::SimpleDraw>& draws);
 
+    /// At the reveal's start: the overlay's positions show the draw's stakes (none without a stake).
+    void RefreshWinAnimBetInfo();
     /// The restored stake of picture `number`, or `fallback`.
     float GetPrevBetNumberTotal(const std::string& number, float fallback) const;
 
@@ -113,6 +117,8 @@ public:
     eng::Handle<eng::Label> m_CurrentBetAmount, UserName, m_TotalWinAmount_AnimUI;
     eng::Handle<eng::Button> m_PlusCurrentBetButton, m_MinusCurrentBetButton, m_ResultButton, m_CloseResultPanel;
     eng::Handle<eng::SceneObject> m_ResultPanel;
+    /// The reveal overlay's copies of the board positions (`m_BetDataWinAnimButton`).
+    std::vector<eng::Handle<BetAmount>> m_BetDataWinAnimButton;
     std::vector<std::string> pictures;      ///< m_Icon1 … m_Icon12
     std::vector<std::string> chipPictures;  ///< chip5Sprite, chip10Sprite … chip10LSprite
     bool isBetAccepted = false;
@@ -124,6 +130,7 @@ protected:
 
 private:
     std::vector<std::pair<std::string, std::string>> m_extraPaths;
+    std::vector<std::string> m_overlayPaths;
 };
 
 class ChipsGrand final : public Common::ChipsGrand {

@@ -167,6 +167,21 @@ TEST(YarvoRestore, EitherReplyShapePutsTheSameStakesOnALockedBoardAndTheOverlay)
         EXPECT_FLOAT_EQ(s.Row().GetWinAnimBetValue("3"), 25) << reply;
         EXPECT_FLOAT_EQ(s.Row().GetWinAnimBetValue("1"), 5) << reply;
         EXPECT_EQ(s.Text("Canvas/WinAnimation/StakesPanel/Stakes/Stake3/Value"), "25");
+        // The overlay's copies of the positions carry the same stakes, the special one spread too.
+        const auto* copy3 = s.At<Yarvo::BetAmount>("Canvas/WinAnimation/Positions/Bet_3");
+        const auto* copySpecial = s.At<Yarvo::BetAmount>("Canvas/WinAnimation/Positions/Bet_1to6");
+        ASSERT_NE(copy3, nullptr);
+        ASSERT_NE(copySpecial, nullptr);
+        EXPECT_FLOAT_EQ(copy3->betAmount, 20) << reply;
+        EXPECT_FLOAT_EQ(copySpecial->betAmount, 30) << reply;
+        EXPECT_FLOAT_EQ(copy3->ShownStake(), 25) << reply;
+        // Shown (as the reveal shows it), the copy of picture 1 carries its share of the special stake.
+        s.At("Canvas/WinAnimation")->SetActive(true);
+        s.Step();
+        s.Api().RefreshWinAnimBetInfo();
+        EXPECT_EQ(s.Text("Canvas/WinAnimation/Positions/Bet_1/Badge/Value"), "5") << reply;
+        EXPECT_TRUE(s.log.Contains("[WINANIM] Refresh applied to 7 buttons."));
+        s.At("Canvas/WinAnimation")->SetActive(false);
         // Bets close: nothing is sent again.
         s.Timer("10.5", 60);
         s.StepSeconds(0.6);
