@@ -127,6 +127,12 @@ def cloth(colour):
     return svg(60, 48, body, "Saddle cloth: the number sits on it.")
 
 
+def plate():
+    body = (f'  <path d="M4 4 H116 L110 62 C86 76 34 76 10 62 Z" fill="{DEEP}" stroke="{GOLD}" stroke-width="5"/>\n'
+            f'  <path d="M14 12 H106" stroke="#FFFFFF" stroke-opacity="0.15" stroke-width="3" stroke-linecap="round"/>\n')
+    return svg(120, 80, body, "Number plate of the last race and the winner: deep blue with a gold rim.")
+
+
 # --- the track ------------------------------------------------------------------------------------
 
 VIEW_W, VIEW_H = 1480, 672
@@ -339,6 +345,7 @@ def pictures():
     out["silks.svg"] = silks()
     out["cloth_red.svg"] = cloth(CLOTH_RED)
     out["cloth_black.svg"] = cloth(CLOTH_BLACK)
+    out["plate.svg"] = plate()
     out["track.svg"] = track()
     out["stalls.svg"] = stalls()
     out["doors.svg"] = doors()
