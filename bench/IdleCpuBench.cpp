@@ -1,13 +1,13 @@
 // CPU time per frame at 60 frames a second of the terminal in a private Xvfb display, against the
 // bare SDL2 program presenting a frame every 60th of a second in a window of the same size:
 //   login            the Login screen, idle (1280x720)
-//   brisola, pellisk, morvayne, quenmar
+//   brisola, pellisk, morvayne, quenmar, feyvarn16
 //                    that game's screen signed in against the stand-in server, its countdown
 //                    ticking (1280x720)
 //   brisola_turn     the Brisola screen with its wheel turning every frame (--turn), at 1920x1080
 //   everywhere       the Brisola screen with its whole canvas turning every frame, so every pixel
 //                    changes, at 1920x1080
-//   brisola_reveal, pellisk_reveal, morvayne_reveal, quenmar_reveal
+//   brisola_reveal, pellisk_reveal, morvayne_reveal, quenmar_reveal, feyvarn16_reveal
 //                    that game's screen playing its own reveal again and again (--reveal) on the
 //                    newest result, at 1920x1080
 // Start-up is taken out by running each program for 120 and for 420 frames and dividing the
@@ -72,12 +72,14 @@ void IdleCpuPerFrame(benchmark::State& state)
         {"pellisk", "1280x720", {"--screen", "Pellisk"}, true},
         {"morvayne", "1280x720", {"--screen", "Morvayne"}, true},
         {"quenmar", "1280x720", {"--screen", "Quenmar"}, true},
+        {"feyvarn16", "1280x720", {"--screen", "Feyvarn16"}, true},
         {"brisola_turn", "1920x1080", {"--screen", "Brisola", "--turn", "Canvas/Wheel"}, true},
         {"everywhere", "1920x1080", {"--screen", "Brisola", "--turn", "Canvas"}, true},
         {"brisola_reveal", "1920x1080", {"--screen", "Brisola", "--reveal"}, true},
         {"pellisk_reveal", "1920x1080", {"--screen", "Pellisk", "--reveal"}, true},
         {"morvayne_reveal", "1920x1080", {"--screen", "Morvayne", "--reveal"}, true},
         {"quenmar_reveal", "1920x1080", {"--screen", "Quenmar", "--reveal"}, true},
+        {"feyvarn16_reveal", "1920x1080", {"--screen", "Feyvarn16", "--reveal"}, true},
     };
     std::set<std::string> wanted;
     if (const char* names = std::getenv("IDLE_CPU_CASES")) {

@@ -357,17 +357,24 @@ Component* Input::KeyGrab() const
 
 SceneObject* Input::HitTest(Vec2 position) const
 {
+    // Down the tree with each object's pose from its parent's; the rect test first, as few
+    // objects lie under the pointer and the component tests cost more than the rect's.
     SceneObject* hit = nullptr;
-    m_engine.ForEachObject([&](SceneObject& o) {
+    const auto visit = [&](const auto& self, SceneObject& o, const Pose& parent) -> void {
         if (!o.ActiveSelf() || o.IsDestroying()) {
-            return false;  // nothing below an inactive object is drawn or hit
+            return;  // nothing below an inactive object is drawn or hit
         }
-        // The component test first: it is cheaper than the rect's transform.
-        if (Catches(o) && o.Rect().ContainsWorldPoint(position) && !ClippedAway(o, position)) {
+        const Pose pose = o.Rect().PoseIn(parent);
+        if (pose.local.Contains(pose.toWorld.Inverse().Apply(position)) && Catches(o) && !ClippedAway(o, position)) {
             hit = &o;
         }
-        return true;
-    });
+        for (std::size_t i = 0; i < o.ChildCount(); ++i) {
+            self(self, o.Child(i), pose);
+        }
+    };
+    for (SceneObject* top : m_engine.TopLevelObjects()) {
+        visit(visit, *top, Pose::Canvas());
+    }
     return hit;
 }
 

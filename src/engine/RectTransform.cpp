@@ -36,9 +36,10 @@ Affine Affine::Inverse() const
 
 Affine Affine::Trs(Vec2 translation, float rotationDegrees, Vec2 scale)
 {
+    // Most objects are not turned: cos 0 and sin 0 are exactly 1 and 0, without the calls.
     const float rad = rotationDegrees * (std::numbers::pi_v<float> / 180.0F);
-    const float cs = std::cos(rad);
-    const float sn = std::sin(rad);
+    const float cs = rotationDegrees == 0.0F ? 1.0F : std::cos(rad);
+    const float sn = rotationDegrees == 0.0F ? 0.0F : std::sin(rad);
     Affine r;
     r.a = cs * scale.x;
     r.b = sn * scale.x;
@@ -65,11 +66,26 @@ Affine RectTransform::ParentToWorld() const
     return parent->m_rect.LocalToWorldMatrix();
 }
 
-Vec2 RectTransform::Size() const
+Vec2 RectTransform::SizeIn(const Rect& parent) const
 {
-    const Rect pr = ParentRect();
-    return (anchorMax - anchorMin) * Vec2{pr.width, pr.height} + sizeDelta;
+    return (anchorMax - anchorMin) * Vec2{parent.width, parent.height} + sizeDelta;
 }
+
+Rect RectTransform::LocalRectIn(const Rect& parent) const
+{
+    const Vec2 s = SizeIn(parent);
+    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+}
+
+Vec2 RectTransform::PositionIn(const Rect& parent) const
+{
+    const Vec2 psize{parent.width, parent.height};
+    const Vec2 lo = parent.Min() + anchorMin * psize;
+    const Vec2 hi = parent.Min() + anchorMax * psize;
+    return lo + (hi - lo) * pivot + anchoredPosition;
+}
+
+Vec2 RectTransform::Size() const { return SizeIn(ParentRect()); }
 
 void RectTransform::SetSize(Vec2 size)
 {
@@ -77,24 +93,18 @@ void RectTransform::SetSize(Vec2 size)
     sizeDelta = size - (anchorMax - anchorMin) * Vec2{pr.width, pr.height};
 }
 
-Rect RectTransform::LocalRect() const
-{
-    const Vec2 s = Size();
-    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
-}
+Rect RectTransform::LocalRect() const { return LocalRectIn(ParentRect()); }
 
-Vec2 RectTransform::LocalPosition() const
-{
-    const Rect pr = ParentRect();
-    const Vec2 psize{pr.width, pr.height};
-    const Vec2 lo = pr.Min() + anchorMin * psize;
-    const Vec2 hi = pr.Min() + anchorMax * psize;
-    return lo + (hi - lo) * pivot + anchoredPosition;
-}
+Vec2 RectTransform::LocalPosition() const { return PositionIn(ParentRect()); }
 
 Affine RectTransform::LocalToWorldMatrix() const
 {
     return ParentToWorld() * Affine::Trs(LocalPosition(), rotation, scale);
+}
+
+Pose RectTransform::PoseIn(const Pose& parent) const
+{
+    return {parent.toWorld * Affine::Trs(PositionIn(parent.local), rotation, scale), LocalRectIn(parent.local)};
 }
 
 void RectTransform::SetWorldPosition(Vec2 world)

@@ -68,6 +68,17 @@ struct Affine {
 /// The logical canvas every screen is laid out on.
 inline constexpr Vec2 kCanvasSize{1920.0F, 1080.0F};
 
+/// Where an object lies: its map from local to canvas coordinates and its own local rect. A walk
+/// down the tree computes each object's from its parent's once (RectTransform::PoseIn), where
+/// LocalToWorldMatrix() and LocalRect() climb the parent chain again for every object.
+struct Pose {
+    Affine toWorld;
+    Rect local;
+
+    /// The pose top-level objects are laid out in: the canvas itself.
+    static Pose Canvas() { return {Affine{}, Rect{0.0F, 0.0F, kCanvasSize.x, kCanvasSize.y}}; }
+};
+
 class RectTransform {
 public:
     explicit RectTransform(SceneObject& owner) : m_owner(&owner) {}
@@ -114,6 +125,10 @@ public:
     /// True when the canvas point lies inside the (possibly rotated) own rect; for hit tests.
     bool ContainsWorldPoint(Vec2 world) const;
 
+    /// This object's pose given its parent's (Pose::Canvas() for a top-level object): the same
+    /// values as LocalToWorldMatrix() and LocalRect(), without climbing the parent chain.
+    Pose PoseIn(const Pose& parent) const;
+
     SceneObject& Object() const { return *m_owner; }
 
 private:
@@ -121,6 +136,10 @@ private:
     /// The rect children are laid out in: the parent's LocalRect(), or the canvas.
     Rect ParentRect() const;
     Affine ParentToWorld() const;
+    // The size, local rect and pivot position within a parent whose local rect is `parent`.
+    Vec2 SizeIn(const Rect& parent) const;
+    Rect LocalRectIn(const Rect& parent) const;
+    Vec2 PositionIn(const Rect& parent) const;
     SceneObject* m_owner;
 };
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -175,18 +176,21 @@ std::vector<UV> MiddleOfSquare(float radius, float marginU, float marginV)
 
 // The component as a T (a final class), or null: one comparison of types, where dynamic_cast
 // walks the class tree comparing names. The renderer asks it of every component every frame.
+// The type records are compared by address: the engine's classes and the renderer are linked
+// into one program, so each class has one record, and type_info's == would compare the names
+// of every pair of different types.
 template <class T>
 T* As(eng::Component* c)
 {
     static_assert(std::is_final_v<T>);
-    return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    return c && &typeid(*c) == &typeid(T) ? static_cast<T*>(c) : nullptr;
 }
 
 template <class T>
 const T* As(const eng::Component* c)
 {
     static_assert(std::is_final_v<T>);
-    return c && typeid(*c) == typeid(T) ? static_cast<const T*>(c) : nullptr;
+    return c && &typeid(*c) == &typeid(T) ? static_cast<const T*>(c) : nullptr;
 }
 
 // The object's first T (a final class), or null; GetComponent with As.
@@ -201,12 +205,19 @@ T* Get(const eng::SceneObject& object)
 
 bool NotInteractable(const eng::SceneObject& object)
 {
-    if (auto* b = Get<eng::Button>(object); b && !b->interactable)
-        return true;
-    if (auto* t = Get<eng::Toggle>(object); t && !t->interactable)
-        return true;
-    if (auto* f = Get<eng::InputField>(object); f && !f->interactable)
-        return true;
+    // One pass over the components (the survey asks this of every object every frame); the
+    // first control of each kind decides, as GetComponent would find it.
+    bool button = false;
+    bool toggle = false;
+    bool field = false;
+    for (const eng::Component* c : object.ComponentsView()) {
+        if (const auto* b = As<eng::Button>(c); b && !std::exchange(button, true) && !b->interactable)
+            return true;
+        if (const auto* t = As<eng::Toggle>(c); t && !std::exchange(toggle, true) && !t->interactable)
+            return true;
+        if (const auto* f = As<eng::InputField>(c); f && !std::exchange(field, true) && !f->interactable)
+            return true;
+    }
     return false;
 }
 
@@ -618,7 +629,7 @@ SceneRenderer::Damage SceneRenderer::TakeDamage(eng::Engine& engine, const Viewp
     m_objectsMet = 0;
     const void* previous = nullptr;
     for (const eng::SceneObject* top : engine.TopLevelObjects())
-        Survey(*top, Tint{}, std::nullopt, previous, damage);
+        Survey(*top, eng::Pose::Canvas(), Tint{}, std::nullopt, previous, damage);
     for (auto it = m_items.begin(); it != m_items.end();) {
         if (it->second.seen != m_survey) {
             damage.rects.push_back(it->second.bounds);  // gone: what it covered shows what was under it
@@ -675,16 +686,18 @@ SceneRenderer::Damage SceneRenderer::TakeDamage(eng::Engine& engine, const Viewp
     return damage;
 }
 
-std::optional<eng::Rect> SceneRenderer::Survey(const eng::SceneObject& object, Tint tint, std::optional<eng::Rect> clip,
-                                               const void*& previous, Damage& damage)
+std::optional<eng::Rect> SceneRenderer::Survey(const eng::SceneObject& object, const eng::Pose& parent, Tint tint,
+                                               std::optional<eng::Rect> clip, const void*& previous, Damage& damage)
 {
     if (!object.ActiveSelf())
         return std::nullopt;
     std::optional<eng::Rect> all;  // around everything drawn of this object and below it
     tint = Dimmed(object, tint);
     const bool isField = LabelOnlyLendsStyle(object);
-    const eng::Affine m = object.Rect().LocalToWorldMatrix();
-    const eng::Rect local = object.Rect().LocalRect();
+    const eng::Pose pose = object.Rect().PoseIn(parent);
+    const eng::Affine& m = pose.toWorld;
+    const eng::Rect& local = pose.local;
+    const eng::Rect world = Around(m, local);  // object.WorldRect()
     for (const eng::Component* c : object.ComponentsView()) {
         const auto* image = As<eng::Image>(c);
         const auto* label = As<eng::Label>(c);
@@ -706,8 +719,11 @@ std::optional<eng::Rect> SceneRenderer::Survey(const eng::SceneObject& object, T
         Item& item = m_items[c];
         const bool fresh = item.seen == 0;
         const bool changed = fresh || item.hash != h.Value();
-        if (image && (changed || !item.core))
+        // Not known yet (not rasterised): asked again only once the cache has measured more.
+        if (image && (changed || (!item.core && item.coreAsked != m_pictures.Measured()))) {
             item.core = image->sprite.empty() ? std::optional<float>(0.0F) : m_pictures.Core(image->sprite);
+            item.coreAsked = m_pictures.Measured();
+        }
         // A picture opaque in its middle, drawn unfaded and unclipped, may hide what is below it.
         if (image && item.core && *item.core >= kLeastHole && !clip && tint.opacity >= 1.0F && image->color.a >= 1.0F &&
             image->fillMethod == eng::FillMethod::None && !FieldFocused(object))
@@ -715,7 +731,7 @@ std::optional<eng::Rect> SceneRenderer::Survey(const eng::SceneObject& object, T
         if (changed) {
             if (!fresh)
                 damage.rects.push_back(item.bounds);
-            eng::Rect bounds = object.WorldRect();
+            eng::Rect bounds = world;
             if (image) {
                 if (const auto turned = TurnedPictureBounds(object, *image))
                     bounds = Intersect(bounds, *turned).value_or(eng::Rect{});
@@ -740,9 +756,9 @@ std::optional<eng::Rect> SceneRenderer::Survey(const eng::SceneObject& object, T
     }
     std::optional<eng::Rect> inner = clip;
     if (Get<eng::ScrollList>(object) != nullptr)
-        inner = clip ? Intersect(*clip, object.WorldRect()).value_or(eng::Rect{}) : object.WorldRect();
+        inner = clip ? Intersect(*clip, world).value_or(eng::Rect{}) : world;
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        all = Around(all, Survey(object.Child(i), tint, inner, previous, damage));
+        all = Around(all, Survey(object.Child(i), pose, tint, inner, previous, damage));
     m_subtrees[&object] = all;
     ++m_objectsMet;
     return all;

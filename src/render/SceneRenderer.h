@@ -99,6 +99,7 @@ private:
         eng::Rect bounds;        // canvas rect it covers
         std::uint64_t seen = 0;  // the survey that last met it; 0: never
         std::optional<float> core;  // a picture's opaque middle (TextureCache::Core), once known
+        std::uint64_t coreAsked = 0;  // TextureCache::Measured() when core was last asked for
     };
     struct Cover {
         const eng::SceneObject* object;
@@ -116,8 +117,8 @@ private:
     void EndDraw();
     /// Compares the drawn components of `object` and below it with the last survey; answers the
     /// canvas rect around all they cover.
-    std::optional<eng::Rect> Survey(const eng::SceneObject& object, Tint tint, std::optional<eng::Rect> clip,
-                                    const void*& previous, Damage& damage);
+    std::optional<eng::Rect> Survey(const eng::SceneObject& object, const eng::Pose& parent, Tint tint,
+                                    std::optional<eng::Rect> clip, const void*& previous, Damage& damage);
     bool OutsideOnly(const eng::Component& c) const;
     std::optional<LabelBox> PlaceLabel(const eng::SceneObject& object, const eng::Label& label);
     void DrawTree(eng::SceneObject& object, Tint tint);

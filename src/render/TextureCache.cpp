@@ -139,6 +139,7 @@ void TextureCache::Clear()
     m_entries.clear();
     m_rasterised.clear();
     m_reach.clear();
+    ++m_measured;
     m_bytes = 0;
     m_screenBytes = 0;
 }
@@ -252,10 +253,12 @@ SDL_Texture* TextureCache::Load(const std::filesystem::path& file, bool svg, int
             return nullptr;
         }
         const bool opaque = NoTransparentPixel(pixmap->pixels);
-        if (!m_reach.contains(file.string()))
+        if (!m_reach.contains(file.string())) {
             m_reach.emplace(file.string(), Extent{ReachOf(pixmap->pixels, width, height),
                                                   opaque ? std::sqrt(2.0F) : CoreOf(pixmap->pixels, width, height, 0xFFu),
                                                   opaque ? 0.0F : CoreOf(pixmap->pixels, width, height, 0u)});
+            ++m_measured;
+        }
         SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
         if (!t) {
             Log::Warning("Picture texture not created: {} ({})", file.string(), SDL_GetError());

@@ -55,6 +55,9 @@ public:
     /// Likewise how far from its centre the picture is fully transparent all round (a ring's
     /// middle; 0 for most pictures).
     std::optional<float> Hollow(std::string_view picture) const;
+    /// Grows whenever a picture's reach, core and hollow become known (or are forgotten): what
+    /// those answered nothing for may answer now only when this changed.
+    std::uint64_t Measured() const { return m_measured; }
 
     /// The picture's own size in pixels (an SVG's document size); nothing when unreadable.
     std::optional<std::pair<float, float>> NaturalSize(std::string_view picture);
@@ -116,6 +119,7 @@ private:
         float hollow;
     };
     std::unordered_map<std::string, Extent> m_reach;  // by SVG file, from its first raster
+    std::uint64_t m_measured = 0;
 };
 
 }  // namespace render

@@ -243,6 +243,34 @@ INSTANTIATE_TEST_SUITE_P(
                    {910, 540, 50, 100}}),
     [](const auto& tc) { return std::string(tc.param.label); });
 
+TEST_F(SceneTreeTest, APoseWalkedDownTheTreeIsTheOneEachObjectClimbsTo)
+{
+    // Four levels, each stretched, offset, turned and scaled its own way: the pose computed from
+    // the parent's is exactly what the object's own map and rect give.
+    eng::SceneObject* parent = nullptr;
+    eng::Pose pose = eng::Pose::Canvas();
+    for (int level = 0; level < 4; ++level) {
+        eng::SceneObject& o = engine->CreateObject("L" + std::to_string(level), parent);
+        eng::RectTransform& rt = o.Rect();
+        const auto f = static_cast<float>(level);
+        rt.anchorMin = {0.1F * f, 0.2F};
+        rt.anchorMax = {0.9F, 0.2F + 0.15F * f};
+        rt.pivot = {0.3F, 0.7F - 0.1F * f};
+        rt.anchoredPosition = {12.5F - 7.0F * f, -3.25F * f};
+        rt.sizeDelta = {400.0F - 60.0F * f, 150.0F + 10.0F * f};
+        rt.rotation = 17.0F * f - 5.0F;
+        rt.scale = {1.0F + 0.25F * f, 1.5F - 0.2F * f};
+        pose = rt.PoseIn(pose);
+        const eng::Affine m = rt.LocalToWorldMatrix();
+        const eng::Rect local = rt.LocalRect();
+        for (const auto& [got, want] : {std::pair{pose.toWorld.a, m.a}, {pose.toWorld.b, m.b}, {pose.toWorld.c, m.c},
+                                        {pose.toWorld.d, m.d}, {pose.toWorld.tx, m.tx}, {pose.toWorld.ty, m.ty}})
+            EXPECT_EQ(got, want) << "level " << level;
+        EXPECT_EQ(pose.local, local) << "level " << level;
+        parent = &o;
+    }
+}
+
 TEST_F(SceneTreeTest, WorldAndLocalPointsRoundTrip)
 {
     eng::SceneObject& parent = engine->CreateObject("P");
