@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "games/common/ApiHandler.h"
 #include "games/common/SoundManager.h"
+#include "platform/Json.h"
 
 namespace Families::CardWheel {
 
@@ -170,7 +171,9 @@ eng::Routine Roulette::Play(std::optional<Common::DrawOutcome> outcome)
     }
     OutterStop = outcome->parts[0];
     InnerStop = outcome->parts[1];
-    m_BoosterValue = outcome->booster ? std::to_string(*outcome->booster) : std::string{};
+    // A booster the server wrote as text ("2") is the win result's text.
+    if (outcome->booster) m_BoosterValue = std::to_string(*outcome->booster);
+    const std::optional<long long> booster = platform::json::ParseInteger(m_BoosterValue);
 
     // However the spin ends (stopped, or the screen closing under it), its sound goes with it.
     struct SoundGuard {
@@ -208,7 +211,7 @@ eng::Routine Roulette::Play(std::optional<Common::DrawOutcome> outcome)
     }
 
     ShowCard();
-    const auto badge = WheelBadge(outcome->booster, m_BossterSprites.size(), m_rings.badgeOffset);
+    const auto badge = WheelBadge(booster, m_BossterSprites.size(), m_rings.badgeOffset);
     if (eng::Image* image = m_BoosterImage.Get(); image && badge) image->sprite = m_BossterSprites[*badge];
     SetShown(m_BoosterImage, badge.has_value());
     OutterStop.clear();
