@@ -169,6 +169,7 @@ struct GameProfile {
     std::vector<DrawMoment> moments;     ///< extra once-per-draw moments
     TimeReading timeReading = TimeReading::Seconds;
     std::string zeroLogText = "🕛 Timer reached ZERO - restarting from 60";  ///< logged by the zero step
+    std::string tempWinLogText = "❌ AMT.";  ///< logged before each temporary-win request; empty: none
 
     // Requests.
     GamePaths paths{};

@@ -1,5 +1,5 @@
 #pragma once
-// The card screen's controller: the common controller of the game screens (buttons, mode and
+// The card-wheel screens' controller: the common controller of the game screens (buttons, mode and
 // layout, totals, locks, Take, the not-enough banner, the gate at zero) with the card pictures
 // the results strip, the ticket rows and the ticket-details popup borrow, the click of every
 // command button, and the glow behind the screen's Claim All while a win waits to be taken.
@@ -16,13 +16,11 @@ namespace eng {
 class Props;
 }
 
-namespace Feyvarn16 {
-
-const Common::GameProfile& Profile();
+namespace Families::CardWheel {
 
 class UIManager : public Common::Typed<UIManager, Common::UIManager> {
 public:
-    UIManager() : Typed(Feyvarn16::Profile()) {}
+    explicit UIManager(const Common::GameProfile& profile) : Typed(profile) {}
 
     /// The common keys, the eight card pictures `name_A` … `name_K`, `type_S` … `type_C`,
     /// `homeClaimGlow` (path, optional) and `blinkInterval`.
@@ -53,7 +51,9 @@ public:
     bool homeClaimGlowBlink = false;
 
 protected:
-    /// The win labels' step also starts the home-claim glow when a win now waits for Take.
+    /// The win labels' step also starts the home-claim glow when a win now waits for Take; a
+    /// wheel that re-synchronises only after a card leaves out the timer, results and next draw
+    /// after a draw without one.
     void Settle(Common::SettleStep step) override;
 
 private:
@@ -63,4 +63,4 @@ private:
     eng::RoutineHandle m_homeClaimBlink;
 };
 
-}  // namespace Feyvarn16
+}  // namespace Families::CardWheel

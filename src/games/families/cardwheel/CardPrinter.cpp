@@ -1,12 +1,11 @@
-#include "games/feyvarn16/Printer.h"
+#include "games/families/cardwheel/CardPrinter.h"
 
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "games/common/InfoPanel.h"
 #include "games/common/Text.h"
-#include "games/feyvarn16/Cards.h"
 
-namespace Feyvarn16 {
+namespace Families::CardWheel {
 
 void CardTicketPrinter::Read(const eng::Props& props)
 {
@@ -17,10 +16,10 @@ void CardTicketPrinter::Read(const eng::Props& props)
 void CardTicketPrinter::Awake()
 {
     Common::TicketPrinter::Awake();
-    Corvane::BarcodeGenerator* found = m_generatorPath.empty() ? GetComponent<Corvane::BarcodeGenerator>()
-                                                               : Find<Corvane::BarcodeGenerator>(m_generatorPath);
-    generator = eng::Handle<Corvane::BarcodeGenerator>(found);
-    if (!found) Log::Error("❌ The card ticket printer has no 16-card ticket generator on the screen.");
+    Corvane::CardTicketGenerator* found = m_generatorPath.empty() ? GetComponent<Corvane::CardTicketGenerator>()
+                                                                  : Find<Corvane::CardTicketGenerator>(m_generatorPath);
+    generator = eng::Handle<Corvane::CardTicketGenerator>(found);
+    if (!found) Log::Error("❌ The card ticket printer has no card ticket generator on the screen.");
     else if (gameName.empty()) gameName = found->gameName;
 }
 
@@ -30,13 +29,12 @@ void CardTicketPrinter::Start()
     if (Common::InfoPanel* panel = Common::InfoPanel::Instance()) {
         panel->printReport = [self = eng::Handle<CardTicketPrinter>(this)](const services::ReportSummaryData& summary,
                                                                             Common::InfoPanel::ReportDone done) {
-            const CardTicketPrinter* printer = self.Get();
-            Corvane::BarcodeGenerator* cards = printer ? printer->generator.Get() : nullptr;
-            if (!cards) {
+            CardTicketPrinter* printer = self.Get();
+            Corvane::CardTicketGenerator* cards = printer ? printer->generator.Get() : nullptr;
+            if (!cards || !printer->PrintReport(*cards, summary, std::move(done))) {
                 Log::Error("❌ No ticket generator on the screen: the report is not printed.");
                 return false;
             }
-            cards->PrintReportSummary_Card16(summary, std::move(done));
             return true;
         };
     }
@@ -44,21 +42,22 @@ void CardTicketPrinter::Start()
 
 void CardTicketPrinter::SetStakes(const std::map<std::string, double>& stakes)
 {
-    Corvane::BarcodeGenerator* cards = generator.Get();
+    Corvane::CardTicketGenerator* cards = generator.Get();
     if (!cards) return;
     cards->ResetCardPoints();
+    // A card outside the generator's set (an ace on a twelve-card ticket) is refused by it.
     for (const auto& [drawno, points] : stakes)
-        if (IsCardCode(drawno) && points > 0) cards->SetCardPoints(drawno, Common::PlainNumber(static_cast<float>(points)));
+        if (points > 0) cards->SetCardPoints(drawno, Common::PlainNumber(static_cast<float>(points)));
     cards->UpdateTicketItems();
 }
 
 services::TicketPrinter::TicketPage CardTicketPrinter::TicketPage() const
 {
-    Corvane::BarcodeGenerator* cards = generator.Get();
+    Corvane::CardTicketGenerator* cards = generator.Get();
     if (!cards) {
         m_margins = {};
         return [](platform::IPage&, const std::filesystem::path&) -> eng::Result<void> {
-            return eng::Error{"the screen has no 16-card ticket generator"};
+            return eng::Error{"the screen has no card ticket generator"};
         };
     }
     cards->gameName = gameName;
@@ -71,4 +70,4 @@ services::TicketPrinter::TicketPage CardTicketPrinter::TicketPage() const
     return std::move(job.page);
 }
 
-}  // namespace Feyvarn16
+}  // namespace Families::CardWheel

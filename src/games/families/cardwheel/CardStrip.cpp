@@ -1,11 +1,11 @@
-#include "games/feyvarn16/Strip.h"
+#include "games/families/cardwheel/CardStrip.h"
 
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/SceneObject.h"
-#include "games/feyvarn16/UIManager.h"
+#include "games/families/cardwheel/CardScreen.h"
 
-namespace Feyvarn16 {
+namespace Families::CardWheel {
 
 namespace {
 
@@ -33,6 +33,7 @@ void CardHistory<Card>::Read(const eng::Props& props)
     Card::Read(props);
     m_namePath = props.Get<std::string>("m_CardName", "");
     m_typePath = props.Get<std::string>("m_CardType", "");
+    m_backgroundPath = props.Get<std::string>("m_BoosterBackground", "");
 }
 
 template <class Card>
@@ -41,6 +42,7 @@ void CardHistory<Card>::Awake()
     Card::Awake();
     m_CardName = CardImage(*this, m_namePath, "CardName");
     m_CardType = CardImage(*this, m_typePath, "CardType");
+    if (!m_backgroundPath.empty()) m_BoosterBackground = eng::Handle<eng::SceneObject>(this->template Find<eng::SceneObject>(m_backgroundPath));
 }
 
 template <class Card>
@@ -48,6 +50,7 @@ void CardHistory<Card>::SetCard(const std::string& drawNo, const std::string& ti
                                 const std::optional<std::string>& picture)
 {
     Card::SetCard({}, timeText, booster, picture);
+    if (eng::SceneObject* background = m_BoosterBackground.Get()) background->SetActive(booster > 1 && picture.has_value());
     const UIManager* ui = UIManager::Instance();
     if (!ui || drawNo.size() < 2) return;
     ShowPicture(m_CardName.Get(), ui->GetCardNameSprite(drawNo.substr(0, drawNo.size() - 1)));
@@ -101,4 +104,4 @@ void GameHistoryData::ShowResult(const std::string& result)
     ShowPicture(cardTypeImage.Get(), suitPicture);
 }
 
-}  // namespace Feyvarn16
+}  // namespace Families::CardWheel

@@ -1,10 +1,11 @@
-#include "games/feyvarn16/UIManager.h"
+#include "games/families/cardwheel/CardScreen.h"
 
 #include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "games/common/SoundManager.h"
+#include "games/families/cardwheel/CardWheel.h"
 
-namespace Feyvarn16 {
+namespace Families::CardWheel {
 
 namespace {
 
@@ -100,8 +101,12 @@ eng::Routine UIManager::HomeClaimBlink()
 
 void UIManager::Settle(Common::SettleStep step)
 {
+    using Common::SettleStep;
+    const bool resync = step == SettleStep::Resync || step == SettleStep::LastResults || step == SettleStep::NextDrawTime;
+    if (const Roulette* wheel = Roulette::Instance(); resync && wheel && !wheel->Rings().resyncWithoutCard && !wheel->Landed())
+        return;
     Common::UIManager::Settle(step);
     if (step == Common::SettleStep::WinLabels && Mode().takesWins && !isWinValueClaimed) GlowHomeClaim();
 }
 
-}  // namespace Feyvarn16
+}  // namespace Families::CardWheel

@@ -1,7 +1,8 @@
 #pragma once
-// The card board: sixteen card positions named "<prefix>_<code>" and eight group buttons that
-// spread the chip over the cards of one suit or one rank. A group button's own stake (when its
-// list holds the button itself) is shown on its chip label but never charged, counted or sent.
+// The card board of the card-wheel games: card positions named "<prefix>_<code>" and group
+// buttons that spread the chip over the cards of one suit or one rank. A group button's own
+// stake (when its list holds the button itself) is shown on its chip label but never charged,
+// counted or sent.
 
 #include <array>
 #include <optional>
@@ -12,16 +13,16 @@
 #include "games/common/BetAmount.h"
 #include "games/common/BetManager.h"
 #include "games/common/Typed.h"
-#include "games/feyvarn16/Cards.h"
+#include "games/families/cardwheel/Cards.h"
 
 namespace eng {
 class Props;
 }
 
-namespace Feyvarn16 {
+namespace Families::CardWheel {
 
 /// A card position or a group button (`isSpecialBet` with one of the group flags).
-class BetAmount final : public Common::BetAmount {
+class BetAmount : public Common::BetAmount {
 public:
     /// The common keys, `isSpecialBet` and the eight flags `isAllHearts` ... `isAllAce`.
     void Read(const eng::Props& props);
@@ -34,15 +35,15 @@ public:
     std::array<bool, 8> groupFlags{};
 };
 
-class BetManager final : public Common::Typed<BetManager, Common::BetManager> {
+class BetManager : public Common::BetManager {
 public:
-    BetManager();
+    explicit BetManager(const Common::GameProfile& profile) : Common::BetManager(profile), m_defaultChip(profile.defaultChip) {}
 
     /// The common keys, the eight group lists (paths of positions: "allHeartsBets" ...) and
     /// `currentBetButton` (the chip button enlarged when the screen starts).
     void Read(const eng::Props& props);
     void Awake() override;
-    /// Chip 5 and its button enlarged.
+    /// The profile's chip and its button enlarged.
     void Start() override;
 
     /// A card takes the chip with its two checks; a group button stakes every member of its
@@ -60,6 +61,7 @@ public:
 private:
     std::array<std::vector<std::string>, 8> m_groupPaths;
     std::string m_currentBetButtonPath;
+    float m_defaultChip;
 };
 
-}  // namespace Feyvarn16
+}  // namespace Families::CardWheel

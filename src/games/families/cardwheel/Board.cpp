@@ -1,11 +1,10 @@
-#include "games/feyvarn16/Board.h"
+#include "games/families/cardwheel/Board.h"
 
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Tween.h"
-#include "games/feyvarn16/Feyvarn16.h"
 
-namespace Feyvarn16 {
+namespace Families::CardWheel {
 
 void BetAmount::Read(const eng::Props& props)
 {
@@ -27,8 +26,6 @@ std::optional<CardGroup> BetAmount::Group() const
     return std::nullopt;
 }
 
-BetManager::BetManager() : Typed(Feyvarn16::Profile()) {}
-
 void BetManager::Read(const eng::Props& props)
 {
     Common::BetManager::Read(props);
@@ -47,7 +44,7 @@ void BetManager::Awake()
 void BetManager::Start()
 {
     Common::BetManager::Start();
-    SetCurrentBet(Feyvarn16::Profile().defaultChip);
+    SetCurrentBet(m_defaultChip);
     if (!m_currentBetButtonPath.empty()) {
         if (eng::SceneObject* button = Find<eng::SceneObject>(m_currentBetButtonPath)) SetBetGlow(*button);
     }
@@ -99,4 +96,4 @@ void BetManager::SetBetGlow(eng::SceneObject& button)
     eng::ScaleTo(button, 1.1F, {.seconds = 0.5, .ease = eng::Ease::OutBack});
 }
 
-}  // namespace Feyvarn16
+}  // namespace Families::CardWheel

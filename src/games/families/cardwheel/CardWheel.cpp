@@ -1,4 +1,4 @@
-#include "games/feyvarn16/Roulette.h"
+#include "games/families/cardwheel/CardWheel.h"
 
 #include <cmath>
 #include <map>
@@ -9,34 +9,11 @@
 #include "engine/Time.h"
 #include "games/common/ApiHandler.h"
 #include "games/common/SoundManager.h"
+#include "platform/Json.h"
 
-namespace Feyvarn16 {
+namespace Families::CardWheel {
 
 namespace {
-
-using AngleTable = std::map<std::string, float, std::less<>>;
-
-// Where each letter stands under the pointer. The steps are not even (the ring pictures were
-// laid out by hand) and the rings count in opposite directions; these values, not 22.5-degree
-// steps, are where the rings stop.
-const AngleTable& OuterRewards()
-{
-    static const AngleTable table{{"Q", 0.0F}, {"J", 22.0F}, {"A", 44.5F}, {"K", 67.4F}};
-    return table;
-}
-
-const AngleTable& InnerRewards()
-{
-    static const AngleTable table{{"C", 0.0F}, {"D", -22.0F}, {"S", -45.0F}, {"H", -67.6F}};
-    return table;
-}
-
-std::optional<float> Lookup(const AngleTable& table, std::string_view letter)
-{
-    const auto it = table.find(letter);
-    if (it == table.end()) return std::nullopt;
-    return it->second;
-}
 
 void SetShown(const eng::Handle<eng::Image>& image, bool shown)
 {
@@ -45,8 +22,12 @@ void SetShown(const eng::Handle<eng::Image>& image, bool shown)
 
 }  // namespace
 
-std::optional<float> OuterStopAngle(std::string_view rank) { return Lookup(OuterRewards(), rank); }
-std::optional<float> InnerStopAngle(std::string_view suit) { return Lookup(InnerRewards(), suit); }
+std::optional<float> StopAngle(const AngleTable& table, std::string_view letter)
+{
+    const auto it = table.find(letter);
+    if (it == table.end()) return std::nullopt;
+    return it->second;
+}
 
 eng::SpinPlan RingPlan(float start, float degreesPerSecond, double spinSeconds, double easeSeconds,
                        std::optional<float> stop)
@@ -72,10 +53,10 @@ eng::SpinPlan RingPlan(float start, float degreesPerSecond, double spinSeconds, 
 
 float RestAngle(const eng::SpinPlan& plan) { return std::fmod(eng::SpinThenEase(plan).FinalAngle(), 360.0F); }
 
-std::optional<std::size_t> WheelBadge(std::optional<long long> booster, std::size_t pictures)
+std::optional<std::size_t> WheelBadge(std::optional<long long> booster, std::size_t pictures, long long offset)
 {
-    if (!booster || *booster <= 1) return std::nullopt;
-    const auto index = static_cast<unsigned long long>(*booster - 1);
+    if (!booster || *booster <= 1 || *booster < offset) return std::nullopt;
+    const auto index = static_cast<unsigned long long>(*booster - offset);
     if (index >= pictures) return std::nullopt;
     return static_cast<std::size_t>(index);
 }
@@ -139,10 +120,11 @@ void Roulette::Pose(const Common::DrawOutcome& outcome)
 void Roulette::SetWheelAngle(const std::string& rank, const std::string& suit)
 {
     if (isWheelAngleSet) return;
-    if (const auto angle = OuterStopAngle(rank)) SetRing(Out, *angle);
-    if (const auto angle = InnerStopAngle(suit)) SetRing(In, *angle);
+    if (const auto angle = StopAngle(m_rings.outer, rank)) SetRing(Out, *angle);
+    if (const auto angle = StopAngle(m_rings.inner, suit)) SetRing(In, *angle);
     isWheelAngleSet = true;
-    Log::Info("Wheel angles set - Outer: {}, Inner: {}", rank, suit);
+    if (m_rings.poseLogIsError) Log::Error("Wheel angles set - Outer: {}, Inner: {}", rank, suit);
+    else Log::Info("Wheel angles set - Outer: {}, Inner: {}", rank, suit);
 }
 
 void Roulette::Rotate()
@@ -189,7 +171,9 @@ eng::Routine Roulette::Play(std::optional<Common::DrawOutcome> outcome)
     }
     OutterStop = outcome->parts[0];
     InnerStop = outcome->parts[1];
-    m_BoosterValue = outcome->booster ? std::to_string(*outcome->booster) : std::string{};
+    // A booster the server wrote as text ("2") is the win result's text.
+    if (outcome->booster) m_BoosterValue = std::to_string(*outcome->booster);
+    const std::optional<long long> booster = platform::json::ParseInteger(m_BoosterValue);
 
     // However the spin ends (stopped, or the screen closing under it), its sound goes with it.
     struct SoundGuard {
@@ -203,8 +187,8 @@ eng::Routine Roulette::Play(std::optional<Common::DrawOutcome> outcome)
     isSpinning = true;
 
     const double spin = StopTime;
-    const eng::SpinPlan outerPlan = RingPlan(OuterAngle(), RotatePower, spin, EaseSeconds, OuterStopAngle(OutterStop));
-    const eng::SpinPlan innerPlan = RingPlan(InnerAngle(), -RotatePower, spin, EaseSeconds, InnerStopAngle(InnerStop));
+    const eng::SpinPlan outerPlan = RingPlan(OuterAngle(), RotatePower, spin, EaseSeconds, StopAngle(m_rings.outer, OutterStop));
+    const eng::SpinPlan innerPlan = RingPlan(InnerAngle(), -RotatePower, spin, EaseSeconds, StopAngle(m_rings.inner, InnerStop));
     const eng::SpinThenEase outer(outerPlan);
     const eng::SpinThenEase inner(innerPlan);
     for (double t = 0; !(outerWheelStopped && innerWheelStopped);) {
@@ -227,7 +211,7 @@ eng::Routine Roulette::Play(std::optional<Common::DrawOutcome> outcome)
     }
 
     ShowCard();
-    const auto badge = WheelBadge(outcome->booster, m_BossterSprites.size());
+    const auto badge = WheelBadge(booster, m_BossterSprites.size(), m_rings.badgeOffset);
     if (eng::Image* image = m_BoosterImage.Get(); image && badge) image->sprite = m_BossterSprites[*badge];
     SetShown(m_BoosterImage, badge.has_value());
     OutterStop.clear();
@@ -235,4 +219,4 @@ eng::Routine Roulette::Play(std::optional<Common::DrawOutcome> outcome)
     isSpinning = false;
 }
 
-}  // namespace Feyvarn16
+}  // namespace Families::CardWheel

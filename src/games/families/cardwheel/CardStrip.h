@@ -1,5 +1,5 @@
 #pragma once
-// The card screen's results strip and ticket rows: each drawn card is shown as a rank picture and
+// The card-wheel screens' results strip and ticket rows: each drawn card is shown as a rank picture and
 // a suit picture (the screen controller's card pictures) instead of a text.
 
 #include <optional>
@@ -15,7 +15,7 @@ namespace eng {
 class Props;
 }
 
-namespace Feyvarn16 {
+namespace Families::CardWheel {
 
 /// Shows `picture` on `image`, or hides the image when it is empty (an image without a picture
 /// would draw a plain rectangle).
@@ -23,7 +23,8 @@ void ShowPicture(eng::Image* image, const std::string& picture);
 
 /// A results card of either kind: the rank picture (`m_CardName`, default child "CardName") and
 /// the suit picture (`m_CardType`, default child "CardType") of the drawn card, its time and its
-/// booster badge as the common card shows them.
+/// booster badge as the common card shows them, and `m_BoosterBackground` (optional: the shape
+/// behind the badge, shown exactly while the badge is).
 template <class Card>
 class CardHistory : public Card {
 public:
@@ -35,22 +36,20 @@ public:
                  const std::optional<std::string>& picture) override;
 
     eng::Handle<eng::Image> m_CardName, m_CardType;
+    eng::Handle<eng::SceneObject> m_BoosterBackground;
 
 private:
-    std::string m_namePath, m_typePath;
+    std::string m_namePath, m_typePath, m_backgroundPath;
 };
 
-class HistoryBase final : public CardHistory<Common::HistoryBase> {};
-class HistoryBase_Special final : public CardHistory<Common::HistoryBase_Special> {};
-
-class GameHistoryHandler final : public Common::Typed<GameHistoryHandler, Common::GameHistoryHandler> {
+class GameHistoryHandler : public Common::Typed<GameHistoryHandler, Common::GameHistoryHandler> {
 public:
     /// As the common strip, but a result shorter than a card code (two letters) gets no card.
     bool ShowResults(const Common::DrawResultResponse& reply) override;
 };
 
 /// One ticket row of the info panel: the ticket's drawn card as two pictures.
-class GameHistoryData final : public Common::GameHistoryData {
+class GameHistoryData : public Common::GameHistoryData {
 public:
     /// The common row keys, `cardNameImage` and `cardTypeImage` (defaults "CardName", "CardType").
     void Read(const eng::Props& props);
@@ -67,4 +66,4 @@ private:
     std::string m_namePath, m_typePath;
 };
 
-}  // namespace Feyvarn16
+}  // namespace Families::CardWheel

@@ -1,8 +1,8 @@
-#include "games/feyvarn16/Cards.h"
+#include "games/families/cardwheel/Cards.h"
 
 #include <algorithm>
 
-namespace Feyvarn16 {
+namespace Families::CardWheel {
 
 const std::array<std::string, 16>& CardCodes()
 {
@@ -16,6 +16,8 @@ bool IsCardCode(std::string_view code)
     const auto& codes = CardCodes();
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
+
+bool IsTwelveCardCode(std::string_view code) { return IsCardCode(code) && code.front() != 'A'; }
 
 const std::array<GroupInfo, 8>& Groups()
 {
@@ -40,4 +42,4 @@ bool IsGroupButtonName(std::string_view name)
     return std::any_of(groups.begin(), groups.end(), [&](const GroupInfo& g) { return name == g.buttonName; });
 }
 
-}  // namespace Feyvarn16
+}  // namespace Families::CardWheel
