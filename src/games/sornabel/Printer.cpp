@@ -119,11 +119,7 @@ eng::Result<void> DrawFruitTicket(platform::IPage& page, const FruitTicket& tick
 
 void BarcodeGenerator_Sornabel::Read(const eng::Props& props)
 {
-    Common::TicketPrinter::Read(props);
-    textLeftOffset = props.Get<int>("textLeftOffset", textLeftOffset);
-    textTopOffset = props.Get<int>("textTopOffset", textTopOffset);
-    textFontSize = props.Get<int>("textFontSize", textFontSize);
-    textLineSpacing = props.Get<float>("textLineSpacing", textLineSpacing);
+    Common::DigitTicketPrinter::Read(props);
     report.reportLeftOffset = props.Get<int>("reportLeftOffset", report.reportLeftOffset);
     report.reportTopOffset = props.Get<int>("reportTopOffset", report.reportTopOffset);
     report.reportLineSpacing = props.Get<float>("reportLineSpacing", report.reportLineSpacing);
@@ -134,45 +130,29 @@ void BarcodeGenerator_Sornabel::Read(const eng::Props& props)
 
 void BarcodeGenerator_Sornabel::Start()
 {
-    Common::TicketPrinter::Start();
-    UpdateTicketItems();
+    Common::DigitTicketPrinter::Start();
+    UpdateFruitItems();
 }
 
-void BarcodeGenerator_Sornabel::UpdateTicketItems() { ticketItems = FruitTicketItems(m_BetValue); }
+void BarcodeGenerator_Sornabel::UpdateFruitItems() { fruitItems = FruitTicketItems(m_NumberBetValue); }
 
 void BarcodeGenerator_Sornabel::SetStakes(const std::map<std::string, double>& stakes)
 {
-    m_BetValue = {};
+    m_NumberBetValue = {};
     // A stake is at most 10,000 a position; the clamp only keeps a wild server value defined.
     constexpr double kLimit = 1e9;
     for (const auto& [drawno, points] : stakes) {
         const auto& numbers = Numbers().codes;
         const auto it = std::find(numbers.begin(), numbers.end(), drawno);
         if (it == numbers.end() || !std::isfinite(points)) continue;
-        m_BetValue[static_cast<std::size_t>(it - numbers.begin())] += static_cast<int>(std::trunc(std::clamp(points, -kLimit, kLimit)));
+        m_NumberBetValue[static_cast<std::size_t>(it - numbers.begin())] += static_cast<int>(std::trunc(std::clamp(points, -kLimit, kLimit)));
     }
-    UpdateTicketItems();
+    UpdateFruitItems();
 }
 
 services::TicketPrinter::TicketPage BarcodeGenerator_Sornabel::TicketPage() const
 {
-    FruitTicket ticket;
-    services::DigitTicket& t = ticket.header;
-    t.gameName = gameName;
-    t.terminal = terminal;
-    t.gameId = gameId;
-    t.currentDate = currentDate;
-    t.ticketTime = ticketTime;
-    t.drawTime = drawTime;
-    t.totalPoint = totalPoint;
-    t.ticketId = ticketId;
-    t.barcodeText = barcodeText;
-    t.textLeftOffset = textLeftOffset;
-    t.textTopOffset = textTopOffset;
-    t.textFontSize = textFontSize;
-    t.textLineSpacing = textLineSpacing;
-    t.barcode = barcode;
-    ticket.items = ticketItems;
+    FruitTicket ticket{TicketFields(), fruitItems, {}};
     ticket.icons = services::CardPicturePngs(Eng().AssetsDir(), kIconFolder, Numbers(), services::CardPictureFolder());
     std::string preview = "Printed Ticket Preview:\n";
     for (const std::string& line : PreviewLines(ticket)) preview += line + "\n";

@@ -40,35 +40,32 @@ std::vector<std::string> PreviewLines(const FruitTicket& ticket);
 /// Lays the fruit ticket out; fails (after the text) when the barcode picture cannot be read.
 eng::Result<void> DrawFruitTicket(platform::IPage& page, const FruitTicket& ticket, const std::filesystem::path& barcodePng);
 
-class BarcodeGenerator_Sornabel final : public Common::Typed<BarcodeGenerator_Sornabel, Common::TicketPrinter> {
+/// The digit printer's header and layout values with twelve number stakes and the fruit grid in
+/// place of the ten digits (its digit grid stays unused).
+class BarcodeGenerator_Sornabel final : public Common::Typed<BarcodeGenerator_Sornabel, Common::DigitTicketPrinter> {
 public:
     static constexpr const char* kTypeName = "BarcodeGenerator_Sornabel";
 
-    /// The common keys, the ticket text's `textLeftOffset`, `textTopOffset`, `textFontSize`,
-    /// `textLineSpacing` and the report's `reportLeftOffset`, `reportTopOffset`,
+    /// The digit printer's keys and the report's `reportLeftOffset`, `reportTopOffset`,
     /// `reportLineSpacing`, `reportFontSize`, `reportLabelWidth`.
     void Read(const eng::Props& props);
     void Start() override;
 
-    /// Rewrites the grid from the twelve stakes.
-    void UpdateTicketItems();
+    /// Rewrites the fruit grid from the twelve stakes.
+    void UpdateFruitItems();
     /// Every stake back to 0, then numbers "1" to "12" get their points (truncated); other draw
     /// numbers are left off. The grid is rebuilt.
     void SetStakes(const std::map<std::string, double>& stakes) override;
 
-    int textLeftOffset = 50;
-    int textTopOffset = 30;
-    int textFontSize = 14;
-    float textLineSpacing = 20;
     /// Stake on number n + 1 of the ticket being printed (m_BetValue1 … m_BetValue12).
-    std::array<int, 12> m_BetValue{};
-    FruitItems ticketItems;
+    std::array<int, 12> m_NumberBetValue{};
+    FruitItems fruitItems;
     services::LabelledReport report;
 
 protected:
     /// The fruit page of the grid at hand (the preview logged, the stakes reset).
     services::TicketPrinter::TicketPage TicketPage() const override;
-    void BeforePrint() override { m_BetValue = {}; }
+    void BeforePrint() override { m_NumberBetValue = {}; }
     services::TicketPrinter::ReportPage ReportLayout() const override;
 };
 

@@ -6,29 +6,6 @@
 
 namespace Sornabel {
 
-namespace {
-
-/// The number as sent, its fruit (hidden without one) and the time text.
-void FillCard(Common::HistoryBase& card, eng::Image* icon, const std::string& drawNo, const std::string& timeText)
-{
-    if (eng::Label* number = card.m_Result.Get()) number->text = drawNo;
-    if (icon) {
-        const GameHistoryHandler* strip = GameHistoryHandler::Instance();
-        const std::string fruit = strip ? strip->GetMappedCardSprite(drawNo) : std::string{};
-        if (!fruit.empty()) icon->sprite = fruit;
-        icon->Object().SetActive(!fruit.empty());
-    }
-    if (eng::Label* time = card.m_TimeText.Get()) time->text = timeText;
-}
-
-eng::Image* FindIcon(const eng::Behaviour& card, const std::string& path)
-{
-    if (!path.empty()) return card.Find<eng::Image>(path);
-    return card.Object().TryFind<eng::Image>("Icon");
-}
-
-}  // namespace
-
 void GameHistoryHandler::Read(const eng::Props& props)
 {
     Common::GameHistoryHandler::Read(props);
@@ -50,43 +27,50 @@ std::string GameHistoryHandler::GetMappedCardSprite(const std::string& drawno) c
     return defaultSprite;
 }
 
-void HistoryBase::Read(const eng::Props& props)
+template <class Card>
+void FruitCard<Card>::Read(const eng::Props& props)
 {
-    Common::HistoryBase::Read(props);
+    Card::Read(props);
     m_iconPath = props.Get<std::string>("m_Icon", "");
 }
 
-void HistoryBase::Awake()
+template <class Card>
+void FruitCard<Card>::Awake()
 {
-    Common::HistoryBase::Awake();
-    m_Icon = eng::Handle<eng::Image>(FindIcon(*this, m_iconPath));
+    Card::Awake();
+    m_Icon = eng::Handle<eng::Image>(m_iconPath.empty() ? this->Object().template TryFind<eng::Image>("Icon")
+                                                        : this->template Find<eng::Image>(m_iconPath));
 }
+
+template <class Card>
+void FruitCard<Card>::FillCard(const std::string& drawNo, const std::string& timeText)
+{
+    if (eng::Label* number = this->m_Result.Get()) number->text = drawNo;
+    if (eng::Image* icon = m_Icon.Get()) {
+        const GameHistoryHandler* strip = GameHistoryHandler::Instance();
+        const std::string fruit = strip ? strip->GetMappedCardSprite(drawNo) : std::string{};
+        if (!fruit.empty()) icon->sprite = fruit;
+        icon->Object().SetActive(!fruit.empty());
+    }
+    if (eng::Label* time = this->m_TimeText.Get()) time->text = timeText;
+}
+
+template class FruitCard<Common::HistoryBase>;
+template class FruitCard<Common::HistoryBase_Special>;
 
 void HistoryBase::SetCard(const std::string& drawNo, const std::string& timeText, int, const std::optional<std::string>& picture)
 {
-    FillCard(*this, m_Icon.Get(), drawNo, timeText);
+    FillCard(drawNo, timeText);
     if (eng::Image* badge = m_BoosterImage.Get()) {
         if (picture) badge->sprite = *picture;
         badge->Object().SetActive(picture.has_value());
     }
 }
 
-void HistoryBase_Special::Read(const eng::Props& props)
-{
-    Common::HistoryBase_Special::Read(props);
-    m_iconPath = props.Get<std::string>("m_Icon", "");
-}
-
-void HistoryBase_Special::Awake()
-{
-    Common::HistoryBase_Special::Awake();
-    m_Icon = eng::Handle<eng::Image>(FindIcon(*this, m_iconPath));
-}
-
 void HistoryBase_Special::SetCard(const std::string& drawNo, const std::string& timeText, int booster,
                                   const std::optional<std::string>& picture)
 {
-    FillCard(*this, m_Icon.Get(), drawNo, timeText);
+    FillCard(drawNo, timeText);
     // The newest card keeps its template's picture and visibility unless the booster has its own.
     if (eng::Image* badge = m_BoosterImage.Get(); badge && booster >= 2 && picture) badge->sprite = *picture;
 }

@@ -32,13 +32,15 @@ public:
     std::array<std::string, 12> sprites;  ///< entry n - 1: the fruit of number n
 };
 
-/// An older result's card: `m_Icon` (default child "Icon") and `m_WinNumber` (default "Result").
-class HistoryBase final : public Common::HistoryBase {
+/// A results card of either kind with its fruit icon `m_Icon` (default child "Icon"); the number
+/// label is the common card's `m_Result` (default child "Result").
+template <class Card>
+class FruitCard : public Card {
 public:
     void Read(const eng::Props& props);
     void Awake() override;
-    void SetCard(const std::string& drawNo, const std::string& timeText, int booster,
-                 const std::optional<std::string>& picture) override;
+    /// The number as sent, its fruit (hidden when the strip has none for it) and the time text.
+    void FillCard(const std::string& drawNo, const std::string& timeText);
 
     eng::Handle<eng::Image> m_Icon;
 
@@ -46,19 +48,19 @@ private:
     std::string m_iconPath;
 };
 
-/// The newest result's card: as an older one, but the booster picture is only replaced by a
-/// booster's own picture and never hidden or shown here.
-class HistoryBase_Special final : public Common::HistoryBase_Special {
+/// An older result's card: the booster picture shown exactly when there is one.
+class HistoryBase final : public FruitCard<Common::HistoryBase> {
 public:
-    void Read(const eng::Props& props);
-    void Awake() override;
     void SetCard(const std::string& drawNo, const std::string& timeText, int booster,
                  const std::optional<std::string>& picture) override;
+};
 
-    eng::Handle<eng::Image> m_Icon;
-
-private:
-    std::string m_iconPath;
+/// The newest result's card: the booster picture is only replaced by a booster's own picture and
+/// never hidden or shown here.
+class HistoryBase_Special final : public FruitCard<Common::HistoryBase_Special> {
+public:
+    void SetCard(const std::string& drawNo, const std::string& timeText, int booster,
+                 const std::optional<std::string>& picture) override;
 };
 
 }  // namespace Sornabel
