@@ -290,6 +290,33 @@ std::vector<std::int16_t> BoosterWin()
     return b.Finish(0.70);
 }
 
+std::vector<std::int16_t> ReelSpin()
+{
+    // Three reels of symbols passing their detents, each slowing by a quartic ease-out and coming to
+    // rest with a soft thud: the fruit reel after 2 s, the number reel after 2.5 s, the booster reel
+    // after 3 s (the fruit reveal). Each reel clicks at its own pitch once per symbol.
+    constexpr double kSymbols = 42.0;
+    constexpr std::array<double, 3> kEnds{2.0, 2.5, 3.0};
+    constexpr std::array<double, 3> kPitch{2600.0, 2150.0, 1750.0};
+    Buffer b(kEnds.back() + 0.3);
+    Noise n(0x5EE1u);
+    for (std::size_t r = 0; r < kEnds.size(); ++r) {
+        const double end = kEnds[r];
+        double passed = 0.0;
+        for (double t = 0.0; t < end; t += 1.0 / kSynthRate) {
+            const double symbols = std::floor(kSymbols * (1.0 - std::pow(1.0 - t / end, 4.0)));
+            if (symbols > passed) {
+                AddStrike(b, n, t, kPitch[r], 0.002, 0.45);
+                passed = symbols;
+            }
+        }
+        const double thud = 150.0 - 20.0 * static_cast<double>(r);
+        b.Add(end, 0.15, [thud](double s) { return 0.9 * Decay(s, 0.035) * Sine(s, thud); });
+        AddStrike(b, n, end, 900.0, 0.006, 0.7);
+    }
+    return b.Finish(0.70);
+}
+
 void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
@@ -300,7 +327,7 @@ void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
 
 std::span<const SoundFile> AllSounds()
 {
-    static constexpr std::array<SoundFile, 10> kAll{{
+    static constexpr std::array<SoundFile, 11> kAll{{
         {Sound::Click, "click.wav"},
         {Sound::ChipDrop, "chip_drop.wav"},
         {Sound::WheelSpin, "wheel_spin.wav"},
@@ -311,6 +338,7 @@ std::span<const SoundFile> AllSounds()
         {Sound::HorseStand, "horse_stand.wav"},
         {Sound::HorseRun, "horse_run.wav"},
         {Sound::BoosterWin, "booster_win.wav"},
+        {Sound::ReelSpin, "reel_spin.wav"},
     }};
     return kAll;
 }
@@ -328,6 +356,7 @@ std::vector<std::int16_t> Synthesize(Sound sound)
     case Sound::HorseStand: return HorseStand();
     case Sound::HorseRun: return HorseRun();
     case Sound::BoosterWin: return BoosterWin();
+    case Sound::ReelSpin: return ReelSpin();
     }
     return {};
 }

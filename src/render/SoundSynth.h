@@ -10,7 +10,7 @@
 
 namespace render {
 
-enum class Sound { Click, ChipDrop, WheelSpin, Win, Lose, Tick, CardWheel, HorseStand, HorseRun, BoosterWin };
+enum class Sound { Click, ChipDrop, WheelSpin, Win, Lose, Tick, CardWheel, HorseStand, HorseRun, BoosterWin, ReelSpin };
 
 struct SoundFile {
     Sound sound;

@@ -108,7 +108,7 @@ void TicketPrinter::PrintReportSummary(const services::ReportSummaryData& summar
         if (done) done(eng::Error{"no printer is set up"});
         return;
     }
-    tickets->PrintReportSummary(summary, services::DrawFixedReport, {}, std::move(done));
+    tickets->PrintReportSummary(summary, ReportLayout(), {}, std::move(done));
 }
 
 void TicketPrinter::OnPrinted(const std::string& id, eng::Result<void> outcome)

@@ -77,6 +77,8 @@ protected:
     virtual void BeforePrint() {}
     /// The margins of the page TicketPage() gave last (asked right after it).
     virtual platform::PageMargins TicketMargins() const { return {}; }
+    /// The account report's layout (by default the fixed one).
+    virtual services::TicketPrinter::ReportPage ReportLayout() const { return services::DrawFixedReport; }
 
 private:
     void OnPrinted(const std::string& id, eng::Result<void> outcome);
