@@ -5,7 +5,7 @@
 #include "engine/Controls.h"
 #include "engine/Engine.h"
 #include "games/brisola/Brisola.h"
-#include "games/feyvarn12/Feyvarn12.h"
+#include "games/feyvarn12/Feyvarn12.h" "games/dolvanti/Dolvanti.h"
 #include "games/feyvarn16/Feyvarn16.h"
 #include "games/galdrin/Galdrin.h"
 #include "games/yarvo/Yarvo.h"
@@ -30,7 +30,7 @@ Plugins DefaultPlugins()
     p.registrations.push_back([](eng::Registry& r, const Options&) { Feyvarn16::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Yarvo::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Galdrin::RegisterAll(r); });
-    p.registrations.push_back([](eng::Registry& r, const Options&) { Feyvarn12::RegisterAll(r); Sornabel::RegisterAll(r); });
+    p.registrations.push_back([](eng::Registry& r, const Options&) { Feyvarn12::RegisterAll(r); Sornabel::RegisterAll(r); Dolvanti::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { shell::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { services::RegisterAll(r); });
     // Other libraries join here, e.g. the shell's behaviours (with the --base-url override):
