@@ -9,6 +9,7 @@
 #include "games/galdrin/Galdrin.h"
 #include "games/yarvo/Yarvo.h"
 #include "games/morvayne/Morvayne.h"
+#include "games/trevasso1/Trevasso1.h"
 #include "games/pellisk/Pellisk.h"
 #include "games/quenmar/Quenmar.h"
 #include "services/RegisterAll.h"
@@ -28,6 +29,7 @@ Plugins DefaultPlugins()
     p.registrations.push_back([](eng::Registry& r, const Options&) { Feyvarn16::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Yarvo::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Galdrin::RegisterAll(r); });
+    p.registrations.push_back([](eng::Registry& r, const Options&) { Trevasso1::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { shell::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { services::RegisterAll(r); });
     // Other libraries join here, e.g. the shell's behaviours (with the --base-url override):
