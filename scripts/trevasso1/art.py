@@ -189,12 +189,13 @@ def animal(name):
 
 
 def tile():
-    return svg(280, 196,
+    return svg(280, 262,
                f'  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
                f'<stop offset="0" stop-color="#22366A"/><stop offset="1" stop-color="{DEEP}"/></linearGradient></defs>\n'
-               f'  <rect x="3" y="3" width="274" height="190" rx="22" fill="url(#g)" stroke="{SLATE}" stroke-width="6"/>\n'
+               f'  <rect x="3" y="3" width="274" height="256" rx="22" fill="url(#g)" stroke="{SLATE}" stroke-width="6"/>\n'
                f'  <rect x="14" y="14" width="64" height="44" rx="12" fill="{GOLD}"/>\n'
-               f'  <rect x="12" y="150" width="256" height="34" rx="12" fill="{WELL}" opacity="0.7"/>\n',
+               f'  <circle cx="140" cy="107" r="84" fill="#FFFFFF" opacity="0.05"/>\n'
+               f'  <rect x="12" y="212" width="256" height="38" rx="12" fill="{WELL}" opacity="0.7"/>\n',
                "board tile: deep card, slate rim, gold number plate top-left, a dark band below for the name")
 
 
@@ -222,9 +223,9 @@ def stage():
 
 
 def group_tile():
-    return svg(180, 76,
-               f'  <rect x="3" y="3" width="174" height="70" rx="35" fill="{DEEP}" stroke="{GOLD}" stroke-width="5"/>\n'
-               f'  <rect x="14" y="10" width="152" height="20" rx="10" fill="#FFFFFF" opacity="0.08"/>\n',
+    return svg(134, 76,
+               f'  <rect x="3" y="3" width="128" height="70" rx="35" fill="{DEEP}" stroke="{GOLD}" stroke-width="5"/>\n'
+               f'  <rect x="14" y="10" width="106" height="20" rx="10" fill="#FFFFFF" opacity="0.08"/>\n',
                "group bet button: deep pill with a gold rim")
 
 
