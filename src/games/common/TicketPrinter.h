@@ -96,8 +96,8 @@ public:
     void Read(const eng::Props& props);
     void Start() override;
 
-    /// Rewrites the grid from the ten per-digit stakes.
-    void UpdateTicketItems();
+    /// Rewrites the grid from the ten per-digit stakes (a game with other items writes its own).
+    virtual void UpdateTicketItems();
     /// Zeroes every digit, adds each digit's points (truncated) and rewrites the grid.
     void SetStakes(const std::map<std::string, double>& stakes) override;
 
