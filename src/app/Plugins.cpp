@@ -11,6 +11,7 @@
 #include "games/morvayne/Morvayne.h"
 #include "games/pellisk/Pellisk.h"
 #include "games/quenmar/Quenmar.h"
+#include "games/trevasso2/Trevasso2.h"
 #include "services/RegisterAll.h"
 #include "shell/RegisterAll.h"
 
@@ -28,6 +29,7 @@ Plugins DefaultPlugins()
     p.registrations.push_back([](eng::Registry& r, const Options&) { Feyvarn16::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Yarvo::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Galdrin::RegisterAll(r); });
+    p.registrations.push_back([](eng::Registry& r, const Options&) { Trevasso2::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { shell::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { services::RegisterAll(r); });
     // Other libraries join here, e.g. the shell's behaviours (with the --base-url override):
