@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/Tween.h"
 #include "games/common/ApiHandler.h"
 #include "games/common/SoundManager.h"
@@ -99,17 +100,15 @@ eng::Routine WinAnimation::Step(std::size_t index, bool last)
     // A missing tile costs no time and gets no tick.
     if (!tile) co_return;
     ShowLight(objectsToAnimate, tile);
+    const double start = due;
     const double half = scaleDuration * 0.5;
-    eng::TweenHandle shrink = eng::ScaleTo(*tile, scaleDownTo, {.seconds = half, .ease = eng::Ease::OutSine});
-    co_await shrink;
+    // Each part ends at its own time after the step's start, not a frame after the last part ended.
+    eng::ScaleTo(*tile, scaleDownTo, {.seconds = half, .ease = eng::Ease::OutSine});
+    co_await eng::WaitUntil([this, at = start + half] { return Time().GameTime() >= at - 1e-6; });
     if (auto* sound = Common::SoundManager::Instance()) sound->Play("Tic");
-    eng::TweenHandle grow = eng::ScaleTo(*tile, 1.0F, {.seconds = half, .ease = eng::Ease::OutSine});
-    if (startEarlier && !last) {
-        co_await eng::WaitSeconds(PulseSpacing(scaleDuration, nextStartDelay, true, earlyStartOverlap, false) - half);
-        co_return;
-    }
-    co_await grow;
-    if (nextStartDelay > 0) co_await eng::WaitSeconds(nextStartDelay);
+    eng::ScaleTo(*tile, 1.0F, {.seconds = half, .ease = eng::Ease::OutSine});
+    due = start + PulseSpacing(scaleDuration, nextStartDelay, startEarlier, earlyStartOverlap, last);
+    co_await eng::WaitUntil([this] { return Time().GameTime() >= due - 1e-6; });
 }
 
 eng::Routine WinAnimation::Land(std::optional<Common::DrawOutcome> outcome, std::optional<std::size_t> target)

@@ -1,6 +1,7 @@
 #include "games/families/chasinglight/LightReveal.h"
 
 #include "engine/Registry.h"
+#include "engine/Time.h"
 
 namespace Families::ChasingLight {
 
@@ -31,6 +32,7 @@ eng::Routine LightReveal::Play(std::optional<Common::DrawOutcome> outcome)
     } done{isAnimating};
     const std::optional<std::size_t> target = TargetTile(outcome, objectsToAnimate.size());
     const std::vector<std::size_t> path = LightPath(objectsToAnimate.size(), target);
+    due = Time().GameTime();
     for (std::size_t i = 0; i < path.size(); ++i) {
         const bool last = i + 1 == path.size() || path[i + 1] <= path[i];
         eng::Routine step = Step(path[i], last);

@@ -37,13 +37,17 @@ public:
 protected:
     /// The tiles the light visits, in order, for a draw landing on `target` (nothing: no tile).
     virtual std::vector<std::size_t> LightPath(std::size_t tiles, std::optional<std::size_t> target) const = 0;
-    /// One step of the light on tile `index`; `last` is the last step of a run (the next step, if
-    /// any, starts a new run from the first tile).
+    /// One step of the light on tile `index`, due at `due`; `last` is the last step of a run (the
+    /// next step, if any, starts a new run from the first tile).
     virtual eng::Routine Step(std::size_t index, bool last) = 0;
     /// What the standing light shows for `outcome` (its tile `target`, when it has one).
     virtual eng::Routine Land(std::optional<Common::DrawOutcome> outcome, std::optional<std::size_t> target) = 0;
 
     eng::Routine Play(std::optional<Common::DrawOutcome> outcome) override;
+
+    /// The game time at which the current step is due to start; a step that takes time moves it on
+    /// by its own length, so the light keeps its pace however the frames fall.
+    double due = 0;
 
 private:
     std::vector<std::string> m_tilePaths;
