@@ -162,6 +162,20 @@ void BetBook::TakeBackPosition(BetSpot& spot)
     Log::Info("{}{}", m_profile->texts.positionCancelled, spot.SpotName());
 }
 
+void BetBook::TakeBackLastEntry()
+{
+    // The newest line alone: a Rebet line on a staked position goes, the earlier stake stays.
+    const BetData last = playerBets.back();
+    playerBets.pop_back();
+    BetSpot& spot = *last.bet;
+    const auto placed = std::find_if(betOrderStack.rbegin(), betOrderStack.rend(), [&](const BetData& d) { return d.bet == &spot; });
+    if (FindLine(spot) == nullptr) std::erase_if(betOrderStack, [&](const BetData& d) { return d.bet == &spot; });
+    else if (placed != betOrderStack.rend()) betOrderStack.erase(std::next(placed).base());
+    BackBetAmount(spot, last.amount, true);
+    m_host->SetTotalBetPlacedValue(GetTotalBetAmount());
+    Log::Info("{}{}", m_profile->texts.positionCancelled, spot.SpotName());
+}
+
 void BetBook::CancelLastBet()
 {
     const CancelLast policy = m_profile->cancelLast;
@@ -170,10 +184,18 @@ void BetBook::CancelLastBet()
         Log::Info(m_profile->texts.cancelOnceUsed);
         return;
     }
-    if (policy == CancelLast::LastPosition || policy == CancelLast::LastEntry) {
-        BetSpot* spot = nullptr;
-        if (policy == CancelLast::LastPosition && !betOrderStack.empty()) spot = betOrderStack.back().bet;
-        if (policy == CancelLast::LastEntry && !playerBets.empty()) spot = playerBets.back().bet;
+    if (policy == CancelLast::LastEntry) {
+        if (playerBets.empty()) {
+            Log::Info(m_profile->texts.nothingToCancel);
+            return;
+        }
+        m_host->PlayButtonClickSound();
+        TakeBackLastEntry();
+        m_cancelUsed = true;
+        return;
+    }
+    if (policy == CancelLast::LastPosition) {
+        BetSpot* spot = betOrderStack.empty() ? nullptr : betOrderStack.back().bet;
         if (!spot) {
             Log::Info(m_profile->texts.nothingToCancel);
             return;

@@ -151,6 +151,8 @@ private:
     BetData* FindLine(const BetSpot& spot);
     /// Refunds and removes `spot`'s whole line and its placement records.
     void TakeBackPosition(BetSpot& spot);
+    /// Refunds and removes the book's newest line, whole.
+    void TakeBackLastEntry();
 
     const GameProfile* m_profile;
     BetBookHost* m_host;

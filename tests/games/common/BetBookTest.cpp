@@ -225,6 +225,24 @@ TEST(BetBook, CancelLastTakesBackWhatThePolicyNames)
         EXPECT_FLOAT_EQ(once.Digit(1).betAmount, 0);
         EXPECT_FLOAT_EQ(once.Digit(3).betAmount, 10);
     }
+    // The newest line is taken back whole, and only it: a Rebet line on a staked position goes,
+    // the earlier stake of that position stays.
+    {
+        Board rebet;
+        rebet.profile.cancelLast = Common::CancelLast::LastEntry;
+        rebet.host.coins = 100;
+        rebet.Click(4, 10);
+        rebet.book.CheckPlayerPlacedBets();
+        rebet.Click(4, 10);
+        rebet.book.Rebet();
+        EXPECT_FLOAT_EQ(rebet.Digit(4).betAmount, 20);
+        rebet.book.CancelLastBet();
+        EXPECT_FLOAT_EQ(rebet.Digit(4).betAmount, 10);
+        EXPECT_FLOAT_EQ(rebet.host.coins, 80);
+        EXPECT_EQ(rebet.Digit(4).chips, 10.0f);
+        ASSERT_EQ(rebet.book.playerBets.size(), 1u);
+        EXPECT_FLOAT_EQ(rebet.book.playerBets[0].amount, 10);
+    }
     // A whole position taken back leaves no record of it for a later cancel.
     Board b;
     b.profile.cancelLast = Common::CancelLast::LastPosition;

@@ -1,0 +1,157 @@
+#include "games/trevasso2/UIManager.h"
+
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "games/common/ApiHandler.h"
+#include "games/common/InfoRecords.h"
+#include "games/common/PlayerData.h"
+#include "games/common/Reveal.h"
+#include "games/common/Services.h"
+#include "games/trevasso2/Trevasso2.h"
+#include "platform/Http.h"
+#include "platform/Url.h"
+
+namespace Trevasso2 {
+
+namespace {
+
+constexpr const char* kCancelled = "Ticket Cancelled Successfully!";
+constexpr const char* kNotCancelled = "Failed to Cancel Ticket. Ticket Already Expired!.";
+
+}  // namespace
+
+void UIManager::Read(const eng::Props& props)
+{
+    Typed::Read(props);
+    m_cancelButtonPath = props.Get<std::string>("m_CancelPreviousTicket", "");
+    m_popupPath = props.Get<std::string>("m_CancelPopup", "");
+    m_popupTextPath = props.Get<std::string>("m_CancelPopupText", "");
+}
+
+void UIManager::Awake()
+{
+    Typed::Awake();
+    if (!m_cancelButtonPath.empty()) m_CancelPreviousTicket = eng::Handle<eng::Button>(Find<eng::Button>(m_cancelButtonPath));
+    if (!m_popupPath.empty()) m_CancelPopup = eng::Handle<eng::SceneObject>(Find<eng::SceneObject>(m_popupPath));
+    if (!m_popupTextPath.empty()) m_CancelPopupText = eng::Handle<eng::Label>(Find<eng::Label>(m_popupTextPath));
+}
+
+void UIManager::Start()
+{
+    Typed::Start();
+    if (eng::SceneObject* popup = m_CancelPopup.Get()) popup->SetActive(false);
+    if (eng::Button* b = m_CancelPreviousTicket.Get()) b->onClick.AddListener(*this, [this] { FetchLastTicket(); });
+}
+
+void UIManager::Settle(Common::SettleStep step)
+{
+    Typed::Settle(step);
+    if (step != Common::SettleStep::ModeSettle) return;
+    // The drawn animal calls once the light stands on it.
+    const Common::Reveal* reveal = Common::Reveal::Instance();
+    if (!reveal || !reveal->Landed()) return;
+    const Common::DrawOutcome& landed = *reveal->Landed();
+    SoundManager* sound = SoundManager::Instance();
+    if (!landed.number || !AnimalOf(*landed.number)) {
+        Log::Warning("Unhandled target index: {}", landed.drawno);
+        return;
+    }
+    if (sound) sound->PlayAnimalSound(*landed.number);
+}
+
+// --- the cancel of the newest ticket ------------------------------------------------------------
+
+void UIManager::FetchLastTicket()
+{
+    const Common::ApiHandler* api = Common::ApiHandler::Instance();
+    if (!api) return;
+    const std::string today = eng::FormatDate(eng::DatePicker::Today());
+    // The screen's own game: a ticket of another game is never cancelled from here.
+    std::string url = platform::Url::Format(api->m_BaseUrl, Profile().paths.ticketHistory,
+                                            {Common::ApiHandler::UserId(), today, today, api->m_gameId});
+    Log::Info("Game History URL: {}", url);
+    StartRoutine(LastTicket(std::move(url)));
+}
+
+eng::Routine UIManager::LastTicket(std::string url)
+{
+    const platform::HttpResponse reply =
+        co_await platform::Fetch(Common::GameHttp(), platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
+    if (!reply.ok) {
+        // No answer is not "no ticket": the retailer must know nothing was cancelled.
+        Log::Error("GET Error: {}", reply.error);
+        ShowCancelPopup("The server did not answer. No ticket was cancelled.");
+        co_return;
+    }
+    Log::Info("GameHistory Response: {}", reply.body);
+    const auto history = Common::ReadGameHistory(reply.body);
+    if (!history) {
+        Log::Error("❌ Error parsing game history: {}", history.error());
+        co_return;
+    }
+    if (!history->success || history->data.empty()) {
+        Log::Info("No game history found.");
+        ShowCancelPopup("No Game History Found!");
+        co_return;
+    }
+    const std::string ticketId = history->data.front().ticketId;
+    OnCancelTicketClicked(ticketId);
+    Log::Info("Latest Ticket ID: {}", ticketId);
+}
+
+void UIManager::OnCancelTicketClicked(const std::string& ticketId)
+{
+    Log::Info("Cancel Ticket Button Clicked");
+    const std::string userId = Common::ApiHandler::UserId();
+    if (userId.empty()) {
+        Log::Error("❌ User ID is missing.");
+        return;
+    }
+    StartRoutine(CancelTicket(ticketId, userId));
+}
+
+eng::Routine UIManager::CancelTicket(std::string ticketId, std::string userId)
+{
+    const Common::ApiHandler* api = Common::ApiHandler::Instance();
+    if (!api) co_return;
+    const std::string url = api->m_BaseUrl + "/api/app/cancelticket";
+    Log::Info("Cancel Ticket API URL: {}", url);
+    Log::Info("CancelTicket API URL: {} with Ticket ID: {} and User ID: {}", url, ticketId, userId);
+    Log::Info("Sending CancelTicket request for Ticket ID: {}, User ID: {}", ticketId, userId);
+    const std::vector<std::pair<std::string, std::string>> fields{{"ticketid", ticketId}, {"id", userId}};
+    platform::HttpRequest request = platform::HttpRequest::PostForm(url, fields);
+    const platform::HttpResponse reply =
+        co_await platform::Fetch(Common::GameHttp(), std::move(request), platform::Owner(LifeToken()));
+    if (!reply.ok) {
+        Log::Error("Cancel Ticket Request Failed: {}", reply.error);
+        ShowCancelPopup(kNotCancelled);
+        co_return;
+    }
+    Log::Info("Cancel Ticket Response: {}", reply.body);
+    // A refusal inside the reply is no cancel: only the server's yes says the ticket is gone.
+    const auto cancelled = Common::ReadCancelTicket(reply.body);
+    if (!cancelled || !cancelled->success) {
+        ShowCancelPopup(cancelled && !cancelled->message.empty() ? cancelled->message : std::string(kNotCancelled));
+        co_return;
+    }
+    ShowCancelPopup(kCancelled);
+    // The cancelled ticket's points are back on the account.
+    if (Common::PlayerData* player = Common::PlayerData::Instance()) player->SetPlayerBalance(false);
+}
+
+void UIManager::ShowCancelPopup(const std::string& text)
+{
+    if (eng::Label* label = m_CancelPopupText.Get()) label->text = text;
+    if (eng::SceneObject* popup = m_CancelPopup.Get()) popup->SetActive(true);
+    StopRoutine(m_popupClose);
+    m_popupClose = StartRoutine(CloseCancelPopup());
+}
+
+eng::Routine UIManager::CloseCancelPopup()
+{
+    co_await eng::WaitSeconds(2.0);
+    if (eng::SceneObject* popup = m_CancelPopup.Get()) popup->SetActive(false);
+    if (eng::Label* label = m_CancelPopupText.Get()) label->text.clear();
+}
+
+}  // namespace Trevasso2
