@@ -5,6 +5,7 @@
 #include "engine/Controls.h"
 #include "engine/Engine.h"
 #include "games/brisola/Brisola.h"
+#include "games/dolvanti/Dolvanti.h"
 #include "games/feyvarn16/Feyvarn16.h"
 #include "games/galdrin/Galdrin.h"
 #include "games/yarvo/Yarvo.h"
@@ -30,6 +31,7 @@ Plugins DefaultPlugins()
     p.registrations.push_back([](eng::Registry& r, const Options&) { Yarvo::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Galdrin::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Trevasso2::RegisterAll(r); });
+    p.registrations.push_back([](eng::Registry& r, const Options&) { Dolvanti::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { shell::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { services::RegisterAll(r); });
     // Other libraries join here, e.g. the shell's behaviours (with the --base-url override):

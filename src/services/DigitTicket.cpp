@@ -44,6 +44,22 @@ eng::Result<void> DrawDigitTicket(platform::IPage& page, const DigitTicket& tick
     return DrawPairsTicket(page, ticket, staked, barcodePng);
 }
 
+double DrawTicketHeader(platform::IPage& page, const DigitTicket& ticket)
+{
+    const platform::Font regular{"Consolas", static_cast<double>(ticket.textFontSize), false};
+    const platform::Font bold{"Consolas", static_cast<double>(ticket.textFontSize), true};
+    const auto x = static_cast<double>(ticket.textLeftOffset);
+    const auto s = static_cast<double>(ticket.textLineSpacing);
+    const auto y0 = static_cast<double>(ticket.textTopOffset);
+    page.DrawText("Game Name: " + ticket.gameName, bold, x, y0);
+    const std::string header[] = {
+        "Terminal: " + ticket.terminal,       "Game ID: " + ticket.gameId,       "Date: " + ticket.currentDate,
+        "Ticket Time: " + ticket.ticketTime, "Draw Time: " + ticket.drawTime,   "Total Point: " + ticket.totalPoint,
+        "Ticket ID: " + ticket.ticketId,
+    };
+    return DrawLines(page, regular, x, y0 + s, s, header) - s;
+}
+
 eng::Result<void> DrawPairsTicket(platform::IPage& page, const DigitTicket& ticket,
                                   std::span<const std::pair<std::string, std::string>> pairs,
                                   const std::filesystem::path& barcodePng)
@@ -52,15 +68,7 @@ eng::Result<void> DrawPairsTicket(platform::IPage& page, const DigitTicket& tick
     const platform::Font bold{"Consolas", static_cast<double>(ticket.textFontSize), true};
     const auto x = static_cast<double>(ticket.textLeftOffset);
     const auto s = static_cast<double>(ticket.textLineSpacing);
-    const auto y0 = static_cast<double>(ticket.textTopOffset);
-
-    page.DrawText("Game Name: " + ticket.gameName, bold, x, y0);
-    const std::string header[] = {
-        "Terminal: " + ticket.terminal,       "Game ID: " + ticket.gameId,       "Date: " + ticket.currentDate,
-        "Ticket Time: " + ticket.ticketTime, "Draw Time: " + ticket.drawTime,   "Total Point: " + ticket.totalPoint,
-        "Ticket ID: " + ticket.ticketId,
-    };
-    const double idLine = DrawLines(page, regular, x, y0 + s, s, header) - s;
+    const double idLine = DrawTicketHeader(page, ticket);
     page.DrawText(kDashes, regular, x, idLine + s + 10);
     const double columns = idLine + s + 10 + s;
     page.DrawText("Item  Point  Item  Point", bold, x, columns);

@@ -51,6 +51,8 @@ struct DigitTicket {
     BarcodeBlock barcode;
 };
 
+/// The header lines from "Game Name: " (bold) to "Ticket ID: "; returns the y of the ticket id's line.
+double DrawTicketHeader(platform::IPage& page, const DigitTicket& ticket);
 /// Lays the ticket out; `barcodePng` is the picture of the barcode block. Fails when the picture
 /// cannot be read (the page is then abandoned).
 eng::Result<void> DrawDigitTicket(platform::IPage& page, const DigitTicket& ticket, const std::filesystem::path& barcodePng);

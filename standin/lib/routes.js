@@ -9,6 +9,7 @@ const { hashText } = require('./rng');
 const t = require('./timefmt');
 const { betDataByLabel } = require('./betdatanew');
 const yarvo = require('./yarvo');
+const { betDataByPosition } = require('./betdata');
 
 // ----- input helpers -----
 
@@ -291,6 +292,11 @@ route('GET', '/api/app/getdrawbalance', (ctx) => {
 route('GET', '/api/app/previousbets', (ctx) => ({
   success: true,
   data: ctx.state.currentBets(need(ctx, 'userId'), need(ctx, 'gameId')),
+}));
+
+route('GET', '/api/app/getBetData', (ctx) => ({
+  success: true,
+  data: betDataByPosition(ctx.state, need(ctx, 'userId'), need(ctx, 'gameId')),
 }));
 
 route('GET', '/api/app/getBetDataNew', (ctx) => ({

@@ -92,6 +92,7 @@ void BetBook::OnBetButtonClicked(BetSpot& spot)
     }
     if (m_profile->perPositionCap > 0 && amount + spot.betAmount > m_profile->perPositionCap) {
         Log::Info(m_profile->texts.capExceeded);
+        m_host->ShowCapReached();
         return;
     }
     m_host->PlayButtonClickSound();

@@ -56,6 +56,8 @@ public:
     // Screen controller and sounds.
     virtual void SetTotalBetPlacedValue(float total) = 0;
     virtual void ShowNotEnoughCoins() = 0;
+    /// A chip was refused because it would take its position over the cap (after the log line).
+    virtual void ShowCapReached() {}
     virtual void StartBetGlow(double interval) = 0;
     virtual void StopBetWinGlow() = 0;
     virtual void SetRebetInteractable(bool value) = 0;

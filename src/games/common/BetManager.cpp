@@ -64,6 +64,7 @@ void BetManager::Start()
     for (const Chip& chip : m_chips) {
         auto* button = Find<eng::Button>(chip.path);
         if (!button) continue;
+        m_chipButtons.emplace_back(button);
         eng::Handle<eng::SceneObject> object(&button->Object());
         const float value = chip.value;
         button->onClick.AddListener(*this, [this, object, value] {

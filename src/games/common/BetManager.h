@@ -75,6 +75,8 @@ public:
 
     /// The positions in the screen's order (digits 1..9, then 0).
     const std::vector<eng::Handle<BetAmount>>& Positions() const { return betAmountButtons; }
+    /// The chip buttons of the screen's `chips`, in their order.
+    const std::vector<eng::Handle<eng::Button>>& ChipButtons() const { return m_chipButtons; }
 
     BetBook book;
     KeyBetting keys;
@@ -94,6 +96,7 @@ private:
     const GameProfile* m_profile;
     std::vector<std::string> m_positionPaths;
     std::vector<Chip> m_chips;
+    std::vector<eng::Handle<eng::Button>> m_chipButtons;
     std::string m_defaultGlowPath;
 };
 

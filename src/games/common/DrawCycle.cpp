@@ -45,7 +45,7 @@ void DrawCycle::Tick(double now, DrawCycleHooks& hooks)
     currentTime = remaining;
     FrameUpdate(remaining, hooks);
     if (currentTime <= m_profile->zeroAt) {
-        Log::Info(m_profile->zeroLogText);
+        if (!m_profile->zeroLogText.empty()) Log::Info(m_profile->zeroLogText);
         if (hooks.HasScreenController()) {
             for (std::size_t i = 0; i < m_profile->timerLabels.size(); ++i) {
                 const std::string& zero = m_profile->timerLabels[i].zeroText;

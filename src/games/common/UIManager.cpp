@@ -307,8 +307,11 @@ void UIManager::AnimateWinAmount(float targetAmount, bool countDown)
 
 eng::Routine UIManager::WinCount(std::vector<long long> values, std::string last)
 {
+    long long previous = -1;
     for (const long long value : values) {
         SetText(m_TotalWinAmount, std::to_string(value));
+        OnWinCountValue(value, previous);
+        previous = value;
         co_await eng::WaitSeconds(0.08);
     }
     SetText(m_TotalWinAmount, last);

@@ -122,10 +122,12 @@ protected:
     const GameProfile& Profile() const { return *m_profile; }
     /// One settle step (a game may add to a step by overriding and calling this).
     virtual void Settle(SettleStep step);
+    /// The end of Take: the win taken, or kept on screen with Take enabled and a notice.
+    virtual void OnTempWinClaimed(bool taken);
+    /// The win count shows `value` (after `previous`; -1 before the first value).
+    virtual void OnWinCountValue(long long value, long long previous) { static_cast<void>(value), static_cast<void>(previous); }
 
 private:
-    /// The end of Take: the win taken, or kept on screen with Take enabled and a notice.
-    void OnTempWinClaimed(bool taken);
     eng::Routine BetGlow(double interval);
     eng::Routine SpriteChange(std::size_t index);
     eng::Routine WinCount(std::vector<long long> values, std::string last);

@@ -1,0 +1,165 @@
+#pragma once
+// The triple-digit board: positions named "Bet_" + digits that take chips by click and by hold
+// and show their stake with a highlight and a raised number; the bet book around them (the stake
+// cap on the message line, the bet sound, restores by position id); the range arrows that put a
+// chip on every position of a row, a column or a hundred block; the tabs that switch the ten
+// hundred blocks of triples; and the twinkling stars of the screen.
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Controls.h"
+#include "engine/Handle.h"
+#include "engine/Routine.h"
+#include "engine/Tween.h"
+#include "games/common/BetAmount.h"
+#include "games/common/BetManager.h"
+#include "games/families/tripledigit/TripleDigit.h"
+
+namespace Families::TripleDigit {
+
+/// One position, a single object (a board holds 1,110 of them): chips by click and by hold (first
+/// after 0.15 s, then every 0.2 s; the release still clicks). Its own label shows its digits, with
+/// the stake on a second line under them while it holds one (the number moves up to make room),
+/// and its own picture turns to the highlighted cell (`stakedSprite`) while staked.
+class BetAmount : public Common::BetAmount {
+public:
+    /// The common keys and `stakedSprite`.
+    void Read(const eng::Props& props);
+    void Awake() override;
+    void Start() override;
+
+    void ShowChips(float stake) override;
+    void RemoveChips() override;
+    /// Staked pictures are set with the stake label.
+    void ShowPicture(bool) override {}
+
+    /// The stake `stake` (0: none) on the label and the picture.
+    void RefreshVisualState(float stake);
+    /// The stake a chip would make, shown while an arrow previews its range.
+    void ShowPreview(float stake);
+    /// The position's digits (its name without "Bet_").
+    const std::string& Digits() const { return m_digits; }
+
+    eng::Handle<eng::Label> BetNumber;
+
+private:
+    void Show(float stake, bool highlighted);
+
+    std::string m_normalSprite, m_stakedSprite, m_digits;
+};
+
+/// The bet book of a triple-digit screen: the common book with the bet sound on every chip (none
+/// for the chips of an arrow that says so), the cap refusal on the message line, and restores
+/// found by position id.
+class BetManager : public Common::BetManager {
+public:
+    using Common::BetManager::BetManager;
+
+    void Start() override;
+    void PlaceChip(Common::BetAmount& position) override;
+    /// A chip of a range arrow: silent when `silent`.
+    void PlaceFromArrow(Common::BetAmount& position, bool silent);
+    /// The position of that name among the screen's positions, or nullptr.
+    BetAmount* FindPosition(const std::string& name) const;
+    /// Every position of the screen, in the screen's order.
+    std::vector<BetAmount*> AllPositions() const;
+
+    void PlayButtonClickSound() override;
+    void ShowCapReached() override;
+    bool RestoresOnto(const Common::BetSpot& spot, const std::string& drawno) const override;
+
+private:
+    std::map<std::string, eng::Handle<BetAmount>, std::less<>> m_byName;
+    bool m_placing = false;
+    bool m_silent = false;
+};
+
+/// A range arrow: a click puts one chip on every position of its range (each with its own checks),
+/// it lights while every position of the range holds a stake, and it follows the selected hundred
+/// block where the screen says so.
+class ArrowBets : public eng::Behaviour, public eng::PointerHoverHandler {
+public:
+    static constexpr const char* kTypeName = "ArrowBets";
+    /// `from`, `to`, `IsAllBet`, `IsRangeDynamic`, `rangeDynamicIndex`, `IsBottomDynamic`,
+    /// `bottomDynamicIndex`, `skipByUnitDigit`, `isRightTable`, `isAllSound`, `highlightArrow`.
+    void Read(const eng::Props& props);
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    /// The range follows hundred block `index`, then the light is refreshed.
+    void SetRangeFromTriplesIndex(int index);
+    /// The click: one chip on each position of the range, in ascending order.
+    void UpdateBetButtons();
+    /// The light: on exactly when the range has positions and each holds a stake.
+    void RefreshHighlight();
+    /// Every arrow of the screen that is shown refreshes its light.
+    static void RefreshAllHighlights();
+
+    void OnPointerEnter(const eng::PointerEventData& e) override;
+    void OnPointerExit(const eng::PointerEventData& e) override;
+
+    ArrowRange range;
+    bool isRightTable = false;
+    bool isAllSound = true;
+    eng::Handle<eng::Button> updateButton;
+    eng::Handle<eng::SceneObject> highlightArrow;
+    std::vector<std::string> betButtons;  ///< the positions the last click reached
+
+private:
+    std::vector<BetAmount*> RangePositions() const;
+    std::string m_highlightPath;
+};
+
+/// The ten hundred-block tabs of the triples table: the selected block's table and highlight
+/// are shown, its tab coloured ("#F601A7" for even blocks, "#0009D4" for odd), and the arrows
+/// of `arrowBetsArray` follow it.
+class TriplesTableController : public eng::Behaviour {
+public:
+    static constexpr const char* kTypeName = "TriplesTableController";
+    /// `betButton`, `betTable`, `betHighLights`, `arrowBetsArray` (paths, in block order).
+    void Read(const eng::Props& props);
+    void Awake() override;
+    void Start() override;
+
+    /// Selects hundred block `index`; another index logs a warning and changes nothing.
+    void OpenBetTable(int index);
+    /// Shows block `index` only (tables, highlights, the tab's colour), the arrows untold.
+    void EnableDefault(int index);
+    /// The tab colour of block `index`.
+    static eng::Color TabColour(int index);
+
+    std::vector<eng::Handle<eng::Button>> betButton;
+    std::vector<eng::Handle<eng::SceneObject>> betTable, betHighLights;
+    std::vector<eng::Handle<ArrowBets>> arrowBetsArray;
+    int previousIndex = -1;
+
+private:
+    void Select(int index);
+    void SetTabAlpha(int index, float alpha);
+    std::vector<std::string> m_buttonPaths, m_tablePaths, m_highlightPaths, m_arrowPaths;
+    bool m_disabled = false;
+};
+
+/// Stars that fade between two alphas, neighbours in opposite phase, for as long as the screen is open.
+class ShineStar : public eng::Behaviour {
+public:
+    static constexpr const char* kTypeName = "ShineStar";
+    /// `stars` (paths), `minAlpha`, `maxAlpha`, `duration`.
+    void Read(const eng::Props& props);
+    void Start() override;
+
+    float minAlpha = 0.2F;
+    float maxAlpha = 1.0F;
+    float duration = 0.8F;
+
+private:
+    eng::Routine Twinkle(eng::Handle<eng::Image> star, bool startHigh);
+    std::vector<std::string> m_starPaths;
+};
+
+}  // namespace Families::TripleDigit

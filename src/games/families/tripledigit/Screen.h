@@ -1,0 +1,131 @@
+#pragma once
+// The triple-digit screen controller and request client, on the common ones: the message line
+// at the bottom, Return for Bet or else Rebet, Space for Take and Escape for Close, the Bet and
+// Rebet buttons swapped after a reveal, glows that fade in and out, a blinking timer before the
+// close, the winning triple, its last two and its last digit pulsing green; the results read as
+// X-Y-Z records into three strip columns, earlier stakes restored from getBetData, the stakes
+// kept over a pause and a return to the lobby when the screen resumes in a draw's last seconds.
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Controls.h"
+#include "engine/Handle.h"
+#include "engine/Routine.h"
+#include "games/common/ApiHandler.h"
+#include "games/common/UIManager.h"
+#include "games/families/tripledigit/TripleDigit.h"
+
+namespace Families::TripleDigit {
+
+class TriplesTableController;
+
+/// The screen's fixed message texts.
+inline constexpr const char* kStartMessage = "Please Bet to Start Game . Minimum Bet=1";
+inline constexpr const char* kResetMessage = "Please Bet to Start Game . Minimum Bet -1";
+
+class UIManager : public Common::UIManager {
+public:
+    using Common::UIManager::UIManager;
+
+    /// The common keys and `m_MessageText`, `PrevGlow`, `TakeGlow`, `TitleStart`, `CenterRedStar`,
+    /// `Timer`, `TimerDefault`, `TimerPink`, `triplesTableController`, `m_ClearButtons`,
+    /// `m_CancelButtons` (paths; the cancel buttons take back the last touched position).
+    void Read(const eng::Props& props);
+    void Awake() override;
+    void Start() override;
+    /// Return: Bet, else Rebet; Space: Take; Escape: Close (each only while its button can be pressed).
+    void Update() override;
+
+    void OnBetButtonClicked() override;
+    void OnRebetButtonClicked() override;
+    void OnCancelLastBetClicked() override;
+    void OnClearButtonClicked() override;
+    void SetButtonInteractable(bool value) override;
+    /// "Score Insufficient." on the message line (it stays until another message).
+    void ShowNotEnoughCoins() override;
+    /// "Maximum Bet Limit is 5000." on the message line, back to the start text 2 s later.
+    void ShowMaxBetReached();
+    void RotateWheel() override;
+    void StopSpriteChange() override;
+
+    /// The message line at the bottom of the screen.
+    void SetMessage(const std::string& text);
+    std::string Message() const;
+    /// A chip reached a position: Bet instead of Rebet, pulses off, Bet-ok glow on (a game adds its reveal's part).
+    virtual void OnPositionClicked();
+    /// Rebet shown with its glow, Bet hidden / the reverse.
+    void ActiveReBet();
+    void DeActiveReBet();
+    /// The fade loop of `object`'s image on (object shown) or off (hidden, alpha 0).
+    void HandleGlow(const eng::Handle<eng::SceneObject>& object, bool value);
+    void GlowBetOk(bool value) { HandleGlow(m_BetOkGlow, value); }
+    void StartTimerEffect();
+    void StopTimerEffect();
+    bool TimerEffectRunning() const { return static_cast<bool>(m_timerBlink); }
+    /// Opens hundred block x, then the positions xyz, yz and z pulse green.
+    void SetWinValueGlow(int x, int y, int z);
+    /// Pulses the position named `name` (letter case ignored); a warning when there is none.
+    void StartSpriteChangeByName(const std::string& name);
+    /// The close button (and Escape) is off while 0 < t < 5.
+    void SetCloseInteractable(bool value);
+    /// The hundred-block switch, or nullptr.
+    TriplesTableController* Tables() const;
+
+    eng::Handle<eng::Label> m_MessageText;
+    eng::Handle<eng::SceneObject> PrevGlow, TakeGlow, TitleStart, CenterRedStar;
+    eng::Handle<eng::Image> Timer;
+    std::string TimerDefault, TimerPink;
+    std::vector<eng::Handle<eng::Button>> m_ClearButtons, m_CancelButtons;
+    bool isBetAccepted = false;
+    bool showRebet = false;   ///< the reveal started with stakes on the board
+    double lastTickSoundTime = -1;
+
+protected:
+    void Settle(Common::SettleStep step) override;
+    void OnTempWinClaimed(bool taken) override;
+    void OnWinCountValue(long long value, long long previous) override;
+
+private:
+    eng::Routine GlowLoop(eng::Handle<eng::Image> image, double period);
+    eng::Routine TimerBlink();
+    eng::Routine Pulse(eng::Handle<eng::Image> image);
+    eng::Routine ResetMessageLater();
+
+    std::vector<std::string> m_clearPaths, m_cancelPaths;
+    std::string m_messagePath, m_prevGlowPath, m_takeGlowPath, m_titlePath, m_centrePath, m_timerPath, m_tablesPath;
+    std::map<const eng::SceneObject*, eng::RoutineHandle> m_activeGlows;
+    eng::RoutineHandle m_timerBlink, m_messageReset;
+    std::vector<eng::RoutineHandle> m_pulses;
+    std::vector<eng::Handle<eng::Image>> m_pulsed;
+};
+
+class ApiHandler : public Common::ApiHandler {
+public:
+    using Common::ApiHandler::ApiHandler;
+
+    /// Pausing keeps the stakes; resuming in the last 6 s of a draw returns to the lobby.
+    void OnApplicationPause(bool paused) override;
+    void CloseBets() override;
+    void OnTimerFrame(double secondsLeft) override;
+    void OnMoment(const std::string& name) override;
+    /// "0:00" is already shown; the reveal starts (no next-draw request in this game).
+    void Zero() override;
+
+    void ProcessWinResult(std::string_view body) override;
+    /// The strip's three columns, the wheels' first pose and the stored newest result.
+    void ProcessGameHistory(std::string_view body) override;
+    /// The getBetData restore: the stakes of this draw back on their positions, the board locked.
+    void ProcessPreviousBets(std::string_view body) override;
+
+    bool hasSetLatestHistoryReward = false;
+    bool isPrevBetDataValue = false;
+
+protected:
+    /// The result of a restore poses the wheels (the game's reveal).
+    virtual void PoseFromResult(const std::array<int, 3>& digits);
+};
+
+}  // namespace Families::TripleDigit
