@@ -38,6 +38,7 @@ Plugins DefaultPlugins()
     p.registrations.push_back([](eng::Registry& r, const Options&) { Dolvanti::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Trevasso1::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Trevasso2::RegisterAll(r); });
+    p.registrations.push_back([](eng::Registry& r, const Options&) { Dolvanti::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { shell::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { services::RegisterAll(r); });
     // Other libraries join here, e.g. the shell's behaviours (with the --base-url override):
