@@ -9,6 +9,7 @@
 #include "games/feyvarn12/Feyvarn12.h"
 #include "games/feyvarn16/Feyvarn16.h"
 #include "games/galdrin/Galdrin.h"
+#include "games/tindravel/Tindravel.h"
 #include "games/yarvo/Yarvo.h"
 #include "games/morvayne/Morvayne.h"
 #include "games/trevasso1/Trevasso1.h"
@@ -39,6 +40,7 @@ Plugins DefaultPlugins()
     p.registrations.push_back([](eng::Registry& r, const Options&) { Trevasso1::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Trevasso2::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Dolvanti::RegisterAll(r); });
+    p.registrations.push_back([](eng::Registry& r, const Options&) { Tindravel::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { shell::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { services::RegisterAll(r); });
     // Other libraries join here, e.g. the shell's behaviours (with the --base-url override):
