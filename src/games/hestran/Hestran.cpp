@@ -53,25 +53,9 @@ const Common::InfoPanelProfile& InfoProfile()
 
 // --- ApiHandler ---------------------------------------------------------------------------------
 
-void ApiHandler::ProcessTimeResponse(std::string_view body)
+void ApiHandler::OnStopNumber(long long number)
 {
-    Log::Info("Timer API Raw Response: {}", body);
-    Typed::ProcessTimeResponse(body);
-}
-
-void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
-{
-    if (!drawOutcome || drawOutcome->drawno != reply.drawno || !drawOutcome->number) return;
-    Log::Info("✅ Draw Number (string): {}", reply.drawno);
-    if (WinAnimation* reveal = WinAnimation::Instance()) reveal->StopIndex = *drawOutcome->number;
-    Log::Info("🎯 Assigned Draw Number to objectIndex: {}", *drawOutcome->number);
-}
-
-void ApiHandler::OnReprintItem(const Common::PrintTicketReply::DrawItem& item)
-{
-    const auto number = platform::json::ParseInteger(item.drawno);
-    if (!number || !SymbolOf(*number) || item.drawno != std::to_string(*number))
-        Log::Warning("⚠️ Unknown drawno received: {}", item.drawno);
+    if (WinAnimation* reveal = WinAnimation::Instance()) reveal->StopIndex = number;
 }
 
 // --- the board ----------------------------------------------------------------------------------
@@ -110,18 +94,6 @@ const services::CardSet& TicketSymbols()
 
 constexpr const char* kIconFolder = "pictures/hestran/ticket/";
 
-services::TicketItems ItemsOf(const std::array<int, 12>& values)
-{
-    services::TicketItems items;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        auto& row = items[i / 2];
-        const std::size_t column = (i % 2) * 2;
-        row[column] = std::to_string(i + 1);
-        row[column + 1] = std::to_string(values[i]);
-    }
-    return items;
-}
-
 }  // namespace
 
 void BarcodeGenerator::Start()
@@ -136,18 +108,11 @@ void BarcodeGenerator::ResetCardPoints()
     Log::Info("Card points reset to zero.");
 }
 
-void BarcodeGenerator::UpdateTicketItems() { ticketItems = ItemsOf(symbolValues); }
+void BarcodeGenerator::UpdateTicketItems() { ticketItems = Families::ChasingLight::TwelveItems(symbolValues); }
 
 void BarcodeGenerator::SetStakes(const std::map<std::string, double>& stakes)
 {
-    symbolValues = {};
-    // A stake is at most 5000 a position (10,000 doubled); the clamp only keeps a wild server value defined.
-    constexpr double kLimit = 1e9;
-    for (const auto& [drawno, points] : stakes) {
-        const auto number = platform::json::ParseInteger(drawno);
-        if (!number || !SymbolOf(*number) || drawno != std::to_string(*number) || !std::isfinite(points)) continue;
-        symbolValues[static_cast<std::size_t>(*number - 1)] += static_cast<int>(std::trunc(std::clamp(points, -kLimit, kLimit)));
-    }
+    symbolValues = Families::ChasingLight::WholeStakes(stakes);
     UpdateTicketItems();
 }
 

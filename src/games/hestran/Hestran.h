@@ -15,7 +15,6 @@
 #include "engine/Handle.h"
 #include "games/common/Game.h"
 #include "games/families/chasinglight/ChasingLight.h"
-#include "games/families/roulette/RouletteFamily.h"
 #include "games/hestran/WinAnimation.h"
 
 namespace eng {
@@ -35,18 +34,13 @@ const Common::GameProfile& Profile();
 /// The info panel's values.
 const Common::InfoPanelProfile& InfoProfile();
 
-class ApiHandler final : public Common::Typed<ApiHandler, Families::Roulette::ApiHandler> {
+class ApiHandler final : public Common::Typed<ApiHandler, Families::ChasingLight::ApiHandler> {
 public:
     ApiHandler() : Typed(Hestran::Profile()) {}
 
-    /// Logs the raw reply first ("Timer API Raw Response: ").
-    void ProcessTimeResponse(std::string_view body) override;
-
 protected:
-    /// A whole-number result is the symbol the light stops on.
-    void OnWinResult(const Common::WinResultReply& reply) override;
-    /// A reprinted line of a number outside 1 to 12 is logged and left off the ticket.
-    void OnReprintItem(const Common::PrintTicketReply::DrawItem& item) override;
+    /// The light's `StopIndex`.
+    void OnStopNumber(long long number) override;
 };
 
 class BetAmount final : public Common::BetAmount {};

@@ -14,7 +14,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
 from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, PrivateCups, Session, account, all_of, control,  # noqa: E402
-                          find, game_id, open_game, hidden, read_ticket, rect_grew, run_tests, shown, sign_in, text_is,
+                          find, game_id, open_game, hidden, read_ticket, ready, rect_grew, run_tests, shown, sign_in, text_is,
                           wait_until)
 
 RETAILER = account("retailer1")
@@ -80,7 +80,9 @@ class HestranSale(unittest.TestCase):
             # The draw ends on the sun: the light runs over the board and stops there.
             s.wait_for(lambda d: len(lit(d)) == 1, "the light on a symbol", timeout=REVEAL_TIMEOUT)
             s.screenshot()
-            s.wait_for(lambda d: lit(d) == [3], "the light standing on the sun", timeout=LOAD_TIMEOUT)
+            # The light stands on the sun once the draw has settled: the board opens again.
+            s.wait_for(all_of(lambda d: lit(d) == [3], ready("Canvas/Commands/BetButton")), "the light standing on the sun",
+                       timeout=LOAD_TIMEOUT)
             s.wait_for(lambda d: any(o.get("text") == "3" and o["path"].startswith("Canvas/Strip/Cards")
                                      for o in d["objects"]), "the sun in the results strip", timeout=LOAD_TIMEOUT)
             s.screenshot()
