@@ -11,7 +11,7 @@ import os
 from dataclasses import dataclass
 
 from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, PrivateCups, Session, account, all_of, control, find,
-                          game_id, open_game, read_ticket, rect_grew, shown, sign_in, text_is, wait_until)
+                          game_id, open_game, read_ticket, rect_grew, shown, sign_in, sprite_is, text_is, wait_until)
 
 BOARD = "Canvas/Board/"
 TOTAL = "Canvas/Totals/TotalValue"
@@ -39,10 +39,6 @@ def turn(dump, path):
 def board_empty(dump):
     """No chip label on any position."""
     return not any(o["path"].startswith(BOARD) and "/Chip/" in o["path"] for o in dump["objects"])
-
-
-def sprite_is(path, picture):
-    return lambda d: (lambda o: o is not None and o.get("active") and o.get("sprite") == picture)(find(d, path))
 
 
 def sell_reveal_and_claim(test, sale: CardSale):

@@ -631,6 +631,12 @@ def text_is(path: str, text: str) -> Predicate:
     return _predicate(lambda d: (find(d, path) or {}).get("text") == text, f"{path} to read {text!r}", _shows(path))
 
 
+def sprite_is(path: str, picture: str) -> Predicate:
+    """The object shows and draws `picture`."""
+    return _predicate(lambda d: (lambda o: o is not None and bool(o.get("active")) and o.get("sprite") == picture)(find(d, path)),
+                      f"{path} to show {picture}", _shows(path))
+
+
 def text_matches(path: str, test: Callable[[str], bool], what: str) -> Predicate:
     """The object's text passes `test` (e.g. lambda t: t.isdigit() and int(t) < 40)."""
     def holds(d: dict) -> bool:

@@ -12,7 +12,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
 from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, PrivateCups, Session, account, all_of, control,  # noqa: E402
-                          find, game_id, hidden, open_game, read_ticket, run_tests, shown, sign_in, text_is, wait_until)
+                          find, game_id, hidden, open_game, read_ticket, run_tests, shown, sign_in, sprite_is, text_is,
+                          wait_until)
 
 RETAILER = account("retailer1")
 GAME = game_id("Sornabel")
@@ -38,10 +39,6 @@ def middle_row(dump, reel):
             if r["y"] <= middle < r["y"] + r["height"]:
                 return o["path"].rsplit("/", 1)[1]
     return None
-
-
-def sprite_is(path, picture):
-    return lambda d: (lambda o: o is not None and o.get("sprite") == picture)(find(d, path))
 
 
 class SornabelSale(unittest.TestCase):

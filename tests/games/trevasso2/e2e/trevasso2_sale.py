@@ -13,7 +13,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
 from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, PrivateCups, Session, account, all_of, control,  # noqa: E402
-                          find, game_id, open_game, hidden, read_ticket, rect_grew, run_tests, shown, sign_in, text_is,
+                          find, game_id, open_game, hidden, read_ticket, rect_grew, run_tests, shown, sign_in, sprite_is, text_is,
                           wait_until)
 
 RETAILER = account("retailer1")
@@ -28,10 +28,6 @@ PICS = "pictures/trevasso2/"
 def board_empty(dump):
     """No chip label on any position."""
     return not any(o["path"].startswith(BOARD) and "/Chip/" in o["path"] for o in dump["objects"])
-
-
-def sprite_is(path, picture):
-    return lambda d: (lambda o: o is not None and o.get("active") and o.get("sprite") == picture)(find(d, path))
 
 
 def some_tile_lit(dump):
