@@ -9,6 +9,7 @@
 #include "games/feyvarn12/Feyvarn12.h"
 #include "games/feyvarn16/Feyvarn16.h"
 #include "games/galdrin/Galdrin.h"
+#include "games/kestimo/Kestimo.h"
 #include "games/yarvo/Yarvo.h"
 #include "games/morvayne/Morvayne.h"
 #include "games/trevasso1/Trevasso1.h"
@@ -34,6 +35,7 @@ Plugins DefaultPlugins()
     p.registrations.push_back([](eng::Registry& r, const Options&) { Yarvo::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Galdrin::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Feyvarn12::RegisterAll(r); });
+    p.registrations.push_back([](eng::Registry& r, const Options&) { Feyvarn12_Kestimo::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Sornabel::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Dolvanti::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Trevasso1::RegisterAll(r); });
