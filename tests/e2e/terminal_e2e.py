@@ -751,7 +751,7 @@ LOGIN_MESSAGE = "Canvas/Panel/MessageText"
 HEADER_NAME = "Canvas/Header/UserName"
 HEADER_BALANCE = "Canvas/Header/Balance"
 LOADER = "Canvas/Loader"
-GAME_CLOCK = "Canvas/Timer/Seconds"
+GAME_CLOCKS = ("Canvas/Timer/Seconds", "Canvas/Timer/Clock", "Canvas/Timer/Time")
 
 
 @dataclass(frozen=True)
@@ -835,8 +835,9 @@ def open_game(session: Session, name: str, seconds_left: Optional[float] = None)
 
 
 def clock_running(dump: dict) -> bool:
-    """The game's countdown label (Canvas/Timer/Seconds, where the screen has one) shows time left."""
-    label = find(dump, GAME_CLOCK)
+    """The game's countdown label (Seconds, Clock or Time under Canvas/Timer, where the screen has
+    one) shows time left."""
+    label = next((o for o in map(lambda path: find(dump, path), GAME_CLOCKS) if o is not None), None)
     return label is None or any(c in "123456789" for c in label.get("text", ""))
 
 
