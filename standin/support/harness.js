@@ -84,4 +84,30 @@ async function assertDrawsPay(h, gameId, lines, cases) {
 /** A create-bet line on one position. */
 const line = (drawno, drawtotal) => ({ drawno, drawqty: 1, drawtotal, label: String(drawtotal) });
 
-module.exports = { start, line, assertDrawsPay, USER1, USER2, ADMIN1, BRISOLA };
+/**
+ * A game's draws as its screen meets them: approved as `name`, a draw of `totalTimer` seconds with a
+ * numeric time, `limit` last results each passing `eachResult`, the result fixed by `next`
+ * ([drawno, booster]) given back by the win result, and every draw number of `refused` refused as
+ * a result.
+ */
+async function assertGameDraws(h, gameId, { name, totalTimer, limit = 10, eachResult, next, refused }) {
+  const login = (await h.login()).json;
+  assert.ok(login.approvedGameList.some((g) => g.gameId === gameId && g.gameName === name));
+  const timer = (await h.get(`/api/app/gettimer?gameId=${gameId}`)).json;
+  assert.equal(timer.totalTimer, totalTimer);
+  assert.match(String(timer.time), /^[0-9]+(\.[0-9]+)?$/);
+  const history = (await h.get(`/api/app/lastresults?adminId=a&gameId=${gameId}&limit=${limit}`)).json;
+  assert.equal(history.data.length, limit);
+  for (const d of history.data) eachResult(d);
+  const [drawno, booster] = next;
+  await h.closeWith(gameId, drawno, booster);
+  const r = (await h.get(`/api/app/winresult?gameId=${gameId}&adminId=a`)).json;
+  assert.equal(r.data[0].drawno, drawno);
+  assert.equal(r.data[0].booster, booster);
+  for (const wrong of refused) {
+    const refusal = await h.control('POST', 'next-result', { gameId, drawno: wrong }).catch((e) => e);
+    assert.ok(refusal instanceof Error, wrong);
+  }
+}
+
+module.exports = { start, line, assertDrawsPay, assertGameDraws, USER1, USER2, ADMIN1, BRISOLA };

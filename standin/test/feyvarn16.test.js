@@ -4,7 +4,7 @@
 // the booster, and the reprint's lines per card.
 const { test, before, after, beforeEach } = require('node:test');
 const assert = require('node:assert/strict');
-const { start, line, assertDrawsPay, USER1 } = require('../support/harness');
+const { start, line, assertDrawsPay, assertGameDraws, USER1 } = require('../support/harness');
 
 const GAME = 'feyvarn16';
 let h;
@@ -18,22 +18,13 @@ const bet = (draws) => h.bet(draws, { gameId: GAME });
 const previous = async () => (await h.get(`/api/app/previousbets?userId=${USER1}&gameId=${GAME}`)).json;
 
 test('the card game is approved, draws card codes on a 90-second clock and refuses other codes', async () => {
-  const login = (await h.login()).json;
-  assert.ok(login.approvedGameList.some((g) => g.gameId === GAME && g.gameName === 'Feyvarn16'));
-  const timer = (await h.get(`/api/app/gettimer?gameId=${GAME}`)).json;
-  assert.equal(timer.totalTimer, 90);
-  assert.match(String(timer.time), /^[0-9]+(\.[0-9]+)?$/);
-  const history = (await h.get(`/api/app/lastresults?adminId=a&gameId=${GAME}&limit=10`)).json;
-  assert.equal(history.data.length, 10);
-  for (const d of history.data) assert.match(d.drawno, /^[AJQK][SHDC]$/);
-  await h.closeWith(GAME, 'KH', 3);
-  const r = (await h.get(`/api/app/winresult?gameId=${GAME}&adminId=a`)).json;
-  assert.equal(r.data[0].drawno, 'KH');
-  assert.equal(r.data[0].booster, 3);
-  for (const wrong of ['10H', 'KX', 'K', '7']) {
-    const refused = await h.control('POST', 'next-result', { gameId: GAME, drawno: wrong }).catch((e) => e);
-    assert.ok(refused instanceof Error, wrong);
-  }
+  await assertGameDraws(h, GAME, {
+    name: 'Feyvarn16',
+    totalTimer: 90,
+    eachResult: (d) => assert.match(d.drawno, /^[AJQK][SHDC]$/),
+    next: ['KH', 3],
+    refused: ['10H', 'KX', 'K', '7'],
+  });
   const bad = await bet([line('AllHeartBet', 5)]);
   assert.equal(bad.json.success, false);
 });

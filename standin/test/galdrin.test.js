@@ -4,7 +4,7 @@
 // and the reprint's lines per horse.
 const { test, before, after, beforeEach } = require('node:test');
 const assert = require('node:assert/strict');
-const { start, line, assertDrawsPay, USER1 } = require('../support/harness');
+const { start, line, assertDrawsPay, assertGameDraws, USER1 } = require('../support/harness');
 
 const GAME = 'galdrin';
 let h;
@@ -17,25 +17,16 @@ beforeEach(() => h.reset([GAME]));
 const bet = (draws) => h.bet(draws, { gameId: GAME });
 
 test('the race is approved, draws a horse of twelve on a 90-second clock with its booster', async () => {
-  const login = (await h.login()).json;
-  assert.ok(login.approvedGameList.some((g) => g.gameId === GAME && g.gameName === 'Galdrin'));
-  const timer = (await h.get(`/api/app/gettimer?gameId=${GAME}`)).json;
-  assert.equal(timer.totalTimer, 90);
-  assert.match(String(timer.time), /^[0-9]+(\.[0-9]+)?$/);
-  const history = (await h.get(`/api/app/lastresults?adminId=a&gameId=${GAME}&limit=10`)).json;
-  assert.equal(history.data.length, 10);
-  for (const d of history.data) {
-    assert.ok(Number(d.drawno) >= 1 && Number(d.drawno) <= 12 && String(Number(d.drawno)) === d.drawno, d.drawno);
-    assert.ok(Number.isInteger(d.booster));
-  }
-  await h.closeWith(GAME, '7', 3);
-  const r = (await h.get(`/api/app/winresult?gameId=${GAME}&adminId=a`)).json;
-  assert.equal(r.data[0].drawno, '7');
-  assert.equal(r.data[0].booster, 3);
-  for (const wrong of ['0', '13', '07', 'H7']) {
-    const refused = await h.control('POST', 'next-result', { gameId: GAME, drawno: wrong }).catch((e) => e);
-    assert.ok(refused instanceof Error, wrong);
-  }
+  await assertGameDraws(h, GAME, {
+    name: 'Galdrin',
+    totalTimer: 90,
+    eachResult: (d) => {
+      assert.ok(Number(d.drawno) >= 1 && Number(d.drawno) <= 12 && String(Number(d.drawno)) === d.drawno, d.drawno);
+      assert.ok(Number.isInteger(d.booster));
+    },
+    next: ['7', 3],
+    refused: ['0', '13', '07', 'H7'],
+  });
   const group = await bet([line('AllOddBet', 10)]);
   assert.equal(group.json.success, false);
 });

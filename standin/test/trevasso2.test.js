@@ -5,7 +5,7 @@
 // of the open draw only.
 const { test, before, after, beforeEach } = require('node:test');
 const assert = require('node:assert/strict');
-const { start, line, assertDrawsPay, USER1 } = require('../support/harness');
+const { start, line, assertDrawsPay, assertGameDraws, USER1 } = require('../support/harness');
 
 const GAME = 'trevasso2';
 let h;
@@ -20,22 +20,13 @@ const previous = async () => (await h.get(`/api/app/previousbets?userId=${USER1}
 const today = () => new Date(Date.now() - new Date().getTimezoneOffset() * 60000).toISOString().slice(0, 10);
 
 test('the animal game is approved, draws 1 to 12 on a 60-second clock and refuses other numbers', async () => {
-  const login = (await h.login()).json;
-  assert.ok(login.approvedGameList.some((g) => g.gameId === GAME && g.gameName === 'Trevasso2'));
-  const timer = (await h.get(`/api/app/gettimer?gameId=${GAME}`)).json;
-  assert.equal(timer.totalTimer, 60);
-  assert.match(String(timer.time), /^[0-9]+(\.[0-9]+)?$/);
-  const history = (await h.get(`/api/app/lastresults?adminId=a&gameId=${GAME}&limit=10`)).json;
-  assert.equal(history.data.length, 10);
-  for (const d of history.data) assert.ok(Number(d.drawno) >= 1 && Number(d.drawno) <= 12 && String(Number(d.drawno)) === d.drawno, d.drawno);
-  await h.closeWith(GAME, '12', 2);
-  const r = (await h.get(`/api/app/winresult?gameId=${GAME}&adminId=a`)).json;
-  assert.equal(r.data[0].drawno, '12');
-  assert.equal(r.data[0].booster, 2);
-  for (const wrong of ['13', '0', '07', 'Lion']) {
-    const refused = await h.control('POST', 'next-result', { gameId: GAME, drawno: wrong }).catch((e) => e);
-    assert.ok(refused instanceof Error, wrong);
-  }
+  await assertGameDraws(h, GAME, {
+    name: 'Trevasso2',
+    totalTimer: 60,
+    eachResult: (d) => assert.ok(Number(d.drawno) >= 1 && Number(d.drawno) <= 12 && String(Number(d.drawno)) === d.drawno, d.drawno),
+    next: ['12', 2],
+    refused: ['13', '0', '07', 'Lion'],
+  });
 });
 
 test('the drawn animal pays ten times its stake, times the booster; the others lose', async () => {

@@ -148,12 +148,6 @@ std::string Fixture::ChipLabel(const std::string& position) const
     return chips ? chips->Object().GetComponentInChildren<eng::Label>(true)->text : std::string{};
 }
 
-std::string Fixture::LastBody(const std::string& pattern) const
-{
-    const auto sent = http.RequestsMatching(pattern);
-    return sent.empty() ? std::string{} : sent.back().body;
-}
-
 void Fixture::Coins(float coins)
 {
     Player().totalCoins = coins;

@@ -26,7 +26,6 @@ public:
     Feyvarn16::BetAmount& Position(const std::string& position) const;
     /// The stake shown on a position's chip label ("" when it has none).
     std::string ChipLabel(const std::string& position) const;
-    std::string LastBody(const std::string& pattern) const;
     /// The balance mirror set to `coins` (as a balance reply would).
     void Coins(float coins);
 

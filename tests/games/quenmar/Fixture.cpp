@@ -50,10 +50,4 @@ Quenmar::BetAmount& Fixture::Position(const std::string& name) const
     return *engine->TryFind<Quenmar::BetAmount>("Canvas/Board/" + name);
 }
 
-std::string Fixture::LastBody(const std::string& pattern) const
-{
-    const auto sent = http.RequestsMatching(pattern);
-    return sent.empty() ? std::string{} : sent.back().body;
-}
-
 }  // namespace quenmar_test

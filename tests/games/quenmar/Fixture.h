@@ -26,7 +26,6 @@ public:
     /// Hover, then a click on the position.
     void Place(const std::string& position);
     Quenmar::BetAmount& Position(const std::string& name) const;
-    std::string LastBody(const std::string& pattern) const;
 
     Quenmar::ApiHandler& Api() const { return *Quenmar::ApiHandler::Instance(); }
     Quenmar::BetManager& Bets() const { return *Quenmar::BetManager::Instance(); }

@@ -64,6 +64,12 @@ public:
     /// The position of a digit ("Canvas/Board/Bet_<d>").
     Common::BetAmount& Position(int digit) const;
     std::size_t Count(const std::string& pattern) const { return http.RequestsMatching(pattern).size(); }
+    /// The body of the newest request matching `pattern` ("" when none).
+    std::string LastBody(const std::string& pattern) const
+    {
+        const auto sent = http.RequestsMatching(pattern);
+        return sent.empty() ? std::string{} : sent.back().body;
+    }
 
     platform::FakeHttp http;
     platform::MemoryStore store;

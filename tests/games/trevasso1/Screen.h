@@ -23,11 +23,6 @@ struct Screen : games_test::GameScreen {
     float Stake(int n) const { return Position(n).betAmount; }
     void Coins(float coins) { Trevasso1::PlayerData::Instance()->totalCoins = coins; }
     float Mirror() const { return Trevasso1::PlayerData::Instance()->totalCoins; }
-    std::string LastBody(const std::string& pattern) const
-    {
-        const auto sent = http.RequestsMatching(pattern);
-        return sent.empty() ? std::string{} : sent.back().body;
-    }
     /// Bet, the server's yes with ticket `id`, its details, and the printer's job done.
     void Sell(const std::string& id)
     {

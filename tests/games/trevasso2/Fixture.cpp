@@ -20,12 +20,6 @@ std::vector<float> Fixture::Stakes() const
     return stakes;
 }
 
-std::string Fixture::LastBody(const std::string& pattern) const
-{
-    const auto sent = http.RequestsMatching(pattern);
-    return sent.empty() ? std::string{} : sent.back().body;
-}
-
 std::size_t Fixture::Plays(const std::string& clip) const
 {
     const std::string line = "PlayEffect " + (assets / clip).string();

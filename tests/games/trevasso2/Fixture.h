@@ -28,8 +28,6 @@ public:
     Trevasso2::BetAmount& Position(int n) const { return *At<Trevasso2::BetAmount>(kBoard + Tile(n)); }
     /// The stakes of the twelve positions, 1 first.
     std::vector<float> Stakes() const;
-    /// The body of the newest request matching `pattern` ("" when none).
-    std::string LastBody(const std::string& pattern) const;
     /// The balance mirror set to `coins` (as a balance reply would).
     void Coins(float coins) { Player().totalCoins = coins; }
     /// How many times the effect `clip` was played.
