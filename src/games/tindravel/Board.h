@@ -14,6 +14,7 @@
 #include "games/common/BetAmount.h"
 #include "games/common/BetManager.h"
 #include "games/common/Typed.h"
+#include "games/families/lottery/LotteryFamily.h"
 #include "games/tindravel/Items.h"
 
 namespace eng {
@@ -36,7 +37,7 @@ public:
     std::array<bool, 13> groupFlags{};
 };
 
-class BetManager final : public Common::Typed<BetManager, Common::BetManager> {
+class BetManager final : public Common::Typed<BetManager, Families::Lottery::BetManager> {
 public:
     BetManager();
 
