@@ -78,6 +78,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)Families::Lottery::ReadTimeId(body);
     (void)Families::Lottery::ReadDrawTimes(body, "currentdraw");
     if (const auto clock = Families::Lottery::ReadMinutesSeconds(body); clock && (*clock < 0 || *clock > 3599)) __builtin_trap();
+    // The lottery panels' replies: a listed ticket always has a wire date and a known state.
+    (void)Families::Lottery::ReadAdvanceDraws(body);
+    if (const auto list = Families::Lottery::ReadTicketList(body)) {
+        for (const Families::Lottery::ListedTicket& t : list->tickets)
+            if (t.date.size() != 10 || t.resultState.empty()) __builtin_trap();
+    }
+    (void)Families::Lottery::ReadStatement(body);
+    (void)Families::Lottery::ReadAccount(body);
+    if (const auto day = Families::Lottery::ReadDayResults(body); day && day->ResultData) {
+        for (const Families::Lottery::DayResult& r : *day->ResultData)
+            if (const auto time = Families::Lottery::DayResultTime(r); time && time->size() < 5) __builtin_trap();
+    }
     if (const auto bet = Common::ReadCreateBetBody(body)) {
         const std::string once = Common::WriteCreateBetBody(*bet);
         const auto again = Common::ReadCreateBetBody(once);

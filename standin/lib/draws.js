@@ -106,6 +106,14 @@ class GameClock {
     return this.history.slice(0, limit);
   }
 
+  /** The `count` draws after the current one, soonest first (the draws an advance sale may name). */
+  upcoming(now, count) {
+    const d = this.current(now);
+    const list = [];
+    for (let k = 1; k <= count; k++) list.push(this.makeDraw(d.no + k, d.endAt + (k - 1) * this.lengthMs));
+    return list;
+  }
+
   /** Fixes the result of the next draw still undecided; several calls queue in order. */
   queueResult(result) {
     this.fixed.push(result);

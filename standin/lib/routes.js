@@ -4,7 +4,7 @@
 // thrown as BadInput / Unknown / Refusal and rendered by the HTTP layer with the route's flag key.
 
 const { BadInput, Refusal, Reply } = require('./errors');
-const { State, round2 } = require('./state');
+const { State, round2, ADVANCE_DRAWS } = require('./state');
 const { hashText } = require('./rng');
 const t = require('./timefmt');
 const { betDataByLabel } = require('./betdatanew');
@@ -437,5 +437,32 @@ route('POST', '/api/app/createbetnew', (ctx) => {
   const tk = ctx.state.createBet(userId, gameId, lines);
   return { success: true, message: 'Bet placed successfully', ticketData: [{ ticketid: tk.ticketid, playpoints: money(tk.stake) }] };
 });
+
+route('GET', '/api/app/advancedraws', (ctx) => lottery.advanceDraws(ctx.state, need(ctx, 'gameId'), ADVANCE_DRAWS));
+
+route('POST', '/api/app/createbetlottory', (ctx) => {
+  const b = jsonBody(ctx);
+  const ids = b.advanceDraws;
+  if (!Array.isArray(ids) || ids.some((id) => typeof id !== 'string')) throw new BadInput('Field "advanceDraws" must be a list of texts');
+  const sold = ctx.state.createAdvanceBet(field(b, 'userId'), field(b, 'gameId'), ids, betLines(b));
+  return {
+    success: true,
+    message: 'Advance bet placed successfully',
+    ticketData: sold.map((tk) => ({ ticketid: tk.ticketid, playpoints: money(tk.stake) })),
+  };
+});
+
+route('GET', '/api/app/tickets', (ctx) => {
+  const limit = optLimit(ctx, 'limit', 10, 100);
+  return lottery.ticketList(ctx.state.ticketsOf(need(ctx, 'id'), need(ctx, 'gameId'), limit));
+});
+
+route('GET', '/api/app/gamehistorybydatewise', (ctx) => {
+  const id = need(ctx, 'id');
+  const tickets = ctx.state.ticketsBetween(id, need(ctx, 'gameId'), needDate(ctx, 'startDate'), needDate(ctx, 'endDate'));
+  return lottery.statement(ctx.state.account(id), (list) => ctx.state.sums(list), tickets);
+});
+
+route('GET', '/api/app/gameresults', (ctx) => lottery.dayResults(ctx.state, need(ctx, 'gameId'), needDate(ctx, 'date')));
 
 module.exports = { routes };

@@ -10,6 +10,8 @@ const { dateText } = require('./timefmt');
 const { BadInput, Unknown, Refusal } = require('./errors');
 
 const round2 = (x) => Math.round(x * 100) / 100;
+/** How many coming draws an advance sale may name. */
+const ADVANCE_DRAWS = 10;
 
 const STATUS = {
   pending: [0, 'Pending'],
@@ -164,25 +166,35 @@ class State {
     }
   }
 
-  /** Takes the stake from the balance and files a ticket on the game's current draw. */
-  createBet(userId, gameId, lines) {
+  /**
+   * An advance sale: the same lines filed as one ticket on each named coming draw, the stake taken
+   * once per draw. Every id must name one of the next `ADVANCE_DRAWS` draws. Returns the tickets.
+   */
+  createAdvanceBet(userId, gameId, drawIds, lines) {
     const a = this.account(userId);
     const g = this.game(gameId);
-    const clock = this.clocks.get(gameId);
-    const now = this.now();
     const kind = kindOf(g);
     for (const l of lines) if (!kind.isPosition(l.drawno)) throw new BadInput(`Unknown bet position "${l.drawno}" for game ${gameId}`);
+    if (drawIds.length === 0) throw new BadInput('Field "advanceDraws" must be a non-empty list');
+    const now = this.now();
+    const coming = new Map(this.clock(gameId).upcoming(now, ADVANCE_DRAWS).map((d) => [d._id, d]));
+    for (const id of drawIds) if (!coming.has(id)) throw new Refusal(`Draw ${id} does not take advance bets`);
+    if (new Set(drawIds).size !== drawIds.length) throw new BadInput('A draw is named twice in "advanceDraws"');
     const stake = round2(lines.reduce((s, l) => s + l.drawtotal, 0));
-    if (!clock.isOpen(now)) throw new Refusal('Bets are closed for this draw');
-    if (stake > a.balance) throw new Refusal('Insufficient balance');
-    const draw = clock.current(now);
-    a.balance = round2(a.balance - stake);
+    if (stake * drawIds.length > a.balance) throw new Refusal('Insufficient balance');
+    return drawIds.map((id) => {
+      a.balance = round2(a.balance - stake);
+      return this.fileTicket(userId, gameId, coming.get(id), lines, stake, now);
+    });
+  }
+
+  fileTicket(userId, gameId, draw, lines, stake, now) {
     const t = {
       ticketid: this.newTicketId(),
       userId,
       gameId,
       drawId: draw._id,
-      draw, // shared with the clock, so the draw time follows a moved end
+      draw,
       lines,
       stake,
       createdAt: now,
@@ -194,6 +206,32 @@ class State {
     if (!this.ticketsByDraw.has(draw._id)) this.ticketsByDraw.set(draw._id, []);
     this.ticketsByDraw.get(draw._id).push(t.ticketid);
     return t;
+  }
+
+  /** The user's tickets of a game, newest first. */
+  ticketsOf(userId, gameId, limit) {
+    this.account(userId);
+    this.clock(gameId).advance(this.now());
+    return [...this.tickets.values()]
+      .filter((t) => t.userId === userId && t.gameId === gameId)
+      .sort((x, y) => y.createdAt - x.createdAt)
+      .slice(0, limit);
+  }
+
+  /** Takes the stake from the balance and files a ticket on the game's current draw. */
+  createBet(userId, gameId, lines) {
+    const a = this.account(userId);
+    const g = this.game(gameId);
+    const clock = this.clocks.get(gameId);
+    const now = this.now();
+    const kind = kindOf(g);
+    for (const l of lines) if (!kind.isPosition(l.drawno)) throw new BadInput(`Unknown bet position "${l.drawno}" for game ${gameId}`);
+    const stake = round2(lines.reduce((s, l) => s + l.drawtotal, 0));
+    if (!clock.isOpen(now)) throw new Refusal('Bets are closed for this draw');
+    if (stake > a.balance) throw new Refusal('Insufficient balance');
+    a.balance = round2(a.balance - stake);
+    // The draw is shared with the clock, so the draw time follows a moved end.
+    return this.fileTicket(userId, gameId, clock.current(now), lines, stake, now);
   }
 
   /**
@@ -310,7 +348,9 @@ class State {
     const t = this.ownTicket(ticketId, userId);
     if (t.status === 'cancelled') throw new Refusal('Ticket already cancelled');
     const clock = this.clocks.get(t.gameId);
-    if (t.status !== 'pending' || clock.current(this.now())._id !== t.drawId || !clock.isOpen(this.now())) {
+    const current = clock.current(this.now());
+    const coming = t.draw.no > current.no;
+    if (t.status !== 'pending' || (!coming && (current._id !== t.drawId || !clock.isOpen(this.now())))) {
       throw new Refusal('Draw already closed; ticket cannot be cancelled');
     }
     t.status = 'cancelled';
@@ -387,4 +427,4 @@ class State {
   }
 }
 
-module.exports = { State, round2, validateSeed };
+module.exports = { State, round2, validateSeed, ADVANCE_DRAWS };

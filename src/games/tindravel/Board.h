@@ -12,6 +12,7 @@
 #include "games/common/BetManager.h"
 #include "games/common/GroupBoard.h"
 #include "games/common/Typed.h"
+#include "games/families/lottery/LotteryFamily.h"
 #include "games/tindravel/Items.h"
 
 namespace eng {
@@ -26,7 +27,7 @@ class BetAmount final : public Common::GroupPosition<&Groups> {};
 
 /// The thirteen group lists ("allBottom1" … "allBets"), a restore onto cells only, chip 10 with
 /// the button of `currentBetButton` highlighted when the screen starts, and the seven line totals.
-class BetManager final : public Common::Typed<BetManager, Common::GroupBoard<Common::OpeningChip<Common::BetManager>, BetAmount>> {
+class BetManager final : public Common::Typed<BetManager, Common::GroupBoard<Common::OpeningChip<Families::Lottery::BetManager>, BetAmount>> {
 public:
     BetManager();
 

@@ -4,14 +4,20 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "games/common/TicketPrinter.h"
 #include "games/common/Typed.h"
+#include "games/families/lottery/Panels.h"
 
 namespace Tindravel {
+
+/// The text lines of a statement page, in order, each with its boldness: the net-to-pay page or
+/// the counter-sale page.
+std::vector<std::pair<std::string, bool>> StatementLines(const Families::Lottery::StatementPrint& page);
 
 /// The printed entries of twelve stakes (stake k of item k + 1): each item above 0, in item
 /// order, as (item name, points).
@@ -25,6 +31,9 @@ public:
     /// draw numbers are left off the ticket.
     void SetStakes(const std::map<std::string, double>& stakes) override;
 
+    /// Prints the statement page of the account panel (no barcode on it); false without a printer.
+    bool PrintStatement(const Families::Lottery::StatementPrint& page);
+
     /// Points on item 1 … 12 of the ticket being printed (m_BetValue1 … m_BetValue12).
     std::array<int, 12> m_BetValues{};
     /// The items the next ticket prints, from the last stakes given.
@@ -34,6 +43,9 @@ protected:
     services::TicketPrinter::TicketPage TicketPage() const override;
     /// A print starts from zero stakes (the items to print are kept).
     void BeforePrint() override { m_BetValues = {}; }
+
+private:
+    std::optional<Families::Lottery::StatementPrint> m_statement;  ///< the page being printed, while it is
 };
 
 }  // namespace Tindravel

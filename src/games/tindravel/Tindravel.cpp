@@ -67,11 +67,21 @@ void UIManager::OnClearButtonClicked()
     Typed::OnClearButtonClicked();
 }
 
+void AccountPanel::Start()
+{
+    printStatement = [](const Families::Lottery::StatementPrint& page) {
+        BarcodeGenerator_Sornabel* printer = BarcodeGenerator_Sornabel::Instance();
+        return printer && printer->PrintStatement(page);
+    };
+}
+
 void RegisterAll(eng::Registry& registry)
 {
     Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ChipsGrand, ClaimInputManager, PlayerData, SoundManager,
                                  InfoPanel, GameHistoryData, ReportDetailsData, BarcodeGenerator_Sornabel, WinAnimation,
-                                 GameHistoryHandler, HistoryBase>(registry, Profile().name);
+                                 GameHistoryHandler, HistoryBase, AdvanceDraw, AdvanceDrawItem, CancelTicket, CancelTicketData,
+                                 ReprintTicket, ReprintTicketData, AccountPanel, AccountData, GameResult, GameResultItem>(
+        registry, Profile().name);
 }
 
 }  // namespace Tindravel

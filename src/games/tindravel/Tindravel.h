@@ -11,6 +11,7 @@
 #include "engine/Handle.h"
 #include "games/common/Game.h"
 #include "games/families/lottery/LotteryFamily.h"
+#include "games/families/lottery/Panels.h"
 #include "games/tindravel/Board.h"
 #include "games/tindravel/Items.h"
 #include "games/tindravel/Printer.h"
@@ -63,6 +64,20 @@ class GameHistoryData final : public Common::GameHistoryData {};
 class ReportDetailsData final : public Common::ReportDetailsData {};
 class GameHistoryHandler final : public Common::Typed<GameHistoryHandler, Families::Lottery::GameHistoryHandler> {};
 class HistoryBase final : public Families::Lottery::HistoryBase {};
+class AdvanceDraw final : public Families::Lottery::AdvanceDraw {};
+class AdvanceDrawItem final : public Families::Lottery::AdvanceDrawItem {};
+class CancelTicket final : public Families::Lottery::CancelTicket {};
+class CancelTicketData final : public Families::Lottery::CancelTicketData {};
+class ReprintTicket final : public Families::Lottery::ReprintTicket {};
+class ReprintTicketData final : public Families::Lottery::ReprintTicketData {};
+/// The statement panel; its prints go to the screen's ticket printer.
+class AccountPanel final : public Families::Lottery::AccountPanel {
+public:
+    void Start() override;
+};
+class AccountData final : public Families::Lottery::AccountData {};
+class GameResult final : public Families::Lottery::GameResult {};
+class GameResultItem final : public Families::Lottery::GameResultItem {};
 
 /// Registers the game's classes as "Tindravel.<Class>".
 void RegisterAll(eng::Registry& registry);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <tuple>
 
 #include "games/families/lottery/Rules.h"
 #include "games/tindravel/Items.h"
@@ -114,6 +115,46 @@ TEST(LotteryRules, BoosterTextAndTicketItems)
     EXPECT_EQ(Tindravel::ItemOf("12"), 12);
     EXPECT_FALSE(Tindravel::ItemOf("13"));
     EXPECT_FALSE(Tindravel::ItemOf("03"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LotteryPanelRules, AListedTicketsStateAndADaysResultTime)
+{
+    const std::tuple<int, int, const char*> states[] = {
+        {0, 0, "Upcoming"}, {1, 250, "You Won"}, {1, 0, "You Loss"}, {3, 0, "Canceled"}, {2, 0, "Unknown"}, {-1, 9, "Unknown"}};
+    for (const auto& [status, win, text] : states) EXPECT_EQ(L::TicketResultState(status, win), text) << status << " " << win;
+
+    const std::pair<L::DayResult, const char*> times[] = {
+        {{"10:15:00", "10:30:00", "", "1", 0}, "10:15 10:30:00"}, {{"", "10:30:00", "", "1", 0}, "--:--"}};
+    for (const auto& [result, text] : times) EXPECT_EQ(*L::DayResultTime(result), text);
+    EXPECT_FALSE(L::DayResultTime({"10:1", "x", "", "1", 0})) << "shorter than five characters";
+    EXPECT_EQ(L::BoosterText(1), std::nullopt);
+    EXPECT_EQ(L::BoosterText(5), "5x");
+}
+
+TEST(LotteryPanelRules, RepliesThatBreakTheirShapeAreRefusedWhole)
+{
+    EXPECT_FALSE(L::ReadAdvanceDraws(R"({"draws":[{"_id":"a","timestatus":"open"}]})"));
+    EXPECT_FALSE(L::ReadAccount(R"({"success":true,"data":{"playpoints":"many"}})"));
+    EXPECT_TRUE(L::ReadTicketList(R"({"data":"none"})")->tickets.empty());
+    const auto draws = L::ReadAdvanceDraws(R"({"draws":[{"_id":"a","timeopen":"10:00","timeclose":"AM","timestatus":2}]})");
+    ASSERT_TRUE(draws);
+    ASSERT_EQ(draws->size(), 1U);
+    EXPECT_FALSE((*draws)[0].selectable);
+    EXPECT_EQ((*draws)[0].drawTime, "10:00 AM");
+}
+
+TEST(TindravelPrinter, TheCounterSalePageCarriesTheOutstandingAmount)
+{
+    const Families::Lottery::StatementPrint page{false, "2025-01-01", "2025-01-02", "500", "650", "-150", "25", "-175"};
+    const auto lines = Tindravel::StatementLines(page);
+    ASSERT_EQ(lines.size(), 8U);
+    EXPECT_EQ(lines[0], (std::pair<std::string, bool>{"Tindravel: ", true}));
+    EXPECT_EQ(lines[2].first, "2025-01-01 TO 2025-01-02");
+    EXPECT_EQ(lines[7], (std::pair<std::string, bool>{"OutStanding :  -150", true}));
 }
 
 }  // namespace

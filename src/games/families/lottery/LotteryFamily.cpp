@@ -1,13 +1,20 @@
 #include "games/families/lottery/LotteryFamily.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/SceneObject.h"
+#include "games/common/PlayerData.h"
 #include "games/common/Reveal.h"
 #include "games/common/Services.h"
+#include "games/common/Text.h"
+#include "games/families/lottery/Panels.h"
+#include "platform/Http.h"
+#include "platform/Owner.h"
 #include "platform/Json.h"
 #include "platform/Store.h"
 #include "platform/Url.h"
@@ -181,6 +188,72 @@ void ApiHandler::CreateBet(const std::string& totalBet, const std::vector<Common
         [sell](const std::string&) { sell({}); }));
 }
 
+void ApiHandler::CreateAdvanceBet(const std::vector<Common::SimpleDraw>& draws, const std::vector<std::string>& advanceDraws)
+{
+    Log::Info("Advance Draw API Called");
+    platform::json::OrderedTree body;
+    body["userId"] = UserId();
+    body["adminId"] = AdminId();
+    body["gameId"] = m_gameId;
+    body["advanceDraws"] = advanceDraws;
+    body["draws"] = platform::json::OrderedTree::array();
+    for (const Common::SimpleDraw& d : draws)
+        body["draws"].push_back({{"label", d.label}, {"drawno", d.drawno}, {"qty", d.drawqty}, {"drawtotal", d.drawtotal}});
+    const std::string url = m_BaseUrl + "/api/app/createbetlottory";
+    const std::string json = platform::json::Dump(body);
+    Log::Info("AdvanceBet URL: {}", url);
+    Log::Info("AdvanceBet BODY: {}", json);
+    // Every ticket of this sale carries the board's stakes until its own details answer.
+    ticket.sentDraws = draws;
+    ticket.stakes = Common::StakesPerNumber(draws);
+    Run([](ApiHandler& self, std::string u, std::string b) -> eng::Routine {
+        const platform::HttpResponse reply = co_await platform::Fetch(
+            Common::GameHttp(), platform::HttpRequest::PostJson(std::move(u), std::move(b)), platform::Owner(self.LifeToken()));
+        self.OnAdvanceBetAnswer(reply);
+    }(*this, url, json));
+}
+
+void ApiHandler::OnAdvanceBetAnswer(const platform::HttpResponse& reply)
+{
+    if (!reply.ok) {
+        Log::Error("POST Error: {}", reply.error);
+        if (reply.status == 0) {
+            // No answer at all: the sale may or may not have been recorded.
+            if (UIManager* ui = dynamic_cast<UIManager*>(Common::UIManager::Instance()))
+                ui->ShowSaleNotice("No answer from the server: check the ticket list before selling again", 6.0);
+            if (Common::PlayerData* player = Common::PlayerData::Instance()) player->SetPlayerBalance(false);
+            return;
+        }
+    }
+    if (reply.ok) Log::Info("AdvanceBet Response: {}", reply.body);
+    const auto tree = platform::json::ParseObject(reply.body);
+    if (!tree) {
+        Log::Error("AdvanceBet Parse Error: {}", tree.error());
+        if (!reply.ok) CreateBetNotAccepted();
+        else if (Common::PlayerData* player = Common::PlayerData::Instance()) player->SetPlayerBalance(false);
+        return;
+    }
+    if (!reply.ok || !platform::json::Bool(*tree, "success")) {
+        const std::string why = platform::json::Text(*tree, "message");
+        CreateBetNotAccepted(why.empty() ? std::string() : "Bet not accepted: " + why);
+        return;
+    }
+    if (!PrintsTickets()) return;
+    const platform::json::Tree* tickets = platform::json::NonEmptyArray(platform::json::Find(*tree, "ticketData"));
+    if (!tickets) {
+        Log::Warning("No ticket data found");
+        return;
+    }
+    for (const platform::json::Tree& item : *tickets) {
+        const std::string id = item.is_object() ? platform::json::Text(item, "ticketid") : std::string{};
+        if (id.empty()) continue;
+        Log::Info("Advance Ticket Generated: {}", id);
+        ticket.barcodeText = id;
+        FetchAndPrintTicketDetails(id, UserId());
+        if (AdvanceDraw* panel = AdvanceDraw::Instance()) panel->ClearAllAdvanceDrawSelections();
+    }
+}
+
 void ApiHandler::RequestResult()
 {
     if (!isPrinterEnabled) {
@@ -269,18 +342,112 @@ void GameHistoryHandler::ShowGrid(const std::vector<GridCell>& cells)
     }
 }
 
+// --- BetManager -----------------------------------------------------------------------------------
+
+float BetManager::Multiplier()
+{
+    const auto* ui = dynamic_cast<const UIManager*>(Common::UIManager::Instance());
+    return ui && ui->advanceDrawTotal > 1 ? static_cast<float>(ui->advanceDrawTotal) : 1.0F;
+}
+
+float BetManager::TotalCoins() const { return Common::BetManager::TotalCoins() / Multiplier(); }
+
+void BetManager::AddCoins(float amount) { Common::BetManager::AddCoins(amount * Multiplier()); }
+
+bool BetManager::SubtractCoins(float amount) { return Common::BetManager::SubtractCoins(amount * Multiplier()); }
+
+void BetManager::SetTotalBetPlacedValue(float)
+{
+    if (auto* ui = dynamic_cast<UIManager*>(Common::UIManager::Instance())) ui->SetTotalBetPlacedValue();
+}
+
+void BetManager::CreateBet(const std::string& totalBet, const std::vector<Common::SimpleDraw>& draws)
+{
+    const AdvanceDraw* panel = AdvanceDraw::Instance();
+    auto* api = dynamic_cast<ApiHandler*>(Common::ApiHandler::Instance());
+    if (panel && api && panel->IsAnyAdvanceDrawSelected()) {
+        api->CreateAdvanceBet(draws, panel->GetSelectedAdvanceDrawIds());
+        return;
+    }
+    Common::BetManager::CreateBet(totalBet, draws);
+}
+
+void BetManager::ChargeForDraws(int from, int to)
+{
+    const float before = static_cast<float>(std::max(1, from));
+    const float after = static_cast<float>(std::max(1, to));
+    const float staked = GetTotalBetAmount();
+    if (staked <= 0 || before == after) return;
+    const float change = staked * (after - before);
+    if (change < 0) {
+        Common::BetManager::AddCoins(-change);
+    } else if (Common::BetManager::TotalCoins() >= change) {
+        Common::BetManager::SubtractCoins(change);
+    } else {
+        ShowNotEnoughCoins();
+    }
+}
+
 // --- UIManager ------------------------------------------------------------------------------------
+
+void UIManager::SetTotalBetPlacedValue()
+{
+    const Common::BetManager* bets = Common::BetManager::Instance();
+    if (!bets) return;
+    const float total = bets->GetTotalBetAmount() * (advanceDrawTotal > 0 ? static_cast<float>(advanceDrawTotal) : 1.0F);
+    if (eng::Label* label = m_TotalBetPlaced.Get()) label->text = Common::PlainNumber(total);
+}
+
+void UIManager::SetAdvanceDrawTotal(int count)
+{
+    const int before = advanceDrawTotal;
+    advanceDrawTotal = count;
+    if (auto* bets = dynamic_cast<BetManager*>(Common::BetManager::Instance())) bets->ChargeForDraws(before, count);
+    SetTotalBetPlacedValue();
+}
+
+const UIManager::PanelButtons UIManager::kPanels[5] = {
+    {"m_CancelPanel", "m_CancelButton", {"m_CancelPanelClose", "m_CancelPanelClose2"}},
+    {"m_ReprintPanel", "m_ReprintButton", {"m_ReprintPanelClose", "m_ReprintPanelClose2"}},
+    {"m_ResultsPanel", "m_ResultsPanelButton", {"m_ResultsPanelCloseButton", "m_ResultsPanelClose2Button"}},
+    {"m_AccountPanel", "m_AccountButton", {"m_AccountCloseButton", "m_AccountCloseButton2"}},
+    {"m_AdvanceDrawPanel", "m_AdvanceDrawButton", {"m_AdvanceDrawClose", "m_AdvanceDrawClose2"}},
+};
 
 void UIManager::Read(const eng::Props& props)
 {
     Common::UIManager::Read(props);
     m_loadingPath = props.Get<std::string>("LoadingObject", "");
+    for (const PanelButtons& p : kPanels)
+        for (const char* key : {p.panelKey, p.openKey, p.closeKeys[0], p.closeKeys[1]})
+            if (auto path = props.Get<std::string>(key, ""); !path.empty()) m_panelPaths.emplace_back(key, std::move(path));
 }
 
 void UIManager::Awake()
 {
     Common::UIManager::Awake();
     if (!m_loadingPath.empty()) LoadingObject = eng::Handle<eng::SceneObject>(Find<eng::SceneObject>(m_loadingPath));
+    const auto path = [this](std::string_view key) -> const std::string* {
+        for (const auto& [k, p] : m_panelPaths)
+            if (k == key) return &p;
+        return nullptr;
+    };
+    for (const PanelButtons& p : kPanels) {
+        const std::string* panelPath = path(p.panelKey);
+        if (!panelPath) continue;
+        auto* panel = Find<eng::SceneObject>(*panelPath);
+        if (!panel) continue;
+        const auto bind = [&](const char* key, bool show) {
+            if (const std::string* buttonPath = path(key))
+                if (auto* button = Find<eng::Button>(*buttonPath))
+                    button->onClick.AddListener(*this, [panel = eng::Handle<eng::SceneObject>(*panel), show] {
+                        if (eng::SceneObject* o = panel.Get()) o->SetActive(show);
+                    });
+        };
+        bind(p.openKey, true);
+        bind(p.closeKeys[0], false);
+        bind(p.closeKeys[1], false);
+    }
 }
 
 void UIManager::Start()

@@ -11,12 +11,16 @@
 #include "engine/Controls.h"
 #include "engine/Handle.h"
 #include "games/common/ApiHandler.h"
+#include "games/common/BetManager.h"
 #include "games/common/GameHistoryHandler.h"
 #include "games/common/UIManager.h"
 #include "games/families/lottery/Rules.h"
 
 namespace eng {
 class Props;
+}
+namespace platform {
+struct HttpResponse;
 }
 
 namespace Families::Lottery {
@@ -58,6 +62,10 @@ public:
     void ProcessGameHistory(std::string_view body) override;
     /// The time id of the current draw first; the sale goes out only with one.
     void CreateBet(const std::string& totalBet, const std::vector<Common::SimpleDraw>& draws) override;
+    /// One sale of the board's lines for each advance draw picked (`advanceDraws`, their ids):
+    /// a ticket per draw, each printed in printer mode, and the picks cleared once one came.
+    void CreateAdvanceBet(const std::vector<Common::SimpleDraw>& draws, const std::vector<std::string>& advanceDraws);
+    void OnAdvanceBetAnswer(const platform::HttpResponse& reply);
     /// The time id of a nextdrawnew reply ("" when it holds none or cannot be read).
     std::string ProcessTimeIdResponse(std::string_view body) const;
     /// The win result; the temporary win as well only in points mode.
@@ -105,10 +113,41 @@ public:
     int visibleCards = 0;
 };
 
-/// The screen controller with the "Draw Closed" overlay (`LoadingObject`).
+/// The bet book of a lottery board: while advance draws are picked, every stake is sold once
+/// for each of them, so each coin movement on the balance mirror (and each check of it) counts
+/// the stake that many times; the lines sent keep the one-draw amounts.
+class BetManager : public Common::BetManager {
+public:
+    using Common::BetManager::BetManager;
+
+    /// max(1, the screen's advance-draw count).
+    static float Multiplier();
+    /// The mirror in one-draw amounts: what the book may still stake on every picked draw.
+    float TotalCoins() const override;
+    void AddCoins(float amount) override;
+    bool SubtractCoins(float amount) override;
+    /// The screen's total, multiplied by the advance-draw count.
+    void SetTotalBetPlacedValue(float total) override;
+    /// An advance sale while draws are picked in the screen's panel, else the current draw's.
+    void CreateBet(const std::string& totalBet, const std::vector<Common::SimpleDraw>& draws) override;
+    /// The stakes on the board were charged `from` times and now stand for `to` draws: the
+    /// mirror moves by the difference (a rise it cannot cover shows the short-coins banner and
+    /// leaves the mirror for the server's balance to put right).
+    void ChargeForDraws(int from, int to);
+};
+
+/// The screen controller with the "Draw Closed" overlay (`LoadingObject`) and the count of advance
+/// draws picked (`advanceDrawTotal`), which multiplies the total shown.
 class UIManager : public Common::UIManager {
 public:
     using Common::UIManager::UIManager;
+
+    /// The board total, times the advance-draw count when that is above 0 (the board's book
+    /// calls it through BetManager::SetTotalBetPlacedValue).
+    void SetTotalBetPlacedValue();
+    /// The advance-draw panel's count changed: the board's stakes charged for it, the total shown again.
+    void SetAdvanceDrawTotal(int count);
+    int advanceDrawTotal = 0;
 
     void Read(const eng::Props& props);
     void Awake() override;
@@ -116,9 +155,18 @@ public:
     void ShowDrawClosed(bool shown);
 
     eng::Handle<eng::SceneObject> LoadingObject;
+    /// The panels the screen opens and closes by its buttons: the cancel, reprint, day-results,
+    /// account and advance-draw panels (each optional), with an open button and two close buttons.
+    struct PanelButtons {
+        const char* panelKey;
+        const char* openKey;
+        const char* closeKeys[2];
+    };
+    static const PanelButtons kPanels[5];
 
 private:
     std::string m_loadingPath;
+    std::vector<std::pair<std::string, std::string>> m_panelPaths;  // key, path
 };
 
 }  // namespace Families::Lottery

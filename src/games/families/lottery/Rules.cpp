@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <fmt/format.h>
 
@@ -42,7 +43,37 @@ int IntOf(const pj::Tree& cell, const char* key)
     return v > 1000000000 || v < -1000000000 ? 0 : static_cast<int>(v);
 }
 
+struct AdvanceDrawRecord {
+    std::string _id, timeopen, timeclose;
+    int timestatus = 0;
+};
+struct AdvanceDrawResponse {
+    bool success = false;
+    std::string message;
+    std::vector<AdvanceDrawRecord> draws;
+};
+struct DayResultRecord {
+    std::string timeopen, timeclose, generated_time;
+    pj::NumberOrText drawno;
+    int booster = 0;
+};
+struct DayResultsRecord {
+    bool success = false;
+    std::string message;
+    std::optional<std::vector<DayResultRecord>> ResultData;
+};
+TERMINAL_JSON_RECORD(AdvanceDrawRecord, _id, timeopen, timeclose, timestatus)
+TERMINAL_JSON_RECORD(AdvanceDrawResponse, success, message, draws)
+TERMINAL_JSON_RECORD(DayResultRecord, timeopen, timeclose, generated_time, drawno, booster)
+TERMINAL_JSON_RECORD(DayResultsRecord, success, message, ResultData)
+
 }  // namespace
+
+TERMINAL_JSON_RECORD(StatementDay, date, userId, name, playpoints, winpoints, net, totalTickets)
+TERMINAL_JSON_RECORD(StatementReply, success, message, data)
+TERMINAL_JSON_RECORD(AccountSummary, startDate, endDate, userId, name, playpoints, winpoints, claim, unclaim, net, commission,
+                     ntp, totalTickets, servertime)
+TERMINAL_JSON_RECORD(AccountReply, success, message, data)
 
 std::optional<double> ReadMinutesSeconds(std::string_view text)
 {
@@ -100,6 +131,98 @@ std::optional<long long> ReadDateTime(std::string_view text)
         }
     }
     return DaysFromCivil(*y, *m, *d) * 86400 + hh * 3600 + mm * 60 + ss;
+}
+
+eng::Result<std::vector<AdvanceDrawRow>> ReadAdvanceDraws(std::string_view body)
+{
+    auto reply = pj::ReadRecord<AdvanceDrawResponse>(body);
+    if (!reply) return eng::Error{reply.error()};
+    std::vector<AdvanceDrawRow> rows;
+    for (const AdvanceDrawRecord& d : reply->draws) rows.push_back({d._id, d.timeopen + " " + d.timeclose, d.timestatus == 0});
+    return rows;
+}
+
+std::string TicketResultState(int status, int winpoints)
+{
+    switch (status) {
+    case 0: return "Upcoming";
+    case 1: return winpoints > 0 ? "You Won" : "You Loss";
+    case 3: return "Canceled";
+    default: return "Unknown";
+    }
+}
+
+namespace {
+// The "yyyy-MM-dd" of a ticket's date ("2025-06-27", "2025-06-27 10:15:00", "2025-06-27T10:15:00.000Z").
+std::optional<std::string> WireDateOf(std::string_view text)
+{
+    const std::string_view day = text.substr(0, std::min<std::size_t>(text.size(), 10));
+    if (!ReadDateTime(day)) return std::nullopt;
+    if (text.size() > 10 && text[10] != ' ' && text[10] != 'T') return std::nullopt;
+    return std::string(day);
+}
+}  // namespace
+
+eng::Result<TicketList> ReadTicketList(std::string_view body)
+{
+    auto tree = pj::ParseObject(body);
+    if (!tree) return eng::Error{tree.error()};
+    TicketList list;
+    const pj::Tree* data = pj::Find(*tree, "data");
+    if (!data || !data->is_array()) {
+        list.error = "data: no list of tickets";
+        return list;
+    }
+    for (const pj::Tree& t : *data) {
+        if (!t.is_object()) {
+            list.error = "data: a ticket that is no object";
+            return list;
+        }
+        const pj::Tree* date = pj::Find(t, "date");
+        std::optional<std::string> day = std::string("0001-01-01");
+        if (date && !date->is_null()) day = date->is_string() ? WireDateOf(date->get_ref<const std::string&>()) : std::nullopt;
+        if (!day) {
+            list.error = fmt::format("String '{}' was not recognized as a valid DateTime.", pj::Text(t, "date"));
+            return list;
+        }
+        const std::int64_t status = pj::Int(t, "status", -1);
+        const std::int64_t win = pj::Int(t, "winpoints", 0);
+        list.tickets.push_back({pj::Text(t, "ticketid"), *day, pj::Text(t, "timeopen") + " " + pj::Text(t, "timeclose"),
+                                pj::Text(t, "playpoints"),
+                                TicketResultState(status < INT32_MIN || status > INT32_MAX ? -1 : static_cast<int>(status),
+                                                  win > 0 ? 1 : 0)});
+    }
+    return list;
+}
+
+eng::Result<StatementReply> ReadStatement(std::string_view body) { return pj::ReadRecord<StatementReply>(body); }
+
+eng::Result<AccountReply> ReadAccount(std::string_view body) { return pj::ReadRecord<AccountReply>(body); }
+
+eng::Result<DayResultsReply> ReadDayResults(std::string_view body)
+{
+    auto reply = pj::ReadRecordIgnoreCase<DayResultsRecord>(body);
+    if (!reply) return eng::Error{reply.error()};
+    DayResultsReply out{reply->success, reply->message, std::nullopt};
+    if (reply->ResultData) {
+        out.ResultData.emplace();
+        for (const DayResultRecord& r : *reply->ResultData)
+            out.ResultData->push_back({r.timeopen, r.timeclose, r.generated_time, r.drawno.text, r.booster});
+    }
+    return out;
+}
+
+eng::Result<std::string> DayResultTime(const DayResult& result)
+{
+    if (result.timeopen.empty()) return std::string("--:--");
+    if (result.timeopen.size() < 5) return eng::Error{fmt::format("timeopen '{}' is shorter than five characters", result.timeopen)};
+    return result.timeopen.substr(0, 5) + " " + result.timeclose;
+}
+
+std::optional<std::string> BoosterText(int booster)
+{
+    if (booster < 2) return std::nullopt;
+    return std::to_string(booster) + "x";
 }
 
 eng::Result<Grid> ReadGrid(std::string_view body)

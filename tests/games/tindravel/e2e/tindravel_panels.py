@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""The lottery panels through the real window: pick the first two coming draws in the advance
+panel, stake a card (the total and the balance count it twice), sell it as two advance tickets;
+cancel one of them in the cancel panel and see it read "Canceled" and the stake come back; find
+the other in the reprint panel; read the day's statement and its net-to-pay tab; list the day's
+results with their cards. Runs on the shared harness of tests/e2e."""
+
+import json
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
+from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, Session, account, all_of, control, hidden,  # noqa: E402
+                          open_game, run_tests, shown, sign_in, text_is, wait_until)
+
+RETAILER = account("retailer1")
+TOTAL = "Canvas/Totals/TotalValue"
+BUTTONS = "Canvas/PanelButtons/"
+ADVANCE = "Canvas/AdvancePanel/Window/"
+CANCEL = "Canvas/CancelPanel/Window/"
+REPRINT = "Canvas/ReprintPanel/Window/"
+ACCOUNT = "Canvas/AccountPanel/Window/"
+RESULTS = "Canvas/ResultsPanel/Window/"
+
+
+def rows(dump, parent, part):
+    """The texts of `part` in every row under `parent`, in list order."""
+    prefix = parent + "Rows/"
+    return [o.get("text", "") for o in dump["objects"]
+            if o["path"].startswith(prefix) and o["path"].endswith("/" + part) and o.get("active", True)]
+
+
+def row_count_at_least(parent, part, n):
+    def holds(d):
+        return len(rows(d, parent, part)) >= n
+    holds.__name__ = "%d rows of %s" % (n, parent)
+    return holds
+
+
+def row_paths(dump, parent, part):
+    prefix = parent + "Rows/"
+    return [o["path"] for o in dump["objects"] if o["path"].startswith(prefix) and o["path"].endswith("/" + part)]
+
+
+class TindravelPanels(unittest.TestCase):
+    def test_advance_sale_cancel_reprint_statement_and_results(self):
+        with Session(args=["--screen", "Login"]) as s:
+            sign_in(s, RETAILER, by_button=True)
+            open_game(s, "Tindravel", seconds_left=85)
+            s.wait_for_text(HEADER_BALANCE, "10000.00", timeout=LOAD_TIMEOUT)
+
+            # Two coming draws picked by count; the current one is listed but cannot be picked.
+            s.click_and_wait(BUTTONS + "AdvanceButton", all_of(shown("Canvas/AdvancePanel"),
+                                                              row_count_at_least(ADVANCE, "Time", 5)))
+            s.type_into(ADVANCE + "Count", "2")
+            s.screenshot()
+            s.click_and_wait(ADVANCE + "CloseButton", hidden("Canvas/AdvancePanel"))
+            s.click_and_wait("Canvas/Board/Card_3", all_of(text_is(TOTAL, "20"), text_is(HEADER_BALANCE, "9980.00")))
+            s.screenshot()
+
+            control(s, "DELETE", "/__control/requests")
+            s.click("Canvas/Commands/BetButton")
+            sent = wait_until(lambda: control(s, "GET", "/__control/requests?path=/api/app/createbetlottory")["requests"],
+                              "the advance sale", timeout=LOAD_TIMEOUT)
+            body = json.loads(sent[-1]["body"])
+            self.assertEqual(len(body["advanceDraws"]), 2)
+            self.assertEqual([(d["drawno"], d["drawtotal"]) for d in body["draws"]], [("3", 10)])
+            s.wait_for(text_is(TOTAL, "0"), timeout=LOAD_TIMEOUT)
+            s.wait_for_text(HEADER_BALANCE, "9980.00", timeout=LOAD_TIMEOUT)
+
+            # The cancel panel lists both tickets as upcoming; cancelling the first gives 10 back.
+            s.click_and_wait(BUTTONS + "CancelButton", row_count_at_least(CANCEL, "ResultMessage", 2),
+                             timeout=LOAD_TIMEOUT)
+            self.assertEqual(rows(s.dump(), CANCEL, "ResultMessage")[:2], ["Upcoming", "Upcoming"])
+            first = row_paths(s.dump(), CANCEL, "Select")[0]
+            s.click(first)
+            s.click("Canvas/CancelPanel/Window/CancelTicketButton")
+            s.wait_for(lambda d: rows(d, CANCEL, "ResultMessage")[:1] == ["Canceled"], "the ticket cancelled",
+                       timeout=LOAD_TIMEOUT)
+            s.wait_for_text(HEADER_BALANCE, "9990.00", timeout=LOAD_TIMEOUT)
+            s.screenshot()
+            s.click_and_wait(CANCEL + "CloseButton", hidden("Canvas/CancelPanel"))
+
+            # The reprint panel lists the same tickets.
+            s.click_and_wait(BUTTONS + "ReprintButton", row_count_at_least(REPRINT, "TicketId", 2), timeout=LOAD_TIMEOUT)
+            tickets = [t["ticketid"] for t in control(s, "GET", "/__control/state")["tickets"]]
+            for shown_id in rows(s.dump(), REPRINT, "TicketId")[:2]:
+                self.assertIn(shown_id, tickets)
+            s.click_and_wait(REPRINT + "CloseButton", hidden("Canvas/ReprintPanel"))
+
+            # Today's statement: 10 played (the cancelled ticket does not count), one day row.
+            s.click_and_wait(BUTTONS + "AccountButton", all_of(text_is(ACCOUNT + "Play", "10"),
+                                                              row_count_at_least(ACCOUNT, "dateText", 1)),
+                             timeout=LOAD_TIMEOUT)
+            s.screenshot()
+            s.click_and_wait(ACCOUNT + "NetToPayTab", all_of(shown(ACCOUNT + "NetToPay"), hidden(ACCOUNT + "CounterSale")))
+            s.screenshot()
+            s.click_and_wait(ACCOUNT + "CloseButton", hidden("Canvas/AccountPanel"))
+
+            # The day's results, each with its time and card.
+            s.click_and_wait(BUTTONS + "ResultsButton", row_count_at_least(RESULTS, "TimeText", 1), timeout=LOAD_TIMEOUT)
+            s.screenshot()
+            for text in rows(s.dump(), RESULTS, "TimeText"):
+                self.assertRegex(text, r"^\d\d:\d\d \d\d:\d\d:\d\d$")
+
+
+if __name__ == "__main__":
+    run_tests()
