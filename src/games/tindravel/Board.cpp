@@ -51,7 +51,7 @@ void BetManager::Awake()
 
 void BetManager::Start()
 {
-    Common::BetManager::Start();
+    Typed::Start();
     SetCurrentBet(Tindravel::Profile().defaultChip);
     if (!m_currentBetButtonPath.empty()) {
         if (eng::SceneObject* button = Find<eng::SceneObject>(m_currentBetButtonPath)) SetBetGlow(*button);
@@ -60,6 +60,7 @@ void BetManager::Start()
 
 void BetManager::PlaceChip(Common::BetAmount& position)
 {
+    if (TakesBackInRemoveMode(position)) return;
     auto* button = dynamic_cast<BetAmount*>(&position);
     if (!button) {
         book.OnBetButtonClicked(position);
