@@ -24,6 +24,7 @@ void BetManager::Awake()
 
 void BetManager::PlaceChip(Common::BetAmount& position)
 {
+    if (TakesBackInRemoveMode(position)) return;
     auto* button = dynamic_cast<BetAmount*>(&position);
     if (!button) {
         book.OnBetButtonClicked(position);

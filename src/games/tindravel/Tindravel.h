@@ -64,6 +64,7 @@ class GameHistoryData final : public Common::GameHistoryData {};
 class ReportDetailsData final : public Common::ReportDetailsData {};
 class GameHistoryHandler final : public Common::Typed<GameHistoryHandler, Families::Lottery::GameHistoryHandler> {};
 class HistoryBase final : public Families::Lottery::HistoryBase {};
+class Loading final : public Families::Lottery::Loading {};
 class AdvanceDraw final : public Families::Lottery::AdvanceDraw {};
 class AdvanceDrawItem final : public Families::Lottery::AdvanceDrawItem {};
 class CancelTicket final : public Families::Lottery::CancelTicket {};

@@ -383,3 +383,47 @@ TEST(TindravelResultsPanel, EachDrawWithItsTimePictureAndBooster)
 
 }  // namespace
 }  // namespace tindravel_test
+
+namespace tindravel_test {
+namespace {
+
+TEST(TindravelOverlay, TheDrawClosedTextCountsDotsFromOneAtEveryShowing)
+{
+    Fixture f;
+    auto* overlay = static_cast<games_test::GameScreen&>(f).At<eng::SceneObject>("Canvas/Board/DrawClosed");
+    ASSERT_NE(overlay, nullptr);
+    const std::string text = "Canvas/Board/DrawClosed/Text";
+    for (int showing = 0; showing < 2; ++showing) {
+        overlay->SetActive(true);
+        f.Step();
+        for (const char* expected : {"Draw Closed.", "Draw Closed..", "Draw Closed...", "Draw Closed."}) {
+            EXPECT_EQ(f.Text(text), expected) << showing;
+            f.StepSeconds(0.5);
+        }
+        overlay->SetActive(false);
+        f.StepSeconds(1.0);
+    }
+}
+
+TEST(TindravelRemoveMode, AClickTakesTheStakeBackUntilAChipIsChosen)
+{
+    Fixture f;
+    f.Card(4);
+    f.Card(4);
+    f.Card(6);
+    f.Click("Canvas/PanelButtons/RemoveButton");
+    EXPECT_EQ(f.Text("Canvas/PanelButtons/RemoveButton/Text"), "Removing");
+    f.Card(4);
+    EXPECT_EQ(f.At(4).betAmount, 0.0F);
+    EXPECT_EQ(f.Player().totalCoins, 990.0F);
+    f.Card(5);  // nothing on it: nothing placed either
+    EXPECT_EQ(f.At(5).betAmount, 0.0F);
+    EXPECT_EQ(f.Text("Canvas/Totals/TotalValue"), "10");
+    f.Chip(50);
+    EXPECT_EQ(f.Text("Canvas/PanelButtons/RemoveButton/Text"), "Remove");
+    f.Card(5);
+    EXPECT_EQ(f.At(5).betAmount, 50.0F);
+}
+
+}  // namespace
+}  // namespace tindravel_test

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/SceneObject.h"
+#include "games/common/BetAmount.h"
 #include "games/common/PlayerData.h"
 #include "games/common/Reveal.h"
 #include "games/common/Services.h"
@@ -356,6 +357,27 @@ void BetManager::AddCoins(float amount) { Common::BetManager::AddCoins(amount * 
 
 bool BetManager::SubtractCoins(float amount) { return Common::BetManager::SubtractCoins(amount * Multiplier()); }
 
+void BetManager::Start()
+{
+    Common::BetManager::Start();
+    for (const auto& chip : ChipButtons())
+        if (eng::Button* button = chip.Get())
+            button->onClick.AddListener(*this, [] {
+                if (auto* ui = dynamic_cast<UIManager*>(Common::UIManager::Instance())) ui->SetRemoveMode(false);
+            });
+}
+
+bool BetManager::TakesBackInRemoveMode(Common::BetAmount& position)
+{
+    const auto* ui = dynamic_cast<const UIManager*>(Common::UIManager::Instance());
+    if (!ui || !ui->isRemoveMode) return false;
+    if (position.betAmount > 0) {
+        book.OnRightClickClearBet(position);
+        Log::Info("Bet cleared: {}", position.Object().Name());
+    }
+    return true;
+}
+
 void BetManager::SetTotalBetPlacedValue(float)
 {
     if (auto* ui = dynamic_cast<UIManager*>(Common::UIManager::Instance())) ui->SetTotalBetPlacedValue();
@@ -398,6 +420,16 @@ void UIManager::SetTotalBetPlacedValue()
     if (eng::Label* label = m_TotalBetPlaced.Get()) label->text = Common::PlainNumber(total);
 }
 
+void UIManager::ToggleRemoveMode() { SetRemoveMode(!isRemoveMode); }
+
+void UIManager::SetRemoveMode(bool on)
+{
+    isRemoveMode = on;
+    // The button says what a click on the board does now.
+    if (eng::Button* remove = m_RemoveButton.Get())
+        if (auto* label = remove->Object().GetComponentInChildren<eng::Label>(true)) label->text = on ? "Removing" : "Remove";
+}
+
 void UIManager::SetAdvanceDrawTotal(int count)
 {
     const int before = advanceDrawTotal;
@@ -418,6 +450,7 @@ void UIManager::Read(const eng::Props& props)
 {
     Common::UIManager::Read(props);
     m_loadingPath = props.Get<std::string>("LoadingObject", "");
+    m_removePath = props.Get<std::string>("m_RemoveButton", "");
     for (const PanelButtons& p : kPanels)
         for (const char* key : {p.panelKey, p.openKey, p.closeKeys[0], p.closeKeys[1]})
             if (auto path = props.Get<std::string>(key, ""); !path.empty()) m_panelPaths.emplace_back(key, std::move(path));
@@ -427,6 +460,8 @@ void UIManager::Awake()
 {
     Common::UIManager::Awake();
     if (!m_loadingPath.empty()) LoadingObject = eng::Handle<eng::SceneObject>(Find<eng::SceneObject>(m_loadingPath));
+    if (!m_removePath.empty()) m_RemoveButton = eng::Handle<eng::Button>(Find<eng::Button>(m_removePath));
+    if (eng::Button* remove = m_RemoveButton.Get()) remove->onClick.AddListener(*this, [this] { ToggleRemoveMode(); });
     const auto path = [this](std::string_view key) -> const std::string* {
         for (const auto& [k, p] : m_panelPaths)
             if (k == key) return &p;

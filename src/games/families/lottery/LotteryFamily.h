@@ -128,6 +128,10 @@ public:
     bool SubtractCoins(float amount) override;
     /// The screen's total, multiplied by the advance-draw count.
     void SetTotalBetPlacedValue(float total) override;
+    /// The chips and their highlight; choosing a chip ends the remove mode.
+    void Start() override;
+    /// In remove mode a click on a staked position takes its stake back (true: the click is spent).
+    bool TakesBackInRemoveMode(Common::BetAmount& position);
     /// An advance sale while draws are picked in the screen's panel, else the current draw's.
     void CreateBet(const std::string& totalBet, const std::vector<Common::SimpleDraw>& draws) override;
     /// The stakes on the board were charged `from` times and now stand for `to` draws: the
@@ -147,7 +151,12 @@ public:
     void SetTotalBetPlacedValue();
     /// The advance-draw panel's count changed: the board's stakes charged for it, the total shown again.
     void SetAdvanceDrawTotal(int count);
+    /// Remove mode on or off; `m_RemoveButton` (optional) shows it by its label.
+    void ToggleRemoveMode();
+    void SetRemoveMode(bool on);
     int advanceDrawTotal = 0;
+    bool isRemoveMode = false;
+    eng::Handle<eng::Button> m_RemoveButton;
 
     void Read(const eng::Props& props);
     void Awake() override;
@@ -165,7 +174,7 @@ public:
     static const PanelButtons kPanels[5];
 
 private:
-    std::string m_loadingPath;
+    std::string m_loadingPath, m_removePath;
     std::vector<std::pair<std::string, std::string>> m_panelPaths;  // key, path
 };
 

@@ -124,6 +124,35 @@ std::string ShownPanel::ListGameId(const std::string& own) const
     return api ? api->m_gameId : std::string{};
 }
 
+// --- the overlay's text -----------------------------------------------------------------------
+
+void Loading::Read(const eng::Props& props)
+{
+    m_textPath = props.Get<std::string>("loadingText", m_textPath);
+    speed = props.Get<double>("speed", speed);
+    maxDots = props.Get<int>("maxDots", maxDots);
+    baseText = props.Get<std::string>("baseText", baseText);
+}
+
+void Loading::Awake() { loadingText = eng::Handle<eng::Label>(Find<eng::Label>(m_textPath)); }
+
+void Loading::StartLoading()
+{
+    StopLoading();
+    m_dots = StartRoutine(AnimateDots());
+}
+
+void Loading::StopLoading() { StopRoutine(m_dots); }
+
+eng::Routine Loading::AnimateDots()
+{
+    const int most = std::max(1, maxDots);
+    for (int dots = 1; Object().ActiveInHierarchy(); dots = dots % most + 1) {
+        if (eng::Label* label = loadingText.Get()) label->text = baseText + std::string(static_cast<std::size_t>(dots), '.');
+        co_await eng::WaitSeconds(speed);
+    }
+}
+
 // --- advance draws ----------------------------------------------------------------------------
 
 void AdvanceDrawItem::Read(const eng::Props& props)

@@ -1,7 +1,8 @@
 #pragma once
 // The lottery screens' panels: the coming draws a sale can go to instead of the current one
 // (AdvanceDraw), the latest tickets to cancel or reprint (CancelTicket, ReprintTicket), the account
-// statement of a range (AccountPanel) and the results of one day (GameResult). Each sits on its
+// statement of a range (AccountPanel) and the results of one day (GameResult); and the animated
+// text of the "Draw Closed" overlay (Loading). Each sits on its
 // panel's root and fills itself every time the panel is shown; rows are copies of a template.
 // The games differ only in values of the screen: the game id the lists ask for (empty: the
 // screen's own), the raw reply logged, the figures blanked after a failed request, rows of text
@@ -42,6 +43,31 @@ protected:
 private:
     std::uint64_t m_lastFrame = 0;
     bool m_seen = false;
+};
+
+/// The "Draw Closed" text of the overlay: the base text with one to `maxDots` dots, one more
+/// every `speed` seconds, from one dot at every showing; it stops once the overlay is hidden.
+class Loading : public ShownPanel {
+public:
+    static constexpr const char* kTypeName = "Loading";
+    void Read(const eng::Props& props);
+    void Awake() override;
+
+    void StartLoading();
+    void StopLoading();
+    eng::Routine AnimateDots();
+
+    eng::Handle<eng::Label> loadingText;
+    double speed = 0.5;
+    int maxDots = 3;
+    std::string baseText = "Draw Closed";
+
+protected:
+    void OnShown() override { StartLoading(); }
+
+private:
+    std::string m_textPath = "Text";
+    eng::RoutineHandle m_dots;
 };
 
 // --- advance draws ----------------------------------------------------------------------------
