@@ -58,8 +58,6 @@ public:
     void ProcessGameHistory(std::string_view body) override;
     /// The time id of the current draw first; the sale goes out only with one.
     void CreateBet(const std::string& totalBet, const std::vector<Common::SimpleDraw>& draws) override;
-    /// The time id of a nextdrawnew reply ("" when it holds none or cannot be read).
-    std::string ProcessTimeIdResponse(std::string_view body) const;
     /// The win result; the temporary win as well only in points mode.
     void RequestResult() override;
     void OnMoment(const std::string& name) override;

@@ -117,7 +117,7 @@ void UIManager::Update()
         if (Pressable(m_BetButton)) OnBetButtonClicked();
         else if (Pressable(m_RebetButton)) OnRebetButtonClicked();
     }
-    if (!typing && input.GetKeyDown(eng::Key::Space) && Pressable(m_TakeButton)) OnTakeButtonClicked();
+    if (spaceTakesWin && !typing && input.GetKeyDown(eng::Key::Space) && Pressable(m_TakeButton)) OnTakeButtonClicked();
     if (input.GetKeyDown(eng::Key::Escape)) {
         if (const eng::Button* close = m_CloseButton.Get(); close && close->interactable) OnCloseButtonClicked();
     }
@@ -295,6 +295,11 @@ void UIManager::SetWinValueGlow(int x, int y, int z)
     StartSpriteChangeByName("Bet_" + zs);
 }
 
+void UIManager::GlowResult(const std::string& drawno, bool)
+{
+    if (const auto digits = ParseTriple(drawno)) SetWinValueGlow((*digits)[0], (*digits)[1], (*digits)[2]);
+}
+
 void UIManager::StartSpriteChangeByName(const std::string& name)
 {
     const std::string wanted = Lower(name);
@@ -361,8 +366,7 @@ void UIManager::Settle(Common::SettleStep step)
     switch (step) {
     case SettleStep::WinGlow: {
         const Common::Reveal* reveal = Common::Reveal::Instance();
-        const auto digits = reveal && reveal->Landed() ? ParseTriple(reveal->Landed()->drawno) : std::nullopt;
-        if (digits) SetWinValueGlow((*digits)[0], (*digits)[1], (*digits)[2]);
+        if (reveal && reveal->Landed()) GlowResult(reveal->Landed()->drawno, false);
         return;
     }
     case SettleStep::WinOrLose:
@@ -475,22 +479,36 @@ void ApiHandler::ProcessWinResult(std::string_view body)
         Log::Warning("drawno not found in JSON");
         return;
     }
-    const auto code = TripleCode(reply->drawno);
-    const auto digits = code ? ParseTriple(*code) : std::nullopt;
-    if (!digits) {
-        std::string rest;
-        for (const char c : reply->drawno)
-            if (c != '-') rest.push_back(c);
-        Log::Error("Unexpected triple format: {}", rest);
-        return;
-    }
-    auto outcome = Profile().outcome(*code);
+    auto outcome = ReadResult(reply->drawno);
     if (!outcome) return;
     outcome->booster = reply->booster;
     drawOutcome = outcome;
     lastUsableOutcome = outcome;
     OnWinResult(*reply);
 }
+
+std::optional<Common::DrawOutcome> ApiHandler::ReadResult(const std::string& drawno)
+{
+    const auto code = TripleCode(drawno);
+    if (!code || !ParseTriple(*code)) {
+        std::string rest;
+        for (const char c : drawno)
+            if (c != '-') rest.push_back(c);
+        Log::Error("Unexpected triple format: {}", rest);
+        return std::nullopt;
+    }
+    return Profile().outcome(*code);
+}
+
+void ApiHandler::AddToStrip(GameHistoryHandler& strip, const std::string& drawno)
+{
+    const StripEntry e = StripEntryOf(drawno);
+    strip.AddTripleDigitHistory(e.triple);
+    strip.AddDoubleDigitHistory(e.twoDigits);
+    strip.AddSingleDigitHistory(e.oneDigit);
+}
+
+std::optional<std::array<int, 3>> ApiHandler::ResultDigits(std::string_view drawno) const { return ParseTriple(drawno); }
 
 void ApiHandler::ProcessGameHistory(std::string_view body)
 {
@@ -503,17 +521,12 @@ void ApiHandler::ProcessGameHistory(std::string_view body)
     lastResults = *reply;
     if (GameHistoryHandler* strip = GameHistoryHandler::Instance()) {
         strip->ClearAllData();
-        for (const Common::DrawResult& item : reply->data) {
-            const StripEntry e = StripEntryOf(item.drawno);
-            strip->AddTripleDigitHistory(e.triple);
-            strip->AddDoubleDigitHistory(e.twoDigits);
-            strip->AddSingleDigitHistory(e.oneDigit);
-        }
+        for (const Common::DrawResult& item : reply->data) AddToStrip(*strip, item.drawno);
     }
     const std::string& newest = reply->data.front().drawno;
     if (!hasSetLatestHistoryReward && !isPrevBetDataValue) {
         hasSetLatestHistoryReward = true;
-        const auto digits = ParseTriple(newest);
+        const auto digits = ResultDigits(newest);
         if (digits) PoseFromResult(*digits);
         else Log::Warning("Unexpected triple format: {}", newest);
     }
@@ -558,15 +571,15 @@ void ApiHandler::ProcessPreviousBets(std::string_view body)
     const auto withResult = std::find_if(reply->data.begin(), reply->data.end(), [](const BetInfo& b) { return !b.resultDrawno.empty(); });
     std::optional<std::array<int, 3>> digits;
     if (withResult != reply->data.end()) {
-        digits = ParseTriple(withResult->resultDrawno);
+        digits = ResultDigits(withResult->resultDrawno);
         if (!digits) Log::Error("❌ Failed to parse resultDrawno: '{}'", withResult->resultDrawno);
-        else if (ui) ui->SetWinValueGlow((*digits)[0], (*digits)[1], (*digits)[2]);
+        else if (ui) ui->GlowResult(withResult->resultDrawno, true);
     }
     if (!digits) {
         const platform::IStore* store = Common::GameStore();
         std::string stored = store ? store->GetString(kLatestResultKey) : std::string{};
         if (stored.empty()) stored = kLatestResultDefault;
-        digits = ParseTriple(stored).value_or(std::array<int, 3>{0, 0, 0});
+        digits = ResultDigits(stored).value_or(std::array<int, 3>{0, 0, 0});
     }
     PoseFromResult(*digits);
     if (ui) {
