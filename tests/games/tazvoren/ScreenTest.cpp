@@ -19,23 +19,10 @@ using games_test::GameScreen;
 constexpr const char* kMessage = "Canvas/Message/Text";
 constexpr const char* kTotal = "Canvas/Totals/TotalValue";
 
-std::string PointsModeScreen()
-{
-    std::ifstream in(std::string(TERMINAL_ASSETS_DIR) + "/screens/Tazvoren.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    auto screen = nlohmann::json::parse(text.str());
-    for (auto& o : screen["objects"])
-        if (o["name"] == "Game")
-            for (auto& c : o["components"])
-                if (c["type"] == "Tazvoren.ApiHandler") c["props"]["isPrinterEnabled"] = false;
-    return screen.dump();
-}
-
 class Screen : public GameScreen {
 public:
     explicit Screen(bool points = false)
-        : GameScreen("Tazvoren", Tazvoren::RegisterAll, {.mobile = false, .load = true, .screenText = points ? PointsModeScreen() : ""})
+        : GameScreen("Tazvoren", Tazvoren::RegisterAll, {.mobile = false, .load = true, .screenText = points ? games_test::PointsModeScreen("Tazvoren") : ""})
     {
         Tazvoren::PlayerData::Instance()->totalCoins = 10000;
     }

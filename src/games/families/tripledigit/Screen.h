@@ -23,6 +23,13 @@ namespace Families::TripleDigit {
 class TriplesTableController;
 class GameHistoryHandler;
 
+/// The values the triple-digit games share: close at 12 s, result in [2, 3], re-arm 5 s below the
+/// draw length, three countdown labels "00:59" with "0:00" at zero, the timer blink as the moment
+/// "TimerBlink" in (12, 15], the timer read as "m:ss", five results, the getBetData restore, printer
+/// mode from the screen, whole lines with a `timeid`, cap 5000, chip 1, cancel of the last touched
+/// position once per chip. A game adds its name, its outcome codec and its create-bet form.
+void ApplyTripleDigitValues(Common::GameProfile& p);
+
 /// The screen's fixed message texts.
 inline constexpr const char* kStartMessage = "Please Bet to Start Game . Minimum Bet=1";
 inline constexpr const char* kResetMessage = "Please Bet to Start Game . Minimum Bet -1";

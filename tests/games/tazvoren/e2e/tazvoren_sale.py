@@ -30,6 +30,15 @@ def digit_at(dump, path):
 
 
 
+def newest_card(dump, column):
+    """The text of the leftmost card of a strip column (a rebuilt strip's cards carry new names)."""
+    prefix = f"Canvas/Strip/{column}/"
+    cards = [o for o in dump.get("objects", []) if o["path"].startswith(prefix) and o["path"].endswith("/Result")
+             and o["path"].count("/") == prefix.count("/") + 1 and o.get("active", True)]
+    cards.sort(key=lambda o: o.get("rect", [0])[0])
+    return cards[0].get("text") if cards else None
+
+
 class TazvorenSale(unittest.TestCase):
     def test_a_chart_number_and_a_single_are_printed_revealed_on_the_drawn_result_and_claimed(self):
         with PrivateCups() as cups:
@@ -80,8 +89,8 @@ class TazvorenSale(unittest.TestCase):
             d = s.dump()
             self.assertEqual([digit_at(d, f"Canvas/Wheels/Wheel{i}") for i in range(3)], [2, 5, 0])
             self.assertEqual([find(d, f"Canvas/Wheels/Digit{i}")["text"] for i in range(3)], ["2", "5", "0"])
-            s.wait_for(all_of(text_is("Canvas/Strip/Triples/ResultCard/Result", "250"),
-                              text_is("Canvas/Strip/Singles/ResultCard/Result", "7")), timeout=LOAD_TIMEOUT)
+            s.wait_for(lambda dump: newest_card(dump, "Triples") == "250" and newest_card(dump, "Singles") == "7",
+                       "the strip's newest chart number 250 and single 7", timeout=LOAD_TIMEOUT)
             s.screenshot()
 
             # The ticket is claimed in the claim field: the chart number and the single won.
