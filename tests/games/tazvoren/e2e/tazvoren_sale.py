@@ -35,7 +35,7 @@ def newest_card(dump, column):
     prefix = f"Canvas/Strip/{column}/"
     cards = [o for o in dump.get("objects", []) if o["path"].startswith(prefix) and o["path"].endswith("/Result")
              and o["path"].count("/") == prefix.count("/") + 1 and o.get("active", True)]
-    cards.sort(key=lambda o: o.get("rect", [0])[0])
+    cards.sort(key=lambda o: o["rect"]["x"])
     return cards[0].get("text") if cards else None
 
 
