@@ -19,6 +19,7 @@
 #include "games/sornabel/Sornabel.h"
 #include "games/trevasso2/Trevasso2.h"
 #include "games/hestran/Hestran.h"
+#include "games/tazvoren/Tazvoren.h"
 #include "services/RegisterAll.h"
 #include "shell/RegisterAll.h"
 
@@ -44,6 +45,7 @@ Plugins DefaultPlugins()
     p.registrations.push_back([](eng::Registry& r, const Options&) { Trevasso2::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Tindravel::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Hestran::RegisterAll(r); });
+    p.registrations.push_back([](eng::Registry& r, const Options&) { Tazvoren::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { shell::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { services::RegisterAll(r); });
     // Other libraries join here, e.g. the shell's behaviours (with the --base-url override):

@@ -533,6 +533,35 @@ void ApiHandler::OnCreateBetAnswer(const platform::HttpResponse& reply, const Cr
     }
 }
 
+void ApiHandler::CreateBetAfterTimeId(const std::string& timeIdUrl,
+                                      std::function<eng::Result<std::string>(std::string_view)> readTimeId,
+                                      const std::string& totalBet, const std::vector<SimpleDraw>& draws,
+                                      const std::string& notice)
+{
+    Log::Info("Fetching Time Id from: {}", timeIdUrl);
+    auto sell = [this, totalBet, draws, notice](const std::string& id) {
+        if (id.empty()) {
+            Log::Error("Cannot create bet: TimeId missing");
+            // Nothing was sold: the server's balance puts back the mirror the chips lowered.
+            CreateBetNotAccepted(notice);
+            return;
+        }
+        timeId = id;
+        ApiHandler::CreateBet(totalBet, draws);
+    };
+    auto read = [readTimeId = std::move(readTimeId)](std::string_view body) -> std::string {
+        const auto id = readTimeId(body);
+        if (!id) {
+            Log::Error(" GetTimeId Parse Error: {}", id.error());
+            return {};
+        }
+        if (id->empty()) Log::Warning("TimeId not found");
+        return *id;
+    };
+    Run(GetRequest(
+        timeIdUrl, [sell, read](std::string_view body) { sell(read(body)); }, [sell](const std::string&) { sell({}); }));
+}
+
 void ApiHandler::CreateBetNotAccepted(const std::string& notice)
 {
     // A refused or lost bet must not look like a sale: say so, and let the server's balance

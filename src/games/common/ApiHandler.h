@@ -177,6 +177,12 @@ protected:
     void Run(eng::Routine routine);
     /// The refusal: `notice` on screen, the server's balance replaces the mirror.
     void CreateBetNotAccepted(const std::string& notice = {});
+    /// The two-step sale: the open draw's time id from `timeIdUrl` (its reply read by `readTimeId`),
+    /// then CreateBet's request carrying it. No id, no sale: the refusal with `notice`.
+    void CreateBetAfterTimeId(const std::string& timeIdUrl,
+                              std::function<eng::Result<std::string>(std::string_view)> readTimeId,
+                              const std::string& totalBet, const std::vector<SimpleDraw>& draws,
+                              const std::string& notice);
     /// The countdown runs from `secondsLeft` as of now (what an accepted timer reply does).
     void StartCountdown(double secondsLeft);
     /// Root + path + Escape(value) + "&gameId=" + Escape(game id).

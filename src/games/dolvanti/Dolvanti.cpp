@@ -24,40 +24,10 @@ Common::OutcomeCodec TripleOutcome()
 const Common::GameProfile& Profile()
 {
     static const Common::GameProfile profile = [] {
-        using Common::StartupStep;
-        using Common::SettleStep;
         Common::GameProfile p;
         p.name = "Dolvanti";
-        p.betsCloseAt = 12;
-        p.resultWindow = {.low = 2, .high = 3, .lowInclusive = true};
-        p.rearmAt = 5;
-        p.rearmBelowDrawLength = true;
-        const auto clock = Common::TimerLabel::Of(Common::TimerFormat::MinutesSecondsFloor, "0:00");
-        p.timerLabels = {clock, clock, clock};
-        // The timer blinks over the last seconds before the close.
-        p.moments = {{"TimerBlink", {.low = 12, .high = 15, .lowInclusive = false}}};
-        p.timeReading = Common::TimeReading::MinutesSeconds;
-        p.zeroLogText = "";
-        p.paths.lastResultsWithGameId = "/api/app/lastresults?adminId={0}&gameId={1}&limit=5";
-        p.paths.previousBets = "/api/app/getBetData?userId={0}&gameId={1}";
-        p.printerMode = Common::PrinterModeSource::ScreenValue;
-        p.startup = {StartupStep::Balance, StartupStep::LastResults, StartupStep::Timer, StartupStep::PreviousBets,
-                     StartupStep::TempWin};
-        p.createBet.withTimeId = true;
-        p.modes.printer = {.clearsOnSend = true, .reopensAtSettle = true, .printsTickets = true, .betLabel = "Print"};
-        p.modes.points = {.locksOnBet = true, .takesWins = true, .takePopupOnWin = true, .holdsRevealForUntakenWin = true,
-                          .restoresBets = true, .takeCountdownSeconds = 0, .betLabel = "Bet"};
+        Families::TripleDigit::ApplyTripleDigitValues(p);
         p.outcome = TripleOutcome();
-        p.settle = {SettleStep::StopRevealSound, SettleStep::WinGlow, SettleStep::WinOrLose, SettleStep::ModeSettle,
-                    SettleStep::Resync, SettleStep::WinLabels, SettleStep::LastResults};
-        p.perPositionCap = 5000;
-        p.defaultChip = 1;
-        p.holdToBet = false;
-        p.lines = {Common::LineShape::Integer};
-        p.cancelLast = Common::CancelLast::LastPosition;
-        p.cancelOncePerStake = true;  // a second cancel waits for the next chip
-        p.texts.notEnoughCoins = "Not enough coins!";
-        p.texts.capExceeded = "Bet limit exceeded! Maximum per bet: 5000.";
         return p;
     }();
     return profile;

@@ -21,23 +21,10 @@ constexpr const char* kTriples = "Canvas/Board/Triples/";
 constexpr const char* kMessage = "Canvas/Message/Text";
 constexpr const char* kTotal = "Canvas/Totals/TotalValue";
 
-std::string PointsModeScreen()
-{
-    std::ifstream in(std::string(TERMINAL_ASSETS_DIR) + "/screens/Dolvanti.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    auto screen = nlohmann::json::parse(text.str());
-    for (auto& o : screen["objects"])
-        if (o["name"] == "Game")
-            for (auto& c : o["components"])
-                if (c["type"] == "Dolvanti.ApiHandler") c["props"]["isPrinterEnabled"] = false;
-    return screen.dump();
-}
-
 class Screen : public GameScreen {
 public:
     explicit Screen(bool points = false)
-        : GameScreen("Dolvanti", Dolvanti::RegisterAll, {.mobile = false, .load = true, .screenText = points ? PointsModeScreen() : ""})
+        : GameScreen("Dolvanti", Dolvanti::RegisterAll, {.mobile = false, .load = true, .screenText = points ? games_test::PointsModeScreen("Dolvanti") : ""})
     {
         Coins(10000);
     }

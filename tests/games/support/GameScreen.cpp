@@ -2,15 +2,30 @@
 
 #include <atomic>
 #include <fstream>
+#include <sstream>
 
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "games/common/ApiHandler.h"
 #include "services/RegisterAll.h"
 
 namespace games_test {
+
+std::string PointsModeScreen(const std::string& game)
+{
+    std::ifstream in(std::string(TERMINAL_ASSETS_DIR) + "/screens/" + game + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto screen = nlohmann::json::parse(text.str());
+    for (auto& o : screen["objects"])
+        for (auto& c : o["components"])
+            if (c["type"] == game + ".ApiHandler") c["props"]["isPrinterEnabled"] = false;
+    return screen.dump();
+}
 
 namespace {
 

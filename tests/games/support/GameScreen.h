@@ -33,6 +33,9 @@ struct Options {
     std::string screenText = {};
 };
 
+/// The program's screen of game `game` with its request client's `isPrinterEnabled` off (points mode).
+std::string PointsModeScreen(const std::string& game);
+
 class GameScreen {
 public:
     /// `screen` is the screen's name; `registerGame` registers the game's classes.

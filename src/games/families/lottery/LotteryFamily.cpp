@@ -159,34 +159,10 @@ void ApiHandler::ProcessGameHistory(std::string_view body)
     if (auto* strip = dynamic_cast<GameHistoryHandler*>(Common::GameHistoryHandler::Instance())) strip->ShowGrid(grid->cells);
 }
 
-std::string ApiHandler::ProcessTimeIdResponse(std::string_view body) const
-{
-    const auto id = ReadTimeId(body);
-    if (!id) {
-        Log::Error(" GetTimeId Parse Error: {}", id.error());
-        return {};
-    }
-    if (id->empty()) Log::Warning("TimeId not found");
-    return *id;
-}
-
 void ApiHandler::CreateBet(const std::string& totalBet, const std::vector<Common::SimpleDraw>& draws)
 {
-    const std::string url = platform::Url::Format(m_BaseUrl, kTimeIdPath, {m_gameId, AdminId()});
-    Log::Info("Fetching Time Id from: {}", url);
-    auto sell = [this, totalBet, draws](const std::string& id) {
-        if (id.empty()) {
-            Log::Error("Cannot create bet: TimeId missing");
-            // Nothing was sold: the server's balance puts back the mirror the chips lowered.
-            CreateBetNotAccepted("Bet not sent: the draw could not be found. Please try again.");
-            return;
-        }
-        timeId = id;
-        Common::ApiHandler::CreateBet(totalBet, draws);
-    };
-    Run(GetRequest(
-        url, [this, sell](std::string_view body) { sell(ProcessTimeIdResponse(body)); },
-        [sell](const std::string&) { sell({}); }));
+    CreateBetAfterTimeId(platform::Url::Format(m_BaseUrl, kTimeIdPath, {m_gameId, AdminId()}), ReadTimeId, totalBet, draws,
+                         "Bet not sent: the draw could not be found. Please try again.");
 }
 
 void ApiHandler::CreateAdvanceBet(const std::vector<Common::SimpleDraw>& draws, const std::vector<std::string>& advanceDraws)

@@ -66,8 +66,6 @@ public:
     /// a ticket per draw, each printed in printer mode, and the picks cleared once one came.
     void CreateAdvanceBet(const std::vector<Common::SimpleDraw>& draws, const std::vector<std::string>& advanceDraws);
     void OnAdvanceBetAnswer(const platform::HttpResponse& reply);
-    /// The time id of a nextdrawnew reply ("" when it holds none or cannot be read).
-    std::string ProcessTimeIdResponse(std::string_view body) const;
     /// The win result; the temporary win as well only in points mode.
     void RequestResult() override;
     void OnMoment(const std::string& name) override;

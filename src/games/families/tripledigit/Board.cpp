@@ -151,6 +151,7 @@ void ArrowBets::Read(const eng::Props& props)
     isRightTable = props.Get<bool>("isRightTable", false);
     isAllSound = props.Get<bool>("isAllSound", true);
     m_highlightPath = props.Get<std::string>("highlightArrow", "");
+    m_targetPaths = props.Get<std::vector<std::string>>("betAmountTargets", {});
 }
 
 void ArrowBets::Awake()
@@ -164,6 +165,8 @@ void ArrowBets::OnDestroy() { std::erase(Arrows(), this); }
 
 void ArrowBets::Start()
 {
+    // Looked up here, once every position has its final name.
+    for (const auto& path : m_targetPaths) betAmountTargets.emplace_back(Find<BetAmount>(path));
     if (isRightTable) SetRangeFromTriplesIndex(0);
     else RefreshHighlight();
     if (eng::Button* b = updateButton.Get()) b->onClick.AddListener(*this, [this] { UpdateBetButtons(); });
@@ -181,6 +184,11 @@ void ArrowBets::SetRangeFromTriplesIndex(int index)
 std::vector<BetAmount*> ArrowBets::RangePositions() const
 {
     std::vector<BetAmount*> found;
+    if (!betAmountTargets.empty()) {
+        for (const auto& target : betAmountTargets)
+            if (BetAmount* p = target.Get()) found.push_back(p);
+        return found;
+    }
     const BetManager* book = Book();
     const auto names = RangeNames(range);
     if (!book || !names) return found;
@@ -201,7 +209,7 @@ void ArrowBets::UpdateBetButtons()
         Log::Error("ArrowBets: UIManager.Instance or m_AllGlowBetableButtons is null!");
         return;
     }
-    if (!RangeNames(range)) {
+    if (betAmountTargets.empty() && !RangeNames(range)) {
         Log::Error("ArrowBets: 'from' or 'to' is not a valid number!");
         return;
     }

@@ -85,7 +85,8 @@ class ArrowBets : public eng::Behaviour, public eng::PointerHoverHandler {
 public:
     static constexpr const char* kTypeName = "ArrowBets";
     /// `from`, `to`, `IsAllBet`, `IsRangeDynamic`, `rangeDynamicIndex`, `IsBottomDynamic`,
-    /// `bottomDynamicIndex`, `skipByUnitDigit`, `isRightTable`, `isAllSound`, `highlightArrow`.
+    /// `bottomDynamicIndex`, `skipByUnitDigit`, `isRightTable`, `isAllSound`, `highlightArrow`,
+    /// `betAmountTargets` (position paths: when given, the arrow covers them instead of a range).
     void Read(const eng::Props& props);
     void Awake() override;
     void Start() override;
@@ -109,10 +110,13 @@ public:
     eng::Handle<eng::Button> updateButton;
     eng::Handle<eng::SceneObject> highlightArrow;
     std::vector<std::string> betButtons;  ///< the positions the last click reached
+    /// The positions covered in place of the range (a row or a column of a chart), in order.
+    std::vector<eng::Handle<BetAmount>> betAmountTargets;
 
 private:
     std::vector<BetAmount*> RangePositions() const;
     std::string m_highlightPath;
+    std::vector<std::string> m_targetPaths;
 };
 
 /// The ten hundred-block tabs of the triples table: the selected block's table and highlight

@@ -50,6 +50,41 @@ std::string Lower(std::string s)
 
 }  // namespace
 
+void ApplyTripleDigitValues(Common::GameProfile& p)
+{
+    using Common::StartupStep;
+    using Common::SettleStep;
+    p.betsCloseAt = 12;
+    p.resultWindow = {.low = 2, .high = 3, .lowInclusive = true};
+    p.rearmAt = 5;
+    p.rearmBelowDrawLength = true;
+    const auto clock = Common::TimerLabel::Of(Common::TimerFormat::MinutesSecondsFloor, "0:00");
+    p.timerLabels = {clock, clock, clock};
+    // The timer blinks over the last seconds before the close.
+    p.moments = {{"TimerBlink", {.low = 12, .high = 15, .lowInclusive = false}}};
+    p.timeReading = Common::TimeReading::MinutesSeconds;
+    p.zeroLogText = "";
+    p.paths.lastResultsWithGameId = "/api/app/lastresults?adminId={0}&gameId={1}&limit=5";
+    p.paths.previousBets = "/api/app/getBetData?userId={0}&gameId={1}";
+    p.printerMode = Common::PrinterModeSource::ScreenValue;
+    p.startup = {StartupStep::Balance, StartupStep::LastResults, StartupStep::Timer, StartupStep::PreviousBets,
+                 StartupStep::TempWin};
+    p.createBet.withTimeId = true;
+    p.modes.printer = {.clearsOnSend = true, .reopensAtSettle = true, .printsTickets = true, .betLabel = "Print"};
+    p.modes.points = {.locksOnBet = true, .takesWins = true, .takePopupOnWin = true, .holdsRevealForUntakenWin = true,
+                      .restoresBets = true, .takeCountdownSeconds = 0, .betLabel = "Bet"};
+    p.settle = {SettleStep::StopRevealSound, SettleStep::WinGlow, SettleStep::WinOrLose, SettleStep::ModeSettle,
+                SettleStep::Resync, SettleStep::WinLabels, SettleStep::LastResults};
+    p.perPositionCap = 5000;
+    p.defaultChip = 1;
+    p.holdToBet = false;
+    p.lines = {Common::LineShape::Integer};
+    p.cancelLast = Common::CancelLast::LastPosition;
+    p.cancelOncePerStake = true;  // a second cancel waits for the next chip
+    p.texts.notEnoughCoins = "Not enough coins!";
+    p.texts.capExceeded = "Bet limit exceeded! Maximum per bet: 5000.";
+}
+
 // --- UIManager ---------------------------------------------------------------------------------
 
 void UIManager::Read(const eng::Props& props)
@@ -117,7 +152,7 @@ void UIManager::Update()
         if (Pressable(m_BetButton)) OnBetButtonClicked();
         else if (Pressable(m_RebetButton)) OnRebetButtonClicked();
     }
-    if (!typing && input.GetKeyDown(eng::Key::Space) && Pressable(m_TakeButton)) OnTakeButtonClicked();
+    if (spaceTakesWin && !typing && input.GetKeyDown(eng::Key::Space) && Pressable(m_TakeButton)) OnTakeButtonClicked();
     if (input.GetKeyDown(eng::Key::Escape)) {
         if (const eng::Button* close = m_CloseButton.Get(); close && close->interactable) OnCloseButtonClicked();
     }
@@ -295,6 +330,11 @@ void UIManager::SetWinValueGlow(int x, int y, int z)
     StartSpriteChangeByName("Bet_" + zs);
 }
 
+void UIManager::GlowResult(const std::string& drawno, bool)
+{
+    if (const auto digits = ParseTriple(drawno)) SetWinValueGlow((*digits)[0], (*digits)[1], (*digits)[2]);
+}
+
 void UIManager::StartSpriteChangeByName(const std::string& name)
 {
     const std::string wanted = Lower(name);
@@ -361,8 +401,7 @@ void UIManager::Settle(Common::SettleStep step)
     switch (step) {
     case SettleStep::WinGlow: {
         const Common::Reveal* reveal = Common::Reveal::Instance();
-        const auto digits = reveal && reveal->Landed() ? ParseTriple(reveal->Landed()->drawno) : std::nullopt;
-        if (digits) SetWinValueGlow((*digits)[0], (*digits)[1], (*digits)[2]);
+        if (reveal && reveal->Landed()) GlowResult(reveal->Landed()->drawno, false);
         return;
     }
     case SettleStep::WinOrLose:
@@ -475,22 +514,36 @@ void ApiHandler::ProcessWinResult(std::string_view body)
         Log::Warning("drawno not found in JSON");
         return;
     }
-    const auto code = TripleCode(reply->drawno);
-    const auto digits = code ? ParseTriple(*code) : std::nullopt;
-    if (!digits) {
-        std::string rest;
-        for (const char c : reply->drawno)
-            if (c != '-') rest.push_back(c);
-        Log::Error("Unexpected triple format: {}", rest);
-        return;
-    }
-    auto outcome = Profile().outcome(*code);
+    auto outcome = ReadResult(reply->drawno);
     if (!outcome) return;
     outcome->booster = reply->booster;
     drawOutcome = outcome;
     lastUsableOutcome = outcome;
     OnWinResult(*reply);
 }
+
+std::optional<Common::DrawOutcome> ApiHandler::ReadResult(const std::string& drawno)
+{
+    const auto code = TripleCode(drawno);
+    if (!code || !ParseTriple(*code)) {
+        std::string rest;
+        for (const char c : drawno)
+            if (c != '-') rest.push_back(c);
+        Log::Error("Unexpected triple format: {}", rest);
+        return std::nullopt;
+    }
+    return Profile().outcome(*code);
+}
+
+void ApiHandler::AddToStrip(GameHistoryHandler& strip, const std::string& drawno)
+{
+    const StripEntry e = StripEntryOf(drawno);
+    strip.AddTripleDigitHistory(e.triple);
+    strip.AddDoubleDigitHistory(e.twoDigits);
+    strip.AddSingleDigitHistory(e.oneDigit);
+}
+
+std::optional<std::array<int, 3>> ApiHandler::ResultDigits(std::string_view drawno) const { return ParseTriple(drawno); }
 
 void ApiHandler::ProcessGameHistory(std::string_view body)
 {
@@ -503,17 +556,12 @@ void ApiHandler::ProcessGameHistory(std::string_view body)
     lastResults = *reply;
     if (GameHistoryHandler* strip = GameHistoryHandler::Instance()) {
         strip->ClearAllData();
-        for (const Common::DrawResult& item : reply->data) {
-            const StripEntry e = StripEntryOf(item.drawno);
-            strip->AddTripleDigitHistory(e.triple);
-            strip->AddDoubleDigitHistory(e.twoDigits);
-            strip->AddSingleDigitHistory(e.oneDigit);
-        }
+        for (const Common::DrawResult& item : reply->data) AddToStrip(*strip, item.drawno);
     }
     const std::string& newest = reply->data.front().drawno;
     if (!hasSetLatestHistoryReward && !isPrevBetDataValue) {
         hasSetLatestHistoryReward = true;
-        const auto digits = ParseTriple(newest);
+        const auto digits = ResultDigits(newest);
         if (digits) PoseFromResult(*digits);
         else Log::Warning("Unexpected triple format: {}", newest);
     }
@@ -558,15 +606,15 @@ void ApiHandler::ProcessPreviousBets(std::string_view body)
     const auto withResult = std::find_if(reply->data.begin(), reply->data.end(), [](const BetInfo& b) { return !b.resultDrawno.empty(); });
     std::optional<std::array<int, 3>> digits;
     if (withResult != reply->data.end()) {
-        digits = ParseTriple(withResult->resultDrawno);
+        digits = ResultDigits(withResult->resultDrawno);
         if (!digits) Log::Error("❌ Failed to parse resultDrawno: '{}'", withResult->resultDrawno);
-        else if (ui) ui->SetWinValueGlow((*digits)[0], (*digits)[1], (*digits)[2]);
+        else if (ui) ui->GlowResult(withResult->resultDrawno, true);
     }
     if (!digits) {
         const platform::IStore* store = Common::GameStore();
         std::string stored = store ? store->GetString(kLatestResultKey) : std::string{};
         if (stored.empty()) stored = kLatestResultDefault;
-        digits = ParseTriple(stored).value_or(std::array<int, 3>{0, 0, 0});
+        digits = ResultDigits(stored).value_or(std::array<int, 3>{0, 0, 0});
     }
     PoseFromResult(*digits);
     if (ui) {

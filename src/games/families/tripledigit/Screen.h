@@ -21,6 +21,14 @@
 namespace Families::TripleDigit {
 
 class TriplesTableController;
+class GameHistoryHandler;
+
+/// The values the triple-digit games share: close at 12 s, result in [2, 3], re-arm 5 s below the
+/// draw length, three countdown labels "00:59" with "0:00" at zero, the timer blink as the moment
+/// "TimerBlink" in (12, 15], the timer read as "m:ss", five results, the getBetData restore, printer
+/// mode from the screen, whole lines with a `timeid`, cap 5000, chip 1, cancel of the last touched
+/// position once per chip. A game adds its name, its outcome codec and its create-bet form.
+void ApplyTripleDigitValues(Common::GameProfile& p);
 
 /// The screen's fixed message texts.
 inline constexpr const char* kStartMessage = "Please Bet to Start Game . Minimum Bet=1";
@@ -67,6 +75,9 @@ public:
     bool TimerEffectRunning() const { return static_cast<bool>(m_timerBlink); }
     /// Opens hundred block x, then the positions xyz, yz and z pulse green.
     void SetWinValueGlow(int x, int y, int z);
+    /// The winning positions of result `drawno` pulse: after a reveal, or for the result of
+    /// restored bets (`restored`). By default SetWinValueGlow of its three digits.
+    virtual void GlowResult(const std::string& drawno, bool restored);
     /// Pulses the position named `name` (letter case ignored); a warning when there is none.
     void StartSpriteChangeByName(const std::string& name);
     /// The close button (and Escape) is off while 0 < t < 5.
@@ -80,6 +91,7 @@ public:
     std::string TimerDefault, TimerPink;
     std::vector<eng::Handle<eng::Button>> m_ClearButtons, m_CancelButtons;
     bool isBetAccepted = false;
+    bool spaceTakesWin = true;  ///< Space presses Take (a game whose Take is the pointer's only sets it false)
     bool showRebet = false;   ///< the reveal started with stakes on the board
     double lastTickSoundTime = -1;
 
@@ -126,6 +138,13 @@ public:
 protected:
     /// The result of a restore poses the wheels (the game's reveal).
     virtual void PoseFromResult(const std::array<int, 3>& digits);
+    /// The win result's draw number as this draw's outcome; nothing, with the log line, when it
+    /// does not hold a result of the game (by default three digits, dashes dropped).
+    virtual std::optional<Common::DrawOutcome> ReadResult(const std::string& drawno);
+    /// One result of the results reply on the strip (by default its triple, last two, last one).
+    virtual void AddToStrip(GameHistoryHandler& strip, const std::string& drawno);
+    /// The three digits a result or a stored result names (by default "5-0-7" or "507").
+    virtual std::optional<std::array<int, 3>> ResultDigits(std::string_view drawno) const;
 };
 
 }  // namespace Families::TripleDigit
