@@ -18,6 +18,7 @@
 #include "games/sornabel/Sornabel.h"
 #include "games/trevasso2/Trevasso2.h"
 #include "games/hestran/Hestran.h"
+#include "games/ombrel/Ombrel.h"
 #include "services/RegisterAll.h"
 #include "shell/RegisterAll.h"
 
@@ -43,6 +44,7 @@ Plugins DefaultPlugins()
     p.registrations.push_back([](eng::Registry& r, const Options&) { Dolvanti::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Tindravel::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Hestran::RegisterAll(r); });
+    p.registrations.push_back([](eng::Registry& r, const Options&) { Ombrel::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { shell::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { services::RegisterAll(r); });
     // Other libraries join here, e.g. the shell's behaviours (with the --base-url override):
