@@ -62,7 +62,8 @@ class OmbrelSale(unittest.TestCase):
             control(s, "POST", "/__control/next-result", {"gameId": GAME, "drawno": "3", "booster": 2})
 
             s.click_and_wait(BOARD + "Bet3", text_is(TOTAL, "10"))
-            s.click_and_wait("Canvas/Chips/Bet50", shown("Canvas/Chips/Bet50"))
+            # The chip shows no state of its own: the stake of the next click proves it was taken.
+            s.click("Canvas/Chips/Bet50")
             s.click_and_wait(BOARD + "Bet11", all_of(text_is(TOTAL, "60"), text_is(HEADER_BALANCE, "9940.00")))
             s.screenshot()
 
@@ -84,7 +85,8 @@ class OmbrelSale(unittest.TestCase):
             self.assertEqual(decoded, "CODE-128:" + ticket)
             self.assertIn("Game Name: Ombrel", text)
             self.assertIn("Ticket ID: " + ticket, text)
-            self.assertIn("Item  Point  Item  Point", text)
+            # The text read back from the PDF keeps the words, not the columns' blanks.
+            self.assertIn("Item Point Item Point 3 10 11 50", " ".join(text.split()))
 
             # Bets close before the draw; at zero the strips take the draw, newest first.
             s.wait_for(closed, timeout=DRAW_TIMEOUT)
