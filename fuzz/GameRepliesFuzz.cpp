@@ -76,6 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if ((grid->outcome == Families::Lottery::Grid::Outcome::Cells) == grid->cells.empty()) __builtin_trap();
     }
     (void)Families::Lottery::ReadTimeId(body);
+    // The number lottery's timer: whichever form reads, the seconds are never below zero.
+    if (const auto timer = Families::Lottery::ReadFormattedTimer(body)) {
+        const auto seconds = Families::Lottery::SecondsOfTimer(timer->time, timer->format);
+        if (seconds && !(*seconds >= 0)) __builtin_trap();
+    }
     (void)Families::Lottery::ReadDrawTimes(body, "currentdraw");
     if (const auto clock = Families::Lottery::ReadMinutesSeconds(body); clock && (*clock < 0 || *clock > 3599)) __builtin_trap();
     // The lottery panels' replies: a listed ticket always has a wire date and a known state.

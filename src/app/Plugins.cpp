@@ -20,6 +20,7 @@
 #include "games/trevasso2/Trevasso2.h"
 #include "games/hestran/Hestran.h"
 #include "games/tazvoren/Tazvoren.h"
+#include "games/ombrel/Ombrel.h"
 #include "services/RegisterAll.h"
 #include "shell/RegisterAll.h"
 
@@ -46,6 +47,7 @@ Plugins DefaultPlugins()
     p.registrations.push_back([](eng::Registry& r, const Options&) { Tindravel::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Hestran::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Tazvoren::RegisterAll(r); });
+    p.registrations.push_back([](eng::Registry& r, const Options&) { Ombrel::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { shell::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { services::RegisterAll(r); });
     // Other libraries join here, e.g. the shell's behaviours (with the --base-url override):

@@ -277,7 +277,11 @@ std::string WriteCreateBetBody(const CreateBetBody& body, const LineCodec& codec
     const bool whole = codec.shape == LineShape::Integer;
     for (const auto& d : body.draws) {
         pj::OrderedTree e;
-        e["drawno"] = d.drawno;
+        const auto number = codec.numericDrawno ? pj::ParseInteger(d.drawno) : std::nullopt;
+        if (number)
+            e["drawno"] = *number;
+        else
+            e["drawno"] = d.drawno;
         if (whole) {
             e[codec.qtyKey] = std::llround(static_cast<double>(d.drawqty));
             e["drawtotal"] = std::llround(static_cast<double>(d.drawtotal));

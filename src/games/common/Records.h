@@ -53,6 +53,7 @@ enum class LineShape {
 struct LineCodec {
     LineShape shape = LineShape::One;
     std::string qtyKey = "drawqty";  ///< the key the quantity is written under ("qty" in some bodies)
+    bool numericDrawno = false;      ///< a draw number that is a whole number goes out as a JSON number
 };
 
 struct CreateBetBody {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include <fmt/format.h>
 
@@ -89,6 +90,39 @@ std::string HoursClock(double secondsLeft)
     const double whole = std::isfinite(secondsLeft) && secondsLeft > 0 ? std::floor(secondsLeft) : 0.0;
     const auto total = static_cast<long long>(std::min(whole, 1e12));
     return fmt::format("{:02}:{:02}:{:02}", (total / 3600) % 24, (total / 60) % 60, total % 60);
+}
+
+eng::Result<FormattedTimer> ReadFormattedTimer(std::string_view body)
+{
+    auto tree = pj::ParseObject(body);
+    if (!tree) return eng::Error{tree.error()};
+    FormattedTimer timer{pj::Text(*tree, "time"), 0, pj::Text(*tree, "format")};
+    if (const pj::Tree* total = pj::Find(*tree, "totalTimer"); total && total->is_number()) {
+        const double value = total->get<double>();
+        if (std::isfinite(value)) timer.totalTimer = value;
+    }
+    return timer;
+}
+
+std::optional<double> SecondsOfTimer(std::string_view time, std::string_view format)
+{
+    std::string lowered(format);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    if (lowered == "minutes") {
+        const auto colon = time.find(':');
+        if (colon != std::string_view::npos && time.find(':', colon + 1) == std::string_view::npos) {
+            const auto m = pj::ParseInteger(time.substr(0, colon));
+            const auto s = pj::ParseInteger(time.substr(colon + 1));
+            // A reply's minutes beyond a year of seconds are no draw; the bound keeps the sum defined.
+            constexpr long long kBound = 1000000000;
+            if (m && s && std::llabs(*m) < kBound && std::llabs(*s) < kBound)
+                return std::max(0.0, static_cast<double>(*m * 60 + *s));
+        }
+    }
+    const auto seconds = pj::ParseNumber(time);
+    if (!seconds) return std::nullopt;
+    return std::max(0.0, *seconds);
 }
 
 eng::Result<std::string> ReadTimeId(std::string_view body)

@@ -17,6 +17,18 @@ std::optional<double> ReadMinutesSeconds(std::string_view text);
 /// The seconds left as "hh:mm:ss" (whole seconds, the fraction dropped; hours of the day part).
 std::string HoursClock(double secondsLeft);
 
+/// A timer reply that names how its `time` is written (`format`, "" when absent).
+struct FormattedTimer {
+    std::string time;
+    double totalTimer = 0;
+    std::string format;
+};
+eng::Result<FormattedTimer> ReadFormattedTimer(std::string_view body);
+/// The seconds left of a timer reply: "m:s" (two whole numbers, so "0:90" is 90) when `format`
+/// is "minutes" in any letter case, else — and when that form does not read — a decimal number
+/// of seconds; nothing when neither reads. Never below 0.
+std::optional<double> SecondsOfTimer(std::string_view time, std::string_view format);
+
 /// The nextdrawnew reply: the text of `_id` of the first element of `nextrdraw`; empty when the
 /// array is missing, empty or not an array.
 eng::Result<std::string> ReadTimeId(std::string_view body);

@@ -1,0 +1,45 @@
+'use strict';
+// The number lottery's routes: a five-minute draw whose timer says "minutes", a sale whose
+// numbers arrive as JSON numbers through the open draw's time id, its printed lines, and the
+// last 17 draws each with its opening time and a number from 1 to 12.
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { start } = require('../support/harness');
+
+let h;
+before(async () => {
+  h = await start();
+});
+after(() => h.close());
+
+test('the timer is a five-minute draw written in minutes', async () => {
+  const timer = (await h.get('/api/app/gettimer?gameId=ombrel')).json;
+  assert.equal(timer.format, 'minutes');
+  assert.equal(timer.totalTimer, 300);
+  assert.match(timer.time, /^0[0-5]:\d\d$/);
+});
+
+test('a sale of numbers sent as JSON numbers is taken and printed per number', async () => {
+  const login = (await h.login()).json;
+  assert.ok(login.approvedGameList.some((g) => g.gameId === 'ombrel'));
+  const id = (await h.get(`/api/app/nextdrawnew?gameId=ombrel&adminId=${login.adminId}`)).json.nextrdraw[0]._id;
+  assert.match(id, /^ombrel-/);
+  const sold = (await h.post('/api/app/createbetnew', {
+    userId: login._id, adminId: login.adminId, gameId: 'ombrel', timeid: id, totalBet: '15',
+    draws: [{ drawno: 3, qty: 1, drawtotal: 5, label: '5' }, { drawno: 11, qty: 1, drawtotal: 10, label: '10' }],
+  })).json;
+  assert.equal(sold.success, true);
+  const ticket = sold.ticketData[0].ticketid;
+  const printed = (await h.get(`/api/app/printticket?ticketid=${ticket}&id=${login._id}`)).json;
+  assert.deepEqual(printed.drawData.map((d) => [d.drawno, d.drawtotal]), [['3', 5], ['11', 10]]);
+});
+
+test('the last 17 draws carry their opening time and a number of the board', async () => {
+  const results = (await h.get('/api/app/lastresults?adminId=a&gameId=ombrel&limit=17')).json;
+  assert.equal(results.success, true);
+  assert.ok(results.data.length > 0 && results.data.length <= 17);
+  for (const d of results.data) {
+    assert.match(d.timeopen, /^\d\d:\d\d$/);
+    assert.ok(Number.isInteger(Number(d.drawno)) && Number(d.drawno) >= 1 && Number(d.drawno) <= 12, d.drawno);
+  }
+});
