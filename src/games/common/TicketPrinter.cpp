@@ -103,12 +103,15 @@ void TicketPrinter::PrintReportSummary(const services::ReportSummaryData& summar
 {
     services::TicketPrinter* tickets = services::Tickets();
     if (!tickets) {
-        Log::Info(services::ReportPreview(summary));
+        Log::Info(services::ReportPreview(summary, reportTitle));
         Log::Error("Report printing failed: no printer is set up");
         if (done) done(eng::Error{"no printer is set up"});
         return;
     }
-    tickets->PrintReportSummary(summary, services::DrawFixedReport, {}, std::move(done));
+    tickets->PrintReportSummary(
+        summary,
+        [title = reportTitle](platform::IPage& page, const services::ReportSummaryData& s) { return services::DrawTitledReport(page, s, title); },
+        {}, std::move(done), reportTitle);
 }
 
 void TicketPrinter::OnPrinted(const std::string& id, eng::Result<void> outcome)

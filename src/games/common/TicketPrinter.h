@@ -50,6 +50,8 @@ public:
     void ShowNotPrinted(const std::string& ticketId, const std::string& why);
 
     std::string barcodeText = "1234567890";
+    /// The report page's title line (a game's own name where its report says so).
+    std::string reportTitle = services::kReportTitle;
     std::string gameName;       ///< screen value: the game's own title
     std::string terminal;
     std::string gameId;         ///< screen value
