@@ -2,6 +2,7 @@
 // create-bet body that reads back must write the same way again.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "games/common/Outcome.h"
 #include "games/common/Records.h"
 #include "games/common/SaleCheck.h"
+#include "games/families/lottery/Rules.h"
 #include "games/yarvo/Rules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -63,6 +65,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)Yarvo::ReadResultCount(body);
     if (const auto day = Yarvo::ReadDayResults(body); day && day->data.size() > day->entries) __builtin_trap();
+    // The lottery's replies: the grid keeps only dated cells with a draw number, oldest first.
+    if (const auto grid = Families::Lottery::ReadGrid(body)) {
+        std::optional<long long> last;
+        for (const Families::Lottery::GridCell& cell : grid->cells) {
+            const auto when = Families::Lottery::ReadDateTime(cell.date);
+            if (cell.drawno.empty() || !when || (last && *when < *last)) __builtin_trap();
+            last = when;
+        }
+        if ((grid->outcome == Families::Lottery::Grid::Outcome::Cells) == grid->cells.empty()) __builtin_trap();
+    }
+    (void)Families::Lottery::ReadTimeId(body);
+    (void)Families::Lottery::ReadDrawTimes(body, "currentdraw");
+    if (const auto clock = Families::Lottery::ReadMinutesSeconds(body); clock && (*clock < 0 || *clock > 3599)) __builtin_trap();
     if (const auto bet = Common::ReadCreateBetBody(body)) {
         const std::string once = Common::WriteCreateBetBody(*bet);
         const auto again = Common::ReadCreateBetBody(once);

@@ -1,4 +1,5 @@
-"""The Feyvarn16 screen's pictures, as SVG text: the two wheel rings and their frame, hub, pointer
+"""A card-wheel screen's pictures, as SVG text (the Feyvarn16 screen's with the values below;
+the other card screens' generators set their own): the two wheel rings and their frame, hub, pointer
 window and booster badges, the rank and suit pictures, the group buttons' tiles, the chip label,
 the results-strip cards and the title. The suit shapes are those of the 16-card ticket pictures
 (assets/16TicketCard), so screen and ticket draw the same suits."""
@@ -19,7 +20,10 @@ IVORY = "#F4EFE3"
 MIST = "#9AA8C7"
 CARD_RED = "#C8102E"
 
+GAME = "Feyvarn16"
+NUMBER = "16"  # on the hub and in the title
 RANKS = ["A", "J", "Q", "K"]
+PICTURE_RANKS = ["A", "J", "Q", "K"]  # every rank a result may show
 SUITS = ["S", "H", "D", "C"]
 RED_SUITS = {"H", "D"}
 
@@ -29,6 +33,12 @@ RED_SUITS = {"H", "D"}
 OUTER_ORDER = ["Q", "J", "A", "K"]
 INNER_ORDER = ["C", "H", "S", "D"]
 SECTOR = 22.5
+COUNT_WORDS = {3: "three", 4: "four"}
+BULB_WORDS = {12: "twelve", 16: "sixteen"}
+
+
+def sectors():
+    return round(360 / SECTOR)
 
 RING_OUTER = 600
 RING_INNER = 404
@@ -76,10 +86,10 @@ def ring(size, r_out, r_in, fills, lines, rims, face, note):
     on sector i (centred `a` degrees clockwise of the top at x, y) and two `rims` strokes."""
     c = size / 2
     body = f'  <circle cx="{c}" cy="{c}" r="{r_out - 1}" fill="{fills[0]}"/>\n'
-    for i in range(16):
+    for i in range(sectors()):
         a = SECTOR * i
         body += sector(c, c, r_out - rims[2], r_in, a - SECTOR / 2, a + SECTOR / 2, fills[i % 2], lines)
-    for i in range(16):
+    for i in range(sectors()):
         a = SECTOR * i
         x, y = polar(c, c, (r_out + r_in) / 2 - rims[3], a)
         body += face(i, x, y, a)
@@ -88,25 +98,30 @@ def ring(size, r_out, r_in, fills, lines, rims, face, note):
     return svg(size, size, body, note)
 
 
+def ring_note(which, what, order):
+    return (f"{GAME} {which} ring: the {COUNT_WORDS[len(order)]} {what}, {COUNT_WORDS[sectors() // len(order)]} times "
+            f"round ({' '.join(order)} clockwise)")
+
+
 def outer_ring():
     def rank(i, x, y, a):
-        letter = OUTER_ORDER[i % 4]
+        letter = OUTER_ORDER[i % len(OUTER_ORDER)]
         colour = GOLD if letter == "A" else IVORY
         return (f'  <text x="{x:.2f}" y="{y:.2f}" transform="rotate({a:.2f} {x:.2f} {y:.2f})" dy="19" '
                 f'font-family="DejaVu Sans" font-weight="bold" font-size="54" text-anchor="middle" '
                 f'fill="{colour}">{letter}</text>\n')
     return ring(RING_OUTER, OUTER_R, OUTER_IN, (DEEP, SLATE), GOLD, (GOLD, 8, 8, 4), rank,
-                "Feyvarn16 outer ring: the four ranks, four times round (Q J A K clockwise)")
+                ring_note("outer", "ranks", OUTER_ORDER))
 
 
 def inner_ring():
     def suit(i, x, y, a):
-        letter = INNER_ORDER[i % 4]
+        letter = INNER_ORDER[i % len(INNER_ORDER)]
         # The 100-unit ticket shape, 0.46 of its size, centred on the sector and turned with it.
         return (f'  <g transform="rotate({a:.2f} {x:.2f} {y:.2f}) translate({x - 23:.2f} {y - 23:.2f}) scale(0.46)">'
                 f'<path d="{suit_path(letter)}" fill="{suit_colour(letter, True)}"/></g>\n')
     return ring(RING_INNER, INNER_R, INNER_IN, (NIGHT, DEEP), SLATE, (TEAL, 4, 2, 0), suit,
-                "Feyvarn16 inner ring: the four suits, four times round (C H S D clockwise)")
+                ring_note("inner", "suits", INNER_ORDER))
 
 
 def frame():
@@ -117,10 +132,10 @@ def frame():
             f'<stop offset="1" stop-color="#6B4A12"/></radialGradient></defs>\n'
             f'  <circle cx="{c}" cy="{c}" r="{c - 2}" fill="url(#g)"/>\n'
             f'  <circle cx="{c}" cy="{c}" r="{OUTER_R + 4}" fill="{WELL}"/>\n')
-    for i in range(16):
+    for i in range(sectors()):
         x, y = polar(c, c, c - 14, SECTOR * i + SECTOR / 2)
         body += (f'  <circle cx="{x:.2f}" cy="{y:.2f}" r="9" fill="#FFF6D8" stroke="#B07A1E" stroke-width="2"/>\n')
-    return svg(size, size, body, "Feyvarn16 wheel frame: gold rim with sixteen bulbs")
+    return svg(size, size, body, f"{GAME} wheel frame: gold rim with {BULB_WORDS[sectors()]} bulbs")
 
 
 def hub():
@@ -129,8 +144,8 @@ def hub():
     body = (f'  <circle cx="{c}" cy="{c}" r="{c - 3}" fill="{WELL}" stroke="{GOLD}" stroke-width="6"/>\n'
             f'  <circle cx="{c}" cy="{c}" r="{c - 16}" fill="none" stroke="{SLATE}" stroke-width="3"/>\n'
             f'  <text x="{c}" y="{c + 22}" font-family="DejaVu Sans" font-weight="bold" font-size="64" '
-            f'text-anchor="middle" fill="{SLATE}">16</text>\n')
-    return svg(size, size, body, "Feyvarn16 wheel hub: the drawn card's pictures sit on it")
+            f'text-anchor="middle" fill="{SLATE}">{NUMBER}</text>\n')
+    return svg(size, size, body, f"{GAME} wheel hub: the drawn card's pictures sit on it")
 
 
 def window():
@@ -146,14 +161,14 @@ def window():
          f"A{r_in} {r_in} 0 0 0 {x3:.2f} {y3:.2f} Z")
     body = (f'  <path d="{d}" fill="{GOLD}" fill-opacity="0.10" stroke="{GOLD}" stroke-width="5" '
             f'stroke-linejoin="round"/>\n')
-    return svg(size, size, body, "Feyvarn16 pointer window: the rank and suit under the pointer")
+    return svg(size, size, body, f"{GAME} pointer window: the rank and suit under the pointer")
 
 
 def pointer():
     body = (f'  <path d="M48 116 L14 40 A36 36 0 1 1 82 40 Z" fill="{CORAL}" stroke="#7A2416" stroke-width="4" '
             f'stroke-linejoin="round"/>\n'
             f'  <circle cx="48" cy="30" r="13" fill="{IVORY}"/>\n')
-    return svg(96, 120, body, "Feyvarn16 wheel pointer")
+    return svg(96, 120, body, f"{GAME} wheel pointer")
 
 
 LETTER_NAMES = {"A": "ace", "J": "jack", "Q": "queen", "K": "king",
@@ -162,7 +177,7 @@ LETTER_NAMES = {"A": "ace", "J": "jack", "Q": "queen", "K": "king",
 
 def letter_picture(letter):
     """The picture of a rank (its letter) or a suit (its shape) on an ivory tile."""
-    if letter in RANKS:
+    if letter in PICTURE_RANKS:
         face = (f'  <text x="60" y="90" font-family="DejaVu Sans" font-weight="bold" font-size="82" '
                 f'text-anchor="middle" fill="{NIGHT}">{letter}</text>\n')
     else:
@@ -170,45 +185,45 @@ def letter_picture(letter):
                 f'fill="{suit_colour(letter, False)}"/></g>\n')
     body = (f'  <rect x="4" y="4" width="112" height="112" rx="18" fill="{IVORY}" stroke="{GOLD}" stroke-width="6"/>\n'
             + face)
-    kind = "rank" if letter in RANKS else "suit"
-    return svg(120, 120, body, f"Feyvarn16 {kind} picture: {LETTER_NAMES[letter]}")
+    kind = "rank" if letter in PICTURE_RANKS else "suit"
+    return svg(120, 120, body, f"{GAME} {kind} picture: {LETTER_NAMES[letter]}")
 
 
 def badge(n):
     body = (f'  <rect x="3" y="3" width="134" height="64" rx="32" fill="{GOLD}" stroke="#8A5A10" stroke-width="5"/>\n'
             f'  <text x="70" y="49" font-family="DejaVu Sans" font-weight="bold" font-size="38" text-anchor="middle" '
             f'fill="{NIGHT}">{n}X</text>\n')
-    return svg(140, 70, body, f"Feyvarn16 booster badge {n}x")
+    return svg(140, 70, body, f"{GAME} booster badge {n}x")
 
 
 def group_tile(w, h):
     body = (f'  <rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="16" fill="{DEEP}" stroke="{TEAL}" stroke-width="5"/>\n'
             f'  <rect x="10" y="10" width="{w - 20}" height="{h - 20}" rx="11" fill="none" stroke="{SLATE}" stroke-width="2"/>\n')
-    return svg(w, h, body, "Feyvarn16 group button tile")
+    return svg(w, h, body, f"{GAME} group button tile")
 
 
 def chip_label():
     body = (f'  <circle cx="40" cy="40" r="37" fill="{GOLD}" stroke="#8A5A10" stroke-width="4"/>\n'
             f'  <circle cx="40" cy="40" r="28" fill="none" stroke="{NIGHT}" stroke-width="2" stroke-dasharray="6 5"/>\n')
-    return svg(80, 80, body, "Feyvarn16 stake marker on a card")
+    return svg(80, 80, body, f"{GAME} stake marker on a card")
 
 
 def strip_card(newest):
     rim = GOLD if newest else SLATE
     fill = SLATE if newest else DEEP
     body = f'  <rect x="3" y="3" width="144" height="118" rx="14" fill="{fill}" stroke="{rim}" stroke-width="5"/>\n'
-    return svg(150, 124, body, "Feyvarn16 results card" + (" (newest)" if newest else ""))
+    return svg(150, 124, body, f"{GAME} results card" + (" (newest)" if newest else ""))
 
 
 def title():
     body = (f'  <text x="8" y="66" font-family="DejaVu Sans" font-weight="bold" font-size="52" textLength="284" fill="{GOLD}">FEYVARN</text>\n'
             f'  <rect x="306" y="14" width="96" height="62" rx="14" fill="{GOLD}"/>\n'
             f'  <text x="354" y="66" font-family="DejaVu Sans" font-weight="bold" font-size="52" text-anchor="middle" '
-            f'fill="{NIGHT}">16</text>\n')
+            f'fill="{NIGHT}">{NUMBER}</text>\n')
     for k, suit in enumerate(SUITS):
         body += (f'  <g transform="translate({416 + 26 * k} 33) scale(0.24)"><path d="{suit_path(suit)}" '
                  f'fill="{suit_colour(suit, True)}"/></g>\n')
-    return svg(520, 90, body, "Feyvarn16 title")
+    return svg(520, 90, body, f"{GAME} title")
 
 
 def pictures():
@@ -226,7 +241,7 @@ def pictures():
         "strip_card_newest.svg": strip_card(True),
         "title.svg": title(),
     }
-    for r in RANKS:
+    for r in PICTURE_RANKS:
         out[f"rank_{r}.svg"] = letter_picture(r)
     for s in SUITS:
         out[f"suit_{s}.svg"] = letter_picture(s)

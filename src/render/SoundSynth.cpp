@@ -290,6 +290,100 @@ std::vector<std::int16_t> BoosterWin()
     return b.Finish(0.70);
 }
 
+std::vector<std::int16_t> ReelSpin()
+{
+    // Three reels of symbols passing their detents, each slowing by a quartic ease-out and coming to
+    // rest with a soft thud: the fruit reel after 2 s, the number reel after 2.5 s, the booster reel
+    // after 3 s (the fruit reveal). Each reel clicks at its own pitch once per symbol.
+    constexpr double kSymbols = 42.0;
+    constexpr std::array<double, 3> kEnds{2.0, 2.5, 3.0};
+    constexpr std::array<double, 3> kPitch{2600.0, 2150.0, 1750.0};
+    Buffer b(kEnds.back() + 0.3);
+    Noise n(0x5EE1u);
+    for (std::size_t r = 0; r < kEnds.size(); ++r) {
+        const double end = kEnds[r];
+        double passed = 0.0;
+        for (double t = 0.0; t < end; t += 1.0 / kSynthRate) {
+            const double symbols = std::floor(kSymbols * (1.0 - std::pow(1.0 - t / end, 4.0)));
+            if (symbols > passed) {
+                AddStrike(b, n, t, kPitch[r], 0.002, 0.45);
+                passed = symbols;
+            }
+        }
+        const double thud = 150.0 - 20.0 * static_cast<double>(r);
+        b.Add(end, 0.15, [thud](double s) { return 0.9 * Decay(s, 0.035) * Sine(s, thud); });
+        AddStrike(b, n, end, 900.0, 0.006, 0.7);
+    }
+    return b.Finish(0.70);
+}
+
+// One animal call: `syllables` voiced syllables whose pitch glides from `start` to `peak` over the
+// first 40 % of each and on to `end`, with vibrato, a harmonic series whose partial k has the level
+// bright^(k-1), and a breath of low-passed noise.
+struct Call {
+    double start, peak, end;
+    int syllables;
+    double syllable, gap;
+    double bright, noise;
+    double vibratoHz, vibratoDepth;
+    std::uint32_t seed;
+};
+
+std::vector<std::int16_t> AnimalCall(const Call& c)
+{
+    const double length = c.syllables * c.syllable + (c.syllables - 1) * c.gap + 0.05;
+    Buffer b(length);
+    Noise n(c.seed);
+    for (int i = 0; i < c.syllables; ++i) {
+        double phase = 0.0;
+        double low = 0.0;
+        b.Add(i * (c.syllable + c.gap), c.syllable, [&](double t) {
+            const double u = t / c.syllable;
+            const double glide = u < 0.4 ? c.start + (c.peak - c.start) * (u / 0.4)
+                                         : c.peak + (c.end - c.peak) * ((u - 0.4) / 0.6);
+            const double hz = glide * (1.0 + c.vibratoDepth * Sine(t, c.vibratoHz));
+            phase += hz / kSynthRate;
+            double voice = 0.0;
+            double level = 1.0;
+            for (int k = 1; k <= 8; ++k, level *= c.bright) voice += level * std::sin(kTwoPi * k * phase);
+            low += 0.25 * (n.Next() - low);
+            const double env = std::sin(std::numbers::pi * std::min(1.0, u)) * std::min(1.0, t / 0.01);
+            return env * (voice + c.noise * 3.0 * low);
+        });
+    }
+    return b.Finish(0.70);
+}
+
+const Call& CallOf(Sound sound)
+{
+    static const Call kLion{120, 105, 70, 1, 1.2, 0, 0.8, 1.4, 6, 0.05, 0x11u};
+    static const Call kSparrow{3600, 4400, 3200, 4, 0.07, 0.06, 0.25, 0.05, 30, 0.02, 0x12u};
+    static const Call kCat{420, 760, 430, 1, 0.8, 0, 0.6, 0.05, 5, 0.01, 0x13u};
+    static const Call kSparrow2{2800, 3400, 4200, 3, 0.11, 0.07, 0.3, 0.05, 25, 0.03, 0x14u};
+    static const Call kCrow{760, 700, 560, 3, 0.26, 0.12, 0.85, 0.7, 0, 0, 0x15u};
+    static const Call kGoat{340, 380, 320, 1, 0.9, 0, 0.7, 0.2, 9, 0.07, 0x16u};
+    static const Call kChicken{560, 640, 480, 5, 0.08, 0.07, 0.7, 0.2, 0, 0, 0x17u};
+    static const Call kHorse{700, 1000, 420, 1, 1.1, 0, 0.6, 0.25, 13, 0.08, 0x18u};
+    static const Call kDog{330, 380, 220, 2, 0.18, 0.16, 0.7, 0.5, 0, 0, 0x19u};
+    static const Call kCow{150, 165, 115, 1, 1.4, 0, 0.8, 0.15, 3, 0.02, 0x1Au};
+    static const Call kMonkey{600, 1100, 800, 4, 0.15, 0.08, 0.5, 0.1, 8, 0.03, 0x1Bu};
+    static const Call kElephant{480, 760, 620, 1, 1.0, 0, 0.92, 0.3, 7, 0.04, 0x1Cu};
+    switch (sound) {
+    case Sound::AnimalLion: return kLion;
+    case Sound::AnimalSparrow: return kSparrow;
+    case Sound::AnimalCat: return kCat;
+    case Sound::AnimalSparrow2: return kSparrow2;
+    case Sound::AnimalCrow: return kCrow;
+    case Sound::AnimalGoat: return kGoat;
+    case Sound::AnimalChicken: return kChicken;
+    case Sound::AnimalHorse: return kHorse;
+    case Sound::AnimalDog: return kDog;
+    case Sound::AnimalCow: return kCow;
+    case Sound::AnimalMonkey: return kMonkey;
+    default: return kElephant;
+    }
+}
+
 void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
@@ -300,7 +394,7 @@ void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
 
 std::span<const SoundFile> AllSounds()
 {
-    static constexpr std::array<SoundFile, 10> kAll{{
+    static constexpr std::array<SoundFile, 23> kAll{{
         {Sound::Click, "click.wav"},
         {Sound::ChipDrop, "chip_drop.wav"},
         {Sound::WheelSpin, "wheel_spin.wav"},
@@ -311,6 +405,19 @@ std::span<const SoundFile> AllSounds()
         {Sound::HorseStand, "horse_stand.wav"},
         {Sound::HorseRun, "horse_run.wav"},
         {Sound::BoosterWin, "booster_win.wav"},
+        {Sound::ReelSpin, "reel_spin.wav"},
+        {Sound::AnimalLion, "animal_lion.wav"},
+        {Sound::AnimalSparrow, "animal_sparrow.wav"},
+        {Sound::AnimalCat, "animal_cat.wav"},
+        {Sound::AnimalSparrow2, "animal_sparrow2.wav"},
+        {Sound::AnimalCrow, "animal_crow.wav"},
+        {Sound::AnimalGoat, "animal_goat.wav"},
+        {Sound::AnimalChicken, "animal_chicken.wav"},
+        {Sound::AnimalHorse, "animal_horse.wav"},
+        {Sound::AnimalDog, "animal_dog.wav"},
+        {Sound::AnimalCow, "animal_cow.wav"},
+        {Sound::AnimalMonkey, "animal_monkey.wav"},
+        {Sound::AnimalElephant, "animal_elephant.wav"},
     }};
     return kAll;
 }
@@ -328,6 +435,19 @@ std::vector<std::int16_t> Synthesize(Sound sound)
     case Sound::HorseStand: return HorseStand();
     case Sound::HorseRun: return HorseRun();
     case Sound::BoosterWin: return BoosterWin();
+    case Sound::ReelSpin: return ReelSpin();
+    case Sound::AnimalLion:
+    case Sound::AnimalSparrow:
+    case Sound::AnimalCat:
+    case Sound::AnimalSparrow2:
+    case Sound::AnimalCrow:
+    case Sound::AnimalGoat:
+    case Sound::AnimalChicken:
+    case Sound::AnimalHorse:
+    case Sound::AnimalDog:
+    case Sound::AnimalCow:
+    case Sound::AnimalMonkey:
+    case Sound::AnimalElephant: return AnimalCall(CallOf(sound));
     }
     return {};
 }

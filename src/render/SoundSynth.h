@@ -10,7 +10,14 @@
 
 namespace render {
 
-enum class Sound { Click, ChipDrop, WheelSpin, Win, Lose, Tick, CardWheel, HorseStand, HorseRun, BoosterWin };
+enum class Sound {
+    Click, ChipDrop, WheelSpin, Win, Lose, Tick, CardWheel, HorseStand, HorseRun, BoosterWin,
+    // The twelve animal calls of the animal board, in its draw-number order.
+    AnimalLion, AnimalSparrow, AnimalCat, AnimalSparrow2, AnimalCrow, AnimalGoat,
+    AnimalChicken, AnimalHorse, AnimalDog, AnimalCow, AnimalMonkey, AnimalElephant,
+    // The three reels of the fruit reveal coming to rest.
+    ReelSpin,
+};
 
 struct SoundFile {
     Sound sound;

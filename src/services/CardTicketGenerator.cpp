@@ -216,7 +216,7 @@ BarcodeGenerator_Feyvarn12::BarcodeGenerator_Feyvarn12()
 void BarcodeGenerator_Feyvarn12::PrintReportSummary(const services::ReportSummaryData& summary,
                                                    services::TicketPrinter::Done done)
 {
-    PrintReport(summary, ": Feyvarn 12", std::move(done));
+    PrintReport(summary, ": Feyvarn 12 Card", std::move(done));
 }
 
 }  // namespace Corvane

@@ -8,7 +8,6 @@ namespace services {
 namespace {
 
 constexpr int kIconSize = 30;
-constexpr double kRowStep = 18;
 
 /// A card picture into (x, y, size, size), or its code when there is no usable picture.
 void DrawCardIcon(platform::IPage& page, const CardTicketPage& ticket, const std::string& card, double x, double y)
@@ -42,8 +41,6 @@ std::string RowLog(const std::vector<CardStake>& staked, std::size_t first)
     return line;
 }
 
-constexpr const char* kColumns = "Card  Amt  Card  Amt";
-
 }  // namespace
 
 eng::Result<void> DrawClassicTicket(platform::IPage& page, const CardTicketPage& ticket,
@@ -62,8 +59,9 @@ eng::Result<void> DrawClassicTicket(platform::IPage& page, const CardTicketPage&
     y = DrawLines(page, regular, a, y, s, std::span(header).subspan(1));
     page.DrawText(std::string(kDashes), regular, a, y);
     y += s;
-    page.DrawText(kColumns, bold, a, y);
+    page.DrawText(l.columns, bold, a, y);
     y += s;
+    if (l.gapBeforeRows) y += s;
 
     const auto staked = StakedCards(ticket.grid);
     for (std::size_t i = 0; i < staked.size(); i += 2) {
@@ -72,7 +70,7 @@ eng::Result<void> DrawClassicTicket(platform::IPage& page, const CardTicketPage&
             DrawCardIcon(page, ticket, staked[k].card, x, y);
             page.DrawText(staked[k].points, regular, x + 40, y + 8);
         }
-        y += kRowStep;
+        y += l.rowStep;
     }
     page.DrawText(std::string(kDashes), regular, a, y);
     return DrawBarcodeBlock(page, l.barcode, barcodePng, ticket.text.barcodeText, regular, y + s);
@@ -85,7 +83,7 @@ std::string ClassicPreview(const CardTicketPage& ticket)
     for (const auto& l : HeaderLines(ticket.text))
         line(l);
     line(std::string(kDashes));
-    line(kColumns);
+    line(ticket.classic.columns);
     const auto staked = StakedCards(ticket.grid);
     for (std::size_t i = 0; i < staked.size(); i += 2)
         line(RowLog(staked, i));

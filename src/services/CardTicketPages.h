@@ -35,6 +35,12 @@ struct ClassicLayout {
     int textFontSize = 14;
     float textLineSpacing = 20;
     BarcodeBlock barcode;
+    /// The bold line above the pictures.
+    std::string columns = "Card  Amt  Card  Amt";
+    /// From one row of pictures to the next.
+    double rowStep = 18;
+    /// One empty line step between the column line and the first row of pictures.
+    bool gapBeforeRows = false;
 };
 
 struct GroupedLayout {

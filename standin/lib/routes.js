@@ -10,6 +10,7 @@ const t = require('./timefmt');
 const { betDataByLabel } = require('./betdatanew');
 const yarvo = require('./yarvo');
 const { betDataByPosition } = require('./betdata');
+const lottery = require('./lottery');
 
 // ----- input helpers -----
 
@@ -404,6 +405,37 @@ route('GET', '/api/app/declareresultcount', (ctx) => {
 route('GET', '/api/app/dayresults', (ctx) => {
   need(ctx, 'adminId');
   return yarvo.dayResults(ctx.state, need(ctx, 'gameId'), needDate(ctx, 'date'));
+});
+
+route('GET', '/api/app/nextdrawnew', (ctx) => {
+  need(ctx, 'adminId');
+  return lottery.timeId(ctx.state, need(ctx, 'gameId'));
+});
+
+route('GET', '/api/app/gamecurrentdraw', (ctx) => {
+  need(ctx, 'adminId');
+  return lottery.currentDraw(ctx.state, need(ctx, 'gameId'));
+});
+
+route('GET', '/api/app/gamenextdraw', (ctx) => {
+  need(ctx, 'adminId');
+  return lottery.nextDraw(ctx.state, need(ctx, 'gameId'));
+});
+
+route('GET', '/api/app/gridresults', (ctx) => {
+  need(ctx, 'adminId');
+  return lottery.grid(ctx.state, need(ctx, 'gameId'), optLimit(ctx, 'limit', 50, 50));
+});
+
+route('POST', '/api/app/createbetnew', (ctx) => {
+  const b = jsonBody(ctx);
+  const userId = field(b, 'userId');
+  const gameId = field(b, 'gameId');
+  const timeid = field(b, 'timeid');
+  const lines = betLines(b);
+  if (!lottery.isOpenDraw(ctx.state, gameId, timeid)) throw new Refusal('This draw is closed for bets');
+  const tk = ctx.state.createBet(userId, gameId, lines);
+  return { success: true, message: 'Bet placed successfully', ticketData: [{ ticketid: tk.ticketid, playpoints: money(tk.stake) }] };
 });
 
 module.exports = { routes };

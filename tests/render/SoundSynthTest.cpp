@@ -24,7 +24,12 @@ TEST(SoundSynth, EverySoundIsAWellFormedAudibleClip)
         {Sound::Click, 0.02, 0.1}, {Sound::Tick, 0.02, 0.1},     {Sound::ChipDrop, 0.1, 0.4},
         {Sound::WheelSpin, 2.0, 6.0}, {Sound::Win, 0.8, 2.0}, {Sound::Lose, 0.5, 1.5},
         {Sound::CardWheel, 3.0, 3.5}, {Sound::HorseStand, 1.0, 2.5}, {Sound::HorseRun, 5.0, 8.0},
-        {Sound::BoosterWin, 1.0, 2.5},
+        {Sound::BoosterWin, 1.0, 2.5}, {Sound::ReelSpin, 3.0, 3.5},
+        // The animal calls: short chirps to a long moo.
+        {Sound::AnimalLion, 0.5, 2.0}, {Sound::AnimalSparrow, 0.3, 1.5}, {Sound::AnimalCat, 0.5, 2.0},
+        {Sound::AnimalSparrow2, 0.3, 1.5}, {Sound::AnimalCrow, 0.5, 2.0}, {Sound::AnimalGoat, 0.5, 2.0},
+        {Sound::AnimalChicken, 0.5, 2.0}, {Sound::AnimalHorse, 0.5, 2.0}, {Sound::AnimalDog, 0.3, 2.0},
+        {Sound::AnimalCow, 0.5, 2.0}, {Sound::AnimalMonkey, 0.5, 2.0}, {Sound::AnimalElephant, 0.5, 2.0},
     };
     ASSERT_EQ(std::size(cases), AllSounds().size()) << "a new sound needs its expectations here";
     for (const auto& c : cases) {

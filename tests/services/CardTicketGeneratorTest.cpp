@@ -149,7 +149,7 @@ TEST_F(CardPrinter, ReportsCarryTheirGameTitles)
     ASSERT_EQ(printer.Pages().size(), 3u);
     EXPECT_EQ(printer.Pages()[0].Texts().at(2), "Game Name       : Feyvarn 16");
     EXPECT_EQ(printer.Pages()[1].Texts().at(2), "Game Name       : Feyvarn 12 - Kestimo");
-    EXPECT_EQ(printer.Pages()[2].Texts().at(2), "Game Name       : Feyvarn 12");
+    EXPECT_EQ(printer.Pages()[2].Texts().at(2), "Game Name       : Feyvarn 12 Card");
     EXPECT_EQ(world.log.Count("Report summary printed successfully"), 3u);
 }
 

@@ -801,7 +801,7 @@ void ApiHandler::RefreshInfo()
 
 void ApiHandler::FetchTempWinAmount()
 {
-    Log::Error("❌ AMT.");
+    if (!m_profile->tempWinLogText.empty()) Log::Error("{}", m_profile->tempWinLogText);
     FetchForUser(m_TempWinAmountUrl, "Fetching temp win amount from: ", &ApiHandler::ProcessTempWinAmount);
 }
 

@@ -64,7 +64,8 @@ public:
     void GetUserBalance(std::function<void(float)> onBalanceReceived);
     void StartDeviceCheckLoop();
     void GetTimer();
-    void FetchNextDrawTime();
+    /// The next draw's times (a game whose server names its draws otherwise asks its own way).
+    virtual void FetchNextDrawTime();
     void FetchLastDrawResults();
     void FetchWinResult();
     void FetchTempWinAmount();
@@ -174,6 +175,8 @@ protected:
     virtual bool PrintsTickets() const { return Mode().printsTickets; }
     /// Starts a routine owned by this handler.
     void Run(eng::Routine routine);
+    /// The refusal: `notice` on screen, the server's balance replaces the mirror.
+    void CreateBetNotAccepted(const std::string& notice = {});
     /// The countdown runs from `secondsLeft` as of now (what an accepted timer reply does).
     void StartCountdown(double secondsLeft);
     /// Root + path + Escape(value) + "&gameId=" + Escape(game id).
@@ -202,8 +205,6 @@ private:
     eng::Routine PrintTicketRoutine(std::string url, std::string ticketId, bool reprint, std::map<std::string, double> stakes);
     eng::Routine SellRoutine(std::string url, std::string json, CreateBetBody sent, PendingSale sale);
     void OnCreateBetAnswer(const platform::HttpResponse& reply, const CreateBetBody& sent, PendingSale sale);
-    /// The refusal: `notice` on screen, the server's balance replaces the mirror.
-    void CreateBetNotAccepted(const std::string& notice = {});
     /// An unknown outcome: the board stays locked while the ticket history is asked.
     void SaleInDoubt(const PendingSale& sale, bool fromEarlierVisit);
     eng::Routine ResolveSale(PendingSale sale, bool fromEarlierVisit);

@@ -42,7 +42,8 @@ void BetBook::PlaceOnMembers(const std::vector<BetSpot*>& members)
         if (member) OnBetButtonClicked(*member);
 }
 
-void BetBook::PlaceOnGroup(const BetSpot& group, const std::vector<BetSpot*>& members, const std::string& name)
+void BetBook::PlaceOnGroup(const BetSpot& group, const std::vector<BetSpot*>& members, const std::string& name,
+                           bool logSuccess)
 {
     m_host->StopBetWinGlow();
     const float amount = currentBetAmount;
@@ -75,7 +76,7 @@ void BetBook::PlaceOnGroup(const BetSpot& group, const std::vector<BetSpot*>& me
             UpdateButtonSprite(*member);
         }
         m_host->StartBetGlow(0.2);
-        Log::Info("{} bet placed successfully! Current Bet Amount: {}", name, PlainNumber(amount));
+        if (logSuccess) Log::Info("{} bet placed successfully! Current Bet Amount: {}", name, PlainNumber(amount));
     }
     m_host->PlayButtonClickSound();
 }

@@ -106,8 +106,10 @@ public:
     /// A group position's click that stakes all its members or none: the click's checks against
     /// the group's own stake, then one chip on every member when the mirror covers the charged
     /// ones (members' caps are not applied); `name` ("All Hearts") names the group in the log.
-    /// The click sound follows whatever the group did, unless the chip is not above 0.
-    void PlaceOnGroup(const BetSpot& group, const std::vector<BetSpot*>& members, const std::string& name);
+    /// The click sound follows whatever the group did, unless the chip is not above 0. Without
+    /// `logSuccess` a placed group logs no success line.
+    void PlaceOnGroup(const BetSpot& group, const std::vector<BetSpot*>& members, const std::string& name,
+                      bool logSuccess = true);
     /// Chip label and total label follow the position's stake.
     void SetCurrentBetAmountOnChips(BetSpot& spot);
     void UpdateButtonSprite(BetSpot& spot);

@@ -17,6 +17,7 @@ enum class TimerFormat {
     RoundedSeconds,       ///< "46" for 45.6, "11" for 10.5 (halves away from zero)
     MinutesSecondsCeil,   ///< "01:00" for 59.01, "00:01" for 0.2 (whole seconds rounded up)
     MinutesSecondsFloor,  ///< "00:59" for 59.6 (fraction dropped)
+    CeilSeconds,          ///< "13" for 12.3, "1" for 0.4, "0" for 0 (whole seconds rounded up)
 };
 
 /// How the timer reply's `time` text is read.
@@ -169,6 +170,7 @@ struct GameProfile {
     std::vector<DrawMoment> moments;     ///< extra once-per-draw moments
     TimeReading timeReading = TimeReading::Seconds;
     std::string zeroLogText = "🕛 Timer reached ZERO - restarting from 60";  ///< logged by the zero step
+    std::string tempWinLogText = "❌ AMT.";  ///< logged before each temporary-win request; empty: none
 
     // Requests.
     GamePaths paths{};

@@ -64,6 +64,10 @@ std::string FormatTimer(TimerFormat format, double secondsLeft)
         if (s < 0) s = 0;
         return fmt::format("{:02}:{:02}", s / 60, s % 60);
     }
+    case TimerFormat::CeilSeconds: {
+        long long s = std::isfinite(secondsLeft) ? static_cast<long long>(std::ceil(secondsLeft)) : 0;
+        return fmt::format("{}", s < 0 ? 0 : s);
+    }
     case TimerFormat::MinutesSecondsFloor: {
         long long s = std::isfinite(secondsLeft) ? static_cast<long long>(std::floor(secondsLeft)) : 0;
         if (s < 0) s = 0;

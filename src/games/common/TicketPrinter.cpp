@@ -99,6 +99,13 @@ void TicketPrinter::GenerateAndPrintBarcode(const std::string& text)
                                      TicketMargins());
 }
 
+services::TicketPrinter::ReportPage TicketPrinter::ReportLayout() const
+{
+    return [title = reportTitle](platform::IPage& page, const services::ReportSummaryData& s) {
+        return services::DrawTitledReport(page, s, title);
+    };
+}
+
 void TicketPrinter::PrintReportSummary(const services::ReportSummaryData& summary, services::TicketPrinter::Done done)
 {
     services::TicketPrinter* tickets = services::Tickets();
@@ -108,10 +115,7 @@ void TicketPrinter::PrintReportSummary(const services::ReportSummaryData& summar
         if (done) done(eng::Error{"no printer is set up"});
         return;
     }
-    tickets->PrintReportSummary(
-        summary,
-        [title = reportTitle](platform::IPage& page, const services::ReportSummaryData& s) { return services::DrawTitledReport(page, s, title); },
-        {}, std::move(done), reportTitle);
+    tickets->PrintReportSummary(summary, ReportLayout(), {}, std::move(done), reportTitle);
 }
 
 void TicketPrinter::OnPrinted(const std::string& id, eng::Result<void> outcome)

@@ -79,6 +79,8 @@ protected:
     virtual void BeforePrint() {}
     /// The margins of the page TicketPage() gave last (asked right after it).
     virtual platform::PageMargins TicketMargins() const { return {}; }
+    /// The account report's layout (by default the fixed one under `reportTitle`).
+    virtual services::TicketPrinter::ReportPage ReportLayout() const;
 
 private:
     void OnPrinted(const std::string& id, eng::Result<void> outcome);
@@ -96,8 +98,8 @@ public:
     void Read(const eng::Props& props);
     void Start() override;
 
-    /// Rewrites the grid from the ten per-digit stakes.
-    void UpdateTicketItems();
+    /// Rewrites the grid from the ten per-digit stakes (a game with other items writes its own).
+    virtual void UpdateTicketItems();
     /// Zeroes every digit, adds each digit's points (truncated) and rewrites the grid.
     void SetStakes(const std::map<std::string, double>& stakes) override;
 

@@ -1,6 +1,5 @@
 #include "games/feyvarn16/Feyvarn16.h"
 
-#include "engine/Log.h"
 #include "engine/Registry.h"
 #include "games/common/RegisterGame.h"
 
@@ -43,77 +42,22 @@ const Common::InfoPanelProfile& InfoProfile()
     return profile;
 }
 
-// --- ApiHandler -------------------------------------------------------------------------------
+// --- the wheel -----------------------------------------------------------------------------------
 
-void ApiHandler::Read(const eng::Props& props)
+const Families::CardWheel::WheelRings& Rings()
 {
-    Common::ApiHandler::Read(props);
-    m_cardNamePath = props.Get<std::string>("cardNameImage", "");
-    m_cardTypePath = props.Get<std::string>("cardTypeImage", "");
+    // Where each letter stands under the pointer. The steps are not even (the ring pictures were
+    // laid out by hand) and the rings count in opposite directions; these values, not 22.5-degree
+    // steps, are where the rings stop.
+    static const Families::CardWheel::WheelRings rings{
+        .outer = {{"Q", 0.0F}, {"J", 22.0F}, {"A", 44.5F}, {"K", 67.4F}},
+        .inner = {{"C", 0.0F}, {"D", -22.0F}, {"S", -45.0F}, {"H", -67.6F}},
+    };
+    return rings;
 }
 
-void ApiHandler::Awake()
-{
-    Common::ApiHandler::Awake();
-    if (!m_cardNamePath.empty()) cardNameImage = eng::Handle<eng::Image>(Find<eng::Image>(m_cardNamePath));
-    if (!m_cardTypePath.empty()) cardTypeImage = eng::Handle<eng::Image>(Find<eng::Image>(m_cardTypePath));
-}
-
-void ApiHandler::OnApplicationPause(bool paused)
-{
-    if (!paused) {
-        if (Roulette* wheel = Roulette::Instance()) {
-            if (eng::Image* name = wheel->m_CardName.Get()) name->Object().SetActive(false);
-            if (eng::Image* type = wheel->m_CardType.Get()) type->Object().SetActive(false);
-        }
-    }
-    Typed::OnApplicationPause(paused);
-}
-
-void ApiHandler::CloseBets()
-{
-    Typed::CloseBets();
-    if (UIManager* ui = UIManager::Instance()) ui->StopGlowHomeClaim();
-}
-
-void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
-{
-    // The common step has read the code; a text too short for a rank and a suit leaves the stops
-    // as they are (empty after a reveal), so the wheel does not turn at zero.
-    if (!drawOutcome || drawOutcome->drawno != reply.drawno || drawOutcome->parts.size() != 2) return;
-    const std::string& rank = drawOutcome->parts[0];
-    const std::string& suit = drawOutcome->parts[1];
-    if (Roulette* wheel = Roulette::Instance()) {
-        wheel->OutterStop = rank;
-        wheel->InnerStop = suit;
-        wheel->m_BoosterValue = reply.boosterText.value_or("");
-    }
-    Log::Info("Win Result - Card Name: {}, Card Type: {}", rank, suit);
-}
-
-void ApiHandler::OnReprintItem(const Common::PrintTicketReply::DrawItem& item)
-{
-    if (!IsCardCode(item.drawno)) Log::Warning("⚠️ Unknown drawno received: {}", item.drawno);
-}
-
-void ApiHandler::OnTicketDetails(const Common::TicketDetailsReply& reply) { SetCardSprites(reply.drawno); }
-
-void ApiHandler::SetCardSprites(const std::string& drawno)
-{
-    if (drawno.size() < 2) {
-        Log::Warning("Invalid card result: {}", drawno);
-        return;
-    }
-    const UIManager* ui = UIManager::Instance();
-    const std::string rank(1, drawno[0]);
-    const std::string suit(1, drawno[1]);
-    const std::string rankPicture = ui ? ui->GetCardNameSprite(rank) : std::string{};
-    const std::string suitPicture = ui ? ui->GetCardTypeSprite(suit) : std::string{};
-    if (rank != "A" && rank != "J" && rank != "Q" && rank != "K") Log::Warning("Unsupported card name: {}", rank);
-    else if (eng::Image* image = cardNameImage.Get(); image && !rankPicture.empty()) image->sprite = rankPicture;
-    if (suit != "C" && suit != "D" && suit != "H" && suit != "S") Log::Warning("Unsupported card type: {}", suit);
-    else if (eng::Image* image = cardTypeImage.Get(); image && !suitPicture.empty()) image->sprite = suitPicture;
-}
+std::optional<float> OuterStopAngle(std::string_view rank) { return Families::CardWheel::StopAngle(Rings().outer, rank); }
+std::optional<float> InnerStopAngle(std::string_view suit) { return Families::CardWheel::StopAngle(Rings().inner, suit); }
 
 void RegisterAll(eng::Registry& registry)
 {

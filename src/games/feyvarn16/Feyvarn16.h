@@ -1,25 +1,23 @@
 #pragma once
 // The sixteen-card game: a 90-second draw of one card (rank A, J, Q, K by suit S, H, D, C)
-// revealed on a two-ring wheel, sixteen card positions and eight group buttons, tickets through
-// the shared 16-card generator. It runs on the roulette family's request client and the common
-// framework (docs/games.md); this folder holds its profile, its board, its printer bridge and its
-// reveal.
+// revealed on the card-wheel family's two-ring wheel, sixteen card positions and eight group
+// buttons, tickets through the shared 16-card generator. It runs on the roulette family's request
+// client and the common framework (docs/games.md); this folder holds its profile, its wheel's
+// stop angles and its thin classes.
 
 #include <string>
 
-#include "engine/Controls.h"
-#include "engine/Handle.h"
 #include "games/common/Game.h"
+#include "games/families/cardwheel/Board.h"
+#include "games/families/cardwheel/CardApi.h"
+#include "games/families/cardwheel/CardPrinter.h"
+#include "games/families/cardwheel/CardScreen.h"
+#include "games/families/cardwheel/CardStrip.h"
 #include "games/families/roulette/RouletteFamily.h"
-#include "games/feyvarn16/Board.h"
 #include "games/feyvarn16/Cards.h"
-#include "games/feyvarn16/Printer.h"
 #include "games/feyvarn16/Roulette.h"
-#include "games/feyvarn16/Strip.h"
-#include "games/feyvarn16/UIManager.h"
 
 namespace eng {
-class Props;
 class Registry;
 }  // namespace eng
 
@@ -32,33 +30,35 @@ const Common::GameProfile& Profile();
 /// The info panel's values: the family's, each row naming its own game id.
 const Common::InfoPanelProfile& InfoProfile();
 
-class ApiHandler final : public Common::Typed<ApiHandler, Families::Roulette::ApiHandler> {
+/// The roulette family's request client with the card wheel's additions.
+class ApiHandler final
+    : public Common::Typed<ApiHandler, Families::CardWheel::CardApiHandler<Families::Roulette::ApiHandler>> {
 public:
-    ApiHandler() : Typed(Feyvarn16::Profile()) {}
-
-    /// The common keys and `cardNameImage`, `cardTypeImage` (the popup's card pictures).
-    void Read(const eng::Props& props);
-    void Awake() override;
-    /// A resume hides the wheel's card pictures before the start-up fetches run again.
-    void OnApplicationPause(bool paused) override;
-    void CloseBets() override;
-
-    /// The ticket-details popup's pictures of `drawno`: the first letter's rank and the second
-    /// letter's suit; an unknown letter keeps that picture as it was (with a warning).
-    void SetCardSprites(const std::string& drawno);
-
-    eng::Handle<eng::Image> cardNameImage, cardTypeImage;
-
-protected:
-    /// A card code gives the wheel its stops (rank, suit) and the booster as sent.
-    void OnWinResult(const Common::WinResultReply& reply) override;
-    /// A reprinted line of a draw number outside the sixteen codes is logged and left off.
-    void OnReprintItem(const Common::PrintTicketReply::DrawItem& item) override;
-    void OnTicketDetails(const Common::TicketDetailsReply& reply) override;
-
-private:
-    std::string m_cardNamePath, m_cardTypePath;
+    ApiHandler() : Typed(Feyvarn16::Profile(), &IsCardCode) {}
 };
+
+class UIManager final : public Common::Typed<UIManager, Families::CardWheel::UIManager> {
+public:
+    UIManager() : Typed(Feyvarn16::Profile()) {}
+};
+
+class BetManager final : public Common::Typed<BetManager, Families::CardWheel::BetManager> {
+public:
+    BetManager() : Typed(Feyvarn16::Profile()) {}
+};
+class BetAmount final : public Families::CardWheel::BetAmount {};
+
+/// The printer on the shared 16-card generator; the report is its 16-card report.
+class CardTicketPrinter final
+    : public Common::Typed<CardTicketPrinter,
+                           Families::CardWheel::CardTicketPrinterOn<Corvane::BarcodeGenerator,
+                                                                    &Corvane::BarcodeGenerator::PrintReportSummary_Card16>> {};
+
+using Families::CardWheel::CardHistory;
+class HistoryBase final : public CardHistory<Common::HistoryBase> {};
+class HistoryBase_Special final : public CardHistory<Common::HistoryBase_Special> {};
+class GameHistoryHandler final : public Common::Typed<GameHistoryHandler, Families::CardWheel::GameHistoryHandler> {};
+class GameHistoryData final : public Families::CardWheel::GameHistoryData {};
 
 class ChipsGrand final : public Common::ChipsGrand {};
 class ClaimInputManager final : public Common::ClaimInputManager {};

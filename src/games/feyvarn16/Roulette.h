@@ -1,108 +1,30 @@
 #pragma once
-// The Feyvarn16 wheel: two concentric rings, the outer one carrying the four ranks, the inner one
-// the four suits, each rank and suit four times round. At zero the rings spin in opposite
-// directions, then ease in one second onto the drawn rank and suit; the hub then shows the card's
-// rank and suit pictures and the booster badge. The screen's reveal; the settle follows the stop.
+// The Feyvarn16 wheel: the card-wheel family's two rings, the outer one carrying the four ranks,
+// the inner one the four suits, each four times round, on this game's stop angles; badge
+// picture n - 1 for booster n.
 
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "engine/Controls.h"
-#include "engine/Handle.h"
-#include "engine/Routine.h"
-#include "engine/Spin.h"
-#include "games/common/Outcome.h"
-#include "games/common/Reveal.h"
 #include "games/common/Typed.h"
-
-namespace eng {
-class Props;
-}
+#include "games/families/cardwheel/CardWheel.h"
 
 namespace Feyvarn16 {
 
-// Ring angles are degrees about the axis facing the viewer, counter-clockwise positive (the
-// screen's own rotation is the opposite sign).
+using Families::CardWheel::RestAngle;
+using Families::CardWheel::RingPlan;
+using Families::CardWheel::WheelBadge;
 
 /// The outer ring's angle with `rank` ("A", "J", "Q", "K") under the pointer.
 std::optional<float> OuterStopAngle(std::string_view rank);
 /// The inner ring's angle with `suit` ("S", "H", "D", "C") under the pointer.
 std::optional<float> InnerStopAngle(std::string_view suit);
+/// The game's rings: their stop angles and badge numbering.
+const Families::CardWheel::WheelRings& Rings();
 
-/// One ring's whole motion: `spinSeconds` at `degreesPerSecond` from `start`, then an OutCubic
-/// ease of `easeSeconds` onto `stop`. A ring turning forward (positive velocity) eases forward
-/// by less than a turn; one turning backward eases backward from its angle read back into
-/// [0, 360) onto the stop itself, or a turn below it when the stop lies above. Without a stop the
-/// ring eases onto where the spin left it.
-eng::SpinPlan RingPlan(float start, float degreesPerSecond, double spinSeconds, double easeSeconds,
-                       std::optional<float> stop);
-/// The angle a ring rests on at the end of `plan`: its final angle's remainder of a turn
-/// (keeping the sign, so a stop at -22 rests at -22).
-float RestAngle(const eng::SpinPlan& plan);
-
-/// The entry of the wheel's badge pictures for `booster`: booster n above 1 shows entry n - 1;
-/// none for a booster of 1 or less, none given, or beyond the pictures.
-std::optional<std::size_t> WheelBadge(std::optional<long long> booster, std::size_t pictures);
-
-class Roulette : public Common::Typed<Roulette, Common::Reveal> {
+class Roulette final : public Common::Typed<Roulette, Families::CardWheel::Roulette> {
 public:
-    static constexpr const char* kTypeName = "Roulette";
-
-    /// `Out`, `In` (the rings), `m_CardName`, `m_CardType`, `m_BoosterImage` (paths),
-    /// `m_BossterSprites` (badge pictures, entry n - 1 for booster n), the eight card pictures
-    /// `m_Spade` … `m_Ace`, `SpinBtton` (optional), `RotatePower`, `StopTime`.
-    void Read(const eng::Props& props);
-    void Awake() override;
-    void Start() override;
-
-    /// The newest known result's pose: once per screen.
-    void Pose(const Common::DrawOutcome& outcome) override;
-    /// Turns the rings at once onto `rank` and `suit` (a letter without an angle leaves its ring),
-    /// the first time only.
-    void SetWheelAngle(const std::string& rank, const std::string& suit);
-    /// The reveal of this draw's result now, as at zero (the spin button's action).
-    void Rotate();
-    /// The rank and suit pictures off (a resumed screen no longer shows the last draw's card).
-    void HideCard();
-
-    /// The rings' angles (counter-clockwise positive).
-    float OuterAngle() const;
-    float InnerAngle() const;
-
-    float RotatePower = 600;
-    float StopTime = 2;
-    double EaseSeconds = 1;
-    std::vector<std::string> m_BossterSprites;
-    std::string m_Spade, m_Heart, m_Club, m_Diamond, m_King, m_Queen, m_Jack, m_Ace;
-    /// The rank and suit the running spin stops at, and its booster as the server wrote it;
-    /// empty between spins.
-    std::string OutterStop, InnerStop, m_BoosterValue;
-    bool isSpinning = false;
-    bool outerWheelStopped = false;
-    bool innerWheelStopped = false;
-    bool isWheelAngleSet = false;
-    eng::Handle<eng::SceneObject> Out, In;
-    eng::Handle<eng::Image> m_CardName, m_CardType, m_BoosterImage;
-
-protected:
-    eng::Routine Play(std::optional<Common::DrawOutcome> outcome) override;
-    /// A draw without its own result is not revealed: never the last draw's card again.
-    std::optional<Common::DrawOutcome> WithoutResult(const std::optional<Common::DrawOutcome>&) const override
-    {
-        return std::nullopt;
-    }
-
-private:
-    /// The picture of a rank or suit letter, or empty.
-    const std::string& PictureOf(const std::string& letter) const;
-    /// The revealed card: the two pictures and the badge.
-    void ShowCard();
-    void SetRing(const eng::Handle<eng::SceneObject>& ring, float angle);
-
-    std::string m_outPath, m_inPath, m_cardNamePath, m_cardTypePath, m_badgePath, m_spinButtonPath;
-    eng::Handle<eng::Button> SpinBtton;
+    Roulette() : Typed(Feyvarn16::Rings()) {}
 };
 
 }  // namespace Feyvarn16

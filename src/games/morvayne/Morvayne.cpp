@@ -19,13 +19,7 @@ const Common::GameProfile& Profile()
     return profile;
 }
 
-void BetManager::SetBetGlow(eng::SceneObject& button)
-{
-    if (eng::SceneObject* previous = lastSelectedButton.Get(); previous && previous != &button)
-        eng::ScaleTo(*previous, 1.0F, {.seconds = 0.2, .ease = eng::Ease::InBack});
-    eng::ScaleTo(button, 1.1F, {.seconds = 0.5, .ease = eng::Ease::OutBack});
-    lastSelectedButton = eng::Handle<eng::SceneObject>(&button);
-}
+void BetManager::SetBetGlow(eng::SceneObject& button) { Families::Pellisk::GrowChip(lastSelectedButton, button); }
 
 void ApiHandler::RequestResult()
 {

@@ -50,25 +50,9 @@ const Common::InfoPanelProfile& InfoProfile()
 
 // --- ApiHandler ---------------------------------------------------------------------------------
 
-void ApiHandler::ProcessTimeResponse(std::string_view body)
+void ApiHandler::OnStopNumber(long long number)
 {
-    Log::Info("Timer API Raw Response: {}", body);
-    Typed::ProcessTimeResponse(body);
-}
-
-void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
-{
-    if (!drawOutcome || drawOutcome->drawno != reply.drawno || !drawOutcome->number) return;
-    Log::Info("✅ Draw Number (string): {}", reply.drawno);
-    if (WinAnimation* reveal = WinAnimation::Instance()) reveal->targetIndex = *drawOutcome->number;
-    Log::Info("🎯 Assigned Draw Number to objectIndex: {}", *drawOutcome->number);
-}
-
-void ApiHandler::OnReprintItem(const Common::PrintTicketReply::DrawItem& item)
-{
-    const auto number = platform::json::ParseInteger(item.drawno);
-    if (!number || !AnimalOf(*number) || item.drawno != std::to_string(*number))
-        Log::Warning("⚠️ Unknown drawno received: {}", item.drawno);
+    if (WinAnimation* reveal = WinAnimation::Instance()) reveal->targetIndex = number;
 }
 
 bool ApiHandler::PrintsTickets() const
@@ -101,41 +85,19 @@ void BarcodeGenerator::ResetNumbers()
     Log::Info("Numbers reset to zero.");
 }
 
-namespace {
-
-services::TicketItems ItemsOf(const std::array<int, 12>& numbers)
-{
-    services::TicketItems items;
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        auto& row = items[i / 2];
-        const std::size_t column = (i % 2) * 2;
-        row[column] = std::to_string(i + 1);
-        row[column + 1] = std::to_string(numbers[i]);
-    }
-    return items;
-}
-
-}  // namespace
-
-void BarcodeGenerator::UpdateTicketItems() { ticketItems = ItemsOf(Num); }
+void BarcodeGenerator::UpdateTicketItems() { ticketItems = Families::ChasingLight::TwelveItems(Num); }
 
 void BarcodeGenerator::SetStakes(const std::map<std::string, double>& stakes)
 {
     ResetNumbers();
-    // A stake is at most 5000 a position (10,000 doubled); the clamp only keeps a wild server value defined.
-    constexpr double kLimit = 1e9;
-    for (const auto& [drawno, points] : stakes) {
-        const auto number = platform::json::ParseInteger(drawno);
-        if (!number || !AnimalOf(*number) || drawno != std::to_string(*number) || !std::isfinite(points)) continue;
-        Num[static_cast<std::size_t>(*number - 1)] += static_cast<int>(std::trunc(std::clamp(points, -kLimit, kLimit)));
-    }
+    Num = Families::ChasingLight::WholeStakes(stakes);
     UpdateTicketItems();
 }
 
 services::TicketPrinter::TicketPage BarcodeGenerator::TicketPage() const
 {
     services::DigitTicket t = TicketFields();
-    t.ticketItems = ItemsOf(Num);
+    t.ticketItems = Families::ChasingLight::TwelveItems(Num);
     // A ticket never carries the stakes of an earlier one: the numbers go once the page has them.
     Num = {};
     Log::Info("Numbers reset to zero.");

@@ -36,18 +36,13 @@ const Common::GameProfile& Profile();
 /// The info panel's values: the family's, each row naming its own game id, draw times as sent.
 const Common::InfoPanelProfile& InfoProfile();
 
-class ApiHandler final : public Common::Typed<ApiHandler, Families::Roulette::ApiHandler> {
+class ApiHandler final : public Common::Typed<ApiHandler, Families::ChasingLight::ApiHandler> {
 public:
     ApiHandler() : Typed(Trevasso2::Profile()) {}
 
-    /// Logs the raw reply first ("Timer API Raw Response: ").
-    void ProcessTimeResponse(std::string_view body) override;
-
 protected:
-    /// A whole-number result names the tile the light stops on.
-    void OnWinResult(const Common::WinResultReply& reply) override;
-    /// A reprinted line of a number outside 1 to 12 is logged and left off the ticket.
-    void OnReprintItem(const Common::PrintTicketReply::DrawItem& item) override;
+    /// The light's `targetIndex`.
+    void OnStopNumber(long long number) override;
     /// Printer mode, and the screen's print toggle on.
     bool PrintsTickets() const override;
 };

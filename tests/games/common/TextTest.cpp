@@ -38,6 +38,10 @@ TEST(FormatTimer, FollowsEachGamesLabelFormat)
         {TimerFormat::MinutesSecondsCeil, 3600, "60:00"},
         {TimerFormat::MinutesSecondsCeil, 0, "00:00"},
         {TimerFormat::MinutesSecondsFloor, 59.6, "00:59"},
+        {TimerFormat::CeilSeconds, 12.3, "13"},
+        {TimerFormat::CeilSeconds, 0.4, "1"},
+        {TimerFormat::CeilSeconds, 0, "0"},
+        {TimerFormat::CeilSeconds, 60.0, "60"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatTimer(c.format, c.t), c.text) << c.t;
 }

@@ -8,24 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "games/feyvarn16/Feyvarn16.h"
+#include "support/CardWheel.h"
 #include "support/GameScreen.h"
 
 namespace {
 
 using games_test::GameScreen;
 
-constexpr const char* kOut = "Canvas/Wheel/Out";
-constexpr const char* kIn = "Canvas/Wheel/In";
-constexpr const char* kCardName = "Canvas/Wheel/CardName";
-constexpr const char* kCardType = "Canvas/Wheel/CardType";
-constexpr const char* kBadge = "Canvas/Wheel/Booster";
-
-/// An angle's remainder of a turn in [0, 360).
-float Turn(float degrees)
-{
-    const float r = std::fmod(degrees, 360.0F);
-    return r < 0 ? r + 360.0F : r;
-}
+using namespace games_test::cardwheel;
 
 struct Screen : GameScreen {
     Screen() : GameScreen("Feyvarn16", Feyvarn16::RegisterAll, games_test::Options{}) {}

@@ -1,5 +1,8 @@
 #include "games/families/chasinglight/ChasingLight.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "games/common/BetAmount.h"
@@ -54,6 +57,59 @@ std::optional<long long> PositionNumber(std::string_view name)
     const auto first = name.find('_');
     if (first == std::string_view::npos || name.find('_', first + 1) != std::string_view::npos) return std::nullopt;
     return platform::json::ParseInteger(name.substr(first + 1));
+}
+
+std::optional<long long> BoardNumber(std::string_view drawno)
+{
+    const auto number = platform::json::ParseInteger(drawno);
+    if (!number || *number < 1 || *number > 12 || drawno != std::to_string(*number)) return std::nullopt;
+    return number;
+}
+
+std::array<int, 12> WholeStakes(const std::map<std::string, double>& stakes)
+{
+    std::array<int, 12> points{};
+    // A stake is at most 5000 a position (10,000 doubled); the clamp only keeps a wild server value defined.
+    constexpr double kLimit = 1e9;
+    for (const auto& [drawno, value] : stakes) {
+        const auto number = BoardNumber(drawno);
+        if (!number || !std::isfinite(value)) continue;
+        points[static_cast<std::size_t>(*number - 1)] += static_cast<int>(std::trunc(std::clamp(value, -kLimit, kLimit)));
+    }
+    return points;
+}
+
+services::TicketItems TwelveItems(const std::array<int, 12>& points)
+{
+    services::TicketItems items;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        auto& row = items[i / 2];
+        const std::size_t column = (i % 2) * 2;
+        row[column] = std::to_string(i + 1);
+        row[column + 1] = std::to_string(points[i]);
+    }
+    return items;
+}
+
+// --- ApiHandler ---------------------------------------------------------------------------------
+
+void ApiHandler::ProcessTimeResponse(std::string_view body)
+{
+    Log::Info("Timer API Raw Response: {}", body);
+    Families::Roulette::ApiHandler::ProcessTimeResponse(body);
+}
+
+void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
+{
+    if (!drawOutcome || drawOutcome->drawno != reply.drawno || !drawOutcome->number) return;
+    Log::Info("✅ Draw Number (string): {}", reply.drawno);
+    OnStopNumber(*drawOutcome->number);
+    Log::Info("🎯 Assigned Draw Number to objectIndex: {}", *drawOutcome->number);
+}
+
+void ApiHandler::OnReprintItem(const Common::PrintTicketReply::DrawItem& item)
+{
+    if (!BoardNumber(item.drawno)) Log::Warning("⚠️ Unknown drawno received: {}", item.drawno);
 }
 
 // --- BetManager --------------------------------------------------------------------------------

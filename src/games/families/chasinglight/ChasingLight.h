@@ -4,6 +4,8 @@
 // of a parity with the tile's own checks, the whole-number draw numbers of their positions, and
 // the print toggle of their screens. The light that reveals the result is in LightReveal.h.
 
+#include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,8 @@
 #include "games/common/BetManager.h"
 #include "games/common/GameProfile.h"
 #include "games/common/UIManager.h"
+#include "games/families/roulette/RouletteFamily.h"
+#include "services/DigitTicket.h"
 
 namespace eng {
 class Props;
@@ -39,6 +43,31 @@ bool InGroup(NumberGroup group, long long n);
 /// The number of a position named prefix + "_" + whole number; nothing for a name that does not
 /// split into exactly two parts at "_" or whose second part is not a whole number.
 std::optional<long long> PositionNumber(std::string_view name);
+
+/// The number of a board position "1" … "12" as sent (plain decimal), or nothing.
+std::optional<long long> BoardNumber(std::string_view drawno);
+/// The whole points of each board number in `stakes` (entry n - 1 for number n); lines of other
+/// numbers are left off.
+std::array<int, 12> WholeStakes(const std::map<std::string, double>& stakes);
+/// The ticket grid of the twelve numbers: rows {1, points 1, 2, points 2} … {11, …, 12, …}.
+services::TicketItems TwelveItems(const std::array<int, 12>& points);
+
+/// The family's request client: the roulette family's, with the timer's raw reply logged, a
+/// whole-number result handed to the game's light, and reprinted lines of numbers off the board
+/// logged (and left off the ticket by the game's printer).
+class ApiHandler : public Families::Roulette::ApiHandler {
+public:
+    using Families::Roulette::ApiHandler::ApiHandler;
+
+    /// Logs the raw reply first ("Timer API Raw Response: ").
+    void ProcessTimeResponse(std::string_view body) override;
+
+protected:
+    void OnWinResult(const Common::WinResultReply& reply) override;
+    void OnReprintItem(const Common::PrintTicketReply::DrawItem& item) override;
+    /// This draw's result is number `number`: the game's light stops on it.
+    virtual void OnStopNumber(long long number) = 0;
+};
 
 /// The bet book of the family: a position's stake is sent under its number in plain decimal
 /// ("Bet_07" as "7").

@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "engine/Tween.h"
 #include "games/common/ApiHandler.h"
 #include "games/common/KeyBetting.h"
 #include "games/common/Text.h"
@@ -151,6 +152,14 @@ void BetManager::PlaceBetWithKeyboard(int key)
     PlaceChip(*position);
     if (position->betAmount != before)
         Log::Info("Placed bet of {} on position {} via keyboard", Common::PlainNumber(currentBetAmount), key);
+}
+
+void GrowChip(eng::Handle<eng::SceneObject>& previous, eng::SceneObject& chosen)
+{
+    if (eng::SceneObject* before = previous.Get(); before && before != &chosen)
+        eng::ScaleTo(*before, 1.0F, {.seconds = 0.2, .ease = eng::Ease::InBack});
+    eng::ScaleTo(chosen, 1.1F, {.seconds = 0.5, .ease = eng::Ease::OutBack});
+    previous = eng::Handle<eng::SceneObject>(&chosen);
 }
 
 // --- screen controller ----------------------------------------------------------------------------

@@ -87,6 +87,11 @@ private:
     eng::Handle<eng::SceneObject> m_shownHighlight;
 };
 
+/// The chip highlight of the games whose chosen chip grows: `chosen` grows to 1.1 in 0.5 s
+/// (ease-out-back), the one chosen before (`previous`, then `chosen`) shrinks back to 1 in 0.2 s
+/// (ease-in-back). Nothing is shown or hidden.
+void GrowChip(eng::Handle<eng::SceneObject>& previous, eng::SceneObject& chosen);
+
 /// The screen controller of a wheel screen: the common blink of the drawn digit's position runs
 /// first in the settle, on the positions' glow objects.
 class UIManager : public Common::UIManager {

@@ -48,8 +48,11 @@ bool CoversSameNumbers(std::string_view label, const std::vector<float>& betValu
 
 float RoundToCents(float amount)
 {
+    const float scaled = amount * 100.0f;
+    // An amount too large to scale has no cents left to round (and scaling it would make it infinite).
+    if (!std::isfinite(scaled)) return amount;
     // nearbyint rounds halves to the even neighbour in the default rounding mode.
-    return std::nearbyint(amount * 100.0f) / 100.0f;
+    return std::nearbyint(scaled) / 100.0f;
 }
 
 int SortOrder(std::string_view drawNo)

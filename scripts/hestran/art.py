@@ -1,0 +1,253 @@
+"""The Hestran screen's pictures, as SVG text: the twelve symbols (each on its own jewel-coloured
+disc), their black ticket icons, the board tile and its running-light highlight, the board panel,
+the centre emblem, the print toggle, the chip label, the results card, the booster badges and the
+title. Every shape is drawn here by hand from circles, rectangles and paths."""
+
+import math
+
+NIGHT = "#120E24"
+DEEP = "#1F1842"
+SLATE = "#352C66"
+WELL = "#0D0A1C"
+VIOLET = "#7B5CE0"
+VIOLET_DARK = "#4A34A0"
+GOLD = "#F5C242"
+CORAL = "#EF5B4C"
+IVORY = "#F7F1E4"
+MIST = "#A9A3CC"
+INK = "#1A1226"
+
+SYMBOLS = ["Star", "Moon", "Sun", "Heart", "Diamond", "Clover", "Crown", "Bell", "Anchor", "Flame", "Leaf", "Drop"]
+
+# The disc behind each symbol: light centre, darker rim.
+DISCS = {
+    "Star": ("#4E6FD8", "#22347A"), "Moon": ("#3B4A8C", "#161E45"), "Sun": ("#E38B2C", "#8A4310"),
+    "Heart": ("#D94A6A", "#7A1C34"), "Diamond": ("#3FB3C9", "#195B6B"), "Clover": ("#4FAF5C", "#1F5A28"),
+    "Crown": ("#9A5CD6", "#4C2480"), "Bell": ("#C99A3A", "#6B4B12"), "Anchor": ("#3E86C4", "#173F66"),
+    "Flame": ("#E0603A", "#7A2412"), "Leaf": ("#7FB348", "#3C5C18"), "Drop": ("#4AA6E0", "#1A4F7A"),
+}
+
+
+def svg(w, h, body, note, defs=""):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+            f"  <!-- {note} -->\n" + (f"  <defs>{defs}</defs>\n" if defs else "") + f"{body}</svg>\n")
+
+
+def c(cx, cy, r, fill, stroke=None, sw=0, extra=""):
+    line = f' stroke="{stroke}" stroke-width="{sw}"' if stroke else ""
+    return f'  <circle cx="{cx}" cy="{cy}" r="{r}" fill="{fill}"{line}{extra}/>\n'
+
+
+def p(d, fill, stroke=None, sw=0, extra=""):
+    line = f' stroke="{stroke}" stroke-width="{sw}" stroke-linecap="round" stroke-linejoin="round"' if stroke else ""
+    return f'  <path d="{d}" fill="{fill}"{line}{extra}/>\n'
+
+
+def star_points(cx, cy, outer, inner, n=5, turn=0.0):
+    pts = []
+    for i in range(2 * n):
+        r = outer if i % 2 == 0 else inner
+        a = math.radians(turn + 180 * i / n)
+        pts.append(f"{cx + r * math.sin(a):.1f} {cy - r * math.cos(a):.1f}")
+    return "M" + " L".join(pts) + " Z"
+
+
+# --- the symbols (drawn in one colour `ink` on a 200 x 200 field, centred on 100, 100) ------------
+
+def star(ink, line):
+    return p(star_points(100, 104, 70, 30), ink, stroke=line, sw=5)
+
+
+def moon(ink, line):
+    return p("M122 32 A72 72 0 1 0 160 140 A58 58 0 1 1 122 32 Z", ink, stroke=line, sw=5) + \
+        p(star_points(146, 62, 14, 6), ink)
+
+
+def sun(ink, line):
+    rays = ""
+    for i in range(12):
+        a = math.radians(30 * i)
+        x0, y0 = 100 + 48 * math.sin(a), 100 - 48 * math.cos(a)
+        x1, y1 = 100 + 76 * math.sin(a), 100 - 76 * math.cos(a)
+        rays += f"M{x0:.1f} {y0:.1f} L{x1:.1f} {y1:.1f} "
+    return p(rays, "none", stroke=ink, sw=12) + c(100, 100, 40, ink, stroke=line, sw=5)
+
+
+def heart(ink, line):
+    return p("M100 168 C40 124 28 92 40 66 C54 38 90 40 100 68 C110 40 146 38 160 66 C172 92 160 124 100 168 Z",
+             ink, stroke=line, sw=5)
+
+
+def diamond(ink, line):
+    return (p("M100 30 L162 100 L100 170 L38 100 Z", ink, stroke=line, sw=5)
+            + p("M100 30 L120 100 L100 170 M100 30 L80 100 L100 170 M38 100 L162 100", "none", stroke=line, sw=3))
+
+
+def clover(ink, line):
+    leaves = c(100, 66, 30, ink, line, 4) + c(66, 100, 30, ink, line, 4) + c(134, 100, 30, ink, line, 4)
+    return p("M100 104 Q104 144 124 170", "none", stroke=ink, sw=12) + leaves + c(100, 100, 16, ink)
+
+
+def crown(ink, line):
+    return (p("M36 144 L30 62 L70 100 L100 48 L130 100 L170 62 L164 144 Z", ink, stroke=line, sw=5)
+            + f'  <rect x="36" y="148" width="128" height="20" rx="6" fill="{ink}" stroke="{line}" stroke-width="4"/>\n'
+            + c(30, 60, 10, ink) + c(100, 46, 10, ink) + c(170, 60, 10, ink))
+
+
+def bell(ink, line):
+    return (p("M100 30 C64 30 56 66 56 96 C56 126 46 138 34 150 L166 150 C154 138 144 126 144 96 C144 66 136 30 100 30 Z",
+              ink, stroke=line, sw=5)
+            + c(100, 164, 14, ink, line, 4) + c(100, 26, 9, ink))
+
+
+def anchor(ink, line):
+    return (c(100, 44, 16, "none", ink, 10)
+            + p("M100 60 L100 164 M70 82 L130 82", "none", stroke=ink, sw=12)
+            + p("M40 116 Q48 166 100 166 Q152 166 160 116", "none", stroke=ink, sw=12)
+            + p("M28 124 L40 104 L54 126 Z M172 124 L160 104 L146 126 Z", ink))
+
+
+def flame(ink, line):
+    return (p("M100 24 C118 62 154 80 150 124 C146 160 122 176 100 176 C78 176 54 160 50 124 C48 98 66 84 74 62 "
+              "C80 82 90 90 96 92 C96 70 92 48 100 24 Z", ink, stroke=line, sw=5)
+            + p("M100 112 C110 128 120 136 118 150 C116 164 108 170 100 170 C92 170 84 164 82 150 C82 136 94 130 100 112 Z",
+                line, extra=' fill-opacity="0.45"'))
+
+
+def leaf(ink, line):
+    return (p("M40 160 C40 80 90 36 164 36 C164 110 120 160 40 160 Z", ink, stroke=line, sw=5)
+            + p("M40 160 L130 70 M80 120 L78 92 M104 96 L102 66 M80 120 L108 122 M104 96 L132 98", "none", stroke=line, sw=4))
+
+
+def drop(ink, line):
+    return (p("M100 24 C124 66 156 96 156 130 C156 162 130 180 100 180 C70 180 44 162 44 130 C44 96 76 66 100 24 Z",
+              ink, stroke=line, sw=5)
+            + p("M72 128 C72 146 84 158 98 160", "none", stroke=line, sw=7, extra=' stroke-opacity="0.6"'))
+
+
+DRAW = {"Star": star, "Moon": moon, "Sun": sun, "Heart": heart, "Diamond": diamond, "Clover": clover,
+        "Crown": crown, "Bell": bell, "Anchor": anchor, "Flame": flame, "Leaf": leaf, "Drop": drop}
+
+
+def symbol(name):
+    light, dark = DISCS[name]
+    defs = (f'<radialGradient id="d" cx="0.5" cy="0.4" r="0.62"><stop offset="0" stop-color="{light}"/>'
+            f'<stop offset="1" stop-color="{dark}"/></radialGradient>')
+    body = c(100, 100, 96, "url(#d)", stroke=GOLD, sw=4) + DRAW[name](IVORY, GOLD)
+    return svg(200, 200, body, f"Hestran symbol: {name}", defs)
+
+
+def ticket_icon(name):
+    """The symbol in black on white, as a ticket printer prints it."""
+    body = c(100, 100, 96, "#FFFFFF", stroke="#000000", sw=6) + DRAW[name]("#000000", "#000000")
+    return svg(200, 200, body, f"Hestran ticket icon: {name}")
+
+
+# --- the board ---------------------------------------------------------------------------------------
+
+def tile():
+    defs = (f'<linearGradient id="t" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{SLATE}"/>'
+            f'<stop offset="1" stop-color="{DEEP}"/></linearGradient>')
+    body = (f'  <rect x="4" y="4" width="142" height="182" rx="18" fill="url(#t)" stroke="{VIOLET}" stroke-width="5"/>\n'
+            f'  <rect x="12" y="142" width="126" height="36" rx="10" fill="{WELL}"/>\n'
+            + c(28, 28, 18, GOLD, stroke="#8A5A10", sw=3))
+    return svg(150, 190, body, "Hestran board tile: the symbol on top, its name in the well, its number on the gold badge", defs)
+
+
+def highlight():
+    """The running light on a tile: a warm glow filling the tile."""
+    defs = (f'<radialGradient id="g" cx="0.5" cy="0.45" r="0.7"><stop offset="0" stop-color="#FFF3C8" stop-opacity="0.55"/>'
+            f'<stop offset="1" stop-color="{GOLD}" stop-opacity="0.15"/></radialGradient>')
+    body = f'  <rect x="10" y="10" width="150" height="190" rx="20" fill="url(#g)"/>\n'
+    return svg(170, 210, body, "Hestran highlight: the glow of the tile the light is on", defs)
+
+
+def highlight_ring():
+    """The frame of the lit tile, with bulbs at its corners and sides."""
+    body = (f'  <rect x="6" y="6" width="158" height="198" rx="24" fill="none" stroke="{GOLD}" stroke-width="12" stroke-opacity="0.35"/>\n'
+            f'  <rect x="11" y="11" width="148" height="188" rx="20" fill="none" stroke="{GOLD}" stroke-width="6"/>\n')
+    for x, y in ((11, 11), (159, 11), (11, 199), (159, 199), (85, 8), (85, 202), (8, 105), (162, 105)):
+        body += c(x, y, 7, "#FFF6D8", stroke=GOLD, sw=2)
+    return svg(170, 210, body, "Hestran highlight frame: the gold rim that blinks on the drawn symbol")
+
+
+def board_panel(w=1000, h=812):
+    defs = (f'<linearGradient id="b" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#2A2160"/>'
+            f'<stop offset="0.5" stop-color="{DEEP}"/><stop offset="1" stop-color="#2A2160"/></linearGradient>')
+    body = f'  <rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="30" fill="url(#b)" stroke="{GOLD}" stroke-width="6"/>\n'
+    body += f'  <rect x="18" y="18" width="{w - 36}" height="{h - 36}" rx="22" fill="none" stroke="{SLATE}" stroke-width="3"/>\n'
+    for i in range(25):
+        x = 38 + i * (w - 76) / 24
+        body += c(round(x, 1), 11, 4, "#FFF6D8") + c(round(x, 1), h - 11, 4, "#FFF6D8")
+    return svg(w, h, body, "Hestran board: deep violet field, gold rim with a row of bulbs above and below", defs)
+
+
+def emblem():
+    """The board's centre: the twelve symbols' colours round a gold star."""
+    body = c(240, 130, 118, "none", stroke=SLATE, sw=6) + c(240, 130, 90, WELL, stroke=GOLD, sw=3)
+    for i, name in enumerate(SYMBOLS):
+        a = math.radians(30 * i)
+        x, y = 240 + 118 * math.sin(a), 130 - 118 * math.cos(a)
+        body += c(round(x, 1), round(y, 1), 11, DISCS[name][0], stroke=GOLD, sw=2)
+    body += p(star_points(240, 134, 62, 26), GOLD, stroke="#8A5A10", sw=4)
+    return svg(480, 260, body, "Hestran board centre: twelve coloured jewels round a gold star")
+
+
+def print_toggle(on):
+    ink = NIGHT if on else MIST
+    fill = VIOLET if on else SLATE
+    body = (f'  <rect x="3" y="3" width="90" height="90" rx="20" fill="{fill}" stroke="{VIOLET_DARK if on else WELL}" stroke-width="4"/>\n'
+            f'  <rect x="28" y="18" width="40" height="22" rx="3" fill="{IVORY}"/>\n'
+            f'  <rect x="16" y="38" width="64" height="30" rx="8" fill="{ink}"/>\n'
+            f'  <rect x="28" y="56" width="40" height="26" rx="3" fill="{IVORY}"/>\n'
+            f'  <path d="M34 64 L62 64 M34 72 L56 72" stroke="{ink}" stroke-width="3"/>\n'
+            + c(70, 46, 4, GOLD if on else MIST))
+    if not on:
+        body += f'  <path d="M18 82 L78 14" stroke="{CORAL}" stroke-width="8" stroke-linecap="round"/>\n'
+    return svg(96, 96, body, f"Hestran print toggle: {'printing on' if on else 'printing off'}")
+
+
+def chip_label():
+    body = (c(40, 40, 37, GOLD, stroke="#8A5A10", sw=4)
+            + f'  <circle cx="40" cy="40" r="28" fill="none" stroke="{NIGHT}" stroke-width="2" stroke-dasharray="6 5"/>\n')
+    return svg(80, 80, body, "Hestran stake marker on a tile")
+
+
+def strip_card():
+    body = f'  <rect x="3" y="3" width="144" height="118" rx="14" fill="{DEEP}" stroke="{SLATE}" stroke-width="5"/>\n'
+    return svg(150, 124, body, "Hestran results card")
+
+
+def booster_badge(n):
+    body = (c(24, 24, 21, CORAL, stroke=GOLD, sw=3)
+            + f'  <text x="24" y="32" font-family="DejaVu Sans" font-weight="bold" font-size="20" text-anchor="middle" '
+            f'fill="{IVORY}">x{n}</text>\n')
+    return svg(48, 48, body, f"Hestran booster badge x{n}")
+
+
+def title():
+    body = (f'  <text x="8" y="66" font-family="DejaVu Sans" font-weight="bold" font-size="52" textLength="330" fill="{GOLD}">HESTRAN</text>\n'
+            + p(star_points(390, 45, 32, 13), GOLD, stroke="#8A5A10", sw=3)
+            + c(450, 45, 14, VIOLET, stroke=GOLD, sw=3) + c(494, 45, 14, CORAL, stroke=GOLD, sw=3))
+    return svg(520, 90, body, "Hestran title")
+
+
+def pictures():
+    out = {
+        "tile.svg": tile(),
+        "highlight.svg": highlight(),
+        "highlight_ring.svg": highlight_ring(),
+        "board.svg": board_panel(),
+        "emblem.svg": emblem(),
+        "print_on.svg": print_toggle(True),
+        "print_off.svg": print_toggle(False),
+        "chip_label.svg": chip_label(),
+        "strip_card.svg": strip_card(),
+        "title.svg": title(),
+    }
+    for n in (2, 3, 4, 5):
+        out[f"booster_x{n}.svg"] = booster_badge(n)
+    for i, name in enumerate(SYMBOLS, start=1):
+        out[f"symbol_{name.lower()}.svg"] = symbol(name)
+        out[f"ticket/{i}.svg"] = ticket_icon(name)
+    return out

@@ -1,0 +1,39 @@
+#pragma once
+// The lottery's ticket printer: the digit games' ticket page with the twelve items in place of
+// the digits, each staked item with its points cut to whole numbers, two to a line.
+
+#include <array>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "games/common/TicketPrinter.h"
+#include "games/common/Typed.h"
+
+namespace Tindravel {
+
+/// The printed entries of twelve stakes (stake k of item k + 1): each item above 0, in item
+/// order, as (item name, points).
+std::vector<std::pair<std::string, std::string>> StakedItems(const std::array<int, 12>& stakes);
+
+class BarcodeGenerator_Sornabel final : public Common::Typed<BarcodeGenerator_Sornabel, Common::DigitTicketPrinter> {
+public:
+    static constexpr const char* kTypeName = "BarcodeGenerator_Sornabel";
+
+    /// Zeroes every item and gives each item "1" … "12" its points (cut to an integer); other
+    /// draw numbers are left off the ticket.
+    void SetStakes(const std::map<std::string, double>& stakes) override;
+
+    /// Points on item 1 … 12 of the ticket being printed (m_BetValue1 … m_BetValue12).
+    std::array<int, 12> m_BetValues{};
+    /// The items the next ticket prints, from the last stakes given.
+    std::vector<std::pair<std::string, std::string>> itemLines;
+
+protected:
+    services::TicketPrinter::TicketPage TicketPage() const override;
+    /// A print starts from zero stakes (the items to print are kept).
+    void BeforePrint() override { m_BetValues = {}; }
+};
+
+}  // namespace Tindravel

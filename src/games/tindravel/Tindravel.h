@@ -1,0 +1,70 @@
+#pragma once
+// The card lottery: a draw of one item of twelve (Jack, Queen and King of each suit) every 90
+// seconds on the lottery server's clock, sold through the current draw's time id; twelve item
+// cells and thirteen group buttons; a "Draw Closed" overlay before the draw; a reveal that cycles
+// the item pictures and slows onto the drawn one; a strip of the results grid; tickets of twelve
+// values. It runs on the common framework and the lottery family (docs/games.md).
+
+#include <string>
+
+#include "engine/Controls.h"
+#include "engine/Handle.h"
+#include "games/common/Game.h"
+#include "games/families/lottery/LotteryFamily.h"
+#include "games/tindravel/Board.h"
+#include "games/tindravel/Items.h"
+#include "games/tindravel/Printer.h"
+#include "games/tindravel/WinAnimation.h"
+
+namespace eng {
+class Registry;
+}
+
+namespace Tindravel {
+
+/// The game's values: the lottery family's, items "1" … "12", chip 10, 10,000 an item, the
+/// reveal's end asking the timer and the grid again, Bet labelled "Buy(F6)" in printer mode.
+const Common::GameProfile& Profile();
+/// The info panel's values: each row names its own game id.
+const Common::InfoPanelProfile& InfoProfile();
+
+class ApiHandler final : public Common::Typed<ApiHandler, Families::Lottery::ApiHandler> {
+public:
+    ApiHandler() : Typed(Tindravel::Profile()) {}
+
+    /// The common close, and the line totals emptied.
+    void CloseBets() override;
+
+protected:
+    /// The booster, read as a number from its text, goes to the reveal; another text is logged
+    /// and the reveal keeps its booster.
+    void OnWinResult(const Common::WinResultReply& reply) override;
+};
+
+class UIManager final : public Common::Typed<UIManager, Families::Lottery::UIManager> {
+public:
+    UIManager() : Typed(Tindravel::Profile()) {}
+
+    /// The common sale, then the line totals emptied.
+    void OnBetButtonClicked() override;
+    /// The line totals emptied, then the common clear.
+    void OnClearButtonClicked() override;
+};
+
+class ChipsGrand final : public Common::ChipsGrand {};
+class ClaimInputManager final : public Common::ClaimInputManager {};
+class PlayerData final : public Common::Typed<PlayerData, Common::PlayerData> {};
+class SoundManager final : public Common::Typed<SoundManager, Common::SoundManager> {};
+class InfoPanel final : public Common::Typed<InfoPanel, Common::InfoPanel> {
+public:
+    InfoPanel() : Typed(Tindravel::InfoProfile()) {}
+};
+class GameHistoryData final : public Common::GameHistoryData {};
+class ReportDetailsData final : public Common::ReportDetailsData {};
+class GameHistoryHandler final : public Common::Typed<GameHistoryHandler, Families::Lottery::GameHistoryHandler> {};
+class HistoryBase final : public Families::Lottery::HistoryBase {};
+
+/// Registers the game's classes as "Tindravel.<Class>".
+void RegisterAll(eng::Registry& registry);
+
+}  // namespace Tindravel

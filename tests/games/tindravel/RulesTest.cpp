@@ -1,0 +1,119 @@
+// The lottery's pure rules: the timer text read only as "mm:ss" and shown as "hh:mm:ss", the time
+// id of a nextdrawnew reply, the results grid flattened and put in date order, the reveal's
+// schedule of pictures and holds, the booster text and the ticket's staked items.
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "games/families/lottery/Rules.h"
+#include "games/tindravel/Items.h"
+#include "games/tindravel/Printer.h"
+#include "games/tindravel/WinAnimation.h"
+
+namespace {
+
+namespace L = Families::Lottery;
+
+TEST(LotteryRules, TheTimerIsReadOnlyAsTwoDigitMinutesAndSeconds)
+{
+    EXPECT_EQ(L::ReadMinutesSeconds("14:59"), 899.0);
+    EXPECT_EQ(L::ReadMinutesSeconds("00:00"), 0.0);
+    for (const char* refused : {"5:00", "1:02:03", "60:00", "14:60", "45", "", "1a:00", " 14:59"})
+        EXPECT_FALSE(L::ReadMinutesSeconds(refused)) << refused;
+    const std::pair<double, const char*> shown[] = {{899, "00:14:59"}, {2.7, "00:00:02"}, {3725.9, "01:02:05"},
+                                                    {0, "00:00:00"}, {-3, "00:00:00"}, {90000, "01:00:00"}};
+    for (const auto& [t, text] : shown) EXPECT_EQ(L::HoursClock(t), text) << t;
+}
+
+TEST(LotteryRules, TheTimeIdIsTheFirstDrawsIdOrNothing)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"nextrdraw":[{"_id":"d-42"},{"_id":"d-43"}]})", "d-42"},
+        {R"({"nextrdraw":[]})", ""},
+        {R"({"nextrdraw":{"_id":"d-42"}})", ""},
+        {R"({"nextdraw":[{"_id":"d-42"}]})", ""},
+        {R"({"nextrdraw":[{"id":"d-42"}]})", ""},
+    };
+    for (const auto& [body, id] : cases) {
+        const auto read = L::ReadTimeId(body);
+        ASSERT_TRUE(read) << body;
+        EXPECT_EQ(*read, id) << body;
+    }
+    EXPECT_FALSE(L::ReadTimeId("not json"));
+}
+
+TEST(LotteryRules, TheGridIsFlattenedAndSortedByDateOldestFirst)
+{
+    const auto grid = L::ReadGrid(R"({"success":true,"data":[
+        [{"drawno":"5","date":"2026-03-05 12:03:00","timeopen":"12:03","timeclose":"PM","booster":3},
+         {"drawno":"","date":"2026-03-05 12:02:00"},
+         {"drawno":"2","date":"2026-03-05 12:01:00"}],
+        null,
+        [{"drawno":"9","date":"2026-03-04 23:59:00"}, {"drawno":"7","date":"2026-03-05 12:01:00"}]]})");
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->outcome, L::Grid::Outcome::Cells);
+    std::vector<std::string> order;
+    for (const auto& c : grid->cells) order.push_back(c.drawno);
+    // Same date: the order of the flattened reply stays.
+    EXPECT_EQ(order, (std::vector<std::string>{"9", "2", "7", "5"}));
+    EXPECT_EQ(grid->cells.back().booster, 3);
+
+    const std::pair<const char*, L::Grid::Outcome> empty[] = {
+        {R"({"success":false,"data":[[{"drawno":"1","date":"2026-03-05"}]]})", L::Grid::Outcome::NoHistory},
+        {R"({"success":true,"data":[]})", L::Grid::Outcome::NoHistory},
+        {R"({"success":true})", L::Grid::Outcome::NoHistory},
+        {R"({"success":true,"data":[[{"drawno":""}],[]]})", L::Grid::Outcome::NoValid},
+    };
+    for (const auto& [body, outcome] : empty) {
+        const auto read = L::ReadGrid(body);
+        ASSERT_TRUE(read) << body;
+        EXPECT_EQ(read->outcome, outcome) << body;
+    }
+    EXPECT_FALSE(L::ReadGrid(R"({"success":true,"data":[[{"drawno":"1","date":"yesterday"}]]})"));
+}
+
+TEST(LotteryRules, TheRevealSlowsOverItsLastThreePictures)
+{
+    struct Case {
+        int target;
+        std::vector<double> finalHolds;
+        double total;
+    } cases[] = {
+        {11, {0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.15, 0.2, 0.25}, 6.3},
+        {2, {0.1, 0.1, 0.1}, 5.1},
+        {3, {0.1, 0.15, 0.2, 0.25}, 5.5},
+        {0, {0.1}, 4.9},
+    };
+    for (const Case& c : cases) {
+        const auto steps = Tindravel::CycleSchedule(12, c.target, 0.1, 4);
+        ASSERT_EQ(steps.size(), 48 + c.finalHolds.size()) << c.target;
+        for (std::size_t i = 0; i < 48; ++i) EXPECT_EQ(steps[i].first, static_cast<int>(i % 12));
+        for (std::size_t i = 0; i < c.finalHolds.size(); ++i) {
+            EXPECT_EQ(steps[48 + i].first, static_cast<int>(i));
+            EXPECT_NEAR(steps[48 + i].second, c.finalHolds[i], 1e-9) << c.target << " step " << i;
+        }
+        const double total = std::accumulate(steps.begin(), steps.end(), 0.0, [](double s, const auto& p) { return s + p.second; });
+        EXPECT_NEAR(total, c.total, 1e-9) << c.target;
+        EXPECT_EQ(steps.back().first, c.target);
+    }
+}
+
+TEST(LotteryRules, BoosterTextAndTicketItems)
+{
+    EXPECT_EQ(Tindravel::BoosterText(2), "2x");
+    EXPECT_EQ(Tindravel::BoosterText(1.5), "1.5x");
+    EXPECT_EQ(Tindravel::BoosterText(1), "");
+    EXPECT_EQ(Tindravel::BoosterText(0), "");
+    std::array<int, 12> stakes{};
+    stakes[2] = 10;
+    stakes[11] = 25;
+    const auto items = Tindravel::StakedItems(stakes);
+    ASSERT_EQ(items.size(), 2U);
+    EXPECT_EQ(items[0], (std::pair<std::string, std::string>{"K♥", "10"}));
+    EXPECT_EQ(items[1], (std::pair<std::string, std::string>{"K♠", "25"}));
+    EXPECT_EQ(Tindravel::ItemOf("12"), 12);
+    EXPECT_FALSE(Tindravel::ItemOf("13"));
+    EXPECT_FALSE(Tindravel::ItemOf("03"));
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// The Trevasso1 screen as the program loads it, with its typed classes at hand.
+
+#include <string>
+
+#include "games/trevasso1/Trevasso1.h"
+#include "support/GameScreen.h"
+
+namespace trevasso1_test {
+
+struct Screen : games_test::GameScreen {
+    explicit Screen(bool pointsMode = false)
+        : GameScreen("Trevasso1", Trevasso1::RegisterAll, games_test::Options{.mobile = pointsMode})
+    {
+        // The loader covers the board until the balance is in.
+        Reply("*/api/app/getBalance?*", R"({"balance":"1000"})");
+    }
+
+    static std::string Animal(int n) { return "Canvas/Board/Bet_" + std::to_string(n); }
+    void Place(int n) { Click(Animal(n)); }
+    void Group(const std::string& button) { Click("Canvas/Groups/" + button); }
+    void Chip(int value) { Click("Canvas/Chips/Bet" + std::to_string(value)); }
+    float Stake(int n) const { return Position(n).betAmount; }
+    void Coins(float coins) { Trevasso1::PlayerData::Instance()->totalCoins = coins; }
+    float Mirror() const { return Trevasso1::PlayerData::Instance()->totalCoins; }
+    std::string LastBody(const std::string& pattern) const
+    {
+        const auto sent = http.RequestsMatching(pattern);
+        return sent.empty() ? std::string{} : sent.back().body;
+    }
+    /// Bet, the server's yes with ticket `id`, its details, and the printer's job done.
+    void Sell(const std::string& id)
+    {
+        Click("Canvas/Commands/BetButton");
+        Reply("*/api/app/createbet", R"({"success":true,"ticketData":{"ticketid":")" + id + R"("}})");
+        Reply("*/api/app/printticket?*", R"({"success":true,"ticketData":[{"ticketid":")" + id +
+                                              R"(","drawtime":"10:30 PM","ticketTime":"10:29:01 PM","playpoints":"30"}]})");
+        Step(2);
+    }
+    Trevasso1::WinAnimation& Reveal() const { return *Trevasso1::WinAnimation::Instance(); }
+    Trevasso1::UIManager& Ui() const { return *Trevasso1::UIManager::Instance(); }
+};
+
+}  // namespace trevasso1_test
