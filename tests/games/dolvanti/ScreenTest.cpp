@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "games/dolvanti/Dolvanti.h"
+#include "ScreenFile.h"
 #include "support/GameScreen.h"
 
 namespace {
@@ -21,23 +23,10 @@ constexpr const char* kTriples = "Canvas/Board/Triples/";
 constexpr const char* kMessage = "Canvas/Message/Text";
 constexpr const char* kTotal = "Canvas/Totals/TotalValue";
 
-std::string PointsModeScreen()
-{
-    std::ifstream in(std::string(TERMINAL_ASSETS_DIR) + "/screens/Dolvanti.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    auto screen = nlohmann::json::parse(text.str());
-    for (auto& o : screen["objects"])
-        if (o["name"] == "Game")
-            for (auto& c : o["components"])
-                if (c["type"] == "Dolvanti.ApiHandler") c["props"]["isPrinterEnabled"] = false;
-    return screen.dump();
-}
-
 class Screen : public GameScreen {
 public:
     explicit Screen(bool points = false)
-        : GameScreen("Dolvanti", Dolvanti::RegisterAll, {.mobile = false, .load = true, .screenText = points ? PointsModeScreen() : ""})
+        : GameScreen("Dolvanti", Dolvanti::RegisterAll, {.mobile = false, .load = true, .screenText = points ? dolvanti_test::ScreenText(true) : ""})
     {
         Coins(10000);
     }
@@ -339,6 +328,20 @@ TEST(DolvantiScreen, ReturnPressesBetOrElseRebetAndEscapeClosesOutsideTheLastSec
     s.Input().KeyDown(eng::Key::Escape);
     s.Step(2);
     EXPECT_EQ(s.engine->ActiveScreenName(), "MainMenu");
+}
+
+TEST(DolvantiScreen, TheReportPageAndItsPreviewAreTitledWithTheGamesOwnName)
+{
+    Screen s;
+    auto* printer = s.GameScreen::At<Dolvanti::BarcodeGenerator_Dolvanti>("Printer");
+    ASSERT_NE(printer, nullptr);
+    printer->PrintReportSummary({"Shop 1", "2026-12-01", "2026-12-02", "100", "40", "30", "5", "55"});
+    s.Step(3);
+    ASSERT_EQ(s.printer.Pages().size(), 1u);
+    const auto texts = s.printer.Pages().back().Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Dolvanti"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Orvalis"), texts.end());
+    EXPECT_TRUE(s.log.Contains(Log::Level::Info, "            Dolvanti\r\n"));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 namespace Families::TripleDigit {
 
 class TriplesTableController;
+class DolvantiAnim;
 
 /// The screen's fixed message texts.
 inline constexpr const char* kStartMessage = "Please Bet to Start Game . Minimum Bet=1";
@@ -73,12 +74,28 @@ public:
     void SetCloseInteractable(bool value);
     /// The hundred-block switch, or nullptr.
     TriplesTableController* Tables() const;
+    /// The table and wheel zoom, or nullptr.
+    DolvantiAnim* Anim() const;
+    /// The zoom setting on / off: the pressed button goes out of reach, the other comes back.
+    void ZoomOnClicked();
+    void ZoomOffClicked();
+    /// The winning positions stop pulsing (a table zoom).
+    void StopBetWinGlow();
+    /// The reveal's centre animation goes (a chip placed, a table zoomed); the game's reveal knows how.
+    virtual void HideRevealCentre() {}
+    /// The wheel back from its reveal zoom, with the zoom setting on (the reveal calls it 1 s after its end).
+    void RestoreWheelZoom();
 
     eng::Handle<eng::Label> m_MessageText;
     eng::Handle<eng::SceneObject> PrevGlow, TakeGlow, TitleStart, CenterRedStar;
     eng::Handle<eng::Image> Timer;
     std::string TimerDefault, TimerPink;
+    /// The tables' own Clear and Cancel buttons: left, right, middle (shown while their table is zoomed).
     std::vector<eng::Handle<eng::Button>> m_ClearButtons, m_CancelButtons;
+    /// The side tables' countdowns (shown while their table is zoomed).
+    eng::Handle<eng::SceneObject> m_TimerText_LeftObject, m_TimerText_RightObject;
+    eng::Handle<eng::Button> ZoomOn, ZoomOff;
+    bool isZoomedOn = true;
     bool isBetAccepted = false;
     bool showRebet = false;   ///< the reveal started with stakes on the board
     double lastTickSoundTime = -1;
@@ -95,7 +112,9 @@ private:
     eng::Routine ResetMessageLater();
 
     std::vector<std::string> m_clearPaths, m_cancelPaths;
+    void SetZoom(bool on);
     std::string m_messagePath, m_prevGlowPath, m_takeGlowPath, m_titlePath, m_centrePath, m_timerPath, m_tablesPath;
+    std::string m_animPath, m_zoomOnPath, m_zoomOffPath, m_leftTimerPath, m_rightTimerPath;
     std::map<const eng::SceneObject*, eng::RoutineHandle> m_activeGlows;
     eng::RoutineHandle m_timerBlink, m_messageReset;
     std::vector<eng::RoutineHandle> m_pulses;
