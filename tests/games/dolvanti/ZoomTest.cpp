@@ -103,6 +103,7 @@ TEST(DolvantiZoom, ASideTableGrowsOverItsBackdropAndItsControlsFollowAfterTheDel
         EXPECT_FALSE(s.Active("Canvas/Board/Doubles/Timer"));
 
         s.Zoom("Doubles");
+        EXPECT_TRUE(s.Anim().isLeftAtTarget);
         EXPECT_TRUE(s.Active("Canvas/Board/Front/BackdropLeft"));
         EXPECT_FALSE(s.Active(kWheels)) << "the wheel hides behind a side table";
         EXPECT_FALSE(s.Active("Canvas/Board/Singles"));
@@ -118,6 +119,7 @@ TEST(DolvantiZoom, ASideTableGrowsOverItsBackdropAndItsControlsFollowAfterTheDel
         EXPECT_EQ(table.Rect().scale, (eng::Vec2{1.8F, 1.6F}));
 
         s.Return();
+        EXPECT_FALSE(s.Anim().isLeftAtTarget);
         EXPECT_FALSE(s.Active("Canvas/Board/Front/BackdropLeft"));
         s.StepSeconds(options.wheelBackDelay - 0.05);
         EXPECT_FALSE(s.Active(kWheels));

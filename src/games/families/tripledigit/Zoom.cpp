@@ -173,14 +173,14 @@ DolvantiAnim::Side DolvantiAnim::LeftSide()
 {
     return {LeftBetTable, LeftTarget, LeftTableButton, TableBackGround_Left, LeftTableOriginalPosition,
             LeftTableOriginalScale, LeftTableTitle, LeftTitleTarget, LeftTitleOriginalPosition, LeftTitleOriginalScale,
-            isLeftAnimated, "LeftShow", "LeftHide"};
+            isLeftAnimated, isLeftAtTarget, "LeftShow", "LeftHide"};
 }
 
 DolvantiAnim::Side DolvantiAnim::RightSide()
 {
     return {RightBetTable, RightTarget, RightTableButton, TableBackGround_Right, RightTableOriginalPosition,
             RightTableOriginalScale, RightTableTitle, RightTitleTarget, RightTitleOriginalPosition,
-            RightTitleOriginalScale, isRightAnimated, "RightShow", "RightHide"};
+            RightTitleOriginalScale, isRightAnimated, isRightAtTarget, "RightShow", "RightHide"};
 }
 
 void DolvantiAnim::SetButtonImage(const eng::Handle<eng::Button>& button, bool enabled)
@@ -209,6 +209,7 @@ void DolvantiAnim::ScaleSide(const Side& side, bool left)
         const eng::TweenDef move{.seconds = moveDuration, .ease = moveEase};
         eng::MoveTo(*table, target->Rect().WorldPosition(), move);
         eng::ScaleTo(*table, targetScale, move);
+        side.atTarget = true;
         StartRoutine(ToggleSideAnimButtons(side.show));
     }
     eng::SceneObject* title = side.title.Get();
@@ -234,6 +235,7 @@ void DolvantiAnim::ScaleMiddle()
         // World y grows downwards: the zoomed middle table rises by middleYOffset.
         eng::MoveTo(*table, MiddleTableOriginalPosition - eng::Vec2{0, middleYOffset}, move);
         eng::ScaleTo(*table, middleTargetScale, move);
+        isMiddleAtTarget = true;
         StartRoutine(ToggleSideAnimButtons("MiddleShow"));
     }
     eng::SceneObject* title = MiddleTableTitle.Get();
@@ -258,6 +260,7 @@ void DolvantiAnim::ResetSide(const Side& side)
         SetButtonImage(side.button, true);
         SetButtonImage(MiddleTableButton, ZoomSettingOn());
         ReturnTable(*table, side.position, side.scale);
+        side.atTarget = false;
         StartRoutine(ToggleSideAnimButtons(side.hide));
         Invoke("ActiveTheWheel", m_options.wheelBackDelay);
     }
@@ -282,6 +285,7 @@ void DolvantiAnim::ResetMiddle()
         Show(TableBackGround_Middle, false);
         SetButtonImage(MiddleTableButton, ZoomSettingOn());
         ReturnTable(*table, MiddleTableOriginalPosition, MiddleTableOriginalScale);
+        isMiddleAtTarget = false;
         StartRoutine(ToggleSideAnimButtons("MiddleHide"));
     }
     if (eng::SceneObject* title = MiddleTableTitle.Get())

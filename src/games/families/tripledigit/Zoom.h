@@ -121,6 +121,10 @@ public:
     eng::Handle<TableUIOrderManager> tableUIOrderManager;
     bool isLeftAnimated = false;
     bool isRightAnimated = false;
+    /// True from a table's zoom to its return.
+    bool isLeftAtTarget = false;
+    bool isRightAtTarget = false;
+    bool isMiddleAtTarget = false;
     eng::Handle<eng::Image> CenterBall;
     std::vector<std::string> CenterBallSprites;
     std::string StopSprite;
@@ -140,6 +144,7 @@ private:
         eng::Vec2& titlePosition;
         eng::Vec2& titleScale;
         bool& animated;
+        bool& atTarget;
         const char* show;
         const char* hide;
     };
