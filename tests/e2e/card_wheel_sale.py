@@ -10,7 +10,7 @@ from __future__ import annotations
 from dataclasses import dataclass
 
 from sale_steps import BOARD, TOTAL, claim, open_for_sale, printed_ticket, private_printer, sell
-from terminal_e2e import HEADER_BALANCE, Session, all_of, control, find, game_id, rect_grew, shown, text_is
+from terminal_e2e import HEADER_BALANCE, Session, all_of, control, find, game_id, rect_grew, shown, sprite_is, text_is
 
 WHEEL = "Canvas/Wheel/"
 REVEAL_TIMEOUT = 120
@@ -31,10 +31,6 @@ class CardSale:
 def turn(dump, path):
     """The anticlockwise angle of a ring in [0, 360), from its rotation in the dump."""
     return (-find(dump, path).get("rotation", 0.0)) % 360
-
-
-def sprite_is(path, picture):
-    return lambda d: (lambda o: o is not None and o.get("active") and o.get("sprite") == picture)(find(d, path))
 
 
 def sell_reveal_and_claim(test, sale: CardSale):

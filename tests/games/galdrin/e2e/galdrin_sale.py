@@ -14,7 +14,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
 from sale_steps import BOARD, TOTAL, claim, history_lists, open_for_sale, printed_ticket, private_printer, sell  # noqa: E402
 from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, Session, all_of, control, find, game_id, hidden,  # noqa: E402
-                          run_tests, shown, text_is)
+                          run_tests, shown, sprite_is, text_is)
 
 GAME = game_id("Galdrin")
 RACE = "Canvas/RaceView/Race/"
@@ -70,10 +70,10 @@ class GaldrinSale(unittest.TestCase):
             s.wait_for(text_is(RACE + "Winner/Name", "Toofan"))
             s.screenshot()
             s.wait_for(hidden("Canvas/RaceView"), timeout=30)
+            # The previous draw may have been horse 7 as well, so the scripted booster tells this draw's row apart.
             s.wait_for(all_of(text_is("Canvas/LastRace/Name", "Toofan"),
-                              text_is("Canvas/LastRace/NumberPlate/Number", "7")), timeout=LOAD_TIMEOUT)
-            badge = find(s.dump(), "Canvas/LastRace/Booster")
-            self.assertEqual(badge.get("sprite"), "pictures/galdrin/badge_3x.svg")
+                              text_is("Canvas/LastRace/NumberPlate/Number", "7"),
+                              sprite_is("Canvas/LastRace/Booster", "pictures/galdrin/badge_3x.svg")), timeout=LOAD_TIMEOUT)
 
             # The ticket is claimed in the claim field: 20 were on the drawn horse.
             claim(self, s, ticket, 9930)

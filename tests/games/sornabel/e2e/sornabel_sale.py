@@ -12,7 +12,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
 from sale_steps import BOARD, TOTAL, claim, history_lists, open_for_sale, printed_ticket, private_printer, sell  # noqa: E402
 from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, Session, all_of, control, find, game_id,  # noqa: E402
-                          run_tests, shown, text_is)
+                          run_tests, shown, sprite_is, text_is)
 
 GAME = game_id("Sornabel")
 CABINET = "Canvas/Cabinet/"
@@ -30,10 +30,6 @@ def middle_row(dump, reel):
             if r["y"] <= middle < r["y"] + r["height"]:
                 return o["path"].rsplit("/", 1)[1]
     return None
-
-
-def sprite_is(path, picture):
-    return lambda d: (lambda o: o is not None and o.get("sprite") == picture)(find(d, path))
 
 
 class SornabelSale(unittest.TestCase):

@@ -13,16 +13,12 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
 from sale_steps import BOARD, TOTAL, claim, history_lists, open_for_sale, printed_ticket, private_printer, sell  # noqa: E402
 from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, Session, all_of, control, find, game_id, hidden,  # noqa: E402
-                          rect_grew, run_tests, shown, text_is)
+                          rect_grew, run_tests, shown, sprite_is, text_is)
 
 GAME = game_id("Trevasso2")
 SHOWCASE = BOARD + "Showcase"
 REVEAL_TIMEOUT = 120
 PICS = "pictures/trevasso2/"
-
-
-def sprite_is(path, picture):
-    return lambda d: (lambda o: o is not None and o.get("active") and o.get("sprite") == picture)(find(d, path))
 
 
 def some_tile_lit(dump):
