@@ -8,8 +8,10 @@
 //   brisola_turn     the Brisola screen with its wheel turning every frame (--turn), at 1920x1080
 //   everywhere       the Brisola screen with its whole canvas turning every frame, so every pixel
 //                    changes, at 1920x1080
-//   <game>_reveal    for each of those games, that game's screen playing its own reveal again and again (--reveal) on the
-//                    newest result, at 1920x1080
+//   <game>_reveal    each of those games' screen playing its own reveal again and again
+//                    (--reveal) on the newest result, at 1920x1080
+//   bare_turn620     the bare window turning a 620-unit round picture every frame (--turn), at
+//                    1920x1080: the GL driver's own cost of a reveal's turning wheel or glow
 // Start-up is taken out by running each program for 120 and for 420 frames and dividing the
 // difference in CPU time by the 300 frames between. Counters per case: <case>_core_pct (percent
 // of one core at 60 frames a second, medians of the rounds) and <case>_ratio (against the bare
@@ -52,6 +54,7 @@ struct Case {
     const char* size;
     std::vector<std::string> extra;  // terminal options beyond the common ones
     bool signedIn;
+    bool bare = false;  // the bare window with these options rather than the terminal
 };
 
 void IdleCpuPerFrame(benchmark::State& state)
@@ -82,6 +85,9 @@ void IdleCpuPerFrame(benchmark::State& state)
     all.push_back({"everywhere", "1920x1080", {"--screen", "Brisola", "--turn", "Canvas"}, true});
     for (const char* game : games)
         all.push_back({lower(game) + "_reveal", "1920x1080", {"--screen", game, "--reveal"}, true});
+    // The GL driver's own cost of a turning picture of a reveal's size (620 units: Yarvo's turning
+    // glow, about a wheel's), drawn by the bare window over its whole frame.
+    all.push_back({"bare_turn620", "1920x1080", {"--turn", "620"}, false, true});
     std::set<std::string> wanted;
     if (const char* names = std::getenv("IDLE_CPU_CASES")) {
         std::istringstream in(names);
@@ -107,6 +113,8 @@ void IdleCpuPerFrame(benchmark::State& state)
         for (int i = 0; i < rounds; ++i) {
             for (const Case& c : cases) {
                 std::vector<std::string> command{TERMINAL_BIN, "--silent", "--data-dir", data.string(), "--window-size", c.size};
+                if (c.bare)
+                    command = {BARE_WINDOW_BIN, "--size", c.size};
                 if (c.signedIn)
                     command.insert(command.end(), {"--base-url", server.BaseUrl()});
                 command.insert(command.end(), c.extra.begin(), c.extra.end());
