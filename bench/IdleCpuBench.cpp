@@ -120,7 +120,7 @@ void IdleCpuPerFrame(benchmark::State& state)
                 command.insert(command.end(), c.extra.begin(), c.extra.end());
                 const auto t = PerFrame(command, display.Name());
                 if (!t) {
-                    state.SkipWithError("the terminal failed");
+                    state.SkipWithError(("the terminal failed in case " + c.name).c_str());
                     return;
                 }
                 terminal[c.name].push_back(*t);
