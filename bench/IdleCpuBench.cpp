@@ -1,21 +1,25 @@
 // CPU time per frame at 60 frames a second of the terminal in a private Xvfb display, against the
 // bare SDL2 program presenting a frame every 60th of a second in a window of the same size:
 //   login            the Login screen, idle (1280x720)
-//   brisola, pellisk, morvayne, quenmar, feyvarn16
+//   brisola, pellisk, morvayne, quenmar, feyvarn16, feyvarn12, kestimo, yarvo, galdrin, sornabel,
+//   dolvanti, trevasso1, trevasso2, tindravel, hestran
 //                    that game's screen signed in against the stand-in server, its countdown
 //                    ticking (1280x720)
 //   brisola_turn     the Brisola screen with its wheel turning every frame (--turn), at 1920x1080
 //   everywhere       the Brisola screen with its whole canvas turning every frame, so every pixel
 //                    changes, at 1920x1080
-//   brisola_reveal, pellisk_reveal, morvayne_reveal, quenmar_reveal, feyvarn16_reveal
-//                    that game's screen playing its own reveal again and again (--reveal) on the
-//                    newest result, at 1920x1080
+//   <game>_reveal    each of those games' screen playing its own reveal again and again
+//                    (--reveal) on the newest result, at 1920x1080
+//   bare_turn620     the bare window turning a 620-unit round picture every frame (--turn), at
+//                    1920x1080: the GL driver's own cost of a reveal's turning wheel or glow
 // Start-up is taken out by running each program for 120 and for 420 frames and dividing the
 // difference in CPU time by the 300 frames between. Counters per case: <case>_core_pct (percent
 // of one core at 60 frames a second, medians of the rounds) and <case>_ratio (against the bare
 // window of that size). Run it under `taskset -c 0-3` to see it on four cores.
 // IDLE_CPU_CASES=name,name,... runs only those cases; IDLE_CPU_ROUNDS=N sets the rounds (5).
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -46,10 +50,11 @@ std::optional<double> PerFrame(std::vector<std::string> command, const std::stri
 }
 
 struct Case {
-    const char* name;
+    std::string name;
     const char* size;
     std::vector<std::string> extra;  // terminal options beyond the common ones
     bool signedIn;
+    bool bare = false;  // the bare window with these options rather than the terminal
 };
 
 void IdleCpuPerFrame(benchmark::State& state)
@@ -66,21 +71,23 @@ void IdleCpuPerFrame(benchmark::State& state)
         state.SkipWithError("the stand-in server did not start");
         return;
     }
-    const Case all[] = {
-        {"login", "1280x720", {"--screen", "Login"}, false},
-        {"brisola", "1280x720", {"--screen", "Brisola"}, true},
-        {"pellisk", "1280x720", {"--screen", "Pellisk"}, true},
-        {"morvayne", "1280x720", {"--screen", "Morvayne"}, true},
-        {"quenmar", "1280x720", {"--screen", "Quenmar"}, true},
-        {"feyvarn16", "1280x720", {"--screen", "Feyvarn16"}, true},
-        {"brisola_turn", "1920x1080", {"--screen", "Brisola", "--turn", "Canvas/Wheel"}, true},
-        {"everywhere", "1920x1080", {"--screen", "Brisola", "--turn", "Canvas"}, true},
-        {"brisola_reveal", "1920x1080", {"--screen", "Brisola", "--reveal"}, true},
-        {"pellisk_reveal", "1920x1080", {"--screen", "Pellisk", "--reveal"}, true},
-        {"morvayne_reveal", "1920x1080", {"--screen", "Morvayne", "--reveal"}, true},
-        {"quenmar_reveal", "1920x1080", {"--screen", "Quenmar", "--reveal"}, true},
-        {"feyvarn16_reveal", "1920x1080", {"--screen", "Feyvarn16", "--reveal"}, true},
+    // Every game screen twice: ticking at 1280x720 and playing its reveal at 1920x1080.
+    const char* const games[] = {"Brisola", "Pellisk", "Morvayne", "Quenmar", "Feyvarn16", "Feyvarn12", "Kestimo", "Yarvo",
+                                 "Galdrin", "Sornabel", "Dolvanti", "Trevasso1", "Trevasso2", "Tindravel", "Hestran"};
+    const auto lower = [](std::string name) {
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return name;
     };
+    std::vector<Case> all{{"login", "1280x720", {"--screen", "Login"}, false}};
+    for (const char* game : games)
+        all.push_back({lower(game), "1280x720", {"--screen", game}, true});
+    all.push_back({"brisola_turn", "1920x1080", {"--screen", "Brisola", "--turn", "Canvas/Wheel"}, true});
+    all.push_back({"everywhere", "1920x1080", {"--screen", "Brisola", "--turn", "Canvas"}, true});
+    for (const char* game : games)
+        all.push_back({lower(game) + "_reveal", "1920x1080", {"--screen", game, "--reveal"}, true});
+    // The GL driver's own cost of a turning picture of a reveal's size (620 units: Yarvo's turning
+    // glow, about a wheel's), drawn by the bare window over its whole frame.
+    all.push_back({"bare_turn620", "1920x1080", {"--turn", "620"}, false, true});
     std::set<std::string> wanted;
     if (const char* names = std::getenv("IDLE_CPU_CASES")) {
         std::istringstream in(names);
@@ -106,12 +113,14 @@ void IdleCpuPerFrame(benchmark::State& state)
         for (int i = 0; i < rounds; ++i) {
             for (const Case& c : cases) {
                 std::vector<std::string> command{TERMINAL_BIN, "--silent", "--data-dir", data.string(), "--window-size", c.size};
+                if (c.bare)
+                    command = {BARE_WINDOW_BIN, "--size", c.size};
                 if (c.signedIn)
                     command.insert(command.end(), {"--base-url", server.BaseUrl()});
                 command.insert(command.end(), c.extra.begin(), c.extra.end());
                 const auto t = PerFrame(command, display.Name());
                 if (!t) {
-                    state.SkipWithError("the terminal failed");
+                    state.SkipWithError(("the terminal failed in case " + c.name).c_str());
                     return;
                 }
                 terminal[c.name].push_back(*t);
@@ -131,8 +140,8 @@ void IdleCpuPerFrame(benchmark::State& state)
     for (const Case& c : cases) {
         const double t = bench::Median(terminal[c.name]);
         const double b = bench::Median(bare[c.size]);
-        state.counters[std::string(c.name) + "_core_pct"] = t * 6000.0;
-        state.counters[std::string(c.name) + "_ratio"] = t / b;
+        state.counters[c.name + "_core_pct"] = t * 6000.0;
+        state.counters[c.name + "_ratio"] = t / b;
     }
     for (const std::string& size : sizes)
         state.counters["bare_" + size + "_core_pct"] = bench::Median(bare[size]) * 6000.0;
