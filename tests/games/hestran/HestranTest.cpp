@@ -306,7 +306,7 @@ TEST(HestranPanel, TabsWearTheirPicturesEveryButtonClicksAndTheMobileBuildHidesT
         f.Click("Canvas/Header/InfoButton");
         f.Step(2);
         EXPECT_EQ(sprite("HistoryTab"), "pictures/button_primary.svg");
-        EXPECT_EQ(sprite("ReportTab"), "pictures/button_secondary.svg");
+        EXPECT_EQ(sprite("ReportTab"), "pictures/hestran/tab_off.svg");
         if (mobile) {
             for (const char* action : {"ClaimButton", "ReprintButton", "AllClaimButton"}) {
                 EXPECT_FALSE(f.Active(window + "HistoryPage/" + action)) << action;
@@ -320,7 +320,7 @@ TEST(HestranPanel, TabsWearTheirPicturesEveryButtonClicksAndTheMobileBuildHidesT
         const std::size_t reports = f.Count("*/api/app/accounts?*");
         f.Click(window + "ReportTab");
         EXPECT_EQ(sprite("ReportTab"), "pictures/button_primary.svg");
-        EXPECT_EQ(sprite("HistoryTab"), "pictures/button_secondary.svg");
+        EXPECT_EQ(sprite("HistoryTab"), "pictures/hestran/tab_off.svg");
         EXPECT_EQ(f.Count("*/api/app/accounts?*"), reports + 1) << "the report of the stored range";
         f.Click(window + "ReportPage/ShowButton");
         f.Click(window + "HistoryTab");
