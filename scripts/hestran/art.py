@@ -183,8 +183,18 @@ def title():
     return svg(520, 90, body, "Hestran title")
 
 
+def tab_off():
+    """The info panel's tab that is not chosen: a mist pill, so its night caption still reads."""
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="320" height="96" viewBox="0 0 320 96">\n'
+            '  <rect x="4" y="10" width="312" height="82" rx="41" fill="#6F7C9C"/>\n'
+            '  <rect x="4" y="4" width="312" height="80" rx="40" fill="#9AA8C7"/>\n'
+            '  <rect x="24" y="10" width="272" height="22" rx="11" fill="#FFFFFF" fill-opacity="0.22"/>\n'
+            "</svg>\n")
+
+
 def pictures():
     out = {
+        "tab_off.svg": tab_off(),
         "tile.svg": board_tile(),
         "highlight.svg": highlight(),
         "highlight_ring.svg": highlight_ring(),

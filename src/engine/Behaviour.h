@@ -8,6 +8,7 @@
 //   Start      once, in stage 5 of the first frame the behaviour is active and enabled, before
 //              any Update of that frame (all due Starts run first, then the Updates);
 //   Update     every frame (stage 5) while active in the hierarchy and enabled;
+//   OnApplicationFocus(bool)   when the window gains or loses the input focus;
 //   OnApplicationPause(bool) / OnApplicationQuit   when the application pauses, resumes, quits;
 //   OnDestroy  once, when the behaviour (or its object, or its screen) is destroyed, children
 //              before parents; only for behaviours that woke.
@@ -40,6 +41,7 @@ public:
     virtual void Awake() {}
     virtual void Start() {}
     virtual void Update() {}
+    virtual void OnApplicationFocus(bool focused) { static_cast<void>(focused); }
     virtual void OnApplicationPause(bool paused) { static_cast<void>(paused); }
     virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}

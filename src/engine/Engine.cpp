@@ -318,6 +318,17 @@ void Engine::SetPaused(bool paused)
             Guard("OnApplicationPause", *b, [b, paused] { b->OnApplicationPause(paused); });
 }
 
+void Engine::SetFocused(bool focused)
+{
+    if (m_focused == focused)
+        return;
+    m_focused = focused;
+    const auto all = AllBehaviours();
+    for (Behaviour* b : *all)
+        if (b->m_awoken && !b->m_destroyed)
+            Guard("OnApplicationFocus", *b, [b, focused] { b->OnApplicationFocus(focused); });
+}
+
 void Engine::Quit()
 {
     if (m_quitRequested)

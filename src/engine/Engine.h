@@ -105,6 +105,10 @@ public:
     /// Pauses or resumes: game time freezes while paused; every woken behaviour gets
     /// OnApplicationPause(paused) at once. Asking for the state already held does nothing.
     void SetPaused(bool paused);
+    /// The window gained or lost the input focus: every woken behaviour gets
+    /// OnApplicationFocus(focused) at once. Telling the state already held does nothing.
+    void SetFocused(bool focused);
+    bool Focused() const { return m_focused; }
     bool Paused() const { return m_clocks.Paused(); }
     /// Sends OnApplicationQuit to every woken behaviour (once), then raises QuitRequested().
     void Quit();
@@ -221,6 +225,7 @@ private:
     std::optional<Stage> m_stage;
     int m_building = 0;  // > 0 while a screen or a copy is built: Awake waits for the whole tree
     bool m_quitRequested = false;
+    bool m_focused = true;
     bool m_shuttingDown = false;
 };
 

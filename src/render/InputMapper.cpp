@@ -64,9 +64,11 @@ void InputMapper::Handle(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             in.WindowFocus(false);
+            m_engine.SetFocused(false);
             m_engine.SetPaused(true);
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
             in.WindowFocus(true);
+            m_engine.SetFocused(true);
             m_engine.SetPaused(false);
         } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             m_engine.Quit();

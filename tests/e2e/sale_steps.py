@@ -35,12 +35,12 @@ def board_empty(dump):
     return not any(o["path"].startswith(BOARD) and "/Chip/" in o["path"] for o in dump["objects"])
 
 
-def open_for_sale(s, game: str, seconds_left: float):
+def open_for_sale(s, game: str, seconds_left: float, full_balance: str = "10000.00"):
     """Signs the retailer in by the button and opens `game` from the lobby with `seconds_left` in its
-    draw; returns once the header shows the full balance."""
+    draw; returns once the header shows the full balance (as the game writes it: `full_balance`)."""
     sign_in(s, account("retailer1"), by_button=True)
     open_game(s, game, seconds_left=seconds_left)
-    s.wait_for_text(HEADER_BALANCE, "10000.00", timeout=LOAD_TIMEOUT)
+    s.wait_for_text(HEADER_BALANCE, full_balance, timeout=LOAD_TIMEOUT)
 
 
 def sell(s, path: str = "/api/app/createbet", send: Optional[Callable[[], None]] = None):
@@ -69,16 +69,16 @@ def printed_ticket(test, cups, ticket: str) -> str:
     return text
 
 
-def claim(test, s, ticket: str, balance_before: Optional[float] = None):
+def claim(test, s, ticket: str, balance_before: Optional[float] = None, balance_text: str = "%.2f"):
     """Claims `ticket` in the claim field: the claim popup shows, the stand-in has paid it, and the
-    header balance (when `balance_before` is given) grows by the win."""
+    header balance (when `balance_before` is given, written with `balance_text`) grows by the win."""
     s.type_into(CLAIM_FIELD, ticket)
     s.key_and_wait("Return", shown(CLAIM_POPUP), timeout=LOAD_TIMEOUT)
     s.screenshot()
     won = next(t for t in control(s, "GET", "/__control/state")["tickets"] if t["ticketid"] == ticket)
     test.assertGreater(won["win"], 0)
     if balance_before is not None:
-        s.wait_for(text_is(HEADER_BALANCE, "%.2f" % (balance_before + won["win"])), timeout=LOAD_TIMEOUT)
+        s.wait_for(text_is(HEADER_BALANCE, balance_text % (balance_before + won["win"])), timeout=LOAD_TIMEOUT)
 
 
 def history_lists(s, ticket: str):

@@ -356,7 +356,10 @@ void ApiHandler::CloseBets()
 {
     Log::Info("No Autoo Called");
     UIManager* ui = UIManager::Instance();
-    if (ui) ui->StopBetGlow();
+    if (ui) {
+        ui->StopBetGlow();
+        ui->StopGlowHomeClaim();
+    }
     // Chips never sent go back to the mirror: the server never took their points.
     if (BetManager* bets = BetManager::Instance()) bets->ClearAtBetsClose();
     if (ui) ui->SetButtonInteractable(false);
@@ -769,7 +772,7 @@ void ApiHandler::OnClaimButtonClicked(const std::string& ticketID)
             ShowNoWinPopup("Failed to process response.");
             return;
         }
-        Log::Error("Claim Response: {}", replyText);
+        if (!m_profile->claimReplyLogText.empty()) Log::Error(fmt::runtime(m_profile->claimReplyLogText), replyText);
         const std::string message = reply->message.value_or("Unknown response.");
         if (reply->success) ShowWinClaimPopup(message);
         else ShowNoWinPopup(message);
@@ -911,6 +914,7 @@ void ApiHandler::ProcessPreviousBets(std::string_view body)
     Log::Error("Previous bets data received: {}", body);
     UIManager* ui = UIManager::Instance();
     if (reply->empty) {
+        if (!m_profile->emptyPreviousBetsLogText.empty()) Log::Error("{}", m_profile->emptyPreviousBetsLogText);
         if (ui) ui->SetButtonInteractable(true);
         return;
     }

@@ -171,6 +171,10 @@ struct GameProfile {
     TimeReading timeReading = TimeReading::Seconds;
     std::string zeroLogText = "🕛 Timer reached ZERO - restarting from 60";  ///< logged by the zero step
     std::string tempWinLogText = "❌ AMT.";  ///< logged before each temporary-win request; empty: none
+    /// Logged with the claim reply's text once it is read ({0}); empty: the reply is not logged.
+    std::string claimReplyLogText = "Claim Response: {0}";
+    /// Logged (error level) when the previous-bets reply holds an empty list; empty: nothing.
+    std::string emptyPreviousBetsLogText;
 
     // Requests.
     GamePaths paths{};
@@ -196,6 +200,7 @@ struct GameProfile {
     float perPositionCap = 10000;        ///< largest stake on one position by click or key; 0 = none
     float defaultChip = 1;               ///< the chip selected when the screen opens
     bool betClicks = false;              ///< Bet with a stake on the board plays the click
+    bool commandClicks = false;          ///< Rebet, Clear and Take play the click
     /// Bets close: stakes never sent go back to the mirror; false: every stake leaves the board
     /// without refund and the next balance reply puts the mirror right.
     bool refundUnsentAtClose = true;

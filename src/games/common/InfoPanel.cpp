@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <regex>
 #include <span>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -14,6 +18,7 @@
 #include "games/common/Handles.h"
 #include "games/common/PlayerData.h"
 #include "games/common/Services.h"
+#include "games/common/SoundManager.h"
 #include "games/common/Text.h"
 #include "games/common/UIManager.h"
 #include "platform/Http.h"
@@ -132,8 +137,14 @@ void GameHistoryData::SetData(const GameHistoryItem& item, const InfoPanelProfil
     SetText(wonText, std::to_string(item.won));
     SetText(endText, std::to_string(item.end));
     SetText(statusText, item.statusName);
-    SetText(drawTimeText, profile.drawTimeWithDate ? DrawTimeText(item) : item.drawtime);
-    SetText(ticketTimeText, profile.ticketTimeWithoutDate ? TimeOfDay(item.tickettime) : item.tickettime);
+    if (profile.rowTimes == InfoPanelProfile::RowTimes::ClockAndDate) {
+        const auto [ticketTime, drawTime] = ClockAndDate(item);
+        SetText(ticketTimeText, ticketTime);
+        SetText(drawTimeText, drawTime);
+    } else {
+        SetText(drawTimeText, profile.drawTimeWithDate ? DrawTimeText(item) : item.drawtime);
+        SetText(ticketTimeText, profile.ticketTimeWithoutDate ? TimeOfDay(item.tickettime) : item.tickettime);
+    }
     ShowResult(item.result);
     if (eng::Button* b = selectButton.Get()) {
         b->onClick.RemoveAllListeners();
@@ -146,6 +157,67 @@ std::string GameHistoryData::TimeOfDay(const std::string& tickettime)
     const auto blank = tickettime.find(' ');
     if (blank == std::string::npos || blank + 1 >= tickettime.size()) return tickettime;
     return tickettime.substr(blank + 1);
+}
+
+namespace {
+
+// "2025-06-25" and "03:05:10 PM" (or "15:05", "3:05 pm") as a clock and a date, or nothing.
+std::optional<std::string> ClockAndDateText(const std::string& date, const std::string& time)
+{
+    static const std::regex kDate(R"((\d{4})-(\d{1,2})-(\d{1,2}))");
+    static const std::regex kTime(R"((\d{1,2}):(\d{2})(?::(\d{2}))?(?:\s*([AaPp][Mm]))?)");
+    std::smatch d, t;
+    if (!std::regex_match(date, d, kDate) || !std::regex_match(time, t, kTime)) return std::nullopt;
+    const int year = std::stoi(d[1]), month = std::stoi(d[2]), day = std::stoi(d[3]);
+    int hour = std::stoi(t[1]);
+    const int minute = std::stoi(t[2]);
+    const int second = t[3].matched ? std::stoi(t[3]) : 0;
+    if (t[4].matched) {
+        if (hour < 1 || hour > 12) return std::nullopt;
+        const bool pm = t[4].str()[0] == 'P' || t[4].str()[0] == 'p';
+        hour = hour % 12 + (pm ? 12 : 0);
+    }
+    const std::chrono::year_month_day ymd{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                          std::chrono::day{static_cast<unsigned>(day)}};
+    if (!ymd.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    static constexpr std::array<const char*, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
+    return fmt::format("{}:{:02} {}, {:04}-{}-{:02}", hour12, minute, hour < 12 ? "AM" : "PM", year,
+                       kMonths[static_cast<std::size_t>(month - 1)], day);
+}
+
+// `text` cut at single spaces (two spaces in a row give an empty part).
+std::vector<std::string> SplitAtSpaces(const std::string& text)
+{
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t space = text.find(' ', from);
+        parts.push_back(text.substr(from, space == std::string::npos ? std::string::npos : space - from));
+        if (space == std::string::npos) return parts;
+        from = space + 1;
+    }
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> GameHistoryData::ClockAndDate(const GameHistoryItem& item)
+{
+    std::string date, time;
+    if (!item.tickettime.empty()) {
+        const auto parts = SplitAtSpaces(item.tickettime);
+        if (parts.size() >= 3) {
+            date = parts[0];
+            time = parts[1] + " " + parts[2];
+        }
+    }
+    std::string ticketTime = item.tickettime;
+    if (!date.empty() && !time.empty()) ticketTime = ClockAndDateText(date, time).value_or(time + ", " + date);
+    std::string drawTime = item.drawtime;
+    if (!date.empty() && !item.drawtime.empty())
+        drawTime = ClockAndDateText(date, item.drawtime).value_or(item.drawtime + ", " + date);
+    return {std::move(ticketTime), std::move(drawTime)};
 }
 
 void GameHistoryData::ShowSelected(bool selected)
@@ -191,6 +263,8 @@ void InfoPanel::Read(const eng::Props& props)
     m_paths.Read<InfoPanel>(props, kBindings);
     gameId = props.Get<std::string>("gameId", gameId);
     GameHistoryEXE = props.Get<bool>("GameHistoryEXE", GameHistoryEXE);
+    activeSprite = props.Get<std::string>("activeSprite", activeSprite);
+    disabledSprite = props.Get<std::string>("disabledSprite", disabledSprite);
 }
 
 void InfoPanel::Awake()
@@ -252,15 +326,34 @@ void InfoPanel::OnShown()
     Log::Error(".......User ID: {}", userId);
     historyStartDate = historyEndDate = reportStartDate = reportEndDate = Today();
     SetActive(cancelBox, false);
+    LightTab(!ResultDetails || !ResultDetails->ActiveSelf());
+    ApplyDeviceLayout();
     StartRoutine(FetchHistory(historyStartDate, historyEndDate));
+}
+
+void InfoPanel::ApplyDeviceLayout()
+{
+    if (!m_profile->mobileHidesClaims) return;
+    const bool mobile = IsMobile();
+    for (const auto* button : {&CalimTicketButton, &ReprintButton, &AllClaimButton, &PrintReportButton})
+        if (eng::Button* b = button->Get(); b && mobile) b->Object().SetActive(false);
+}
+
+void InfoPanel::Click() const
+{
+    if (!m_profile->clicks) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClickSound();
 }
 
 void InfoPanel::LightTab(bool history)
 {
-    const auto light = [](const eng::Handle<eng::Button>& tab, bool on) {
-        if (eng::Button* b = tab.Get()) {
-            if (auto* image = b->Object().GetComponent<eng::Image>()) image->color = on ? kUnselected : kTabOff;
-        }
+    const bool pictures = !activeSprite.empty() && !disabledSprite.empty();
+    const auto light = [&](const eng::Handle<eng::Button>& tab, bool on) {
+        eng::Button* b = tab.Get();
+        auto* image = b ? b->Object().GetComponent<eng::Image>() : nullptr;
+        if (!image) return;
+        if (pictures) image->sprite = on ? activeSprite : disabledSprite;
+        else image->color = on ? kUnselected : kTabOff;
     };
     light(m_GameHistory, history);
     light(m_ResultDetails, !history);
@@ -268,6 +361,7 @@ void InfoPanel::LightTab(bool history)
 
 void InfoPanel::OnHistoryTab()
 {
+    Click();
     SetActive(GameHistory, true);
     SetActive(ResultDetails, false);
     LightTab(true);
@@ -276,6 +370,7 @@ void InfoPanel::OnHistoryTab()
 
 void InfoPanel::OnReportTab()
 {
+    Click();
     SetActive(ResultDetails, true);
     SetActive(GameHistory, false);
     LightTab(false);
@@ -293,6 +388,7 @@ const DateSelected* Dates()
 
 void InfoPanel::OnHistoryFetchSelected()
 {
+    Click();
     const DateSelected* dates = Dates();
     historyStartDate = services::WireDate(dates ? dates->GetHistoryFromDate() : DateSelected::kUnset);
     historyEndDate = services::WireDate(dates ? dates->GetHistoryToDate() : DateSelected::kUnset);
@@ -302,6 +398,7 @@ void InfoPanel::OnHistoryFetchSelected()
 
 void InfoPanel::OnReportFetchSelected()
 {
+    Click();
     const DateSelected* dates = Dates();
     reportStartDate = services::WireDate(dates ? dates->GetReportFromDate() : DateSelected::kUnset);
     reportEndDate = services::WireDate(dates ? dates->GetReportToDate() : DateSelected::kUnset);
@@ -388,12 +485,14 @@ std::optional<std::pair<std::string, std::string>> InfoPanel::SelectionAndUser(s
 
 void InfoPanel::OnCancelTicket()
 {
+    Click();
     Log::Info("Cancel Ticket Button Clicked");
     if (auto chosen = SelectionAndUser("cancel")) StartRoutine(CancelTicket(chosen->first, chosen->second));
 }
 
 void InfoPanel::OnClaimTicket()
 {
+    Click();
     const auto chosen = SelectionAndUser("claim");
     if (!chosen) return;
     if (m_profile->claimField == InfoPanelProfile::ClaimField::ReplaceWhenFilled) {
@@ -406,6 +505,7 @@ void InfoPanel::OnClaimTicket()
 
 void InfoPanel::OnDetails()
 {
+    Click();
     Log::Info("Details Button Clicked");
     const auto chosen = SelectionAndUser("show");
     if (!chosen) return;
@@ -414,6 +514,7 @@ void InfoPanel::OnDetails()
 
 void InfoPanel::OnReprint()
 {
+    Click();
     const auto chosen = SelectionAndUser("reprint");
     if (!chosen) return;
     if (ApiHandler* api = ApiHandler::Instance()) api->OnReprintButtonClicked(chosen->first);
@@ -421,6 +522,7 @@ void InfoPanel::OnReprint()
 
 void InfoPanel::OnPrintReport()
 {
+    Click();
     Log::Info("Print Report Button Clicked");
     const ReportDetailsData* row = nullptr;
     if (eng::SceneObject* parent = reportDetailsContentParent.Get()) {
@@ -463,7 +565,11 @@ eng::Routine InfoPanel::ShowReportNotPrinted(std::string why)
     HideCancelBox();
 }
 
-void InfoPanel::OnAllClaim() { StartRoutine(ClaimAll()); }
+void InfoPanel::OnAllClaim()
+{
+    Click();
+    StartRoutine(ClaimAll());
+}
 
 void InfoPanel::ShowCancelBox(const std::string& text)
 {

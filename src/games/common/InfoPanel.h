@@ -56,6 +56,15 @@ struct InfoPanelProfile {
     } claimField = ClaimField::ReplaceWhenFilled;
     /// The panel's requests start only while it is shown, and hiding it ends those in flight.
     bool runsOnlyWhileShown = false;
+    /// The tabs, the date fetches and every ticket action play the button click first.
+    bool clicks = false;
+    /// The mobile build shows no claim-ticket, reprint, all-claim or print-report button.
+    bool mobileHidesClaims = false;
+    /// How the rows write the ticket and draw times.
+    enum class RowTimes {
+        AsProfile,     ///< as `drawTimeWithDate` and `ticketTimeWithoutDate` say
+        ClockAndDate,  ///< both as "h:mm tt, yyyy-MMM-dd" from the ticket's date (see GameHistoryData::ClockAndDate)
+    } rowTimes = RowTimes::AsProfile;
 };
 
 class InfoPanel;
@@ -85,6 +94,11 @@ public:
     static std::string DrawTimeText(const GameHistoryItem& item);
     /// The ticket-time text without its date: the text after its first blank when one follows, else as it is.
     static std::string TimeOfDay(const std::string& tickettime);
+    /// The ticket and draw times as "h:mm tt, yyyy-MMM-dd" ("3:05 PM, 2025-Jun-25"): the date is the
+    /// first space-separated part of `tickettime`, its time the next two ("03:05:10 PM"); a time that
+    /// reads with the date is written in that form, one that does not as time + ", " + date; without a
+    /// date and time (fewer than three parts) or without `drawtime`, the text as received.
+    static std::pair<std::string, std::string> ClockAndDate(const GameHistoryItem& item);
 
 protected:
     /// The draw's result in the row (a card game shows pictures instead of the text).
@@ -196,6 +210,8 @@ public:
         reportDetailsContentParent, m_HistoryNoData, m_ReportNoData, cancelBox;
     eng::Handle<eng::Label> cancelTicketText, m_HistoryNoDataText, m_ReportNoDataText;
     eng::Handle<eng::DatePicker> historyFromPicker, historyToPicker, reportFromPicker, reportToPicker;
+    /// The pictures of the chosen and the other tab; without both the tabs are marked by their tint.
+    std::string activeSprite, disabledSprite;
 
 private:
     std::vector<GameHistoryData*> Rows() const;
@@ -211,6 +227,8 @@ private:
     void LightTab(bool history);
     void ResetPickers(const eng::Handle<eng::DatePicker>& from, const eng::Handle<eng::DatePicker>& to);
     void ShowCancelBox(const std::string& text);
+    void Click() const;
+    void ApplyDeviceLayout();
 
     const InfoPanelProfile* m_profile;
     BoundPaths m_paths;

@@ -92,7 +92,7 @@ void PlayerData::SaveCoins()
 
 void PlayerData::UpdateCoinUI()
 {
-    if (eng::Label* label = m_Coins.Get()) label->text = TwoDecimals(totalCoins);
+    if (eng::Label* label = m_Coins.Get()) label->text = CoinText(totalCoins);
 }
 
 std::vector<long long> PlayerData::DecaySequence(double target)
@@ -108,22 +108,30 @@ std::vector<long long> PlayerData::DecaySequence(double target)
     return values;
 }
 
-std::vector<std::string> PlayerData::CountUpTexts(float from, float to)
+std::vector<double> PlayerData::CountUpValues(float from, float to)
 {
     const double fi = std::floor(static_cast<double>(from));
     const double ti = std::floor(static_cast<double>(to));
     const double frac = static_cast<double>(to) - ti;
-    std::vector<std::string> texts;
-    if (ti - fi <= 0) return texts;
+    std::vector<double> values;
+    if (ti - fi <= 0) return values;
     auto steps = DecaySequence(ti - fi);
-    for (auto it = steps.rbegin(); it != steps.rend(); ++it) texts.push_back(TwoDecimals(fi + static_cast<double>(*it) + frac));
-    texts.push_back(TwoDecimals(static_cast<double>(to)));
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) values.push_back(fi + static_cast<double>(*it) + frac);
+    values.push_back(static_cast<double>(to));
+    return values;
+}
+
+std::vector<std::string> PlayerData::CountUpTexts(float from, float to, std::string (*text)(double))
+{
+    std::vector<std::string> texts;
+    for (const double v : CountUpValues(from, to)) texts.push_back(text(v));
     return texts;
 }
 
 eng::Routine PlayerData::CountUp(float from, float to)
 {
-    const auto texts = CountUpTexts(from, to);
+    std::vector<std::string> texts;
+    for (const double v : CountUpValues(from, to)) texts.push_back(CoinText(v));
     if (texts.empty()) {
         UpdateCoinUI();
         co_return;

@@ -1,7 +1,7 @@
 #pragma once
 // The balance mirror: the game's local copy of the player's points. Every balance reply
-// overwrites it; placements and refunds move it locally; it is shown with two decimals and
-// stored under "PlayerCoins" (never read back). Survives screen changes once per game; the
+// overwrites it; placements and refunds move it locally; it is shown with two decimals (or as
+// a game's `CoinText` says) and stored under "PlayerCoins" (never read back). Survives screen changes once per game; the
 // duplicate created by a reopened screen hands its screen's balance label over before it goes.
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "engine/Controls.h"
 #include "engine/Handle.h"
 #include "games/common/PerGame.h"
+#include "games/common/Text.h"
 
 namespace eng {
 class Props;
@@ -36,12 +37,12 @@ public:
     bool SubtractCoins(float amount);
     /// Stores the mirror under "PlayerCoins" at once and updates the label.
     void SaveCoins();
-    /// The label shows the mirror with exactly two decimals.
+    /// The label shows the mirror as `CoinText` writes it.
     void UpdateCoinUI();
     float GetTotalCoins() const { return totalCoins; }
 
-    /// The values a count-up from `from` to `to` shows, in order (two-decimal texts).
-    static std::vector<std::string> CountUpTexts(float from, float to);
+    /// The values a count-up from `from` to `to` shows, in order, as `text` writes them.
+    static std::vector<std::string> CountUpTexts(float from, float to, std::string (*text)(double) = &TwoDecimals);
     /// The decay sequence of a whole amount: 100 -> 100, 67, 44, ..., 1, 0 (halves to even).
     static std::vector<long long> DecaySequence(double target);
 
@@ -50,11 +51,14 @@ public:
 
 protected:
     PlayerData() = default;
+    /// The balance label's text of `value`: two decimals unless a game writes it otherwise.
+    virtual std::string CoinText(double value) const { return TwoDecimals(value); }
 
 private:
     void OnDuplicate(PerGameSurvivor& survivor) override;
     const std::type_info& Family() const override { return typeid(PlayerData); }
     eng::Routine CountUp(float from, float to);
+    static std::vector<double> CountUpValues(float from, float to);
 
     std::string m_coinsPath;
     eng::RoutineHandle m_countUp;

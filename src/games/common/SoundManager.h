@@ -3,6 +3,7 @@
 // Survives screen changes once per game; the duplicate created by a reopened screen hands its
 // screen's clips over before it goes, so each screen plays the clips it names.
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -52,6 +53,12 @@ public:
     void PauseMusic();
     void UnPauseMusic();
     void MuteSound(bool mute);
+    /// Sound on or off: music and effects are both unmuted, or both muted.
+    void ApplySoundState(bool isOn);
+    /// How long the button click lasts, in seconds; 0 without a readable clip.
+    double ButtonClickLength() const;
+    /// The length in seconds of the PCM WAV file at `path`; 0 when it is missing or not one.
+    static double WavSeconds(const std::filesystem::path& path);
     /// Plays any clip once on the effects source (nothing for an empty clip).
     void PlaySound(const std::string& clip);
 

@@ -40,7 +40,7 @@ const Binding<UIManager> kBindings[] = {
     COMMON_BINDING(UIManager, m_TakeWinPopUp), COMMON_BINDING(UIManager, m_BetNotAccepted),
     COMMON_BINDING(UIManager, DefaultPin), COMMON_BINDING(UIManager, RedPin),
     COMMON_BINDING(UIManager, chipsTemplate), COMMON_BINDING(UIManager, historyPrefab),
-    COMMON_BINDING(UIManager, m_SpecialHistoryPrefab),
+    COMMON_BINDING(UIManager, m_SpecialHistoryPrefab), COMMON_BINDING(UIManager, homeClaimGlow),
 };
 
 SoundManager* Sound() { return SoundManager::Instance(); }
@@ -53,6 +53,7 @@ void UIManager::Read(const eng::Props& props)
     m_betablePaths = props.Get<std::vector<std::string>>("m_BetableButtons", {});
     m_timerLabelPaths = props.Get<std::vector<std::string>>("timerLabels", {});
     mainMenuScence = props.Get<std::string>("mainMenuScence", mainMenuScence);
+    blinkInterval = props.Get<double>("blinkInterval", blinkInterval);
 }
 
 void UIManager::Awake()
@@ -60,6 +61,7 @@ void UIManager::Awake()
     m_paths.Bind<UIManager>(*this, kBindings);
     for (const std::string& p : m_betablePaths) m_BetableButtons.emplace_back(Find<eng::Button>(p));
     for (const std::string& p : m_timerLabelPaths) timerLabels.emplace_back(Find<eng::Label>(p));
+    SetActive(homeClaimGlow, false);
 }
 
 const ModeRules& UIManager::Mode() const
@@ -200,7 +202,34 @@ void UIManager::OnAllClaimButtonClicked()
                               }));
 }
 
-void UIManager::OnAllClaimHomeButtonClciked() { OnAllClaimButtonClicked(); }
+void UIManager::OnAllClaimHomeButtonClciked()
+{
+    StopGlowHomeClaim();
+    OnAllClaimButtonClicked();
+}
+
+void UIManager::GlowHomeClaim()
+{
+    if (homeClaimGlowBlink) return;
+    homeClaimGlowBlink = true;
+    m_homeClaimBlink = StartRoutine(HomeClaimBlink());
+}
+
+void UIManager::StopGlowHomeClaim()
+{
+    homeClaimGlowBlink = false;
+    StopRoutine(m_homeClaimBlink);
+    SetActive(homeClaimGlow, false);
+}
+
+eng::Routine UIManager::HomeClaimBlink()
+{
+    while (homeClaimGlowBlink) {
+        if (eng::SceneObject* glow = homeClaimGlow.Get()) glow->SetActive(!glow->ActiveSelf());
+        co_await eng::WaitSeconds(blinkInterval);
+    }
+    SetActive(homeClaimGlow, false);
+}
 
 void UIManager::OnDoubleButtonClicked()
 {
@@ -218,11 +247,17 @@ void UIManager::OnDoubleButtonClicked()
 
 void UIManager::OnRebetButtonClicked()
 {
+    if (m_profile->commandClicks) {
+        if (SoundManager* s = Sound()) s->PlayButtonClickSound();
+    }
     if (BetManager* bets = BetManager::Instance()) bets->Rebet();
 }
 
 void UIManager::OnClearButtonClicked()
 {
+    if (m_profile->commandClicks) {
+        if (SoundManager* s = Sound()) s->PlayButtonClickSound();
+    }
     StopBetGlow();
     if (BetManager* bets = BetManager::Instance()) bets->ClearAllBetAndReturnCoins();
 }
@@ -240,6 +275,9 @@ void UIManager::OnCloseButtonClicked()
 
 void UIManager::OnTakeButtonClicked()
 {
+    if (m_profile->commandClicks) {
+        if (SoundManager* s = Sound()) s->PlayButtonClickSound();
+    }
     ApiHandler* api = ApiHandler::Instance();
     if (!api) return;
     if (BetManager* bets = BetManager::Instance()) bets->ClearPlayerBetsAndNoReturnCoins();
@@ -447,6 +485,7 @@ void UIManager::SetTotalWinAmountValue()
         if (BetManager* bets = BetManager::Instance()) bets->ClearPlayerBetsAndNoReturnCoins();
     }
     if (winAmount > 0) {
+        GlowHomeClaim();
         SetInteractable(m_TakeButton, true);
         isWinValueClaimed = false;
     } else {

@@ -46,10 +46,17 @@ public:
     /// Claim all from the screen: the outcome in the claim popups; only a paid claim resets the
     /// win labels; the balance again unless the reply was unreadable.
     void OnAllClaimButtonClicked();
-    /// The same request, from the screen's second all-claim button.
-    virtual void OnAllClaimHomeButtonClciked();
+    /// The same request, from the screen's second all-claim button; the home-claim glow ends first.
+    void OnAllClaimHomeButtonClciked();
     /// A new draw opened: cancel-last, shut by a points-mode Bet, works again.
     void OnDrawOpened();
+
+    /// While a win waits to be taken the glow behind the screen's Claim All (`homeClaimGlow`,
+    /// optional) blinks every `blinkInterval`; a second call while it blinks changes nothing.
+    void GlowHomeClaim();
+    /// Bets closed or all was claimed: the glow stops and hides.
+    void StopGlowHomeClaim();
+    bool HomeClaimGlowing() const { return homeClaimGlowBlink; }
 
     /// Bet, Double, Rebet, Clear and every position on or off (cancel-last, Take, Info, Close untouched).
     virtual void SetButtonInteractable(bool value);
@@ -108,7 +115,7 @@ public:
         m_InfoButtonClose, cancelLastBetButton, m_TakeButton, claimButton, m_AllClaimButton, m_AllClaimHomeButton;
     eng::Handle<eng::InputField> claimInputField;
     eng::Handle<eng::SceneObject> m_NotEnoughCoins, m_InfoPanel, m_BetOkGlow, m_TakeWinPopUp, m_BetNotAccepted,
-        DefaultPin, RedPin, chipsTemplate;
+        DefaultPin, RedPin, chipsTemplate, homeClaimGlow;
     /// The results strip's card templates: an ordinary card and the highlighted newest card.
     eng::Handle<eng::SceneObject> historyPrefab, m_SpecialHistoryPrefab;
     std::vector<eng::Handle<eng::Button>> m_BetableButtons;
@@ -117,6 +124,8 @@ public:
     bool isWinValueClaimed = true;
     bool isWinSpriteChanged = false;
     std::string mainMenuScence = "MainMenu";
+    double blinkInterval = 0.3;
+    bool homeClaimGlowBlink = false;
 
 protected:
     const GameProfile& Profile() const { return *m_profile; }
@@ -132,6 +141,7 @@ private:
     eng::Routine SpriteChange(std::size_t index);
     eng::Routine WinCount(std::vector<long long> values, std::string last);
     eng::Routine HideAfter(eng::Handle<eng::SceneObject> object, double seconds);
+    eng::Routine HomeClaimBlink();
 
     const GameProfile* m_profile;
     BoundPaths m_paths;
@@ -142,6 +152,7 @@ private:
     std::vector<eng::RoutineHandle> m_winBlinks;
     eng::RoutineHandle m_winCount;
     eng::RoutineHandle m_notEnoughHide;
+    eng::RoutineHandle m_homeClaimBlink;
     bool m_saleCheckHeld = false;
 };
 

@@ -28,6 +28,7 @@ const Common::GameProfile& Profile()
         p.perPositionCap = 10000;
         p.defaultChip = 5;
         p.betClicks = true;
+        p.commandClicks = true;
         p.holdToBet = false;
         p.lines = {Common::LineShape::One};
         p.cancelLast = Common::CancelLast::None;

@@ -33,6 +33,8 @@ const Common::GameProfile& Profile()
         p.perPositionCap = 10000;
         p.defaultChip = 10;
         p.betClicks = true;
+        p.commandClicks = true;
+        p.claimReplyLogText = "Claim Response JSON: {0}";
         p.clearsRewriteTotal = true;
         p.holdToBet = false;
         p.lines = {Common::LineShape::One};

@@ -10,15 +10,6 @@
 
 namespace Galdrin {
 
-namespace {
-
-void PlayClick()
-{
-    if (Common::SoundManager* sound = Common::SoundManager::Instance()) sound->PlayButtonClickSound();
-}
-
-}  // namespace
-
 void UIManager::Read(const eng::Props& props)
 {
     Common::UIManager::Read(props);
@@ -54,24 +45,6 @@ void UIManager::Start()
         }
     }
     if (eng::Button* close = m_CloseButton2.Get()) close->onClick.AddListener(*this, [this] { OnCloseButtonClicked(); });
-}
-
-void UIManager::OnRebetButtonClicked()
-{
-    PlayClick();
-    Typed::OnRebetButtonClicked();
-}
-
-void UIManager::OnClearButtonClicked()
-{
-    PlayClick();
-    Typed::OnClearButtonClicked();
-}
-
-void UIManager::OnTakeButtonClicked()
-{
-    PlayClick();
-    Typed::OnTakeButtonClicked();
 }
 
 std::string UIManager::BoosterText(int booster, float win)

@@ -1,7 +1,7 @@
 #pragma once
 // The race screen's controller: the common controller of the game screens (buttons, mode and
 // layout, totals, locks, Take, the not-enough banner, the gate at zero) with the four random-bet
-// buttons, a second close button, the click of every command button and the booster popup that
+// buttons, a second close button and the booster popup that
 // shows a won, boosted draw's bonus for a few seconds.
 
 #include <string>
@@ -30,10 +30,6 @@ public:
     void Awake() override;
     /// The common start, the extra buttons bound, the booster popup and the race view hidden.
     void Start() override;
-
-    void OnRebetButtonClicked() override;
-    void OnClearButtonClicked() override;
-    void OnTakeButtonClicked() override;
 
     /// The bonus of a boosted draw (booster 2 or more) while this draw's win is above 0:
     /// "BONUS\n{booster}X\nAmount - {win}" for `m_BoosterPopUpDuration` seconds, with its sound; a

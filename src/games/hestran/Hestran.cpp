@@ -35,6 +35,8 @@ const Common::GameProfile& Profile()
         // "13" for 12.3 s; "0" in the frame of zero.
         p.timerLabels = {Common::TimerLabel::Of(Common::TimerFormat::CeilSeconds, "0")};
         p.defaultChip = 1;
+        p.claimReplyLogText.clear();
+        p.emptyPreviousBetsLogText = "NO DATA ❕ The data array is empty.";
         p.paths.lastResultsWithGameId = "/api/app/lastresults?adminId={0}&gameId={1}&limit=5";
         return p;
     }();
@@ -46,6 +48,9 @@ const Common::InfoPanelProfile& InfoProfile()
     static const Common::InfoPanelProfile profile = [] {
         Common::InfoPanelProfile p = Families::Roulette::InfoProfile();
         p.claimField = Common::InfoPanelProfile::ClaimField::Untouched;
+        p.clicks = true;
+        p.mobileHidesClaims = true;
+        p.rowTimes = Common::InfoPanelProfile::RowTimes::ClockAndDate;
         return p;
     }();
     return profile;

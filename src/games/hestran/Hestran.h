@@ -52,7 +52,11 @@ public:
 };
 class ChipsGrand final : public Common::ChipsGrand {};
 class ClaimInputManager final : public Common::ClaimInputManager {};
-class PlayerData final : public Common::Typed<PlayerData, Common::PlayerData> {};
+/// The balance as plain decimal text ("1250", "1250.5").
+class PlayerData final : public Common::Typed<PlayerData, Common::PlayerData> {
+protected:
+    std::string CoinText(double value) const override { return Common::PlainNumber(value); }
+};
 class SoundManager final : public Common::Typed<SoundManager, Common::SoundManager> {};
 
 /// The family's controller; the group buttons take the last winner's highlight away too.

@@ -103,6 +103,16 @@ void ApiHandler::OnApplicationPause(bool paused)
     ResumeGame();
 }
 
+void ApiHandler::OnApplicationFocus(bool focused)
+{
+    if (!focused) {
+        Log::Info("Focus lost — maybe user opened notification panel");
+        return;
+    }
+    Log::Info("Focus gained — resume or refresh timer");
+    ResumeGame();
+}
+
 void ApiHandler::ResumeGame()
 {
     const double now = Time().RealTime();
@@ -371,7 +381,8 @@ eng::Routine ApiHandler::LocalCountdown()
 
 namespace {
 const char* const kUiObjects[] = {"m_CurrentBetAmount", "UserName", "m_TotalWinAmount_AnimUI", "m_PlusCurrentBetButton",
-                                  "m_MinusCurrentBetButton", "m_ResultButton", "m_CloseResultPanel", "m_ResultPanel"};
+                                  "m_MinusCurrentBetButton", "m_ResultButton", "m_CloseResultPanel", "m_ResultPanel",
+                                  "m_MenuButton", "m_MenuPanelCloseButton", "m_MenuPanel", "m_LeaveTableButton"};
 const char* const kChipPictures[] = {"chip5Sprite", "chip10Sprite", "chip100Sprite", "chip1KSprite",
                                      "chip10KSprite", "chip1LSprite", "chip10LSprite"};
 }  // namespace
@@ -401,6 +412,10 @@ void UIManager::Awake()
         else if (k == "m_ResultButton") m_ResultButton = eng::Handle<eng::Button>(Find<eng::Button>(path));
         else if (k == "m_CloseResultPanel") m_CloseResultPanel = eng::Handle<eng::Button>(Find<eng::Button>(path));
         else if (k == "m_ResultPanel") m_ResultPanel = eng::Handle<eng::SceneObject>(Find<eng::SceneObject>(path));
+        else if (k == "m_MenuButton") m_MenuButton = eng::Handle<eng::Button>(Find<eng::Button>(path));
+        else if (k == "m_MenuPanelCloseButton") m_MenuPanelCloseButton = eng::Handle<eng::Button>(Find<eng::Button>(path));
+        else if (k == "m_MenuPanel") m_MenuPanel = eng::Handle<eng::SceneObject>(Find<eng::SceneObject>(path));
+        else if (k == "m_LeaveTableButton") m_LeaveTableButton = eng::Handle<eng::Button>(Find<eng::Button>(path));
     }
     for (const std::string& path : m_overlayPaths) m_BetDataWinAnimButton.emplace_back(Find<BetAmount>(path));
 }
@@ -413,6 +428,7 @@ void UIManager::Start()
         name->text = store ? store->GetString("username") : std::string{};
     }
     if (eng::SceneObject* panel = m_ResultPanel.Get()) panel->SetActive(false);
+    if (eng::SceneObject* panel = m_MenuPanel.Get()) panel->SetActive(false);
     const auto click = [this](const eng::Handle<eng::Button>& b, auto fn) {
         if (eng::Button* button = b.Get()) button->onClick.AddListener(*this, fn);
     };
@@ -427,6 +443,19 @@ void UIManager::Start()
         sound("CoinSelect");
         if (auto* bets = BetManager::Instance()) bets->OnMinusCurrentBetButtonClicked();
     });
+    click(m_MenuButton, [sound] {
+        sound(Common::SoundManager::kButtonClick);
+        Log::Info("Menu Open");
+        if (auto* ui = UIManager::Instance())
+            if (eng::SceneObject* panel = ui->m_MenuPanel.Get()) panel->SetActive(true);
+    });
+    click(m_MenuPanelCloseButton, [sound] {
+        sound(Common::SoundManager::kButtonClick);
+        Log::Info("Menu CLose");
+        if (auto* ui = UIManager::Instance())
+            if (eng::SceneObject* panel = ui->m_MenuPanel.Get()) panel->SetActive(false);
+    });
+    click(m_LeaveTableButton, [this] { OnCloseButtonClicked(); });
     click(m_ResultButton, [sound] {
         sound(Common::SoundManager::kButtonClick);
         if (auto* ui = UIManager::Instance())

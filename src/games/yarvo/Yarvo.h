@@ -41,6 +41,8 @@ public:
     void Start() override;
     /// A resume restarts the start-up fetches, at most once in 2 s; a pause keeps the board.
     void OnApplicationPause(bool paused) override;
+    /// Regaining the focus restarts as a resume does (the same 2-s guard); losing it only logs.
+    void OnApplicationFocus(bool focused) override;
 
     /// Ignored while the local countdown is in charge; a draw length of 0 is the screen's 60 s.
     void ProcessTimeResponse(std::string_view body) override;
@@ -88,7 +90,7 @@ private:
 };
 
 /// The screen controller: the common one with the chip selector (plus, minus and its label), the
-/// results panel, the back key, the lobby on a lost network, and `isBetAccepted`, which blocks a
+/// results panel, the menu panel (back to the game, or leave the table), the back key, the lobby on a lost network, and `isBetAccepted`, which blocks a
 /// second automatic send and the chip drag while the draw's stakes are with the server.
 class UIManager final : public Common::Typed<UIManager, Common::UIManager> {
 public:
@@ -115,8 +117,9 @@ public:
     void ShowDrawWin();
 
     eng::Handle<eng::Label> m_CurrentBetAmount, UserName, m_TotalWinAmount_AnimUI;
-    eng::Handle<eng::Button> m_PlusCurrentBetButton, m_MinusCurrentBetButton, m_ResultButton, m_CloseResultPanel;
-    eng::Handle<eng::SceneObject> m_ResultPanel;
+    eng::Handle<eng::Button> m_PlusCurrentBetButton, m_MinusCurrentBetButton, m_ResultButton, m_CloseResultPanel,
+        m_MenuButton, m_MenuPanelCloseButton, m_LeaveTableButton;
+    eng::Handle<eng::SceneObject> m_ResultPanel, m_MenuPanel;
     /// The reveal overlay's copies of the board positions (`m_BetDataWinAnimButton`).
     std::vector<eng::Handle<BetAmount>> m_BetDataWinAnimButton;
     std::vector<std::string> pictures;      ///< m_Icon1 … m_Icon12

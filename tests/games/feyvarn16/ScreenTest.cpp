@@ -1,5 +1,5 @@
-// The card screen's controller: the layout of each mode, the click of every command button, and
-// the glow behind Claim All while a points-mode win waits to be taken.
+// The card screen's controller: the layout of each mode and the glow behind Claim All while a
+// points-mode win waits to be taken (the click of Rebet, Clear and Take: games/common ScreensTest).
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -25,23 +25,6 @@ TEST(Feyvarn16Screen, EachModeShowsItsOwnControls)
         EXPECT_FALSE(s.Active("Canvas/NotEnoughCoins"));
         EXPECT_FALSE(s.Active("Canvas/InfoPanel"));
         EXPECT_FALSE(s.Active(kGlow));
-    }
-}
-
-TEST(Feyvarn16Screen, EveryCommandButtonClicks)
-{
-    GameScreen s("Feyvarn16", Feyvarn16::RegisterAll, games_test::Options{.mobile = true});
-    s.Reply("*/api/app/getBalance?*", R"({"balance":1000})");
-    s.Timer("50", 90);
-    for (const char* button : {"Canvas/Commands/RebetButton", "Canvas/Commands/ClearButton", "Canvas/Commands/TakeButton"}) {
-        auto* b = s.At<eng::Button>(button);
-        ASSERT_NE(b, nullptr) << button;
-        s.audio.ClearCalls();
-        b->interactable = true;
-        b->onClick.Invoke();
-        s.Step();
-        const auto& calls = s.audio.Calls();
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "PlayEffect sounds/click.wav"), 1) << button;
     }
 }
 

@@ -243,3 +243,92 @@ TEST(HestranPrinter, ATicketShowsEachStakedSymbolsIconAndAmountTwoToARow)
 
 }  // namespace
 }  // namespace hestran_test
+
+namespace hestran_test {
+namespace {
+
+TEST(HestranBalance, TheBalanceIsPlainDecimalText)
+{
+    Fixture f;
+    EXPECT_EQ(f.Text("Canvas/Header/Balance"), "1000");
+    for (const auto& [value, shown] : {std::pair{1250.5F, "1250.5"}, {0.0F, "0"}, {12.25F, "12.25"}}) {
+        f.Player().OnBalanceReceived(value, false);
+        EXPECT_EQ(f.Text("Canvas/Header/Balance"), shown);
+    }
+}
+
+TEST(HestranRestore, AnEmptyListOfPreviousBetsSaysSoAndOpensTheBoard)
+{
+    Fixture f(true);
+    f.log.Clear();
+    f.Reply("*/api/app/previousbets?*", R"({"success":true,"data":[]})");
+    EXPECT_TRUE(f.log.Contains(Log::Level::Error, "NO DATA ❕ The data array is empty."));
+    EXPECT_TRUE(f.Interactable("Canvas/Commands/BetButton"));
+}
+
+TEST(HestranPanel, RowTimesReadClockThenDateFromTheTicketsDate)
+{
+    const struct {
+        const char* tickettime;
+        const char* drawtime;
+        const char* ticketShown;
+        const char* drawShown;
+    } cases[] = {
+        {"2025-06-25 03:05:10 PM", "03:10 PM", "3:05 PM, 2025-Jun-25", "3:10 PM, 2025-Jun-25"},
+        {"2025-01-02 12:15:00 AM", "12:00 PM", "12:15 AM, 2025-Jan-02", "12:00 PM, 2025-Jan-02"},
+        {"2025-12-31 11:59:59 PM extra", "23:05", "11:59 PM, 2025-Dec-31", "11:05 PM, 2025-Dec-31"},
+        // Fewer than three parts: both as received.
+        {"2025-06-25 03:05:10PM", "03:10PM", "2025-06-25 03:05:10PM", "03:10PM"},
+        {"20250625", "03:10 PM", "20250625", "03:10 PM"},
+        {"", "03:10 PM", "", "03:10 PM"},
+        // The ticket's time reads but the draw time does not: the draw time, then the date.
+        {"2025-06-25 03:05:10 PM", "soon", "3:05 PM, 2025-Jun-25", "soon, 2025-06-25"},
+        {"2025-02-30 03:05:10 PM", "03:10 PM", "03:05:10 PM, 2025-02-30", "03:10 PM, 2025-02-30"},
+        {"2025-06-25 03:05:10 PM", "", "3:05 PM, 2025-Jun-25", ""},
+    };
+    for (const auto& c : cases) {
+        Common::GameHistoryItem item;
+        item.tickettime = c.tickettime;
+        item.drawtime = c.drawtime;
+        const auto [ticket, draw] = Common::GameHistoryData::ClockAndDate(item);
+        EXPECT_EQ(ticket, c.ticketShown) << c.tickettime;
+        EXPECT_EQ(draw, c.drawShown) << c.tickettime << " / " << c.drawtime;
+    }
+}
+
+TEST(HestranPanel, TabsWearTheirPicturesEveryButtonClicksAndTheMobileBuildHidesTheClaims)
+{
+    for (const bool mobile : {false, true}) {
+        SCOPED_TRACE(mobile ? "mobile" : "desktop");
+        Fixture f(mobile);
+        const std::string window = "Canvas/InfoPanel/Window/";
+        const auto sprite = [&](const std::string& tab) { return f.At<eng::Image>(window + tab)->sprite; };
+        f.Click("Canvas/Header/InfoButton");
+        f.Step(2);
+        EXPECT_EQ(sprite("HistoryTab"), "pictures/button_primary.svg");
+        EXPECT_EQ(sprite("ReportTab"), "pictures/hestran/tab_off.svg");
+        if (mobile) {
+            for (const char* action : {"ClaimButton", "ReprintButton", "AllClaimButton"}) {
+                EXPECT_FALSE(f.Active(window + "HistoryPage/" + action)) << action;
+            }
+            EXPECT_FALSE(f.Active(window + "ReportPage/PrintButton"));
+        }
+        EXPECT_TRUE(f.Active(window + "HistoryPage/CancelButton"));
+        EXPECT_TRUE(f.Active(window + "HistoryPage/DetailsButton"));
+
+        f.audio.ClearCalls();
+        const std::size_t reports = f.Count("*/api/app/accounts?*");
+        f.Click(window + "ReportTab");
+        EXPECT_EQ(sprite("ReportTab"), "pictures/button_primary.svg");
+        EXPECT_EQ(sprite("HistoryTab"), "pictures/hestran/tab_off.svg");
+        EXPECT_EQ(f.Count("*/api/app/accounts?*"), reports + 1) << "the report of the stored range";
+        f.Click(window + "ReportPage/ShowButton");
+        f.Click(window + "HistoryTab");
+        f.Click(window + "HistoryPage/DetailsButton");
+        const auto& calls = f.audio.Calls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "PlayEffect sounds/click.wav"), 4);
+    }
+}
+
+}  // namespace
+}  // namespace hestran_test

@@ -3,6 +3,8 @@
 // either reply shape, the close that sends the board, the card row and its reveal, the retried
 // GETs and the day results.
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -471,6 +473,77 @@ TEST(YarvoOffline, TheNetworkBackHandsTheCountdownBackToTheServer)
     s.Timer("30", 60);
     s.Step();
     EXPECT_EQ(s.Text("Canvas/Timer/Seconds"), "30");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(YarvoMenu, TheMenuOpensClosesAndLeavesTheTableEachWithTheClick)
+{
+    Yarvo_ f;
+    EXPECT_FALSE(f.Active("Canvas/MenuPanel"));
+    const auto clicks = [&] {
+        const auto& calls = f.audio.Calls();
+        return std::count(calls.begin(), calls.end(), "PlayEffect sounds/click.wav");
+    };
+    f.audio.ClearCalls();
+    f.Click("Canvas/Header/MenuButton");
+    EXPECT_TRUE(f.Active("Canvas/MenuPanel"));
+    EXPECT_TRUE(f.log.Contains("Menu Open"));
+    f.Click("Canvas/MenuPanel/Window/BackButton");
+    EXPECT_FALSE(f.Active("Canvas/MenuPanel"));
+    EXPECT_TRUE(f.log.Contains("Menu CLose"));
+    EXPECT_EQ(clicks(), 2);
+    f.Click("Canvas/Header/MenuButton");
+    f.Click("Canvas/MenuPanel/Window/LeaveTableButton");
+    f.Step();
+    EXPECT_EQ(f.engine->ActiveScreenName(), "MainMenu");
+}
+
+TEST(YarvoFocus, RegainingTheFocusRestartsOnceWithAResumeAndLosingItOnlyLogs)
+{
+    Yarvo_ f;
+    f.StepSeconds(2.5);  // past the start-up's own restart
+    const std::size_t timers = f.Count("*/api/app/gettimer?*");
+    f.engine->SetFocused(false);
+    EXPECT_TRUE(f.log.Contains("Focus lost — maybe user opened notification panel"));
+    f.Step();
+    EXPECT_EQ(f.Count("*/api/app/gettimer?*"), timers) << "losing the focus asks nothing";
+    // The window's focus comes back with the resume: one restart between them.
+    f.engine->SetFocused(true);
+    f.engine->SetPaused(false);
+    f.Step();
+    EXPECT_TRUE(f.log.Contains("Focus gained — resume or refresh timer"));
+    EXPECT_EQ(f.Count("*/api/app/gettimer?*"), timers + 1);
+    f.engine->SetPaused(true);
+    f.engine->SetPaused(false);
+    f.Step();
+    EXPECT_TRUE(f.log.Contains("ResumeGame skipped — already refreshed for this resume."));
+    EXPECT_EQ(f.Count("*/api/app/gettimer?*"), timers + 1);
+}
+
+TEST(YarvoSound, TheSoundStateMutesBothChannelsAndTheClickKnowsItsLength)
+{
+    Yarvo_ f;
+    Yarvo::SoundManager& sound = *Yarvo::SoundManager::Instance();
+    sound.ApplySoundState(false);
+    EXPECT_TRUE(f.audio.IsMuted(eng::AudioChannel::Music));
+    EXPECT_TRUE(f.audio.IsMuted(eng::AudioChannel::Effects));
+    sound.ApplySoundState(true);
+    EXPECT_FALSE(f.audio.IsMuted(eng::AudioChannel::Music));
+    EXPECT_FALSE(f.audio.IsMuted(eng::AudioChannel::Effects));
+
+    // The synthesised click: 16-bit mono at 44.1 kHz, so its length is its data bytes over 88200.
+    const std::filesystem::path click = std::filesystem::path(TERMINAL_SOURCE_DIR) / "assets/sounds/click.wav";
+    const double seconds = Common::SoundManager::WavSeconds(click);
+    EXPECT_GT(seconds, 0.01);
+    EXPECT_NEAR(seconds, static_cast<double>(std::filesystem::file_size(click) - 44) / 88200.0, 1e-3);
+    EXPECT_EQ(sound.ButtonClickLength(), 0.0) << "the screen's assets hold no click file yet";
+    std::filesystem::create_directories(f.assets / "sounds");
+    std::filesystem::copy_file(click, f.assets / "sounds/click.wav");
+    EXPECT_DOUBLE_EQ(sound.ButtonClickLength(), seconds);
+    EXPECT_EQ(Common::SoundManager::WavSeconds(std::filesystem::path(TERMINAL_SOURCE_DIR) / "README.md"), 0.0);
 }
 
 }  // namespace

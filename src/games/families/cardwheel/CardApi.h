@@ -57,11 +57,6 @@ public:
         if (!paused) HideWheelCard();
         Base::OnApplicationPause(paused);
     }
-    void CloseBets() override
-    {
-        Base::CloseBets();
-        if (UIManager* ui = UIManager::Instance()) ui->StopGlowHomeClaim();
-    }
 
     /// The ticket-details popup's pictures of `drawno`.
     void SetCardSprites(const std::string& drawno) { ShowCardSprites(drawno, cardNameImage.Get(), cardTypeImage.Get()); }

@@ -2,17 +2,11 @@
 
 #include "engine/Registry.h"
 #include "engine/SceneObject.h"
-#include "games/common/SoundManager.h"
 #include "games/families/cardwheel/CardWheel.h"
 
 namespace Families::CardWheel {
 
 namespace {
-
-void PlayClick()
-{
-    if (Common::SoundManager* sound = Common::SoundManager::Instance()) sound->PlayButtonClickSound();
-}
 
 std::string PictureIn(const std::map<std::string, std::string, std::less<>>& table, const std::string& key)
 {
@@ -29,8 +23,6 @@ void UIManager::Read(const eng::Props& props)
                               {"type_C", &type_C}, {"name_A", &name_A}, {"name_J", &name_J},
                               {"name_Q", &name_Q}, {"name_K", &name_K}})
         *field = props.Get<std::string>(key, "");
-    m_homeClaimGlowPath = props.Get<std::string>("homeClaimGlow", "");
-    blinkInterval = props.Get<double>("blinkInterval", blinkInterval);
 }
 
 void UIManager::Awake()
@@ -38,32 +30,6 @@ void UIManager::Awake()
     Common::UIManager::Awake();
     cardTypeSprites = {{"S", type_S}, {"H", type_H}, {"D", type_D}, {"C", type_C}};
     cardNameSprites = {{"A", name_A}, {"J", name_J}, {"Q", name_Q}, {"K", name_K}};
-    if (!m_homeClaimGlowPath.empty()) homeClaimGlow = Find(m_homeClaimGlowPath);
-    if (eng::SceneObject* glow = homeClaimGlow.Get()) glow->SetActive(false);
-}
-
-void UIManager::OnRebetButtonClicked()
-{
-    PlayClick();
-    Common::UIManager::OnRebetButtonClicked();
-}
-
-void UIManager::OnClearButtonClicked()
-{
-    PlayClick();
-    Common::UIManager::OnClearButtonClicked();
-}
-
-void UIManager::OnTakeButtonClicked()
-{
-    PlayClick();
-    Common::UIManager::OnTakeButtonClicked();
-}
-
-void UIManager::OnAllClaimHomeButtonClciked()
-{
-    StopGlowHomeClaim();
-    Common::UIManager::OnAllClaimHomeButtonClciked();
 }
 
 std::string UIManager::GetCardNameSprite(const std::string& rank) const
@@ -76,29 +42,6 @@ std::string UIManager::GetCardTypeSprite(const std::string& suit) const
     return PictureIn(cardTypeSprites, suit);
 }
 
-void UIManager::GlowHomeClaim()
-{
-    const bool wasSet = homeClaimGlowBlink;
-    homeClaimGlowBlink = true;
-    if (!wasSet) m_homeClaimBlink = StartRoutine(HomeClaimBlink());
-}
-
-void UIManager::StopGlowHomeClaim()
-{
-    homeClaimGlowBlink = false;
-    StopRoutine(m_homeClaimBlink);
-    if (eng::SceneObject* glow = homeClaimGlow.Get()) glow->SetActive(false);
-}
-
-eng::Routine UIManager::HomeClaimBlink()
-{
-    while (homeClaimGlowBlink) {
-        if (eng::SceneObject* glow = homeClaimGlow.Get()) glow->SetActive(!glow->ActiveSelf());
-        co_await eng::WaitSeconds(blinkInterval);
-    }
-    if (eng::SceneObject* glow = homeClaimGlow.Get()) glow->SetActive(false);
-}
-
 void UIManager::Settle(Common::SettleStep step)
 {
     using Common::SettleStep;
@@ -106,7 +49,6 @@ void UIManager::Settle(Common::SettleStep step)
     if (const Roulette* wheel = Roulette::Instance(); resync && wheel && !wheel->Rings().resyncWithoutCard && !wheel->Landed())
         return;
     Common::UIManager::Settle(step);
-    if (step == Common::SettleStep::WinLabels && Mode().takesWins && !isWinValueClaimed) GlowHomeClaim();
 }
 
 }  // namespace Families::CardWheel

@@ -32,6 +32,7 @@ Common::GameProfile Profile(std::string name)
                 Common::SettleStep::NextDrawTime};
     p.perPositionCap = 5000;
     p.betClicks = true;
+    p.commandClicks = true;
     p.holdToBet = false;
     p.lines = {Common::LineShape::One};
     p.cancelLast = Common::CancelLast::LastEntry;
@@ -182,24 +183,6 @@ void UIManager::Start()
     }
     UpdatePrintButtonUI();
     if (eng::Button* b = m_PrintButton.Get()) b->onClick.AddListener(*this, [this] { TogglePrintState(); });
-}
-
-void UIManager::OnRebetButtonClicked()
-{
-    if (Common::SoundManager* s = Common::SoundManager::Instance()) s->PlayButtonClickSound();
-    Common::UIManager::OnRebetButtonClicked();
-}
-
-void UIManager::OnClearButtonClicked()
-{
-    if (Common::SoundManager* s = Common::SoundManager::Instance()) s->PlayButtonClickSound();
-    Common::UIManager::OnClearButtonClicked();
-}
-
-void UIManager::OnTakeButtonClicked()
-{
-    if (Common::SoundManager* s = Common::SoundManager::Instance()) s->PlayButtonClickSound();
-    Common::UIManager::OnTakeButtonClicked();
 }
 
 void UIManager::SetButtonInteractable(bool value)

@@ -92,9 +92,6 @@ public:
     void Awake() override;
     void Start() override;
 
-    void OnRebetButtonClicked() override;
-    void OnClearButtonClicked() override;
-    void OnTakeButtonClicked() override;
     /// The common lock, and the four group buttons with it (a group click on a shut board would
     /// stake positions that cannot be sold).
     void SetButtonInteractable(bool value) override;

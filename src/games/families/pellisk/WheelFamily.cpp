@@ -32,6 +32,7 @@ Common::GameProfile WheelProfile(std::string name)
                 Common::SettleStep::NextDrawTime, Common::SettleStep::WinLabels};
     p.defaultChip = 5;
     p.betClicks = true;
+    p.commandClicks = true;
     p.refundUnsentAtClose = false;
     p.holdToBet = false;
     p.texts.notEnoughCoins = "❌ Not enough coins!";

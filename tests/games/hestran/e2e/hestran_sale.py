@@ -34,13 +34,14 @@ class HestranSale(unittest.TestCase):
     def sell_reveal_and_claim(self, cups):
         with Session(args=["--screen", "Login"]) as s:
             # Time enough to bet before the close at 11 s, and a draw short enough to wait for.
-            open_for_sale(s, "Hestran", seconds_left=45)
+            # The balance shows as plain decimal text ("10000", "9650.5").
+            open_for_sale(s, "Hestran", seconds_left=45, full_balance="10000")
             control(s, "POST", "/__control/next-result", {"gameId": GAME, "drawno": "3", "booster": 2})
 
             s.click_and_wait("Canvas/Chips/Bet50", rect_grew(s, "Canvas/Chips/Bet50"))
             s.click_and_wait(BOARD + "Symbol_3", text_is(TOTAL, "50"))
             # Odd: one chip on each of 1, 3, 5, 7, 9 and 11.
-            s.click_and_wait("Canvas/Groups/OddButton", all_of(text_is(TOTAL, "350"), text_is(HEADER_BALANCE, "9650.00")))
+            s.click_and_wait("Canvas/Groups/OddButton", all_of(text_is(TOTAL, "350"), text_is(HEADER_BALANCE, "9650")))
             s.screenshot()
 
             # The sold stakes leave the board (printer mode).
@@ -66,7 +67,7 @@ class HestranSale(unittest.TestCase):
             s.screenshot()
 
             # The ticket is claimed in the claim field: 100 stood on the drawn symbol.
-            claim(self, s, ticket, 9650)
+            claim(self, s, ticket, 9650, balance_text="%g")
 
             # The ticket panel lists the sold ticket.
             history_lists(s, ticket)
