@@ -22,6 +22,7 @@ CARD_RED = "#C8102E"
 
 GAME = "Feyvarn16"
 NUMBER = "16"  # on the hub and in the title
+TITLE_WORD = "FEYVARN"
 RANKS = ["A", "J", "Q", "K"]
 PICTURE_RANKS = ["A", "J", "Q", "K"]  # every rank a result may show
 SUITS = ["S", "H", "D", "C"]
@@ -216,7 +217,7 @@ def strip_card(newest):
 
 
 def title():
-    body = (f'  <text x="8" y="66" font-family="DejaVu Sans" font-weight="bold" font-size="52" textLength="284" fill="{GOLD}">FEYVARN</text>\n'
+    body = (f'  <text x="8" y="66" font-family="DejaVu Sans" font-weight="bold" font-size="52" textLength="284" fill="{GOLD}">{TITLE_WORD}</text>\n'
             f'  <rect x="306" y="14" width="96" height="62" rx="14" fill="{GOLD}"/>\n'
             f'  <text x="354" y="66" font-family="DejaVu Sans" font-weight="bold" font-size="52" text-anchor="middle" '
             f'fill="{NIGHT}">{NUMBER}</text>\n')

@@ -4,6 +4,12 @@ the centre emblem, the print toggle, the chip label, the results card, the boost
 title. Every shape is drawn here by hand from circles, rectangles and paths."""
 
 import math
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "common"))
+
+from boardart import Palette, board_panel, c, chip_label, disc_figure, p, print_toggle, strip_card, svg, tile  # noqa: E402
 
 NIGHT = "#120E24"
 DEEP = "#1F1842"
@@ -17,6 +23,9 @@ IVORY = "#F7F1E4"
 MIST = "#A9A3CC"
 INK = "#1A1226"
 
+PALETTE = Palette(night=NIGHT, deep=DEEP, slate=SLATE, well=WELL, accent=VIOLET, accent_dark=VIOLET_DARK, gold=GOLD,
+                  coral=CORAL, ivory=IVORY, mist=MIST)
+
 SYMBOLS = ["Star", "Moon", "Sun", "Heart", "Diamond", "Clover", "Crown", "Bell", "Anchor", "Flame", "Leaf", "Drop"]
 
 # The disc behind each symbol: light centre, darker rim.
@@ -26,21 +35,6 @@ DISCS = {
     "Crown": ("#9A5CD6", "#4C2480"), "Bell": ("#C99A3A", "#6B4B12"), "Anchor": ("#3E86C4", "#173F66"),
     "Flame": ("#E0603A", "#7A2412"), "Leaf": ("#7FB348", "#3C5C18"), "Drop": ("#4AA6E0", "#1A4F7A"),
 }
-
-
-def svg(w, h, body, note, defs=""):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            f"  <!-- {note} -->\n" + (f"  <defs>{defs}</defs>\n" if defs else "") + f"{body}</svg>\n")
-
-
-def c(cx, cy, r, fill, stroke=None, sw=0, extra=""):
-    line = f' stroke="{stroke}" stroke-width="{sw}"' if stroke else ""
-    return f'  <circle cx="{cx}" cy="{cy}" r="{r}" fill="{fill}"{line}{extra}/>\n'
-
-
-def p(d, fill, stroke=None, sw=0, extra=""):
-    line = f' stroke="{stroke}" stroke-width="{sw}" stroke-linecap="round" stroke-linejoin="round"' if stroke else ""
-    return f'  <path d="{d}" fill="{fill}"{line}{extra}/>\n'
 
 
 def star_points(cx, cy, outer, inner, n=5, turn=0.0):
@@ -131,10 +125,7 @@ DRAW = {"Star": star, "Moon": moon, "Sun": sun, "Heart": heart, "Diamond": diamo
 
 def symbol(name):
     light, dark = DISCS[name]
-    defs = (f'<radialGradient id="d" cx="0.5" cy="0.4" r="0.62"><stop offset="0" stop-color="{light}"/>'
-            f'<stop offset="1" stop-color="{dark}"/></radialGradient>')
-    body = c(100, 100, 96, "url(#d)", stroke=GOLD, sw=4) + DRAW[name](IVORY, GOLD)
-    return svg(200, 200, body, f"Hestran symbol: {name}", defs)
+    return disc_figure(light, dark, GOLD, DRAW[name](IVORY, GOLD), f"Hestran symbol: {name}")
 
 
 def ticket_icon(name):
@@ -145,13 +136,9 @@ def ticket_icon(name):
 
 # --- the board ---------------------------------------------------------------------------------------
 
-def tile():
-    defs = (f'<linearGradient id="t" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{SLATE}"/>'
-            f'<stop offset="1" stop-color="{DEEP}"/></linearGradient>')
-    body = (f'  <rect x="4" y="4" width="142" height="182" rx="18" fill="url(#t)" stroke="{VIOLET}" stroke-width="5"/>\n'
-            f'  <rect x="12" y="142" width="126" height="36" rx="10" fill="{WELL}"/>\n'
-            + c(28, 28, 18, GOLD, stroke="#8A5A10", sw=3))
-    return svg(150, 190, body, "Hestran board tile: the symbol on top, its name in the well, its number on the gold badge", defs)
+def board_tile():
+    return tile(PALETTE, 150, 190, rx=18, well_y=142, well_h=36, well_rx=10, badge_r=18,
+                note="Hestran board tile: the symbol on top, its name in the well, its number on the gold badge")
 
 
 def highlight():
@@ -171,17 +158,6 @@ def highlight_ring():
     return svg(170, 210, body, "Hestran highlight frame: the gold rim that blinks on the drawn symbol")
 
 
-def board_panel(w=1000, h=812):
-    defs = (f'<linearGradient id="b" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#2A2160"/>'
-            f'<stop offset="0.5" stop-color="{DEEP}"/><stop offset="1" stop-color="#2A2160"/></linearGradient>')
-    body = f'  <rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="30" fill="url(#b)" stroke="{GOLD}" stroke-width="6"/>\n'
-    body += f'  <rect x="18" y="18" width="{w - 36}" height="{h - 36}" rx="22" fill="none" stroke="{SLATE}" stroke-width="3"/>\n'
-    for i in range(25):
-        x = 38 + i * (w - 76) / 24
-        body += c(round(x, 1), 11, 4, "#FFF6D8") + c(round(x, 1), h - 11, 4, "#FFF6D8")
-    return svg(w, h, body, "Hestran board: deep violet field, gold rim with a row of bulbs above and below", defs)
-
-
 def emblem():
     """The board's centre: the twelve symbols' colours round a gold star."""
     body = c(240, 130, 118, "none", stroke=SLATE, sw=6) + c(240, 130, 90, WELL, stroke=GOLD, sw=3)
@@ -191,31 +167,6 @@ def emblem():
         body += c(round(x, 1), round(y, 1), 11, DISCS[name][0], stroke=GOLD, sw=2)
     body += p(star_points(240, 134, 62, 26), GOLD, stroke="#8A5A10", sw=4)
     return svg(480, 260, body, "Hestran board centre: twelve coloured jewels round a gold star")
-
-
-def print_toggle(on):
-    ink = NIGHT if on else MIST
-    fill = VIOLET if on else SLATE
-    body = (f'  <rect x="3" y="3" width="90" height="90" rx="20" fill="{fill}" stroke="{VIOLET_DARK if on else WELL}" stroke-width="4"/>\n'
-            f'  <rect x="28" y="18" width="40" height="22" rx="3" fill="{IVORY}"/>\n'
-            f'  <rect x="16" y="38" width="64" height="30" rx="8" fill="{ink}"/>\n'
-            f'  <rect x="28" y="56" width="40" height="26" rx="3" fill="{IVORY}"/>\n'
-            f'  <path d="M34 64 L62 64 M34 72 L56 72" stroke="{ink}" stroke-width="3"/>\n'
-            + c(70, 46, 4, GOLD if on else MIST))
-    if not on:
-        body += f'  <path d="M18 82 L78 14" stroke="{CORAL}" stroke-width="8" stroke-linecap="round"/>\n'
-    return svg(96, 96, body, f"Hestran print toggle: {'printing on' if on else 'printing off'}")
-
-
-def chip_label():
-    body = (c(40, 40, 37, GOLD, stroke="#8A5A10", sw=4)
-            + f'  <circle cx="40" cy="40" r="28" fill="none" stroke="{NIGHT}" stroke-width="2" stroke-dasharray="6 5"/>\n')
-    return svg(80, 80, body, "Hestran stake marker on a tile")
-
-
-def strip_card():
-    body = f'  <rect x="3" y="3" width="144" height="118" rx="14" fill="{DEEP}" stroke="{SLATE}" stroke-width="5"/>\n'
-    return svg(150, 124, body, "Hestran results card")
 
 
 def booster_badge(n):
@@ -234,15 +185,15 @@ def title():
 
 def pictures():
     out = {
-        "tile.svg": tile(),
+        "tile.svg": board_tile(),
         "highlight.svg": highlight(),
         "highlight_ring.svg": highlight_ring(),
-        "board.svg": board_panel(),
+        "board.svg": board_panel(PALETTE, "#2A2160", "Hestran board: deep violet field, gold rim with a row of bulbs above and below"),
         "emblem.svg": emblem(),
-        "print_on.svg": print_toggle(True),
-        "print_off.svg": print_toggle(False),
-        "chip_label.svg": chip_label(),
-        "strip_card.svg": strip_card(),
+        "print_on.svg": print_toggle(PALETTE, True, "Hestran"),
+        "print_off.svg": print_toggle(PALETTE, False, "Hestran"),
+        "chip_label.svg": chip_label(PALETTE, "Hestran"),
+        "strip_card.svg": strip_card(DEEP, SLATE, "Hestran results card"),
         "title.svg": title(),
     }
     for n in (2, 3, 4, 5):

@@ -3,6 +3,13 @@ disc), the board tile and its light, the showcase frame, the board panel, the pr
 pictures, the chip label, the results-strip cards and the title. Every shape is drawn here by
 hand from circles, ellipses and paths."""
 
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "common"))
+
+from boardart import Palette, board_panel, c, chip_label, disc_figure, p, print_toggle, strip_card, svg, tile  # noqa: E402
+
 NIGHT = "#101A2E"
 DEEP = "#18264A"
 SLATE = "#2B3B66"
@@ -14,6 +21,9 @@ CORAL = "#E8553D"
 IVORY = "#F4EFE3"
 MIST = "#9AA8C7"
 INK = "#22160E"
+
+PALETTE = Palette(night=NIGHT, deep=DEEP, slate=SLATE, well=WELL, accent=TEAL, accent_dark=TEAL_DARK, gold=GOLD,
+                  coral=CORAL, ivory=IVORY, mist=MIST)
 
 ANIMALS = ["Lion", "Sparrow", "Cat", "Sparrow2", "Crow", "Goat", "Chicken", "Horse", "Dog", "Cow", "Monkey",
            "Elephant"]
@@ -27,25 +37,10 @@ DISCS = {
 }
 
 
-def svg(w, h, body, note, defs=""):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            f"  <!-- {note} -->\n" + (f"  <defs>{defs}</defs>\n" if defs else "") + f"{body}</svg>\n")
-
-
-def c(cx, cy, r, fill, stroke=None, sw=0):
-    line = f' stroke="{stroke}" stroke-width="{sw}"' if stroke else ""
-    return f'  <circle cx="{cx}" cy="{cy}" r="{r}" fill="{fill}"{line}/>\n'
-
-
 def e(cx, cy, rx, ry, fill, rot=0, stroke=None, sw=0):
     turn = f' transform="rotate({rot} {cx} {cy})"' if rot else ""
     line = f' stroke="{stroke}" stroke-width="{sw}"' if stroke else ""
     return f'  <ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="{fill}"{line}{turn}/>\n'
-
-
-def p(d, fill, stroke=None, sw=0, extra=""):
-    line = f' stroke="{stroke}" stroke-width="{sw}" stroke-linecap="round" stroke-linejoin="round"' if stroke else ""
-    return f'  <path d="{d}" fill="{fill}"{line}{extra}/>\n'
 
 
 def eye(cx, cy, r=6):
@@ -208,21 +203,14 @@ DRAW = {"Lion": lion, "Sparrow": sparrow, "Cat": cat, "Sparrow2": sparrow2, "Cro
 
 def animal(name):
     light, dark = DISCS[name]
-    defs = (f'<radialGradient id="d" cx="0.5" cy="0.42" r="0.6"><stop offset="0" stop-color="{light}"/>'
-            f'<stop offset="1" stop-color="{dark}"/></radialGradient>')
-    body = c(100, 100, 96, "url(#d)", stroke=GOLD, sw=4) + DRAW[name]()
-    return svg(200, 200, body, f"Trevasso2 animal: {name}", defs)
+    return disc_figure(light, dark, GOLD, DRAW[name](), f"Trevasso2 animal: {name}", cy=0.42, r=0.6)
 
 
 # --- the board ---------------------------------------------------------------------------------------
 
-def tile():
-    defs = (f'<linearGradient id="t" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{SLATE}"/>'
-            f'<stop offset="1" stop-color="{DEEP}"/></linearGradient>')
-    body = (f'  <rect x="4" y="4" width="162" height="212" rx="20" fill="url(#t)" stroke="{TEAL}" stroke-width="5"/>\n'
-            f'  <rect x="12" y="168" width="146" height="40" rx="12" fill="{WELL}"/>\n'
-            + c(30, 30, 20, GOLD, stroke="#8A5A10", sw=3))
-    return svg(170, 220, body, "Trevasso2 board tile: the animal on top, its name in the well, its number on the gold badge", defs)
+def board_tile():
+    return tile(PALETTE, 170, 220, rx=20, well_y=168, well_h=40, well_rx=12, badge_r=20,
+                note="Trevasso2 board tile: the animal on top, its name in the well, its number on the gold badge")
 
 
 def tile_light():
@@ -231,17 +219,6 @@ def tile_light():
     for x, y in ((12, 12), (178, 12), (12, 228), (178, 228), (95, 8), (95, 232)):
         body += c(x, y, 7, "#FFF6D8", stroke=GOLD, sw=2)
     return svg(190, 240, body, "Trevasso2 tile light: the gold frame of the tile the light stands on")
-
-
-def board_panel(w=1000, h=812):
-    defs = (f'<linearGradient id="b" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#1C2D57"/>'
-            f'<stop offset="0.5" stop-color="{DEEP}"/><stop offset="1" stop-color="#1C2D57"/></linearGradient>')
-    body = f'  <rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="30" fill="url(#b)" stroke="{GOLD}" stroke-width="6"/>\n'
-    body += f'  <rect x="18" y="18" width="{w - 36}" height="{h - 36}" rx="22" fill="none" stroke="{SLATE}" stroke-width="3"/>\n'
-    for i in range(25):
-        x = 38 + i * (w - 76) / 24
-        body += c(round(x, 1), 11, 4, "#FFF6D8") + c(round(x, 1), h - 11, 4, "#FFF6D8")
-    return svg(w, h, body, "Trevasso2 board: deep field, gold rim with a row of bulbs above and below", defs)
 
 
 def showcase():
@@ -270,33 +247,6 @@ def emblem():
     return svg(300, 260, body, "Trevasso2 board centre: twelve paws round a big gold one")
 
 
-def print_toggle(on):
-    ink = NIGHT if on else MIST
-    fill = TEAL if on else SLATE
-    body = (f'  <rect x="3" y="3" width="90" height="90" rx="20" fill="{fill}" stroke="{TEAL_DARK if on else WELL}" stroke-width="4"/>\n'
-            f'  <rect x="28" y="18" width="40" height="22" rx="3" fill="{IVORY}"/>\n'
-            f'  <rect x="16" y="38" width="64" height="30" rx="8" fill="{ink}"/>\n'
-            f'  <rect x="28" y="56" width="40" height="26" rx="3" fill="{IVORY}"/>\n'
-            f'  <path d="M34 64 L62 64 M34 72 L56 72" stroke="{ink}" stroke-width="3"/>\n'
-            + c(70, 46, 4, GOLD if on else MIST))
-    if not on:
-        body += f'  <path d="M18 82 L78 14" stroke="{CORAL}" stroke-width="8" stroke-linecap="round"/>\n'
-    return svg(96, 96, body, f"Trevasso2 print toggle: {'printing on' if on else 'printing off'}")
-
-
-def chip_label():
-    body = (c(40, 40, 37, GOLD, stroke="#8A5A10", sw=4)
-            + f'  <circle cx="40" cy="40" r="28" fill="none" stroke="{NIGHT}" stroke-width="2" stroke-dasharray="6 5"/>\n')
-    return svg(80, 80, body, "Trevasso2 stake marker on a tile")
-
-
-def strip_card(newest):
-    rim = GOLD if newest else SLATE
-    fill = SLATE if newest else DEEP
-    body = f'  <rect x="3" y="3" width="144" height="118" rx="14" fill="{fill}" stroke="{rim}" stroke-width="5"/>\n'
-    return svg(150, 124, body, "Trevasso2 results card" + (" (newest)" if newest else ""))
-
-
 def title():
     body = (f'  <text x="8" y="66" font-family="DejaVu Sans" font-weight="bold" font-size="50" textLength="330" fill="{GOLD}">TREVASSO</text>\n'
             f'  <rect x="352" y="14" width="64" height="62" rx="14" fill="{GOLD}"/>\n'
@@ -309,16 +259,16 @@ def title():
 
 def pictures():
     out = {
-        "tile.svg": tile(),
+        "tile.svg": board_tile(),
         "tile_light.svg": tile_light(),
-        "board.svg": board_panel(),
+        "board.svg": board_panel(PALETTE, "#1C2D57", "Trevasso2 board: deep field, gold rim with a row of bulbs above and below"),
         "showcase.svg": showcase(),
         "emblem.svg": emblem(),
-        "print_on.svg": print_toggle(True),
-        "print_off.svg": print_toggle(False),
-        "chip_label.svg": chip_label(),
-        "strip_card.svg": strip_card(False),
-        "strip_card_newest.svg": strip_card(True),
+        "print_on.svg": print_toggle(PALETTE, True, "Trevasso2"),
+        "print_off.svg": print_toggle(PALETTE, False, "Trevasso2"),
+        "chip_label.svg": chip_label(PALETTE, "Trevasso2"),
+        "strip_card.svg": strip_card(DEEP, SLATE, "Trevasso2 results card"),
+        "strip_card_newest.svg": strip_card(SLATE, GOLD, "Trevasso2 results card (newest)"),
         "title.svg": title(),
     }
     for name in ANIMALS:

@@ -9,6 +9,7 @@
 #include "games/feyvarn12/Feyvarn12.h"
 #include "games/feyvarn16/Feyvarn16.h"
 #include "games/galdrin/Galdrin.h"
+#include "games/kestimo/Kestimo.h"
 #include "games/tindravel/Tindravel.h"
 #include "games/yarvo/Yarvo.h"
 #include "games/morvayne/Morvayne.h"
@@ -36,11 +37,11 @@ Plugins DefaultPlugins()
     p.registrations.push_back([](eng::Registry& r, const Options&) { Yarvo::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Galdrin::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Feyvarn12::RegisterAll(r); });
+    p.registrations.push_back([](eng::Registry& r, const Options&) { Feyvarn12_Kestimo::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Sornabel::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Dolvanti::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Trevasso1::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Trevasso2::RegisterAll(r); });
-    p.registrations.push_back([](eng::Registry& r, const Options&) { Dolvanti::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Tindravel::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { Hestran::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { shell::RegisterAll(r); });

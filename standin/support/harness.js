@@ -1,6 +1,7 @@
 'use strict';
 // Test harness: a stand-in on a free port of 127.0.0.1 with a fixed seed, and small request helpers.
 
+const assert = require('node:assert/strict');
 const { startServer } = require('../server');
 
 const USER1 = '6650f0a1c2d3e4f5a6b70001';
@@ -60,11 +61,27 @@ async function start(opts = {}) {
       await h.control('POST', 'next-result', { gameId, drawno, booster });
       await h.control('POST', 'seconds-left', { gameId, seconds: 3 });
     },
+    /** The temporary-win reply of the user's last closed draw of `gameId`. */
+    tempWin: async (gameId, id = USER1) => (await call('GET', `/api/app/tempwinamount?id=${id}&gameId=${gameId}`)).json,
   };
   return h;
+}
+
+/**
+ * For each case ({ drawno, booster, win }): a fresh seed, `lines` sold on `gameId`, the draw closed
+ * on the case's result; the temporary win must then be the case's `win` for the lines' stake.
+ */
+async function assertDrawsPay(h, gameId, lines, cases) {
+  const playamount = lines.reduce((s, d) => s + d.drawtotal, 0);
+  for (const c of cases) {
+    await h.reset([gameId]);
+    await h.bet(lines, { gameId });
+    await h.closeWith(gameId, c.drawno, c.booster);
+    assert.deepEqual(await h.tempWin(gameId), { success: true, winamount: c.win, playamount }, `${c.drawno} x${c.booster}`);
+  }
 }
 
 /** A create-bet line on one position. */
 const line = (drawno, drawtotal) => ({ drawno, drawqty: 1, drawtotal, label: String(drawtotal) });
 
-module.exports = { start, line, USER1, USER2, ADMIN1, BRISOLA };
+module.exports = { start, line, assertDrawsPay, USER1, USER2, ADMIN1, BRISOLA };

@@ -4,7 +4,7 @@
 // the booster, and the reprint's lines per card.
 const { test, before, after, beforeEach } = require('node:test');
 const assert = require('node:assert/strict');
-const { start, line, USER1 } = require('../support/harness');
+const { start, line, assertDrawsPay, USER1 } = require('../support/harness');
 
 const GAME = 'feyvarn16';
 let h;
@@ -15,7 +15,6 @@ after(() => h.close());
 beforeEach(() => h.reset([GAME]));
 
 const bet = (draws) => h.bet(draws, { gameId: GAME });
-const tempWin = async () => (await h.get(`/api/app/tempwinamount?id=${USER1}&gameId=${GAME}`)).json;
 const previous = async () => (await h.get(`/api/app/previousbets?userId=${USER1}&gameId=${GAME}`)).json;
 
 test('the card game is approved, draws card codes on a 90-second clock and refuses other codes', async () => {
@@ -46,13 +45,8 @@ test('the drawn card pays 15 times its stake, times the booster; other cards los
     { drawno: 'AS', booster: 2, win: 375 },
     { drawno: 'QD', booster: 2, win: 0 },
   ];
-  for (const c of cases) {
-    await h.reset([GAME]);
-    // Two lines of KH (a rebet onto a staked card) count together.
-    await bet([line('KH', 5), line('AS', 12.5), line('KH', 5)]);
-    await h.closeWith(GAME, c.drawno, c.booster);
-    assert.deepEqual(await tempWin(), { success: true, winamount: c.win, playamount: 22.5 }, `${c.drawno} x${c.booster}`);
-  }
+  // Two lines of KH (a rebet onto a staked card) count together.
+  await assertDrawsPay(h, GAME, [line('KH', 5), line('AS', 12.5), line('KH', 5)], cases);
 });
 
 test('previous bets sum the open draw per card, and are gone once the draw closes', async () => {

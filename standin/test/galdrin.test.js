@@ -4,7 +4,7 @@
 // and the reprint's lines per horse.
 const { test, before, after, beforeEach } = require('node:test');
 const assert = require('node:assert/strict');
-const { start, line, USER1 } = require('../support/harness');
+const { start, line, assertDrawsPay, USER1 } = require('../support/harness');
 
 const GAME = 'galdrin';
 let h;
@@ -15,7 +15,6 @@ after(() => h.close());
 beforeEach(() => h.reset([GAME]));
 
 const bet = (draws) => h.bet(draws, { gameId: GAME });
-const tempWin = async () => (await h.get(`/api/app/tempwinamount?id=${USER1}&gameId=${GAME}`)).json;
 
 test('the race is approved, draws a horse of twelve on a 90-second clock with its booster', async () => {
   const login = (await h.login()).json;
@@ -48,13 +47,8 @@ test('the drawn horse pays ten times its stake, times the booster; the others lo
     { drawno: '12', booster: 2, win: 100 },
     { drawno: '4', booster: 2, win: 0 },
   ];
-  for (const c of cases) {
-    await h.reset([GAME]);
-    // Two lines of horse 7 (a rebet onto a staked horse) count together.
-    await bet([line('7', 10), line('12', 5), line('7', 10)]);
-    await h.closeWith(GAME, c.drawno, c.booster);
-    assert.deepEqual(await tempWin(), { success: true, winamount: c.win, playamount: 25 }, `${c.drawno} x${c.booster}`);
-  }
+  // Two lines of horse 7 (a rebet onto a staked horse) count together.
+  await assertDrawsPay(h, GAME, [line('7', 10), line('12', 5), line('7', 10)], cases);
 });
 
 test('previous bets and a reprint give each horse once with its summed points', async () => {

@@ -3,7 +3,7 @@
 // five last results it shows, and the drawn symbol paying ten times its stake times the booster.
 const { test, before, after, beforeEach } = require('node:test');
 const assert = require('node:assert/strict');
-const { start, line, USER1 } = require('../support/harness');
+const { start, line, assertDrawsPay } = require('../support/harness');
 
 const GAME = 'hestran';
 let h;
@@ -29,11 +29,5 @@ test('the drawn symbol pays ten times its stake, times the booster; the others l
     { drawno: '1', booster: 2, win: 100 },
     { drawno: '12', booster: 1, win: 0 },
   ];
-  for (const c of cases) {
-    await h.reset([GAME]);
-    await h.bet([line('7', 20), line('1', 5)], { gameId: GAME });
-    await h.closeWith(GAME, c.drawno, c.booster);
-    const won = (await h.get(`/api/app/tempwinamount?id=${USER1}&gameId=${GAME}`)).json;
-    assert.deepEqual(won, { success: true, winamount: c.win, playamount: 25 }, `${c.drawno} x${c.booster}`);
-  }
+  await assertDrawsPay(h, GAME, [line('7', 20), line('1', 5)], cases);
 });

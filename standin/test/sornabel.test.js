@@ -4,7 +4,7 @@
 // terminal sends the numbers they cover).
 const { test, before, after, beforeEach } = require('node:test');
 const assert = require('node:assert/strict');
-const { start, line, USER1 } = require('../support/harness');
+const { start, line, assertDrawsPay } = require('../support/harness');
 
 const GAME = 'sornabel';
 let h;
@@ -15,7 +15,6 @@ after(() => h.close());
 beforeEach(() => h.reset([GAME]));
 
 const bet = (draws) => h.bet(draws, { gameId: GAME });
-const tempWin = async () => (await h.get(`/api/app/tempwinamount?id=${USER1}&gameId=${GAME}`)).json;
 
 test('the fruit game is approved and draws numbers 1 to 12 with a booster on a 90-second clock', async () => {
   const login = (await h.login()).json;
@@ -46,11 +45,6 @@ test('the drawn number pays ten times its stake, times the booster; other number
     { drawno: '12', booster: 5, win: 250 },
     { drawno: '2', booster: 2, win: 0 },
   ];
-  for (const c of cases) {
-    await h.reset([GAME]);
-    // A side bet's numbers arrive as their own lines; two lines of 7 count together.
-    await bet([line('7', 10), line('12', 5), line('7', 10)]);
-    await h.closeWith(GAME, c.drawno, c.booster);
-    assert.deepEqual(await tempWin(), { success: true, winamount: c.win, playamount: 25 }, `${c.drawno} x${c.booster}`);
-  }
+  // A side bet's numbers arrive as their own lines; two lines of 7 count together.
+  await assertDrawsPay(h, GAME, [line('7', 10), line('12', 5), line('7', 10)], cases);
 });

@@ -5,7 +5,7 @@
 // of the open draw only.
 const { test, before, after, beforeEach } = require('node:test');
 const assert = require('node:assert/strict');
-const { start, line, USER1 } = require('../support/harness');
+const { start, line, assertDrawsPay, USER1 } = require('../support/harness');
 
 const GAME = 'trevasso2';
 let h;
@@ -16,7 +16,6 @@ after(() => h.close());
 beforeEach(() => h.reset([GAME]));
 
 const bet = (draws) => h.bet(draws, { gameId: GAME });
-const tempWin = async () => (await h.get(`/api/app/tempwinamount?id=${USER1}&gameId=${GAME}`)).json;
 const previous = async () => (await h.get(`/api/app/previousbets?userId=${USER1}&gameId=${GAME}`)).json;
 const today = () => new Date(Date.now() - new Date().getTimezoneOffset() * 60000).toISOString().slice(0, 10);
 
@@ -46,13 +45,8 @@ test('the drawn animal pays ten times its stake, times the booster; the others l
     { drawno: '11', booster: 1, win: 50 },
     { drawno: '5', booster: 2, win: 0 },
   ];
-  for (const c of cases) {
-    await h.reset([GAME]);
-    // Two lines of 3 (a rebet onto a staked animal) count together.
-    await bet([line('3', 10), line('11', 5), line('3', 20)]);
-    await h.closeWith(GAME, c.drawno, c.booster);
-    assert.deepEqual(await tempWin(), { success: true, winamount: c.win, playamount: 35 }, `${c.drawno} x${c.booster}`);
-  }
+  // Two lines of 3 (a rebet onto a staked animal) count together.
+  await assertDrawsPay(h, GAME, [line('3', 10), line('11', 5), line('3', 20)], cases);
 });
 
 test('previous bets sum the open draw per number, and are gone once the draw closes', async () => {

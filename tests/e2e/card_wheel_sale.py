@@ -7,14 +7,11 @@ field. Each game's script gives its values (CardSale) and calls sell_reveal_and_
 
 from __future__ import annotations
 
-import os
 from dataclasses import dataclass
 
-from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, PrivateCups, Session, account, all_of, control, find,
-                          game_id, open_game, read_ticket, rect_grew, shown, sign_in, text_is, wait_until)
+from sale_steps import BOARD, TOTAL, claim, open_for_sale, printed_ticket, private_printer, sell
+from terminal_e2e import HEADER_BALANCE, Session, all_of, control, find, game_id, rect_grew, shown, sprite_is, text_is
 
-BOARD = "Canvas/Board/"
-TOTAL = "Canvas/Totals/TotalValue"
 WHEEL = "Canvas/Wheel/"
 REVEAL_TIMEOUT = 120
 
@@ -36,32 +33,17 @@ def turn(dump, path):
     return (-find(dump, path).get("rotation", 0.0)) % 360
 
 
-def board_empty(dump):
-    """No chip label on any position."""
-    return not any(o["path"].startswith(BOARD) and "/Chip/" in o["path"] for o in dump["objects"])
-
-
-def sprite_is(path, picture):
-    return lambda d: (lambda o: o is not None and o.get("active") and o.get("sprite") == picture)(find(d, path))
-
-
 def sell_reveal_and_claim(test, sale: CardSale):
-    with PrivateCups() as cups:
-        os.environ["CUPS_SERVER"] = cups.socket
-        try:
-            _run(test, sale, cups)
-        finally:
-            os.environ.pop("CUPS_SERVER", None)
+    with private_printer() as cups:
+        _run(test, sale, cups)
 
 
 def _run(test, sale: CardSale, cups):
     gid = game_id(sale.game)
     total = 10 + 5 * len(sale.suit_cards)
     with Session(args=["--screen", "Login"]) as s:
-        sign_in(s, account("retailer1"), by_button=True)
         # Time enough to bet before the close at 11 s, and a draw short enough to wait for.
-        open_game(s, sale.game, seconds_left=45)
-        s.wait_for_text(HEADER_BALANCE, "10000.00", timeout=LOAD_TIMEOUT)
+        open_for_sale(s, sale.game, seconds_left=45)
         control(s, "POST", "/__control/next-result", {"gameId": gid, "drawno": sale.card, "booster": 2})
 
         s.click_and_wait("Canvas/Chips/Bet10", rect_grew(s, "Canvas/Chips/Bet10"))
@@ -71,14 +53,8 @@ def _run(test, sale: CardSale, cups):
                          all_of(text_is(TOTAL, str(total)), text_is(HEADER_BALANCE, "%.2f" % (10000 - total))))
         s.screenshot()
 
-        before = len(control(s, "GET", "/__control/state")["tickets"])
-        control(s, "DELETE", "/__control/requests")
         # The sold stakes leave the board (printer mode).
-        s.click_and_wait("Canvas/Commands/BetButton", board_empty, timeout=LOAD_TIMEOUT)
-        tickets = wait_until(lambda: (lambda t: t if len(t) > before else None)(
-            control(s, "GET", "/__control/state")["tickets"]), "the sold ticket")
-        ticket = tickets[-1]["ticketid"]
-        sent = control(s, "GET", "/__control/requests?path=/api/app/createbet")["requests"][-1]["body"]
+        ticket, sent = sell(s)
         for card in sale.suit_cards:
             test.assertIn('"drawno":"%s"' % card, sent)
         for card in sale.absent:
@@ -86,10 +62,7 @@ def _run(test, sale: CardSale, cups):
         test.assertNotIn(sale.suit_group, sent)
         test.assertIn('"totalBet":"%d"' % total, sent)
 
-        pdfs = wait_until(cups.pdfs, "the printed ticket", timeout=LOAD_TIMEOUT)
-        test.assertEqual(len(pdfs), 1)
-        decoded, _ = read_ticket(pdfs[0])  # the card ticket is one picture: its barcode is what reads back
-        test.assertEqual(decoded, "CODE-128:" + ticket)
+        printed_ticket(test, cups, ticket)  # the card ticket is one picture: its barcode is what reads back
 
         # The draw ends on the staked card: the rings turn at zero and rest on it.
         rank, suit = sale.card[:-1], sale.card[-1]
@@ -104,9 +77,4 @@ def _run(test, sale: CardSale, cups):
         s.screenshot()
 
         # The ticket is claimed in the claim field: 10 + 5 were on the drawn card.
-        s.type_into("Canvas/Claim/Field", ticket)
-        s.key_and_wait("Return", shown("Canvas/WinClaimPopup"), timeout=LOAD_TIMEOUT)
-        s.screenshot()
-        won = next(t for t in control(s, "GET", "/__control/state")["tickets"] if t["ticketid"] == ticket)
-        test.assertGreater(won["win"], 0)
-        s.wait_for(text_is(HEADER_BALANCE, "%.2f" % (10000 - total + won["win"])), timeout=LOAD_TIMEOUT)
+        claim(test, s, ticket, 10000 - total)

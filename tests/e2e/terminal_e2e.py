@@ -631,6 +631,12 @@ def text_is(path: str, text: str) -> Predicate:
     return _predicate(lambda d: (find(d, path) or {}).get("text") == text, f"{path} to read {text!r}", _shows(path))
 
 
+def sprite_is(path: str, picture: str) -> Predicate:
+    """The object shows and draws `picture`."""
+    return _predicate(lambda d: (lambda o: o is not None and bool(o.get("active")) and o.get("sprite") == picture)(find(d, path)),
+                      f"{path} to show {picture}", _shows(path))
+
+
 def text_matches(path: str, test: Callable[[str], bool], what: str) -> Predicate:
     """The object's text passes `test` (e.g. lambda t: t.isdigit() and int(t) < 40)."""
     def holds(d: dict) -> bool:
@@ -745,7 +751,7 @@ LOGIN_MESSAGE = "Canvas/Panel/MessageText"
 HEADER_NAME = "Canvas/Header/UserName"
 HEADER_BALANCE = "Canvas/Header/Balance"
 LOADER = "Canvas/Loader"
-GAME_CLOCK = "Canvas/Timer/Seconds"
+GAME_CLOCKS = ("Canvas/Timer/Seconds", "Canvas/Timer/Clock", "Canvas/Timer/Time")
 
 
 @dataclass(frozen=True)
@@ -829,8 +835,9 @@ def open_game(session: Session, name: str, seconds_left: Optional[float] = None)
 
 
 def clock_running(dump: dict) -> bool:
-    """The game's countdown label (Canvas/Timer/Seconds, where the screen has one) shows time left."""
-    label = find(dump, GAME_CLOCK)
+    """The game's countdown label (Seconds, Clock or Time under Canvas/Timer, where the screen has
+    one) shows time left."""
+    label = next((o for o in map(lambda path: find(dump, path), GAME_CLOCKS) if o is not None), None)
     return label is None or any(c in "123456789" for c in label.get("text", ""))
 
 

@@ -10,6 +10,7 @@
 #include "games/common/BetManager.h"
 #include "games/common/BetLines.h"
 #include "games/common/GameHistoryHandler.h"
+#include "games/common/Handles.h"
 #include "games/common/PlayerData.h"
 #include "games/common/Reveal.h"
 #include "games/common/Services.h"
@@ -35,16 +36,6 @@ const Binding<ApiHandler> kBindings[] = {
     COMMON_BINDING(ApiHandler, m_TicketDetailResult), COMMON_BINDING(ApiHandler, Loader),
     COMMON_BINDING(ApiHandler, UserAlreadyLoginPopup),
 };
-
-void SetActive(const eng::Handle<eng::SceneObject>& object, bool active)
-{
-    if (eng::SceneObject* o = object.Get()) o->SetActive(active);
-}
-
-void SetText(const eng::Handle<eng::Label>& label, const std::string& text)
-{
-    if (eng::Label* l = label.Get()) l->text = text;
-}
 
 platform::IStore* Store() { return GameStore(); }
 

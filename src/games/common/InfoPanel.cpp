@@ -10,6 +10,7 @@
 #include "engine/Registry.h"
 #include "games/common/AllClaim.h"
 #include "games/common/ApiHandler.h"
+#include "games/common/Handles.h"
 #include "games/common/PlayerData.h"
 #include "games/common/Services.h"
 #include "games/common/Text.h"
@@ -45,16 +46,6 @@ const Binding<InfoPanel> kBindings[] = {
 constexpr eng::Color kUnselected{1.0F, 1.0F, 1.0F, 1.0F};
 constexpr eng::Color kSelected{0.0F, 1.0F, 0.0F, 1.0F};
 constexpr eng::Color kTabOff{0.55F, 0.55F, 0.55F, 1.0F};
-
-void SetActive(const eng::Handle<eng::SceneObject>& object, bool active)
-{
-    if (eng::SceneObject* o = object.Get()) o->SetActive(active);
-}
-
-void SetText(const eng::Handle<eng::Label>& label, const std::string& text)
-{
-    if (eng::Label* l = label.Get()) l->text = text;
-}
 
 std::string Today() { return eng::FormatDate(eng::DatePicker::Today()); }
 

@@ -10,6 +10,7 @@
 #include "games/common/ApiHandler.h"
 #include "games/common/BetAmount.h"
 #include "games/common/BetManager.h"
+#include "games/common/Handles.h"
 #include "games/common/InfoPanel.h"
 #include "games/common/PlayerData.h"
 #include "games/common/Reveal.h"
@@ -41,27 +42,6 @@ const Binding<UIManager> kBindings[] = {
     COMMON_BINDING(UIManager, chipsTemplate), COMMON_BINDING(UIManager, historyPrefab),
     COMMON_BINDING(UIManager, m_SpecialHistoryPrefab),
 };
-
-void SetActive(const eng::Handle<eng::SceneObject>& object, bool active)
-{
-    if (eng::SceneObject* o = object.Get()) o->SetActive(active);
-}
-
-template <class T>
-void SetActiveOf(const eng::Handle<T>& component, bool active)
-{
-    if (T* c = component.Get()) c->Object().SetActive(active);
-}
-
-void SetText(const eng::Handle<eng::Label>& label, const std::string& text)
-{
-    if (eng::Label* l = label.Get()) l->text = text;
-}
-
-void SetInteractable(const eng::Handle<eng::Button>& button, bool value)
-{
-    if (eng::Button* b = button.Get()) b->interactable = value;
-}
 
 SoundManager* Sound() { return SoundManager::Instance(); }
 

@@ -16,6 +16,7 @@
 #include "games/families/cardwheel/CardScreen.h"
 #include "games/families/cardwheel/CardStrip.h"
 #include "games/families/cardwheel/CardWheel.h"
+#include "games/families/cardwheel/TwelveCards.h"
 #include "games/families/pellisk/WheelFamily.h"
 
 namespace eng {
@@ -24,18 +25,15 @@ class Registry;
 
 namespace Feyvarn12 {
 
-/// The wheel family's values for a card: card codes split into rank and suit, the settle of the
-/// card wheel (sounds, board, timer, strip, win labels, next draw), the bet book's refusals in
-/// the card game's words, no line before each temporary-win request.
-Common::GameProfile CardProfile(std::string name);
+/// The twelve-card values on the wheel family's profile, with no line before each temporary-win
+/// request.
 const Common::GameProfile& Profile();
 
 /// The outer ring's angle with `rank` ("J", "Q", "K"; none for "A") under the pointer.
 std::optional<float> OuterStopAngle(std::string_view rank);
 /// The inner ring's angle with `suit` ("S", "H", "D", "C") under the pointer.
 std::optional<float> InnerStopAngle(std::string_view suit);
-/// The rings: their stop angles (30 degrees a letter), badge n - 1 for booster n, the pose
-/// logged at error level, no re-synchronisation after a draw without a card.
+/// The family's twelve-card rings as they stand.
 const Families::CardWheel::WheelRings& Rings();
 
 /// The wheel family's request client with the card wheel's additions; the reprint knows twelve cards.

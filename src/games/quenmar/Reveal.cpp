@@ -11,6 +11,7 @@
 #include "games/common/ApiHandler.h"
 #include "games/common/BetManager.h"
 #include "games/common/ClipData.h"
+#include "games/common/Handles.h"
 #include "games/common/SoundManager.h"
 #include "games/common/Text.h"
 #include "games/quenmar/Rules.h"
@@ -19,6 +20,8 @@
 namespace Quenmar {
 
 namespace {
+
+using Common::SetActive;
 
 const Common::Binding<RouletteAnimations> kAnimationBindings[] = {
     COMMON_BINDING(RouletteAnimations, RoulletetargetObject), COMMON_BINDING(RouletteAnimations, rouletteBackImage),
@@ -38,11 +41,6 @@ const Common::Binding<BetMoveRoullete> kMoveBindings[] = {
     COMMON_BINDING(BetMoveRoullete, m_NextSetTarget), COMMON_BINDING(BetMoveRoullete, m_NextSetFoldTarget),
     COMMON_BINDING(BetMoveRoullete, startMoveButton),
 };
-
-void SetActive(const eng::Handle<eng::SceneObject>& object, bool active)
-{
-    if (eng::SceneObject* o = object.Get()) o->SetActive(active);
-}
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path)
 {

@@ -10,6 +10,7 @@
 #include "games/common/ApiHandler.h"
 #include "games/common/BetAmount.h"
 #include "games/common/BetManager.h"
+#include "games/common/Handles.h"
 #include "games/common/PlayerData.h"
 #include "games/common/Services.h"
 #include "games/common/SoundManager.h"
@@ -23,6 +24,9 @@ namespace Quenmar {
 
 namespace {
 
+using Common::SetActive;
+using Common::SetInteractable;
+
 const Common::Binding<UIManager> kOwnBindings[] = {
     COMMON_BINDING(UIManager, m_BottomMessageBox), COMMON_BINDING(UIManager, m_DemoGameMessage),
     COMMON_BINDING(UIManager, TimerGlow),          COMMON_BINDING(UIManager, PrevGlow),
@@ -32,16 +36,6 @@ const Common::Binding<UIManager> kOwnBindings[] = {
 
 constexpr const char* kGreeting = "Please Bet to Start Game . Minimum Bet=1";
 constexpr const char* kGreetingAfterCancel = "Please Bet to Start Game . Minimum Bet -1";
-
-void SetActive(const eng::Handle<eng::SceneObject>& object, bool active)
-{
-    if (eng::SceneObject* o = object.Get()) o->SetActive(active);
-}
-
-void SetInteractable(const eng::Handle<eng::Button>& button, bool value)
-{
-    if (eng::Button* b = button.Get()) b->interactable = value;
-}
 
 /// The first image on an object, or nothing.
 eng::Handle<eng::Image> ImageOf(const eng::Handle<eng::SceneObject>& object)

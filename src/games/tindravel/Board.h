@@ -5,14 +5,12 @@
 // the group has been staked and refreshed by later clicks on its members.
 
 #include <array>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/Controls.h"
 #include "engine/Handle.h"
-#include "games/common/BetAmount.h"
 #include "games/common/BetManager.h"
+#include "games/common/GroupBoard.h"
 #include "games/common/Typed.h"
 #include "games/families/lottery/LotteryFamily.h"
 #include "games/tindravel/Items.h"
@@ -24,34 +22,22 @@ class Props;
 namespace Tindravel {
 
 /// A cell (its flags name the lines it belongs to) or a group button (`isSpecialBet`; its first
-/// flag set names its group).
-class BetAmount final : public Common::BetAmount {
-public:
-    /// The common keys, `isSpecialBet` and the thirteen flags `isBottom1` … `isAll_Bets`.
-    void Read(const eng::Props& props);
-    Common::PositionKind Kind() const override;
-    /// The group of the first flag set, in flag order; nothing for a button without a flag.
-    std::optional<ItemGroup> Group() const;
+/// flag set of the thirteen `isBottom1` … `isAll_Bets` names its group).
+class BetAmount final : public Common::GroupPosition<&Groups> {};
 
-    bool isSpecialBet = false;
-    std::array<bool, 13> groupFlags{};
-};
-
-class BetManager final : public Common::Typed<BetManager, Families::Lottery::BetManager> {
+/// The thirteen group lists ("allBottom1" … "allBets"), a restore onto cells only, chip 10 with
+/// the button of `currentBetButton` highlighted when the screen starts, and the seven line totals.
+class BetManager final : public Common::Typed<BetManager, Common::GroupBoard<Common::OpeningChip<Families::Lottery::BetManager>, BetAmount>> {
 public:
     BetManager();
 
-    /// The common keys, the thirteen lists ("allBottom1" … "allBets", paths of positions), the
-    /// seven line labels ("m_Bottom1Text" … "m_Left3Text") and `currentBetButton`.
+    /// The group board's keys and the seven line labels ("m_Bottom1Text" … "m_Left3Text").
     void Read(const eng::Props& props);
     void Awake() override;
-    /// Chip 10 and its button highlighted.
-    void Start() override;
 
     /// A cell takes the chip with its two checks and refreshes its staked lines; a group button
     /// stakes its whole list or nothing ("Unknown special bet type!" for one without a flag).
     void PlaceChip(Common::BetAmount& position) override;
-    std::vector<Common::BetSpot*> GroupMembers(const Common::BetAmount& group) const override;
 
     /// Line `line`'s label: the sum of its members' stakes, empty when not above 0.
     void PrintLineTotal(std::size_t line);
@@ -60,14 +46,11 @@ public:
     /// The sum of the stakes of line `line`'s members.
     float LineTotal(std::size_t line) const;
 
-    std::array<std::vector<eng::Handle<BetAmount>>, 13> groupLists;
     std::array<eng::Handle<eng::Label>, kLines> lineLabels;
     std::array<bool, kLines> lineClicked{};  ///< the line's group has been staked (never cleared)
 
 private:
-    std::array<std::vector<std::string>, 13> m_groupPaths;
     std::array<std::string, kLines> m_linePaths;
-    std::string m_currentBetButtonPath;
 };
 
 }  // namespace Tindravel

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "games/common/ChipsGrand.h"
+#include "games/common/Handles.h"
 #include "games/common/SoundManager.h"
 #include "games/common/Text.h"
 #include "games/families/roulette/Labels.h"
@@ -15,14 +16,7 @@
 
 namespace Yarvo {
 
-namespace {
-
-void SetActive(const eng::Handle<eng::SceneObject>& object, bool active)
-{
-    if (eng::SceneObject* o = object.Get()) o->SetActive(active);
-}
-
-}  // namespace
+using Common::SetActive;
 
 // --- BetAmount --------------------------------------------------------------------------------
 

@@ -6,20 +6,16 @@ stand-in's ticket id, its rows the three bets), let the stand-in's draw end on 5
 three wheels come to rest on 5, 0 and 7 with the winning number shown, and claim the ticket in
 the claim field. Runs on the shared harness of tests/e2e."""
 
-import os
 import sys
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
-from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, PrivateCups, Session, account, all_of, control,  # noqa: E402
-                          find, game_id, open_game, read_ticket, rect_grew, run_tests, shown, sign_in, text_is,
-                          wait_until)
+from sale_steps import BOARD, TOTAL, claim, open_for_sale, printed_ticket, private_printer, sell  # noqa: E402
+from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, Session, all_of, control, find, game_id,  # noqa: E402
+                          rect_grew, run_tests, shown, text_is)
 
-RETAILER = account("retailer1")
 GAME = game_id("Dolvanti")
-BOARD = "Canvas/Board/"
-TOTAL = "Canvas/Totals/TotalValue"
 CLOCK = "Canvas/Timer/Time"
 REVEAL_TIMEOUT = 120
 
@@ -37,20 +33,14 @@ def counting(dump):
 
 class DolvantiSale(unittest.TestCase):
     def test_a_triple_a_double_and_a_single_are_printed_revealed_on_the_drawn_digits_and_claimed(self):
-        with PrivateCups() as cups:
-            os.environ["CUPS_SERVER"] = cups.socket
-            try:
-                self.sell_reveal_and_claim(cups)
-            finally:
-                os.environ.pop("CUPS_SERVER", None)
+        with private_printer() as cups:
+            self.sell_reveal_and_claim(cups)
 
     def sell_reveal_and_claim(self, cups):
         with Session(args=["--screen", "Login"]) as s:
-            sign_in(s, RETAILER, by_button=True)
             # Time enough to bet before the close at 12 s, and a draw short enough to wait for.
-            open_game(s, "Dolvanti", seconds_left=50)
+            open_for_sale(s, "Dolvanti", seconds_left=50)
             s.wait_for(counting, "the draw clock counting down", timeout=LOAD_TIMEOUT)
-            s.wait_for_text(HEADER_BALANCE, "10000.00", timeout=LOAD_TIMEOUT)
             control(s, "POST", "/__control/next-result", {"gameId": GAME, "drawno": "5-0-7"})
 
             s.click_and_wait("Canvas/Chips/Chip10", rect_grew(s, "Canvas/Chips/Chip10"))
@@ -60,24 +50,16 @@ class DolvantiSale(unittest.TestCase):
             s.click_and_wait(BOARD + "Singles/Bet_7", all_of(text_is(TOTAL, "30"), text_is(HEADER_BALANCE, "9970.00")))
             s.screenshot()
 
-            before = len(control(s, "GET", "/__control/state")["tickets"])
-            control(s, "DELETE", "/__control/requests")
             # Return prints: the sold stakes leave the board (printer mode).
-            s.key_and_wait("Return", text_is(BOARD + "Singles/Bet_7", "7"), timeout=LOAD_TIMEOUT)
-            tickets = wait_until(lambda: (lambda t: t if len(t) > before else None)(
-                control(s, "GET", "/__control/state")["tickets"]), "the sold ticket")
-            ticket = tickets[-1]["ticketid"]
-            sent = control(s, "GET", "/__control/requests?path=/api/app/createbet")["requests"][-1]["body"]
+            ticket, sent = sell(s, send=lambda: s.key_and_wait("Return", text_is(BOARD + "Singles/Bet_7", "7"),
+                                                               timeout=LOAD_TIMEOUT))
             for line in ('{"drawno":"507","drawqty":10,"drawtotal":10}', '{"drawno":"07","drawqty":10,"drawtotal":10}',
                          '{"drawno":"7","drawqty":10,"drawtotal":10}'):
                 self.assertIn(line, sent)
             self.assertIn('"timeid":""', sent)
             self.assertIn('"totalBet":"30"', sent)
 
-            pdfs = wait_until(cups.pdfs, "the printed ticket", timeout=LOAD_TIMEOUT)
-            self.assertEqual(len(pdfs), 1)
-            decoded, text = read_ticket(pdfs[0])
-            self.assertEqual(decoded, "CODE-128:" + ticket)
+            text = printed_ticket(self, cups, ticket)
             self.assertIn("No. Point No. Point", text)
             # Two bets a row, sorted by their number text: 07 and 507, then 7.
             self.assertIn("No. Point No. Point 07 10 507 10 7 10", " ".join(text.replace("-", " ").split()))
@@ -89,12 +71,7 @@ class DolvantiSale(unittest.TestCase):
             s.screenshot()
 
             # The ticket is claimed in the claim field: all three bets won.
-            s.type_into("Canvas/Claim/Field", ticket)
-            s.key_and_wait("Return", shown("Canvas/WinClaimPopup"), timeout=LOAD_TIMEOUT)
-            s.screenshot()
-            won = next(t for t in control(s, "GET", "/__control/state")["tickets"] if t["ticketid"] == ticket)
-            self.assertGreater(won["win"], 0)
-            s.wait_for(text_is(HEADER_BALANCE, "%.2f" % (9970 + won["win"])), timeout=LOAD_TIMEOUT)
+            claim(self, s, ticket, 9970)
 
 
 if __name__ == "__main__":

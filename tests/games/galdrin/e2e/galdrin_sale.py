@@ -7,28 +7,18 @@ and the winner plate names it, the view goes, the header shows horse 7 and its b
 claim the ticket in the claim field and open the info panel. Runs on the shared harness of
 tests/e2e."""
 
-import os
-import re
 import sys
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
-from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, PrivateCups, Session, account, all_of, control,  # noqa: E402
-                          find, game_id, hidden, open_game, read_ticket, rect_grew, run_tests, shown, sign_in,
-                          text_is, wait_until)
+from sale_steps import BOARD, TOTAL, claim, history_lists, open_for_sale, printed_ticket, private_printer, sell  # noqa: E402
+from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, Session, all_of, control, find, game_id, hidden,  # noqa: E402
+                          run_tests, shown, sprite_is, text_is)
 
-RETAILER = account("retailer1")
 GAME = game_id("Galdrin")
-BOARD = "Canvas/Board/"
-TOTAL = "Canvas/Totals/TotalValue"
 RACE = "Canvas/RaceView/Race/"
 REVEAL_TIMEOUT = 120
-
-
-def board_empty(dump):
-    """No chip label on any position."""
-    return not any(o["path"].startswith(BOARD) and "/Chip/" in o["path"] for o in dump["objects"])
 
 
 def horse_x(dump, n):
@@ -46,42 +36,27 @@ def winner_ahead(n):
 
 class GaldrinSale(unittest.TestCase):
     def test_a_horse_and_a_group_bet_are_printed_raced_to_the_drawn_horse_and_claimed(self):
-        with PrivateCups() as cups:
-            os.environ["CUPS_SERVER"] = cups.socket
-            try:
-                self.sell_race_and_claim(cups)
-            finally:
-                os.environ.pop("CUPS_SERVER", None)
+        with private_printer() as cups:
+            self.sell_race_and_claim(cups)
 
     def sell_race_and_claim(self, cups):
         with Session(args=["--screen", "Login"]) as s:
-            sign_in(s, RETAILER, by_button=True)
             # Time enough to bet before the close at 11 s, and a draw short enough to wait for.
-            open_game(s, "Galdrin", seconds_left=45)
-            s.wait_for_text(HEADER_BALANCE, "10000.00", timeout=LOAD_TIMEOUT)
+            open_for_sale(s, "Galdrin", seconds_left=45)
             control(s, "POST", "/__control/next-result", {"gameId": GAME, "drawno": "7", "booster": 3})
 
             s.click_and_wait(BOARD + "Horse_7", text_is(TOTAL, "10"))
             s.click_and_wait(BOARD + "AllOddBet", all_of(text_is(TOTAL, "70"), text_is(HEADER_BALANCE, "9930.00")))
             s.screenshot()
 
-            before = len(control(s, "GET", "/__control/state")["tickets"])
-            control(s, "DELETE", "/__control/requests")
             # The sold stakes leave the board (printer mode).
-            s.click_and_wait("Canvas/Commands/BetButton", board_empty, timeout=LOAD_TIMEOUT)
-            tickets = wait_until(lambda: (lambda t: t if len(t) > before else None)(
-                control(s, "GET", "/__control/state")["tickets"]), "the sold ticket")
-            ticket = tickets[-1]["ticketid"]
-            sent = control(s, "GET", "/__control/requests?path=/api/app/createbet")["requests"][-1]["body"]
+            ticket, sent = sell(s)
             for horse in ("1", "3", "5", "7", "9", "11"):
                 self.assertIn('"drawno":"%s"' % horse, sent)
             self.assertNotIn("AllOddBet", sent)
             self.assertIn('"totalBet":"70"', sent)
 
-            pdfs = wait_until(cups.pdfs, "the printed ticket", timeout=LOAD_TIMEOUT)
-            self.assertEqual(len(pdfs), 1)
-            decoded, text = read_ticket(pdfs[0])
-            self.assertEqual(decoded, "CODE-128:" + ticket)
+            text = printed_ticket(self, cups, ticket)
             self.assertIn("Game Name: Galdrin", text)
             self.assertIn("Ticket ID: " + ticket, text)
             # Two horses to a line, in number order (the text may come back with its spaces narrowed).
@@ -95,26 +70,16 @@ class GaldrinSale(unittest.TestCase):
             s.wait_for(text_is(RACE + "Winner/Name", "Toofan"))
             s.screenshot()
             s.wait_for(hidden("Canvas/RaceView"), timeout=30)
+            # The previous draw may have been horse 7 as well, so the scripted booster tells this draw's row apart.
             s.wait_for(all_of(text_is("Canvas/LastRace/Name", "Toofan"),
-                              text_is("Canvas/LastRace/NumberPlate/Number", "7")), timeout=LOAD_TIMEOUT)
-            badge = find(s.dump(), "Canvas/LastRace/Booster")
-            self.assertEqual(badge.get("sprite"), "pictures/galdrin/badge_3x.svg")
+                              text_is("Canvas/LastRace/NumberPlate/Number", "7"),
+                              sprite_is("Canvas/LastRace/Booster", "pictures/galdrin/badge_3x.svg")), timeout=LOAD_TIMEOUT)
 
             # The ticket is claimed in the claim field: 20 were on the drawn horse.
-            s.type_into("Canvas/Claim/Field", ticket)
-            s.key_and_wait("Return", shown("Canvas/WinClaimPopup"), timeout=LOAD_TIMEOUT)
-            s.screenshot()
-            won = next(t for t in control(s, "GET", "/__control/state")["tickets"] if t["ticketid"] == ticket)
-            self.assertGreater(won["win"], 0)
-            s.wait_for(text_is(HEADER_BALANCE, "%.2f" % (9930 + won["win"])), timeout=LOAD_TIMEOUT)
+            claim(self, s, ticket, 9930)
 
             # The info panel lists the ticket.
-            s.wait_for(hidden("Canvas/WinClaimPopup"), timeout=LOAD_TIMEOUT)
-            s.click_and_wait("Canvas/Header/InfoButton", shown("Canvas/InfoPanel"))
-            s.wait_for(lambda d: any(o.get("text") == ticket for o in d["objects"]
-                                     if o["path"].startswith("Canvas/InfoPanel")), "the ticket in the history",
-                       timeout=LOAD_TIMEOUT)
-            s.screenshot()
+            history_lists(s, ticket)
 
 
 if __name__ == "__main__":

@@ -9,8 +9,9 @@ import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
+from sale_steps import claim, open_for_sale  # noqa: E402
 from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, Session, account, all_of, control, game_id,  # noqa: E402
-                          hidden, open_game, rect_grew, run_tests, shown, sign_in, text_is, wait_until)
+                          hidden, rect_grew, run_tests, shown, text_is, wait_until)
 
 RETAILER = account("retailer1")
 GAME = game_id("Quenmar")
@@ -35,10 +36,8 @@ def number_under_marker(dump):
 class QuenmarSale(unittest.TestCase):
     def test_a_split_bet_is_sold_revealed_on_the_drawn_number_and_paid(self):
         with Session(args=["--screen", "Login"]) as s:
-            sign_in(s, RETAILER, by_button=True)
             # Time enough to bet before the close at 10 s, and a draw short enough to wait for.
-            open_game(s, "Quenmar", seconds_left=32)
-            s.wait_for_text(HEADER_BALANCE, "10000.00", timeout=LOAD_TIMEOUT)
+            open_for_sale(s, "Quenmar", seconds_left=32)
             s.screenshot()
 
             s.click_and_wait("Canvas/Chips/Low/Bet10", rect_grew(s, "Canvas/Chips/Low/Bet10"))
@@ -66,13 +65,7 @@ class QuenmarSale(unittest.TestCase):
             s.screenshot()
 
             # The ticket is claimed in the claim field: half the stake was on 17.
-            s.type_into("Canvas/Claim/Field", ticket)
-            s.key_and_wait("Return", shown("Canvas/WinClaimPopup"), timeout=LOAD_TIMEOUT)
-            s.screenshot()
-            claimed = control(s, "GET", "/__control/state")["tickets"]
-            won = next(t for t in claimed if t["ticketid"] == ticket)
-            self.assertGreater(won["win"], 0)
-            s.wait_for(text_is(HEADER_BALANCE, "%.2f" % (9990 + won["win"])), timeout=LOAD_TIMEOUT)
+            claim(self, s, ticket, 9990)
 
             # The info panel lists the ticket as this game's, claimed.
             s.wait_for(hidden("Canvas/WinClaimPopup"), timeout=LOAD_TIMEOUT)

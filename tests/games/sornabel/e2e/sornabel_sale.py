@@ -5,27 +5,19 @@ cups-pdf queue and read it back (its barcode is the stand-in's ticket id), let t
 the fruit, the number and the booster and the preview show them, and claim the ticket in the claim
 field. Runs on the shared harness of tests/e2e."""
 
-import os
 import sys
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
-from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, PrivateCups, Session, account, all_of, control,  # noqa: E402
-                          find, game_id, hidden, open_game, read_ticket, run_tests, shown, sign_in, text_is, wait_until)
+from sale_steps import BOARD, TOTAL, claim, history_lists, open_for_sale, printed_ticket, private_printer, sell  # noqa: E402
+from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, Session, all_of, control, find, game_id,  # noqa: E402
+                          run_tests, shown, sprite_is, text_is)
 
-RETAILER = account("retailer1")
 GAME = game_id("Sornabel")
-BOARD = "Canvas/Board/"
-TOTAL = "Canvas/Totals/TotalValue"
 CABINET = "Canvas/Cabinet/"
 REVEAL_TIMEOUT = 120
 CELL = 152
-
-
-def board_empty(dump):
-    """No chip label on any position."""
-    return not any(o["path"].startswith(BOARD) and "/Chip/" in o["path"] for o in dump["objects"])
 
 
 def middle_row(dump, reel):
@@ -40,25 +32,15 @@ def middle_row(dump, reel):
     return None
 
 
-def sprite_is(path, picture):
-    return lambda d: (lambda o: o is not None and o.get("sprite") == picture)(find(d, path))
-
-
 class SornabelSale(unittest.TestCase):
     def test_a_number_and_a_side_bet_are_printed_revealed_on_the_reels_and_claimed(self):
-        with PrivateCups() as cups:
-            os.environ["CUPS_SERVER"] = cups.socket
-            try:
-                self.sell_reveal_and_claim(cups)
-            finally:
-                os.environ.pop("CUPS_SERVER", None)
+        with private_printer() as cups:
+            self.sell_reveal_and_claim(cups)
 
     def sell_reveal_and_claim(self, cups):
         with Session(args=["--screen", "Login"]) as s:
-            sign_in(s, RETAILER, by_button=True)
             # Time enough to bet before the close at 11 s, and a draw short enough to wait for.
-            open_game(s, "Sornabel", seconds_left=45)
-            s.wait_for_text(HEADER_BALANCE, "10000.00", timeout=LOAD_TIMEOUT)
+            open_for_sale(s, "Sornabel", seconds_left=45)
             s.wait_for_text("Canvas/Header/GameId", GAME, timeout=LOAD_TIMEOUT)
             control(s, "POST", "/__control/next-result", {"gameId": GAME, "drawno": "7", "booster": 3})
 
@@ -66,25 +48,16 @@ class SornabelSale(unittest.TestCase):
             s.click_and_wait(BOARD + "AllOddBet", all_of(text_is(TOTAL, "70"), text_is(HEADER_BALANCE, "9930.00")))
             s.screenshot()
 
-            before = len(control(s, "GET", "/__control/state")["tickets"])
-            control(s, "DELETE", "/__control/requests")
             # The sold stakes leave the board (printer mode).
-            s.click_and_wait("Canvas/Commands/BetButton", board_empty, timeout=LOAD_TIMEOUT)
-            tickets = wait_until(lambda: (lambda t: t if len(t) > before else None)(
-                control(s, "GET", "/__control/state")["tickets"]), "the sold ticket")
-            ticket = tickets[-1]["ticketid"]
-            sent = control(s, "GET", "/__control/requests?path=/api/app/createbet")["requests"][-1]["body"]
+            ticket, sent = sell(s)
             for number in ("1", "3", "5", "7", "9", "11"):
                 self.assertIn('"drawno":"%s"' % number, sent)
             self.assertNotIn("AllOddBet", sent)
             self.assertIn('"totalBet":"70"', sent)
 
-            pdfs = wait_until(cups.pdfs, "the printed ticket", timeout=LOAD_TIMEOUT)
-            self.assertEqual(len(pdfs), 1)
             # A page with pictures (the fruit icons) comes out of the queue as one picture: its
             # barcode is what reads back.
-            decoded, _ = read_ticket(pdfs[0])
-            self.assertEqual(decoded, "CODE-128:" + ticket)
+            printed_ticket(self, cups, ticket)
 
             # The draw ends on 7 with booster 3: the reels turn at zero and rest on it.
             # The centre glow blinks only once the reels have come to rest.
@@ -100,20 +73,10 @@ class SornabelSale(unittest.TestCase):
             s.screenshot()
 
             # The ticket is claimed in the claim field: 10 + 10 were on the drawn number.
-            s.type_into("Canvas/Claim/Field", ticket)
-            s.key_and_wait("Return", shown("Canvas/WinClaimPopup"), timeout=LOAD_TIMEOUT)
-            s.screenshot()
-            won = next(t for t in control(s, "GET", "/__control/state")["tickets"] if t["ticketid"] == ticket)
-            self.assertGreater(won["win"], 0)
-            s.wait_for(text_is(HEADER_BALANCE, "%.2f" % (9930 + won["win"])), timeout=LOAD_TIMEOUT)
+            claim(self, s, ticket, 9930)
 
-            # The ticket history panel opens once the claim's popup has gone.
-            s.wait_for(hidden("Canvas/WinClaimPopup"), timeout=LOAD_TIMEOUT)
-            s.click_and_wait("Canvas/Header/InfoButton", shown("Canvas/InfoPanel"), timeout=LOAD_TIMEOUT)
-            # Its history lists the sold ticket.
-            s.wait_for(lambda d: any(o.get("text") == ticket and o["path"].startswith("Canvas/InfoPanel/")
-                                     for o in d["objects"]), "the ticket in the history", timeout=LOAD_TIMEOUT)
-            s.screenshot()
+            # The ticket history panel opens once the claim's popup has gone, and lists the sold ticket.
+            history_lists(s, ticket)
 
 
 if __name__ == "__main__":

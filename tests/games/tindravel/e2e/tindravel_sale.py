@@ -6,26 +6,16 @@ Closed" overlay before the draw, let the stand-in's draw end on item 3 with a bo
 reveal stop on the King of Hearts with "3x"; then claim the ticket in the claim field. Runs on the
 shared harness of tests/e2e."""
 
-import os
 import sys
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
-from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, PrivateCups, Session, account, all_of, control,  # noqa: E402
-                          find, game_id, hidden, open_game, read_ticket, run_tests, shown, sign_in,
-                          text_is, wait_until)
+from sale_steps import BOARD, TOTAL, claim, open_for_sale, printed_ticket, private_printer, sell  # noqa: E402
+from terminal_e2e import HEADER_BALANCE, Session, all_of, control, find, game_id, hidden, run_tests, shown, text_is  # noqa: E402
 
-RETAILER = account("retailer1")
 GAME = game_id("Tindravel")
-BOARD = "Canvas/Board/"
-TOTAL = "Canvas/Totals/TotalValue"
 REVEAL_TIMEOUT = 120
-
-
-def board_empty(dump):
-    """No chip label on any position."""
-    return not any(o["path"].startswith(BOARD) and "/Chip/" in o["path"] for o in dump["objects"])
 
 
 def card_shows(n):
@@ -37,18 +27,12 @@ def card_shows(n):
 
 class TindravelSale(unittest.TestCase):
     def test_a_card_and_a_row_bet_are_printed_revealed_and_claimed(self):
-        with PrivateCups() as cups:
-            os.environ["CUPS_SERVER"] = cups.socket
-            try:
-                self.sell_reveal_and_claim(cups)
-            finally:
-                os.environ.pop("CUPS_SERVER", None)
+        with private_printer() as cups:
+            self.sell_reveal_and_claim(cups)
 
     def sell_reveal_and_claim(self, cups):
         with Session(args=["--screen", "Login"]) as s:
-            sign_in(s, RETAILER, by_button=True)
-            open_game(s, "Tindravel", seconds_left=45)
-            s.wait_for_text(HEADER_BALANCE, "10000.00", timeout=LOAD_TIMEOUT)
+            open_for_sale(s, "Tindravel", seconds_left=45)
             control(s, "POST", "/__control/next-result", {"gameId": GAME, "drawno": "3", "booster": 3})
 
             s.click_and_wait(BOARD + "Card_3", text_is(TOTAL, "10"))
@@ -56,24 +40,18 @@ class TindravelSale(unittest.TestCase):
                                                           text_is(BOARD + "AllJacksBet/Total", "40")))
             s.screenshot()
 
-            before = len(control(s, "GET", "/__control/state")["tickets"])
-            control(s, "DELETE", "/__control/requests")
-            s.click_and_wait("Canvas/Commands/BetButton", board_empty, timeout=LOAD_TIMEOUT)
-            tickets = wait_until(lambda: (lambda t: t if len(t) > before else None)(
-                control(s, "GET", "/__control/state")["tickets"]), "the sold ticket")
-            ticket = tickets[-1]["ticketid"]
-            sent = control(s, "GET", "/__control/requests?path=/api/app/createbetnew")["requests"][-1]["body"]
+            ticket, sent = sell(s, "/api/app/createbetnew")
             self.assertIn('"timeid":"tindravel-', sent)
             for item in ("1", "3", "4", "7", "10"):
                 self.assertIn('"drawno":"%s"' % item, sent)
             self.assertIn('"totalBet":"50"', sent)
 
-            pdfs = wait_until(cups.pdfs, "the printed ticket", timeout=LOAD_TIMEOUT)
-            self.assertEqual(len(pdfs), 1)
-            decoded, text = read_ticket(pdfs[0])
-            self.assertEqual(decoded, "CODE-128:" + ticket)
+            text = printed_ticket(self, cups, ticket)
             self.assertIn("Game Name: Tindravel", text)
             self.assertIn("Ticket ID: " + ticket, text)
+            # The fetched ticket also shows its lines in the view-bet panel, which covers the claim field.
+            s.wait_for(shown("Canvas/ViewBetPanel"), timeout=REVEAL_TIMEOUT)
+            s.click_and_wait("Canvas/ViewBetPanel/Window/CloseButton", hidden("Canvas/ViewBetPanel"))
 
             # Before the draw the board is closed under its overlay; the reveal stops on item 3.
             s.wait_for(shown(BOARD + "DrawClosed"), timeout=REVEAL_TIMEOUT)
@@ -84,12 +62,7 @@ class TindravelSale(unittest.TestCase):
             s.screenshot()
 
             # The ticket is claimed in the claim field: 10 were on the drawn card.
-            s.type_into("Canvas/Claim/Field", ticket)
-            s.key_and_wait("Return", shown("Canvas/WinClaimPopup"), timeout=LOAD_TIMEOUT)
-            s.screenshot()
-            won = next(t for t in control(s, "GET", "/__control/state")["tickets"] if t["ticketid"] == ticket)
-            self.assertGreater(won["win"], 0)
-            s.wait_for(text_is(HEADER_BALANCE, "%.2f" % (9950 + won["win"])), timeout=LOAD_TIMEOUT)
+            claim(self, s, ticket, 9950)
 
 
 if __name__ == "__main__":

@@ -6,27 +6,18 @@ ticket id, its items the stakes), let the stand-in's draw end on the chicken, wa
 the centre, come back and hide, and claim the ticket in the claim field. Runs on the shared harness
 of tests/e2e."""
 
-import os
 import sys
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
-from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, PrivateCups, Session, account, all_of, control,  # noqa: E402
-                          find, game_id, hidden, open_game, read_ticket, rect_grew, run_tests, shown, sign_in,
-                          text_is, wait_until)
+from sale_steps import BOARD, TOTAL, claim, open_for_sale, printed_ticket, private_printer, sell  # noqa: E402
+from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, Session, all_of, control, find, game_id, hidden,  # noqa: E402
+                          rect_grew, run_tests, shown, text_is)
 
-RETAILER = account("retailer1")
 GAME = game_id("Trevasso1")
-BOARD = "Canvas/Board/"
-TOTAL = "Canvas/Totals/TotalValue"
 CHICKEN = "Canvas/Figures/Figure_7"
 REVEAL_TIMEOUT = 120
-
-
-def board_empty(dump):
-    """No chip label on any position."""
-    return not any(o["path"].startswith(BOARD) and "/Chip/" in o["path"] for o in dump["objects"])
 
 
 def grown(path, width):
@@ -36,19 +27,13 @@ def grown(path, width):
 
 class Trevasso1Sale(unittest.TestCase):
     def test_a_line_bet_is_printed_revealed_on_the_drawn_animal_and_claimed(self):
-        with PrivateCups() as cups:
-            os.environ["CUPS_SERVER"] = cups.socket
-            try:
-                self.sell_reveal_and_claim(cups)
-            finally:
-                os.environ.pop("CUPS_SERVER", None)
+        with private_printer() as cups:
+            self.sell_reveal_and_claim(cups)
 
     def sell_reveal_and_claim(self, cups):
         with Session(args=["--screen", "Login"]) as s:
-            sign_in(s, RETAILER, by_button=True)
             # Time enough to bet before the close at 11 s, and a draw short enough to wait for.
-            open_game(s, "Trevasso1", seconds_left=40)
-            s.wait_for_text(HEADER_BALANCE, "10000.00", timeout=LOAD_TIMEOUT)
+            open_for_sale(s, "Trevasso1", seconds_left=40)
             control(s, "POST", "/__control/next-result", {"gameId": GAME, "drawno": "7"})
 
             s.click_and_wait("Canvas/Chips/Bet50", rect_grew(s, "Canvas/Chips/Bet50"))
@@ -58,22 +43,13 @@ class Trevasso1Sale(unittest.TestCase):
             s.click_and_wait(BOARD + "Bet_7", all_of(text_is(TOTAL, "310"), text_is(HEADER_BALANCE, "9690.00")))
             s.screenshot()
 
-            before = len(control(s, "GET", "/__control/state")["tickets"])
-            control(s, "DELETE", "/__control/requests")
             # The sold stakes leave the board (printer mode).
-            s.click_and_wait("Canvas/Commands/BetButton", board_empty, timeout=LOAD_TIMEOUT)
-            tickets = wait_until(lambda: (lambda t: t if len(t) > before else None)(
-                control(s, "GET", "/__control/state")["tickets"]), "the sold ticket")
-            ticket = tickets[-1]["ticketid"]
-            sent = control(s, "GET", "/__control/requests?path=/api/app/createbet")["requests"][-1]["body"]
+            ticket, sent = sell(s)
             for n in range(1, 8):
                 self.assertIn('"drawno":"%d"' % n, sent)
             self.assertIn('"totalBet":"310"', sent)
 
-            pdfs = wait_until(cups.pdfs, "the printed ticket", timeout=LOAD_TIMEOUT)
-            self.assertEqual(len(pdfs), 1)
-            decoded, text = read_ticket(pdfs[0])
-            self.assertEqual(decoded, "CODE-128:" + ticket)
+            text = printed_ticket(self, cups, ticket)
             # The items between the column heading and the rule, in number order (pdftotext reads
             # the columns apart).
             items = text.split("Item  Point  Item  Point" if "Item  Point  Item  Point" in text else "Point")[-1]
@@ -90,12 +66,7 @@ class Trevasso1Sale(unittest.TestCase):
             s.screenshot()
 
             # The ticket is claimed in the claim field: 10 were on the drawn animal.
-            s.type_into("Canvas/Claim/Field", ticket)
-            s.key_and_wait("Return", shown("Canvas/WinClaimPopup"), timeout=LOAD_TIMEOUT)
-            s.screenshot()
-            won = next(t for t in control(s, "GET", "/__control/state")["tickets"] if t["ticketid"] == ticket)
-            self.assertGreater(won["win"], 0)
-            s.wait_for(text_is(HEADER_BALANCE, "%.2f" % (9690 + won["win"])), timeout=LOAD_TIMEOUT)
+            claim(self, s, ticket, 9690)
 
 
 if __name__ == "__main__":

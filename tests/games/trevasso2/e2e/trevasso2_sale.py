@@ -6,32 +6,19 @@ staked numbers), let the stand-in's draw end on the cat, watch the light run rou
 the cat come up in the showcase, claim the ticket in the claim field, switch printing off and open
 the ticket panel. Runs on the shared harness of tests/e2e."""
 
-import os
 import sys
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
-from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, PrivateCups, Session, account, all_of, control,  # noqa: E402
-                          find, game_id, open_game, hidden, read_ticket, rect_grew, run_tests, shown, sign_in, text_is,
-                          wait_until)
+from sale_steps import BOARD, TOTAL, claim, history_lists, open_for_sale, printed_ticket, private_printer, sell  # noqa: E402
+from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, Session, all_of, control, find, game_id, hidden,  # noqa: E402
+                          rect_grew, run_tests, shown, sprite_is, text_is)
 
-RETAILER = account("retailer1")
 GAME = game_id("Trevasso2")
-BOARD = "Canvas/Board/"
-TOTAL = "Canvas/Totals/TotalValue"
 SHOWCASE = BOARD + "Showcase"
 REVEAL_TIMEOUT = 120
 PICS = "pictures/trevasso2/"
-
-
-def board_empty(dump):
-    """No chip label on any position."""
-    return not any(o["path"].startswith(BOARD) and "/Chip/" in o["path"] for o in dump["objects"])
-
-
-def sprite_is(path, picture):
-    return lambda d: (lambda o: o is not None and o.get("active") and o.get("sprite") == picture)(find(d, path))
 
 
 def some_tile_lit(dump):
@@ -47,19 +34,13 @@ def showcase_open(dump):
 
 class Trevasso2Sale(unittest.TestCase):
     def test_an_animal_and_a_group_bet_are_printed_revealed_on_the_drawn_animal_and_claimed(self):
-        with PrivateCups() as cups:
-            os.environ["CUPS_SERVER"] = cups.socket
-            try:
-                self.sell_reveal_and_claim(cups)
-            finally:
-                os.environ.pop("CUPS_SERVER", None)
+        with private_printer() as cups:
+            self.sell_reveal_and_claim(cups)
 
     def sell_reveal_and_claim(self, cups):
         with Session(args=["--screen", "Login"]) as s:
-            sign_in(s, RETAILER, by_button=True)
             # Time enough to bet before the close at 11 s, and a draw short enough to wait for.
-            open_game(s, "Trevasso2", seconds_left=45)
-            s.wait_for_text(HEADER_BALANCE, "10000.00", timeout=LOAD_TIMEOUT)
+            open_for_sale(s, "Trevasso2", seconds_left=45)
             control(s, "POST", "/__control/next-result", {"gameId": GAME, "drawno": "3", "booster": 2})
 
             s.click_and_wait("Canvas/Chips/Bet50", rect_grew(s, "Canvas/Chips/Bet50"))
@@ -68,22 +49,14 @@ class Trevasso2Sale(unittest.TestCase):
             s.click_and_wait("Canvas/Groups/OddButton", all_of(text_is(TOTAL, "350"), text_is(HEADER_BALANCE, "9650.00")))
             s.screenshot()
 
-            before = len(control(s, "GET", "/__control/state")["tickets"])
             # The sold stakes leave the board (printer mode).
-            s.click_and_wait("Canvas/Commands/BetButton", board_empty, timeout=LOAD_TIMEOUT)
-            tickets = wait_until(lambda: (lambda t: t if len(t) > before else None)(
-                control(s, "GET", "/__control/state")["tickets"]), "the sold ticket")
-            ticket = tickets[-1]["ticketid"]
-            sent = control(s, "GET", "/__control/requests?path=/api/app/createbet")["requests"][-1]["body"]
+            ticket, sent = sell(s)
             for number in ("1", "3", "5", "7", "9", "11"):
                 self.assertIn('"drawno":"%s"' % number, sent)
             self.assertNotIn('"drawno":"2"', sent)
             self.assertIn('"totalBet":"350"', sent)
 
-            pdfs = wait_until(cups.pdfs, "the printed ticket", timeout=LOAD_TIMEOUT)
-            self.assertEqual(len(pdfs), 1)
-            decoded, text = read_ticket(pdfs[0])
-            self.assertEqual(decoded, "CODE-128:" + ticket)
+            text = printed_ticket(self, cups, ticket)
             self.assertIn("Game Name: Trevasso 2", text)
             self.assertIn("Ticket ID: " + ticket, text)
             # The staked numbers in number order with their points; the cat's two chips add up on one item.
@@ -98,20 +71,12 @@ class Trevasso2Sale(unittest.TestCase):
             s.screenshot()
 
             # The ticket is claimed in the claim field: 100 stood on the drawn animal.
-            s.type_into("Canvas/Claim/Field", ticket)
-            s.key_and_wait("Return", shown("Canvas/WinClaimPopup"), timeout=LOAD_TIMEOUT)
-            s.screenshot()
-            won = next(t for t in control(s, "GET", "/__control/state")["tickets"] if t["ticketid"] == ticket)
-            self.assertGreater(won["win"], 0)
-            s.wait_for(text_is(HEADER_BALANCE, "%.2f" % (9650 + won["win"])), timeout=LOAD_TIMEOUT)
+            claim(self, s, ticket, 9650)
 
             # Printing can be switched off; the ticket panel lists the sold ticket.
-            s.wait_for(hidden("Canvas/WinClaimPopup"))
+            s.wait_for(hidden("Canvas/WinClaimPopup"), timeout=LOAD_TIMEOUT)
             s.click_and_wait("Canvas/Commands/PrintButton", sprite_is("Canvas/Commands/PrintButton", PICS + "print_off.svg"))
-            s.click_and_wait("Canvas/Header/InfoButton", shown("Canvas/InfoPanel"))
-            s.wait_for(lambda d: any(o.get("text") == ticket for o in d["objects"] if o["path"].startswith("Canvas/InfoPanel")),
-                       "the sold ticket in the history", timeout=LOAD_TIMEOUT)
-            s.screenshot()
+            history_lists(s, ticket)
 
 
 if __name__ == "__main__":

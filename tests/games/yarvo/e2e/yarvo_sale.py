@@ -6,19 +6,16 @@ queue and read it back, let the stand-in's draw end on picture 3, watch the next
 turn over to picture 3 with the large picture in the centre, and claim the ticket in the claim
 field. Runs on the shared harness of tests/e2e."""
 
-import os
 import sys
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
-from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, PrivateCups, Session, account, all_of, control,  # noqa: E402
-                          find, game_id, hidden, open_game, read_ticket, run_tests, shown, sign_in, text_is, wait_until)
+from sale_steps import BOARD, TOTAL, claim, open_for_sale, printed_ticket, private_printer, sell  # noqa: E402
+from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, Session, all_of, control, find, game_id, hidden,  # noqa: E402
+                          run_tests, shown, text_is)
 
-RETAILER = account("retailer1")
 GAME = game_id("Yarvo")
-BOARD = "Canvas/Board/"
-TOTAL = "Canvas/Totals/TotalValue"
 REVEAL_TIMEOUT = 120
 PICTURE_3 = "pictures/yarvo/pic_3.svg"
 
@@ -30,10 +27,6 @@ def chip_label(dump, position):
         if o["path"].startswith(prefix) and o["path"].count("/") == prefix.count("/"):
             return o["path"]
     return None
-
-
-def board_empty(dump):
-    return not any(o["path"].startswith(BOARD) and "/Chip/" in o["path"] for o in dump["objects"])
 
 
 def badge_is(position, text):
@@ -51,18 +44,12 @@ def turned_card(dump):
 
 class YarvoSale(unittest.TestCase):
     def test_a_picture_and_a_special_bet_are_printed_revealed_on_the_row_and_claimed(self):
-        with PrivateCups() as cups:
-            os.environ["CUPS_SERVER"] = cups.socket
-            try:
-                self.sell_reveal_and_claim(cups)
-            finally:
-                os.environ.pop("CUPS_SERVER", None)
+        with private_printer() as cups:
+            self.sell_reveal_and_claim(cups)
 
     def sell_reveal_and_claim(self, cups):
         with Session(args=["--screen", "Login"]) as s:
-            sign_in(s, RETAILER, by_button=True)
-            open_game(s, "Yarvo", seconds_left=50)
-            s.wait_for(text_is(HEADER_BALANCE, "10000.00"), timeout=LOAD_TIMEOUT)
+            open_for_sale(s, "Yarvo", seconds_left=50)
             control(s, "POST", "/__control/next-result", {"gameId": GAME, "drawno": "3", "booster": 1})
 
             s.click_and_wait(BOARD + "Bet_3", text_is(TOTAL, "5"))
@@ -75,22 +62,13 @@ class YarvoSale(unittest.TestCase):
             s.drag(chip_label(s.dump(), "Bet_9"), "Canvas/Tray")
             s.wait_for(all_of(text_is(TOTAL, "10"), text_is(HEADER_BALANCE, "9990.00")), timeout=LOAD_TIMEOUT)
 
-            before = len(control(s, "GET", "/__control/state")["tickets"])
-            control(s, "DELETE", "/__control/requests")
-            s.click_and_wait("Canvas/Commands/BetButton", board_empty, timeout=LOAD_TIMEOUT)
-            tickets = wait_until(lambda: (lambda t: t if len(t) > before else None)(
-                control(s, "GET", "/__control/state")["tickets"]), "the sold ticket")
-            ticket = tickets[-1]["ticketid"]
-            sent = control(s, "GET", "/__control/requests?path=/api/app/createbet")["requests"][-1]["body"]
+            ticket, sent = sell(s)
             self.assertIn('"totalBet":"10"', sent)
             self.assertIn('"label":"1-2-3-4-5-6"', sent)
             self.assertIn('"label":"3"', sent)
             self.assertNotIn('"drawno":"9"', sent)
 
-            pdfs = wait_until(cups.pdfs, "the printed ticket", timeout=LOAD_TIMEOUT)
-            self.assertEqual(len(pdfs), 1)
-            decoded, text = read_ticket(pdfs[0])
-            self.assertEqual(decoded, "CODE-128:" + ticket)
+            text = printed_ticket(self, cups, ticket)
             self.assertIn("Yarvo", text)
 
             # The draw ends on picture 3: the next card of the row turns over to it.
@@ -104,11 +82,7 @@ class YarvoSale(unittest.TestCase):
             # The overlay closes after the next-round count; then the claim field takes the ticket.
             s.wait_for(hidden("Canvas/WinAnimation"), timeout=30)
             s.screenshot()
-            s.type_into("Canvas/Claim/Field", ticket)
-            s.key_and_wait("Return", shown("Canvas/WinClaimPopup"), timeout=LOAD_TIMEOUT)
-            s.screenshot()
-            won = next(t for t in control(s, "GET", "/__control/state")["tickets"] if t["ticketid"] == ticket)
-            self.assertGreater(won["win"], 0)
+            claim(self, s, ticket)
 
 
 if __name__ == "__main__":
