@@ -669,7 +669,7 @@ void ApiHandler::FetchAndPrintTicketDetails(const std::string& ticketId, const s
 
 void ApiHandler::OnReprintButtonClicked(const std::string& ticketId)
 {
-    if (!PrintsTickets()) return;
+    if (!PrintsTickets() && !ReprintsWithoutPrinting()) return;
     const std::string userId = UserId();
     if (ticketId.empty() || userId.empty()) {
         Log::Error("❌ Missing ticket ID or user ID.");
@@ -733,6 +733,7 @@ eng::Routine ApiHandler::PrintTicketRoutine(std::string url, std::string ticketI
         }
         ticket.stakes = stakes;
     }
+    OnTicketFetched(*reply);
     if (!PrintsTickets()) co_return;
     ++ticket.prints;
     TicketPrinter* tickets = TicketPrinter::Instance();

@@ -160,6 +160,10 @@ protected:
     virtual void OnWinResult(const WinResultReply& reply) { static_cast<void>(reply); }
     /// One kept line of a reprint's draws (a digit game checks its draw number).
     virtual void OnReprintItem(const PrintTicketReply::DrawItem& item) { static_cast<void>(item); }
+    /// The server gave a ticket's details (a fresh ticket or a reprint), before any print.
+    virtual void OnTicketFetched(const PrintTicketReply& reply) { static_cast<void>(reply); }
+    /// True when a reprint fetches the ticket even in a mode that prints nothing (a game that shows it).
+    virtual bool ReprintsWithoutPrinting() const { return false; }
     /// The printer-mode ticket fields of a sent body (a digit game fills one value per digit).
     virtual void OnTicketBody(const CreateBetBody& body) { static_cast<void>(body); }
     /// The ticket-details popup got its texts from `reply` (a card game also shows the result's pictures).

@@ -80,7 +80,7 @@ void RegisterAll(eng::Registry& registry)
     Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ChipsGrand, ClaimInputManager, PlayerData, SoundManager,
                                  InfoPanel, GameHistoryData, ReportDetailsData, BarcodeGenerator_Sornabel, WinAnimation,
                                  GameHistoryHandler, HistoryBase, Loading, AdvanceDraw, AdvanceDrawItem, CancelTicket, CancelTicketData,
-                                 ReprintTicket, ReprintTicketData, AccountPanel, AccountData, GameResult, GameResultItem>(
+                                 ReprintTicket, ReprintTicketData, ViewBetRow, AccountPanel, AccountData, GameResult, GameResultItem>(
         registry, Profile().name);
 }
 

@@ -71,6 +71,7 @@ class CancelTicket final : public Families::Lottery::CancelTicket {};
 class CancelTicketData final : public Families::Lottery::CancelTicketData {};
 class ReprintTicket final : public Families::Lottery::ReprintTicket {};
 class ReprintTicketData final : public Families::Lottery::ReprintTicketData {};
+class ViewBetRow final : public Families::Lottery::ViewBetRow {};
 /// The statement panel; its prints go to the screen's ticket printer.
 class AccountPanel final : public Families::Lottery::AccountPanel {
 public:

@@ -276,6 +276,67 @@ TEST(TindravelReprintPanel, ARowReprintsItsTicketAndAFailedListKeepsTheRows)
     EXPECT_EQ(RowsUnder<Tindravel::ReprintTicketData>(f, "Canvas/ReprintPanel/Window/Rows").size(), 5U);
 }
 
+// --- view bet ---------------------------------------------------------------------------------
+
+constexpr const char* kViewBet = "Canvas/ViewBetPanel";
+constexpr const char* kViewBetRows = "Canvas/ViewBetPanel/Window/Rows";
+// Item 13 and a zero amount are listed too; the line without an item is not.
+constexpr const char* kTicketT2 = R"({"success":true,
+    "ticketData":[{"ticketid":"T2","playpoints":"35","ticketTime":"10:00:05","drawtime":"10:01 AM"}],
+    "drawData":[{"drawno":"3","drawtotal":10},{"drawno":13,"drawtotal":"25.75"},{"drawno":"7","drawtotal":0},
+                {"drawno":"","drawtotal":5}]})";
+
+using Lines = std::vector<std::pair<std::string, std::string>>;
+
+Lines ViewBetLines(const Fixture& f)
+{
+    Lines lines;
+    for (auto* row : RowsUnder<Tindravel::ViewBetRow>(f, kViewBetRows))
+        lines.emplace_back(TextOf(row->drawNoText), TextOf(row->betValueText));
+    return lines;
+}
+
+TEST(TindravelViewBet, AReprintRowReadsViewAndOpensTheTicketsLinesInBothModes)
+{
+    for (const bool points : {false, true}) {
+        SCOPED_TRACE(points ? "points mode" : "printer mode");
+        Fixture f(points);
+        EXPECT_FALSE(f.Active(kViewBet));
+        f.Click("Canvas/PanelButtons/ReprintButton");
+        f.Step(2);
+        f.Reply(kTickets, kFourTickets);
+        auto rows = RowsUnder<Tindravel::ReprintTicketData>(f, "Canvas/ReprintPanel/Window/Rows");
+        ASSERT_EQ(rows.size(), 5U);
+        for (auto* row : rows) EXPECT_EQ(row->ReprintButton->Object().GetComponentInChildren<eng::Label>()->text, "View");
+        rows[1]->ReprintButton->onClick.Invoke();
+        ASSERT_EQ(f.Count("*/api/app/printticket?ticketid=T2&id=user-1*"), 1U);
+        EXPECT_FALSE(f.Active(kViewBet)) << "nothing shows before the reply";
+        f.Reply("*/api/app/printticket?*", kTicketT2);
+        f.Step(2);
+        EXPECT_TRUE(f.Active(kViewBet));
+        EXPECT_EQ(ViewBetLines(f), (Lines{{"3", "10"}, {"13", "25"}, {"7", "0"}}));
+        EXPECT_EQ(f.Api().ticket.prints, points ? 0 : 1);
+
+        f.Click("Canvas/ViewBetPanel/Window/CloseButton");
+        f.Step();
+        EXPECT_FALSE(f.Active(kViewBet));
+        // A fetch that fails leaves the panel as it was; the next one replaces every row.
+        rows[0]->ReprintButton->onClick.Invoke();
+        f.http.Queue("*/api/app/printticket?*", platform::HttpResponse::Failure("timeout"));
+        f.Step(2);
+        EXPECT_FALSE(f.Active(kViewBet));
+        rows[0]->ReprintButton->onClick.Invoke();
+        f.Reply("*/api/app/printticket?*", R"({"success":false,"drawData":[{"drawno":"1","drawtotal":5}]})");
+        f.Step(2);
+        EXPECT_FALSE(f.Active(kViewBet)) << "a refused fetch shows nothing";
+        rows[0]->ReprintButton->onClick.Invoke();
+        f.Reply("*/api/app/printticket?*", R"({"success":true,"ticketData":[{"ticketid":"T1"}],"drawData":[{"drawno":"12","drawtotal":40}]})");
+        f.Step(2);
+        EXPECT_TRUE(f.Active(kViewBet));
+        EXPECT_EQ(ViewBetLines(f), (Lines{{"12", "40"}}));
+    }
+}
+
 // --- account statement ------------------------------------------------------------------------
 
 constexpr const char* kAccounts = "*/api/app/accounts?*";

@@ -52,9 +52,17 @@ void ApplyLotteryValues(Common::GameProfile& p)
 
 // --- ApiHandler -------------------------------------------------------------------------------
 
+namespace {
+const Common::Binding<ApiHandler> kViewBetBindings[] = {
+    COMMON_BINDING(ApiHandler, viewBetPanel), COMMON_BINDING(ApiHandler, viewBetParent),
+    COMMON_BINDING(ApiHandler, viewBetRowTemplate), COMMON_BINDING(ApiHandler, m_CloseViewBUtton)};
+}  // namespace
+
 void ApiHandler::Read(const eng::Props& props)
 {
     Common::ApiHandler::Read(props);
+    ViewBet = props.Get<bool>("ViewBet", false);
+    m_viewBetPaths.Read<ApiHandler>(props, kViewBetBindings);
     for (auto [key, path] : {std::pair{"m_CurrentDrawTimeText", &m_currentPath}, {"m_CurrentDate_Top", &m_datePath},
                              {"m_GameIdTextTop", &m_gameIdTopPath}, {"m_UserName", &m_userPath}})
         *path = props.Get<std::string>(key, "");
@@ -66,6 +74,7 @@ void ApiHandler::Awake()
     for (auto [path, handle] : {std::pair{&m_currentPath, &m_CurrentDrawTimeText}, {&m_datePath, &m_CurrentDate_Top},
                                 {&m_gameIdTopPath, &m_GameIdTextTop}, {&m_userPath, &m_UserName}})
         if (!path->empty()) *handle = eng::Handle<eng::Label>(Find<eng::Label>(*path));
+    m_viewBetPaths.Bind<ApiHandler>(*this, kViewBetBindings);
 }
 
 void ApiHandler::Start()
@@ -80,7 +89,20 @@ void ApiHandler::Start()
         user->text = "Terminal ID - " + (store ? store->GetString("username") : std::string{});
     }
     if (eng::Label* top = m_GameIdTextTop.Get()) top->text = m_gameId;
+    if (eng::SceneObject* panel = viewBetPanel.Get()) panel->SetActive(false);
+    if (eng::Button* close = m_CloseViewBUtton.Get())
+        close->onClick.AddListener(*this, [this] {
+            if (eng::SceneObject* panel = viewBetPanel.Get()) panel->SetActive(false);
+        });
     Common::ApiHandler::Start();
+}
+
+void ApiHandler::OnTicketFetched(const Common::PrintTicketReply& reply)
+{
+    eng::SceneObject* panel = viewBetPanel.Get();
+    if (!ViewBet || !panel) return;
+    panel->SetActive(true);
+    ShowViewBetRows(viewBetParent.Get(), viewBetRowTemplate.Get(), reply.drawData);
 }
 
 void ApiHandler::ProcessTimeResponse(std::string_view body)

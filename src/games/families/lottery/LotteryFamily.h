@@ -73,8 +73,22 @@ public:
     eng::Handle<eng::Label> m_CurrentDrawTimeText, m_CurrentDate_Top, m_GameIdTextTop, m_UserName;
     bool isPrevValuseSet = false;  ///< the reveal's rest pose came from a grid reply
 
+    /// Screen value: every fetched ticket's lines are shown in the view-bet panel.
+    bool ViewBet = false;
+    /// The view-bet panel (hidden at start, hidden again by its close button), its rows' parent
+    /// and the row template that carries a ViewBetRow; each optional.
+    eng::Handle<eng::SceneObject> viewBetPanel, viewBetParent, viewBetRowTemplate;
+    eng::Handle<eng::Button> m_CloseViewBUtton;
+
+protected:
+    /// With `ViewBet` set and a panel: the panel shown with one row per line of the ticket.
+    void OnTicketFetched(const Common::PrintTicketReply& reply) override;
+    /// A screen that shows a ticket's bets fetches a reprint in points mode too.
+    bool ReprintsWithoutPrinting() const override { return ViewBet; }
+
 private:
     std::string m_currentPath, m_datePath, m_gameIdTopPath, m_userPath;
+    Common::BoundPaths m_viewBetPaths;
 };
 
 /// A result card of the strip: the drawn item's picture (`m_WinNumber`, default child "WinNumber"),

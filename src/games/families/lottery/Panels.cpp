@@ -527,11 +527,39 @@ void ReprintTicket::FillRow(TicketRow& shown, const ListedTicket& ticket)
     auto* row = dynamic_cast<ReprintTicketData*>(&shown);
     eng::Button* reprint = row ? row->ReprintButton.Get() : nullptr;
     if (!reprint) return;
+    // A screen that shows a ticket's bets opens them from here, so the button says so.
+    const auto* lottery = dynamic_cast<const ApiHandler*>(Common::ApiHandler::Instance());
+    if (lottery && lottery->ViewBet)
+        if (auto* text = reprint->Object().GetComponentInChildren<eng::Label>(true)) text->text = "View";
     reprint->onClick.RemoveAllListeners();
     reprint->onClick.AddListener(*this, [id = ticket.ticketId] {
         Log::Info("Reprinting ticket: {}", id);
         if (Common::ApiHandler* api = Common::ApiHandler::Instance()) api->OnReprintButtonClicked(id);
     });
+}
+
+// --- view bet --------------------------------------------------------------------------------
+
+namespace {
+const Common::Binding<ViewBetRow> kViewBetRowBindings[] = {COMMON_BINDING(ViewBetRow, drawNoText),
+                                                           COMMON_BINDING(ViewBetRow, betValueText)};
+}  // namespace
+
+void ViewBetRow::Read(const eng::Props& props) { m_paths.Read<ViewBetRow>(props, kViewBetRowBindings); }
+
+void ViewBetRow::Bind() { BindRow<ViewBetRow>(*this, m_paths, kViewBetRowBindings); }
+
+void ShowViewBetRows(eng::SceneObject* parent, const eng::SceneObject* rowTemplate,
+                     const std::vector<Common::PrintTicketReply::DrawItem>& lines)
+{
+    RemoveRows(parent);
+    for (const Common::PrintTicketReply::DrawItem& line : lines) {
+        if (line.drawno.empty()) continue;
+        ViewBetRow* row = NewRow<ViewBetRow>(rowTemplate, parent);
+        if (!row) return;
+        SetText(row->drawNoText, line.drawno);
+        SetText(row->betValueText, std::to_string(static_cast<long long>(line.drawtotal)));
+    }
 }
 
 // --- account statement ------------------------------------------------------------------------

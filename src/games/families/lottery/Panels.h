@@ -19,6 +19,7 @@
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
 #include "games/common/Bindings.h"
+#include "games/common/Records.h"
 #include "games/families/lottery/Rules.h"
 
 namespace eng {
@@ -226,6 +227,27 @@ protected:
     bool EmptiesOnFailure() const override { return false; }
     void FillRow(TicketRow& row, const ListedTicket& ticket) override;
 };
+
+// --- view bet --------------------------------------------------------------------------------
+
+/// One line of a fetched ticket in the view-bet panel: the item number and its amount.
+class ViewBetRow : public eng::Behaviour {
+public:
+    static constexpr const char* kTypeName = "ViewBetRow";
+    void Read(const eng::Props& props);
+    void Awake() override { Bind(); }
+    void Bind();
+
+    eng::Handle<eng::Label> drawNoText, betValueText;
+
+private:
+    Common::BoundPaths m_paths;
+};
+
+/// The rows under `parent` replaced by one per line that has a draw number, in order, each
+/// amount as a whole number (zero amounts listed too).
+void ShowViewBetRows(eng::SceneObject* parent, const eng::SceneObject* rowTemplate,
+                     const std::vector<Common::PrintTicketReply::DrawItem>& lines);
 
 // --- account statement ------------------------------------------------------------------------
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The lottery panels through the real window: pick the first two coming draws in the advance
 panel, stake a card (the total and the balance count it twice), sell it as two advance tickets;
-cancel one of them in the cancel panel and see it read "Canceled" and the stake come back; find
-the other in the reprint panel; read the day's statement and its net-to-pay tab; list the day's
+see the sold lines in the view-bet panel; cancel one of them in the cancel panel and see it read
+"Canceled" and the stake come back; find the other in the reprint panel and view its bets; read the day's statement and its net-to-pay tab; list the day's
 results with their cards. Runs on the shared harness of tests/e2e."""
 
 import json
@@ -22,6 +22,7 @@ CANCEL = "Canvas/CancelPanel/Window/"
 REPRINT = "Canvas/ReprintPanel/Window/"
 ACCOUNT = "Canvas/AccountPanel/Window/"
 RESULTS = "Canvas/ResultsPanel/Window/"
+VIEW_BET = "Canvas/ViewBetPanel/Window/"
 
 
 def rows(dump, parent, part):
@@ -69,6 +70,14 @@ class TindravelPanels(unittest.TestCase):
             s.wait_for(text_is(TOTAL, "0"), timeout=LOAD_TIMEOUT)
             s.wait_for_text(HEADER_BALANCE, "9980.00", timeout=LOAD_TIMEOUT)
 
+            # Each fetched ticket opens the view-bet panel on its lines.
+            wait_until(lambda: len(control(s, "GET", "/__control/requests?path=/api/app/printticket")["requests"]) >= 2,
+                       "both tickets fetched", timeout=LOAD_TIMEOUT)
+            s.wait_for(all_of(shown("Canvas/ViewBetPanel"), lambda d: rows(d, VIEW_BET, "drawNoText") == ["3"]),
+                       "the sold line in the view-bet panel", timeout=LOAD_TIMEOUT)
+            self.assertEqual(rows(s.dump(), VIEW_BET, "betValueText"), ["10"])
+            s.click_and_wait(VIEW_BET + "CloseButton", hidden("Canvas/ViewBetPanel"))
+
             # The cancel panel lists both tickets as upcoming; cancelling the first gives 10 back.
             s.click_and_wait(BUTTONS + "CancelButton", row_count_at_least(CANCEL, "ResultMessage", 2),
                              timeout=LOAD_TIMEOUT)
@@ -87,6 +96,13 @@ class TindravelPanels(unittest.TestCase):
             tickets = [t["ticketid"] for t in control(s, "GET", "/__control/state")["tickets"]]
             for shown_id in rows(s.dump(), REPRINT, "TicketId")[:2]:
                 self.assertIn(shown_id, tickets)
+            self.assertEqual(set(rows(s.dump(), REPRINT, "Text")), {"View"})
+            s.click_and_wait(row_paths(s.dump(), REPRINT, "ReprintButton")[1],
+                             all_of(shown("Canvas/ViewBetPanel"), lambda d: rows(d, VIEW_BET, "drawNoText") == ["3"]),
+                             timeout=LOAD_TIMEOUT)
+            self.assertEqual(rows(s.dump(), VIEW_BET, "betValueText"), ["10"])
+            s.screenshot()
+            s.click_and_wait(VIEW_BET + "CloseButton", hidden("Canvas/ViewBetPanel"))
             s.click_and_wait(REPRINT + "CloseButton", hidden("Canvas/ReprintPanel"))
 
             # Today's statement: 10 played (the cancelled ticket does not count), one day row.

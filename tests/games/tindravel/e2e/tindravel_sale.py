@@ -49,6 +49,9 @@ class TindravelSale(unittest.TestCase):
             text = printed_ticket(self, cups, ticket)
             self.assertIn("Game Name: Tindravel", text)
             self.assertIn("Ticket ID: " + ticket, text)
+            # The fetched ticket also shows its lines in the view-bet panel, which covers the claim field.
+            s.wait_for(shown("Canvas/ViewBetPanel"), timeout=REVEAL_TIMEOUT)
+            s.click_and_wait("Canvas/ViewBetPanel/Window/CloseButton", hidden("Canvas/ViewBetPanel"))
 
             # Before the draw the board is closed under its overlay; the reveal stops on item 3.
             s.wait_for(shown(BOARD + "DrawClosed"), timeout=REVEAL_TIMEOUT)
