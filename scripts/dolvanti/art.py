@@ -1,8 +1,8 @@
 """The Dolvanti screen's pictures, as SVG text: the three digit wheels (ten numbered segments
 each, turned by the reveal), their pointers, hub and frame, the board cells of singles, doubles
 and triples, the range arrows lit and unlit, the hundred-block tabs, the timer frame in its two
-colours, the centre bursts and ring glows that cycle after a reveal, the strip cards and the
-title. Every picture is drawn here by hand from circles, paths and text."""
+colours, the centre bursts and ring glows that cycle after a reveal, the strip cards, the
+title and the tables' zoom hint. Every picture is drawn here by hand from circles, paths and text."""
 
 import math
 
@@ -147,6 +147,15 @@ def title():
     return svg(600, 80, body, "the game's title with its three wheel colours")
 
 
+def zoom():
+    body = (f'  <rect x="1" y="1" width="50" height="34" rx="8" fill="{SLATE}" stroke="{GOLD}" stroke-width="2"/>\n'
+            f'  <circle cx="23" cy="16" r="9" fill="none" stroke="{IVORY}" stroke-width="3"/>\n'
+            f'  <line x1="29.5" y1="22.5" x2="37" y2="30" stroke="{IVORY}" stroke-width="4" stroke-linecap="round"/>\n'
+            f'  <line x1="18" y1="16" x2="28" y2="16" stroke="{GOLD}" stroke-width="2.5"/>\n'
+            f'  <line x1="23" y1="11" x2="23" y2="21" stroke="{GOLD}" stroke-width="2.5"/>\n')
+    return svg(52, 36, body, "a table's zoom hint: a magnifier with a plus")
+
+
 def pictures():
     out = {f"wheel_{i}.svg": wheel(rim) for i, rim in enumerate(RIMS)}
     out.update({
@@ -171,6 +180,7 @@ def pictures():
         "timer_pink.svg": timer_frame(PINK),
         "strip_card.svg": strip_card(),
         "title.svg": title(),
+        "zoom.svg": zoom(),
     })
     for i, (colour, turn) in enumerate([(GOLD, 0), (PINK, 5), ("#4FC3F7", 10)]):
         out[f"burst_{i}.svg"] = burst(colour, turn)

@@ -317,6 +317,49 @@ std::vector<std::int16_t> ReelSpin()
     return b.Finish(0.70);
 }
 
+std::vector<std::int16_t> DigitWheels()
+{
+    // Three numbered wheels turning against each other, each ticking once per segment (ten a turn)
+    // at its own pitch: a steady spin, then a cubic ease-out onto its digit and a clunk. The wheels
+    // stop left to right after 3, 3.7 and 4.4 s (the triple-digit reveal), over a soft whirr that
+    // thins out as they stop.
+    constexpr std::array<double, 3> kSpin{1.6, 2.3, 3.0};
+    constexpr std::array<double, 3> kDegreesPerSecond{540.0, 500.0, 460.0};
+    constexpr std::array<double, 3> kPitch{2900.0, 2350.0, 3300.0};
+    constexpr double kEase = 1.4;
+    constexpr double kSegment = 36.0;
+    Buffer b(kSpin.back() + kEase + 0.35);
+    Noise n(0xD01Fu);
+    for (std::size_t w = 0; w < kSpin.size(); ++w) {
+        const double spin = kSpin[w];
+        const double rate = kDegreesPerSecond[w];
+        const double end = spin + kEase;
+        double passed = 0.0;
+        for (double t = 0.0; t < end; t += 1.0 / kSynthRate) {
+            const double u = std::max(0.0, (t - spin) / kEase);
+            const double angle = rate * std::min(t, spin) + rate * kEase / 3.0 * (1.0 - std::pow(1.0 - u, 3.0));
+            const double segments = std::floor(angle / kSegment);
+            if (segments > passed) {
+                AddStrike(b, n, t, kPitch[w], 0.0025, 0.5);
+                passed = segments;
+            }
+        }
+        b.Add(end, 0.2, [w](double s) {
+            return 0.85 * Decay(s, 0.045) * (Sine(s, 120.0 + 25.0 * static_cast<double>(w)) + 0.3 * Sine(s, 310.0));
+        });
+        AddStrike(b, n, end, 1100.0, 0.007, 0.75);
+    }
+    double low = 0.0;
+    b.Add(0.0, kSpin.back() + kEase, [&](double s) {
+        low += 0.03 * (n.Next() - low);
+        double turning = 0.0;
+        for (std::size_t w = 0; w < kSpin.size(); ++w)
+            if (s < kSpin[w] + kEase) turning += 1.0;
+        return 0.5 * low * turning * std::min(1.0, s / 0.2);
+    });
+    return b.Finish(0.70);
+}
+
 // One animal call: `syllables` voiced syllables whose pitch glides from `start` to `peak` over the
 // first 40 % of each and on to `end`, with vibrato, a harmonic series whose partial k has the level
 // bright^(k-1), and a breath of low-passed noise.
@@ -394,7 +437,7 @@ void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
 
 std::span<const SoundFile> AllSounds()
 {
-    static constexpr std::array<SoundFile, 23> kAll{{
+    static constexpr std::array<SoundFile, 24> kAll{{
         {Sound::Click, "click.wav"},
         {Sound::ChipDrop, "chip_drop.wav"},
         {Sound::WheelSpin, "wheel_spin.wav"},
@@ -406,6 +449,7 @@ std::span<const SoundFile> AllSounds()
         {Sound::HorseRun, "horse_run.wav"},
         {Sound::BoosterWin, "booster_win.wav"},
         {Sound::ReelSpin, "reel_spin.wav"},
+        {Sound::DigitWheels, "digit_wheels.wav"},
         {Sound::AnimalLion, "animal_lion.wav"},
         {Sound::AnimalSparrow, "animal_sparrow.wav"},
         {Sound::AnimalCat, "animal_cat.wav"},
@@ -436,6 +480,7 @@ std::vector<std::int16_t> Synthesize(Sound sound)
     case Sound::HorseRun: return HorseRun();
     case Sound::BoosterWin: return BoosterWin();
     case Sound::ReelSpin: return ReelSpin();
+    case Sound::DigitWheels: return DigitWheels();
     case Sound::AnimalLion:
     case Sound::AnimalSparrow:
     case Sound::AnimalCat:

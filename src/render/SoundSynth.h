@@ -17,6 +17,8 @@ enum class Sound {
     AnimalChicken, AnimalHorse, AnimalDog, AnimalCow, AnimalMonkey, AnimalElephant,
     // The three reels of the fruit reveal coming to rest.
     ReelSpin,
+    // The three digit wheels of the triple-digit reveal, stopping one after another.
+    DigitWheels,
 };
 
 struct SoundFile {

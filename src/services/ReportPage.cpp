@@ -25,7 +25,7 @@ constexpr std::array<std::pair<const char*, Field>, 8> kLines{{
 
 }  // namespace
 
-std::string ReportPreview(const ReportSummaryData& summary)
+std::string ReportPreview(const ReportSummaryData& summary, const std::string& title)
 {
     const std::string indent(12, ' ');
     std::string out;
@@ -33,7 +33,7 @@ std::string ReportPreview(const ReportSummaryData& summary)
     line("");
     line("For Amusement Only");
     line("");
-    line("Orvalis");
+    line(title);
     line("");
     for (const auto& [label, field] : kLines)
         line(std::string(label) + " : " + summary.*field);
@@ -43,10 +43,15 @@ std::string ReportPreview(const ReportSummaryData& summary)
 
 eng::Result<void> DrawFixedReport(platform::IPage& page, const ReportSummaryData& summary)
 {
+    return DrawTitledReport(page, summary, kReportTitle);
+}
+
+eng::Result<void> DrawTitledReport(platform::IPage& page, const ReportSummaryData& summary, const std::string& title)
+{
     const platform::Font regular{"Consolas", 12, false};
     const platform::Font bold{"Consolas", 12, true};
     page.DrawText("For Amusement Only", bold, 100, 50);
-    page.DrawText("Orvalis", bold, 130, 90);
+    page.DrawText(title, bold, 130, 90);
     double y = 130;
     for (const auto& [label, field] : kLines) {
         page.DrawText(std::string(label) + " : " + summary.*field, regular, 50, y);

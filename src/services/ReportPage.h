@@ -21,12 +21,17 @@ struct ReportSummaryData {
     std::string ntpPoint;
 };
 
+/// The title line of the report pages unless a game names its own.
+inline constexpr const char* kReportTitle = "Orvalis";
+
 /// The preview block logged before a report prints: CR LF lines, each indented by 12 spaces.
-std::string ReportPreview(const ReportSummaryData& summary);
+std::string ReportPreview(const ReportSummaryData& summary, const std::string& title = kReportTitle);
 
 /// The fixed layout: bold headings at (100, 50) and (130, 90), eight lines at x 50 from y 130
 /// in steps of 20, "Consolas" 12.
 eng::Result<void> DrawFixedReport(platform::IPage& page, const ReportSummaryData& summary);
+/// The fixed layout with `title` as its second heading.
+eng::Result<void> DrawTitledReport(platform::IPage& page, const ReportSummaryData& summary, const std::string& title);
 
 /// Settings of the labelled layout.
 struct LabelledReport {

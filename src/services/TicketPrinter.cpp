@@ -96,9 +96,9 @@ void TicketPrinter::PrintDirectly(const std::filesystem::path& filePath, TicketP
 }
 
 void TicketPrinter::PrintReportSummary(const ReportSummaryData& summary, ReportPage layout, platform::Owner owner,
-                                       Done done)
+                                       Done done, const std::string& title)
 {
-    Log::Info(ReportPreview(summary));
+    Log::Info(ReportPreview(summary, title));
     platform::PrintJob job;
     job.title = "Report summary";
     job.draw = [layout = std::move(layout), summary](platform::IPage& p) {

@@ -55,7 +55,9 @@ public:
     /// Logs the preview block, prints the report in `layout` with margins of 20, then logs
     /// "Report summary printed successfully" once the spooler reports the job completed, or
     /// "Report printing failed: <why>".
-    void PrintReportSummary(const ReportSummaryData& summary, ReportPage layout, platform::Owner owner, Done done);
+    /// `title` is the preview block's title line (the page's own is the layout's).
+    void PrintReportSummary(const ReportSummaryData& summary, ReportPage layout, platform::Owner owner, Done done,
+                            const std::string& title = kReportTitle);
 
     const std::filesystem::path& Folder() const { return m_folder; }
 

@@ -25,6 +25,7 @@ TEST(SoundSynth, EverySoundIsAWellFormedAudibleClip)
         {Sound::WheelSpin, 2.0, 6.0}, {Sound::Win, 0.8, 2.0}, {Sound::Lose, 0.5, 1.5},
         {Sound::CardWheel, 3.0, 3.5}, {Sound::HorseStand, 1.0, 2.5}, {Sound::HorseRun, 5.0, 8.0},
         {Sound::BoosterWin, 1.0, 2.5}, {Sound::ReelSpin, 3.0, 3.5},
+        {Sound::DigitWheels, 4.4, 5.0},
         // The animal calls: short chirps to a long moo.
         {Sound::AnimalLion, 0.5, 2.0}, {Sound::AnimalSparrow, 0.3, 1.5}, {Sound::AnimalCat, 0.5, 2.0},
         {Sound::AnimalSparrow2, 0.3, 1.5}, {Sound::AnimalCrow, 0.5, 2.0}, {Sound::AnimalGoat, 0.5, 2.0},

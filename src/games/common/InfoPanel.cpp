@@ -1,5 +1,6 @@
 #include "games/common/InfoPanel.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -198,6 +199,7 @@ void InfoPanel::Read(const eng::Props& props)
 {
     m_paths.Read<InfoPanel>(props, kBindings);
     gameId = props.Get<std::string>("gameId", gameId);
+    GameHistoryEXE = props.Get<bool>("GameHistoryEXE", GameHistoryEXE);
 }
 
 void InfoPanel::Awake()
@@ -232,7 +234,7 @@ void InfoPanel::Awake()
     // history before the panel may ever have opened.
     userId = ApiHandler::UserId();
     historyStartDate = historyEndDate = reportStartDate = reportEndDate = Today();
-    HideRows();
+    ClearGameHistoryItems();
     LightTab(!ResultDetails || !ResultDetails->ActiveSelf());
 }
 
@@ -493,6 +495,20 @@ void InfoPanel::HideRows()
     for (GameHistoryData* row : Rows()) row->Object().SetActive(false);
 }
 
+void InfoPanel::ClearGameHistoryItems()
+{
+    if (!GameHistoryEXE) {
+        HideRows();
+        return;
+    }
+    eng::SceneObject* parent = gameHistoryContentParent.Get();
+    if (auto* list = parent ? parent->GetComponent<eng::ScrollList>() : nullptr) list->Clear();
+    else
+        for (GameHistoryData* row : Rows()) Destroy(row->Object());
+    m_selectedRow = {};
+    m_selectedTicket.clear();
+}
+
 void InfoPanel::ShowNoData(const eng::Handle<eng::SceneObject>& mark, const eng::Handle<eng::Label>& text, const std::string& why)
 {
     SetText(text, why);
@@ -505,14 +521,15 @@ eng::Routine InfoPanel::FetchHistory(std::string start, std::string end)
 {
     const std::string url =
         platform::Url::Format(m_BaseUrl, "/api/app/gamehistory?id={0}&startDate={1}&endDate={2}&gameId={3}&limit={4}",
-                              {userId, start, end, GameId(), std::to_string(m_profile->historyLimit)});
+                              {userId, start, end, GameId(),
+                               std::to_string(GameHistoryEXE ? m_profile->historyLimitOnDemand : m_profile->historyLimit)});
     Log::Error("Game History URL: {}", url);
     const platform::HttpResponse reply =
         co_await platform::Fetch(GameHttp(), platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
     SetActive(m_HistoryNoData, false);
     if (!reply.ok) {
         ShowNoData(m_HistoryNoData, m_HistoryNoDataText, "The ticket history could not be loaded.");
-        HideRows();
+        ClearGameHistoryItems();
         Log::Error("Request failed: {}", reply.error);
         co_return;
     }
@@ -522,10 +539,14 @@ eng::Routine InfoPanel::FetchHistory(std::string start, std::string end)
         Log::Error("Failed to parse game history response: {}", history.error());
         co_return;
     }
-    HideRows();
+    ClearGameHistoryItems();
     if (!history->success) {
         ShowNoData(m_HistoryNoData, m_HistoryNoDataText,
                    history->message.empty() ? "No ticket history for these dates." : history->message);
+        co_return;
+    }
+    if (GameHistoryEXE) {
+        FillMadeRows(history->data);
         co_return;
     }
     const std::vector<GameHistoryData*> rows = Rows();
@@ -541,6 +562,27 @@ eng::Routine InfoPanel::FetchHistory(std::string start, std::string end)
     // The selection follows its ticket: gone from the rows, it is cleared.
     m_selectedRow = keep;
     if (!keep) m_selectedTicket.clear();
+}
+
+void InfoPanel::FillMadeRows(const std::vector<GameHistoryItem>& items)
+{
+    eng::SceneObject* parent = gameHistoryContentParent.Get();
+    auto* list = parent ? parent->GetComponent<eng::ScrollList>() : nullptr;
+    if (!list) {
+        Log::Error("InfoPanel: the ticket rows are made on demand but their parent has no ScrollList");
+        return;
+    }
+    const auto count = std::min(items.size(), static_cast<std::size_t>(std::max(0, m_profile->historyLimitOnDemand)));
+    for (std::size_t i = 0; i < count; ++i) {
+        eng::SceneObject* made = list->AddRow();
+        GameHistoryData* row = made ? made->GetComponent<GameHistoryData>() : nullptr;
+        if (!row) {
+            Log::Error("InfoPanel: the ticket row template has no GameHistoryData");
+            return;
+        }
+        row->SetData(items[i], *m_profile, *this);
+        row->ShowSelected(false);
+    }
 }
 
 eng::Routine InfoPanel::FetchReport(std::string start, std::string end)

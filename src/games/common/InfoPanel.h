@@ -47,6 +47,8 @@ struct InfoPanelProfile {
     bool ticketTimeWithoutDate = false;
     /// Most tickets asked for per history request.
     int historyLimit = 10;
+    /// Most tickets asked for, and rows made, when the screen builds its rows on demand (`GameHistoryEXE`).
+    int historyLimitOnDemand = 100;
     /// What the claim button does to the screen's claim field before it claims.
     enum class ClaimField {
         ReplaceWhenFilled,  ///< a field holding text gets the selected ticket id; an empty one stays empty
@@ -154,6 +156,9 @@ public:
     void HideCancelBox();
     /// Hides every date picker's calendar (the panel is closing).
     void HideDatePickers();
+    /// Every ticket row goes: destroyed, with no row selected, when the rows are made on demand;
+    /// else hidden, to be filled again.
+    void ClearGameHistoryItems();
 
     /// The row clicked last: it becomes the selection.
     void Select(GameHistoryData& row);
@@ -177,6 +182,9 @@ public:
     ReportPrint printReport;
 
     std::string gameId;  ///< screen value; the default game id when the screen gives none
+    /// Screen value: the ticket rows are made on demand by the ScrollList of the rows' parent
+    /// (from its row template), as many as the longer history brings.
+    bool GameHistoryEXE = false;
     std::string userId;
     std::string m_BaseUrl;
     std::string historyStartDate, historyEndDate, reportStartDate, reportEndDate;
@@ -192,6 +200,8 @@ public:
 private:
     std::vector<GameHistoryData*> Rows() const;
     void HideRows();
+    /// The rows made from the list's template for the first items (at most the on-demand limit).
+    void FillMadeRows(const std::vector<GameHistoryItem>& items);
     void ShowNoData(const eng::Handle<eng::SceneObject>& mark, const eng::Handle<eng::Label>& text, const std::string& why);
     /// The selected ticket and the signed-in user, or a warning naming `action` and nothing.
     std::optional<std::pair<std::string, std::string>> SelectionAndUser(std::string_view action) const;

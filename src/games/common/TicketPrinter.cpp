@@ -99,16 +99,23 @@ void TicketPrinter::GenerateAndPrintBarcode(const std::string& text)
                                      TicketMargins());
 }
 
+services::TicketPrinter::ReportPage TicketPrinter::ReportLayout() const
+{
+    return [title = reportTitle](platform::IPage& page, const services::ReportSummaryData& s) {
+        return services::DrawTitledReport(page, s, title);
+    };
+}
+
 void TicketPrinter::PrintReportSummary(const services::ReportSummaryData& summary, services::TicketPrinter::Done done)
 {
     services::TicketPrinter* tickets = services::Tickets();
     if (!tickets) {
-        Log::Info(services::ReportPreview(summary));
+        Log::Info(services::ReportPreview(summary, reportTitle));
         Log::Error("Report printing failed: no printer is set up");
         if (done) done(eng::Error{"no printer is set up"});
         return;
     }
-    tickets->PrintReportSummary(summary, ReportLayout(), {}, std::move(done));
+    tickets->PrintReportSummary(summary, ReportLayout(), {}, std::move(done), reportTitle);
 }
 
 void TicketPrinter::OnPrinted(const std::string& id, eng::Result<void> outcome)

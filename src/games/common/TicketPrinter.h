@@ -50,6 +50,8 @@ public:
     void ShowNotPrinted(const std::string& ticketId, const std::string& why);
 
     std::string barcodeText = "1234567890";
+    /// The report page's title line (a game's own name where its report says so).
+    std::string reportTitle = services::kReportTitle;
     std::string gameName;       ///< screen value: the game's own title
     std::string terminal;
     std::string gameId;         ///< screen value
@@ -77,8 +79,8 @@ protected:
     virtual void BeforePrint() {}
     /// The margins of the page TicketPage() gave last (asked right after it).
     virtual platform::PageMargins TicketMargins() const { return {}; }
-    /// The account report's layout (by default the fixed one).
-    virtual services::TicketPrinter::ReportPage ReportLayout() const { return services::DrawFixedReport; }
+    /// The account report's layout (by default the fixed one under `reportTitle`).
+    virtual services::TicketPrinter::ReportPage ReportLayout() const;
 
 private:
     void OnPrinted(const std::string& id, eng::Result<void> outcome);

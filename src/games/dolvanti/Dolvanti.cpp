@@ -47,12 +47,17 @@ const Common::InfoPanelProfile& InfoProfile()
 void UIManager::OnPositionClicked()
 {
     Typed::OnPositionClicked();
+    HideRevealCentre();
+}
+
+void UIManager::HideRevealCentre()
+{
     if (TorveskDolvantiController* wheels = TorveskDolvantiController::Instance()) wheels->DisableCenterAnim();
 }
 
 void RegisterAll(eng::Registry& registry)
 {
-    Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ArrowBets, TriplesTableController, ShineStar,
+    Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ArrowBets, TriplesTableController, ShineStar, DolvantiAnim, TableUIOrderManager,
                                  GameHistoryHandler, HistoryBase, ChipsGrand, ClaimInputManager, PlayerData, SoundManager,
                                  InfoPanel, GameHistoryData, ReportDetailsData, BarcodeGenerator_Dolvanti,
                                  TorveskDolvantiController>(registry, Profile().name);

@@ -11,6 +11,7 @@
 #include "games/families/tripledigit/Screen.h"
 #include "games/families/tripledigit/Strip.h"
 #include "games/families/tripledigit/Ticket.h"
+#include "games/families/tripledigit/Zoom.h"
 
 namespace eng {
 class Registry;
@@ -37,6 +38,7 @@ public:
     UIManager() : Typed(Dolvanti::Profile()) {}
     /// The family's reactions, and the wheels' centre animation goes.
     void OnPositionClicked() override;
+    void HideRevealCentre() override;
 };
 
 class BetManager final : public Common::Typed<BetManager, Families::TripleDigit::BetManager> {
@@ -48,6 +50,8 @@ class BetAmount final : public Families::TripleDigit::BetAmount {};
 class ArrowBets final : public Families::TripleDigit::ArrowBets {};
 class TriplesTableController final : public Families::TripleDigit::TriplesTableController {};
 class ShineStar final : public Families::TripleDigit::ShineStar {};
+class DolvantiAnim final : public Families::TripleDigit::DolvantiAnim {};
+class TableUIOrderManager final : public Families::TripleDigit::TableUIOrderManager {};
 class GameHistoryHandler final : public Families::TripleDigit::GameHistoryHandler {};
 class HistoryBase final : public Families::TripleDigit::HistoryBase {};
 class ChipsGrand final : public Common::ChipsGrand {};

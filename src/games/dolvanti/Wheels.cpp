@@ -8,6 +8,7 @@
 #include "games/common/ApiHandler.h"
 #include "games/common/BetManager.h"
 #include "games/common/SoundManager.h"
+#include "games/families/tripledigit/Screen.h"
 #include "games/families/tripledigit/TripleDigit.h"
 
 namespace Dolvanti {
@@ -184,6 +185,8 @@ eng::Routine TorveskDolvantiController::Play(std::optional<Common::DrawOutcome> 
     if (targetAnimation.empty()) {
         // No result for this draw: the wheels stay; the settle still gives the board back.
         Log::Warning("Target animation name is empty. Cannot play animation.");
+        // Nothing turns, yet a wheel enlarged at the zero must not stay over the board.
+        Families::TripleDigit::UIManager::RestoreWheelZoomLater(*this);
         co_return;
     }
     DisableCenterAnim();
@@ -195,6 +198,7 @@ eng::Routine TorveskDolvantiController::Play(std::optional<Common::DrawOutcome> 
     if (!clip) {
         Log::Error("No reveal clip named {}", targetAnimation);
         targetAnimation.clear();
+        Families::TripleDigit::UIManager::RestoreWheelZoomLater(*this);
         co_return;
     }
     const WheelClip motion = *clip;
@@ -205,6 +209,7 @@ eng::Routine TorveskDolvantiController::Play(std::optional<Common::DrawOutcome> 
     StopRoutine(m_middleCycle);
     m_middleCycle = StartRoutine(MiddleCycle());
     targetAnimation.clear();
+    Families::TripleDigit::UIManager::RestoreWheelZoomLater(*this);
 }
 
 eng::Routine TorveskDolvantiController::RunClip(WheelClip clip)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -326,6 +327,20 @@ TEST(DolvantiScreen, ReturnPressesBetOrElseRebetAndEscapeClosesOutsideTheLastSec
     s.Input().KeyDown(eng::Key::Escape);
     s.Step(2);
     EXPECT_EQ(s.engine->ActiveScreenName(), "MainMenu");
+}
+
+TEST(DolvantiScreen, TheReportPageAndItsPreviewAreTitledWithTheGamesOwnName)
+{
+    Screen s;
+    auto* printer = s.GameScreen::At<Dolvanti::BarcodeGenerator_Dolvanti>("Printer");
+    ASSERT_NE(printer, nullptr);
+    printer->PrintReportSummary({"Shop 1", "2026-12-01", "2026-12-02", "100", "40", "30", "5", "55"});
+    s.Step(3);
+    ASSERT_EQ(s.printer.Pages().size(), 1u);
+    const auto texts = s.printer.Pages().back().Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Dolvanti"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Orvalis"), texts.end());
+    EXPECT_TRUE(s.log.Contains(Log::Level::Info, "            Dolvanti\r\n"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "games/common/Text.h"
 #include "games/families/tripledigit/Board.h"
 #include "games/families/tripledigit/Strip.h"
+#include "games/families/tripledigit/Zoom.h"
 #include "platform/Store.h"
 
 namespace Families::TripleDigit {
@@ -101,6 +102,11 @@ void UIManager::Read(const eng::Props& props)
     TimerPink = props.Get<std::string>("TimerPink", "");
     m_clearPaths = props.Get<std::vector<std::string>>("m_ClearButtons", {});
     m_cancelPaths = props.Get<std::vector<std::string>>("m_CancelButtons", {});
+    m_animPath = props.Get<std::string>("dolvantiAnim", "");
+    m_zoomOnPath = props.Get<std::string>("ZoomOn", "");
+    m_zoomOffPath = props.Get<std::string>("ZoomOff", "");
+    m_leftTimerPath = props.Get<std::string>("m_TimerText_LeftObject", "");
+    m_rightTimerPath = props.Get<std::string>("m_TimerText_RightObject", "");
 }
 
 void UIManager::Awake()
@@ -117,6 +123,48 @@ void UIManager::Awake()
     if (!m_timerPath.empty()) Timer = eng::Handle<eng::Image>(Find<eng::Image>(m_timerPath));
     for (const auto& p : m_clearPaths) m_ClearButtons.emplace_back(Find<eng::Button>(p));
     for (const auto& p : m_cancelPaths) m_CancelButtons.emplace_back(Find<eng::Button>(p));
+    m_TimerText_LeftObject = object(m_leftTimerPath);
+    m_TimerText_RightObject = object(m_rightTimerPath);
+    if (!m_zoomOnPath.empty()) ZoomOn = eng::Handle<eng::Button>(Find<eng::Button>(m_zoomOnPath));
+    if (!m_zoomOffPath.empty()) ZoomOff = eng::Handle<eng::Button>(Find<eng::Button>(m_zoomOffPath));
+}
+
+DolvantiAnim* UIManager::Anim() const
+{
+    return m_animPath.empty() ? nullptr : TryFind<DolvantiAnim>(m_animPath);
+}
+
+void UIManager::SetZoom(bool on)
+{
+    isZoomedOn = on;
+    if (eng::Button* b = ZoomOn.Get()) b->interactable = !on;
+    if (eng::Button* b = ZoomOff.Get()) b->interactable = on;
+    if (DolvantiAnim* anim = Anim()) {
+        anim->TogglelLeftScaleImage();
+        anim->TogglelRightScaleImage();
+        anim->ToggleMiddleScaleImage();
+    }
+}
+
+void UIManager::ZoomOnClicked() { SetZoom(true); }
+void UIManager::ZoomOffClicked() { SetZoom(false); }
+
+void UIManager::StopBetWinGlow()
+{
+    if (isWinSpriteChanged) StopSpriteChange();
+}
+
+void UIManager::RestoreWheelZoom()
+{
+    if (!isZoomedOn) return;
+    if (DolvantiAnim* anim = Anim()) anim->RestoreRouletteScaleAnimation();
+}
+
+void UIManager::RestoreWheelZoomLater(const eng::Component& owner)
+{
+    eng::DelayedCall(owner, 1.0, [] {
+        if (auto* ui = dynamic_cast<UIManager*>(Common::UIManager::Instance())) ui->RestoreWheelZoom();
+    });
 }
 
 TriplesTableController* UIManager::Tables() const
@@ -131,6 +179,16 @@ void UIManager::Start()
         if (eng::Button* button = b.Get()) button->onClick.AddListener(*this, [this] { OnClearButtonClicked(); });
     for (const auto& b : m_CancelButtons)
         if (eng::Button* button = b.Get()) button->onClick.AddListener(*this, [this] { OnCancelLastBetClicked(); });
+    // A table's own Clear/Cancel pair and countdown show only while that table is zoomed.
+    for (const auto* list : {&m_ClearButtons, &m_CancelButtons})
+        for (const auto& b : *list)
+            if (eng::Button* button = b.Get()) button->Object().SetActive(false);
+    SetActive(m_TimerText_LeftObject, false);
+    SetActive(m_TimerText_RightObject, false);
+    if (eng::Button* b = ZoomOn.Get()) b->onClick.AddListener(*this, [this] { ZoomOnClicked(); });
+    if (eng::Button* b = ZoomOff.Get()) b->onClick.AddListener(*this, [this] { ZoomOffClicked(); });
+    if (eng::Button* b = ZoomOn.Get()) b->interactable = !isZoomedOn;
+    if (eng::Button* b = ZoomOff.Get()) b->interactable = isZoomedOn;
     for (const auto* glow : {&m_BetOkGlow, &PrevGlow, &TakeGlow}) {
         SetActive(*glow, false);
         if (eng::SceneObject* o = glow->Get())
@@ -390,6 +448,10 @@ void UIManager::RotateWheel()
     if (!(Mode().holdsRevealForUntakenWin && !isWinValueClaimed)) {
         showRebet = bets && bets->GetTotalBetAmount() > 0;
         SetMessage("FOR AMUSEMENT ONLY NO CASH VALUE.");
+        if (DolvantiAnim* anim = Anim(); anim && isZoomedOn) {
+            anim->SetAnimButtonInteractable(true);
+            anim->RouletteScaleAnimation();
+        }
     }
     Common::UIManager::RotateWheel();
 }
@@ -470,6 +532,15 @@ void ApiHandler::CloseBets()
     if (!ui->isBetAccepted) ui->OnBetButtonClicked();
     ui->SetButtonInteractable(false);
     ui->StopTimerEffect();
+    if (DolvantiAnim* anim = ui->Anim()) {
+        anim->SetAnimButtonInteractable(false);
+        if (ui->isZoomedOn) {
+            anim->ResetLeft();
+            anim->ResetRight();
+            anim->ResetMiddle();
+        }
+    }
+    ui->SetButtonInteractable(false);
     const Common::BetManager* bets = Common::BetManager::Instance();
     if (!bets || bets->GetTotalBetAmount() < 1) ui->SetMessage("Bet Time Over.");
 }

@@ -22,6 +22,7 @@ namespace Families::TripleDigit {
 
 class TriplesTableController;
 class GameHistoryHandler;
+class DolvantiAnim;
 
 /// The values the triple-digit games share: close at 12 s, result in [2, 3], re-arm 5 s below the
 /// draw length, three countdown labels "00:59" with "0:00" at zero, the timer blink as the moment
@@ -84,12 +85,31 @@ public:
     void SetCloseInteractable(bool value);
     /// The hundred-block switch, or nullptr.
     TriplesTableController* Tables() const;
+    /// The table and wheel zoom, or nullptr.
+    DolvantiAnim* Anim() const;
+    /// The zoom setting on / off: the pressed button goes out of reach, the other comes back.
+    void ZoomOnClicked();
+    void ZoomOffClicked();
+    /// The winning positions stop pulsing (a table zoom).
+    void StopBetWinGlow();
+    /// The reveal's centre animation goes (a chip placed, a table zoomed); the game's reveal knows how.
+    virtual void HideRevealCentre() {}
+    /// The wheel back from its reveal zoom, with the zoom setting on (the reveal calls it 1 s after its end).
+    void RestoreWheelZoom();
+    /// The screen's wheel back from its reveal zoom a second from now (a reveal calls it when it ends,
+    /// also when nothing turned); the wait goes with `owner`.
+    static void RestoreWheelZoomLater(const eng::Component& owner);
 
     eng::Handle<eng::Label> m_MessageText;
     eng::Handle<eng::SceneObject> PrevGlow, TakeGlow, TitleStart, CenterRedStar;
     eng::Handle<eng::Image> Timer;
     std::string TimerDefault, TimerPink;
+    /// The tables' own Clear and Cancel buttons: left, right, middle (shown while their table is zoomed).
     std::vector<eng::Handle<eng::Button>> m_ClearButtons, m_CancelButtons;
+    /// The side tables' countdowns (shown while their table is zoomed).
+    eng::Handle<eng::SceneObject> m_TimerText_LeftObject, m_TimerText_RightObject;
+    eng::Handle<eng::Button> ZoomOn, ZoomOff;
+    bool isZoomedOn = true;
     bool isBetAccepted = false;
     bool spaceTakesWin = true;  ///< Space presses Take (a game whose Take is the pointer's only sets it false)
     bool showRebet = false;   ///< the reveal started with stakes on the board
@@ -107,7 +127,9 @@ private:
     eng::Routine ResetMessageLater();
 
     std::vector<std::string> m_clearPaths, m_cancelPaths;
+    void SetZoom(bool on);
     std::string m_messagePath, m_prevGlowPath, m_takeGlowPath, m_titlePath, m_centrePath, m_timerPath, m_tablesPath;
+    std::string m_animPath, m_zoomOnPath, m_zoomOffPath, m_leftTimerPath, m_rightTimerPath;
     std::map<const eng::SceneObject*, eng::RoutineHandle> m_activeGlows;
     eng::RoutineHandle m_timerBlink, m_messageReset;
     std::vector<eng::RoutineHandle> m_pulses;

@@ -24,8 +24,6 @@ public:
     std::size_t BetColumns = 2;
     std::string BetTableSeparator = "--------------------";
     std::string BetTableHeader = "No. Point No. Point ";
-    /// The report page's title line.
-    std::string reportTitle;
     int textLeftOffset = 50;
     int textTopOffset = 30;
     int textFontSize = 14;
