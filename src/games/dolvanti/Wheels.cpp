@@ -5,7 +5,6 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
-#include "engine/Tween.h"
 #include "games/common/ApiHandler.h"
 #include "games/common/BetManager.h"
 #include "games/common/SoundManager.h"
@@ -187,7 +186,7 @@ eng::Routine TorveskDolvantiController::Play(std::optional<Common::DrawOutcome> 
         // No result for this draw: the wheels stay; the settle still gives the board back.
         Log::Warning("Target animation name is empty. Cannot play animation.");
         // Nothing turns, yet a wheel enlarged at the zero must not stay over the board.
-        ReturnZoomLater();
+        Families::TripleDigit::UIManager::RestoreWheelZoomLater(*this);
         co_return;
     }
     DisableCenterAnim();
@@ -199,7 +198,7 @@ eng::Routine TorveskDolvantiController::Play(std::optional<Common::DrawOutcome> 
     if (!clip) {
         Log::Error("No reveal clip named {}", targetAnimation);
         targetAnimation.clear();
-        ReturnZoomLater();
+        Families::TripleDigit::UIManager::RestoreWheelZoomLater(*this);
         co_return;
     }
     const WheelClip motion = *clip;
@@ -210,14 +209,7 @@ eng::Routine TorveskDolvantiController::Play(std::optional<Common::DrawOutcome> 
     StopRoutine(m_middleCycle);
     m_middleCycle = StartRoutine(MiddleCycle());
     targetAnimation.clear();
-    ReturnZoomLater();
-}
-
-void TorveskDolvantiController::ReturnZoomLater()
-{
-    eng::DelayedCall(*this, 1.0, [] {
-        if (auto* ui = dynamic_cast<Families::TripleDigit::UIManager*>(Common::UIManager::Instance())) ui->RestoreWheelZoom();
-    });
+    Families::TripleDigit::UIManager::RestoreWheelZoomLater(*this);
 }
 
 eng::Routine TorveskDolvantiController::RunClip(WheelClip clip)

@@ -78,8 +78,6 @@ private:
     eng::Routine MiddleCycle();
     void SetAngles(const std::array<float, 3>& angles);
     void ShowDigits(const std::string& code);
-    /// The wheel back from its reveal zoom a second from now (with the zoom setting on).
-    void ReturnZoomLater();
 
     std::vector<std::string> m_wheelPaths;
     std::string m_parentPath, m_resultPath, m_number1Path, m_number2Path, m_number3Path, m_middlePath, m_glowPath, m_startPath;

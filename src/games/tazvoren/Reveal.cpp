@@ -8,6 +8,7 @@
 #include "engine/SceneObject.h"
 #include "games/common/ApiHandler.h"
 #include "games/common/SoundManager.h"
+#include "games/families/tripledigit/Screen.h"
 #include "games/tazvoren/Chart.h"
 
 namespace Tazvoren {
@@ -141,6 +142,7 @@ eng::Routine TorveskDolvantiController::Play(std::optional<Common::DrawOutcome> 
     if (targetAnimation.empty()) {
         // No result for this draw: the wheels stay; the settle still gives the board back.
         Log::Warning("Target animation name is empty. Cannot play animation.");
+        ReturnWheelZoom();
         co_return;
     }
     DisableCenterAnim();
@@ -148,6 +150,7 @@ eng::Routine TorveskDolvantiController::Play(std::optional<Common::DrawOutcome> 
     eng::ClipPlayer* player = m_wheels.Get();
     if (!player || !wheels[0] || !wheels[1] || !wheels[2]) {
         Log::Warning("Torvesk animation not assigned.");
+        ReturnWheelZoom();
         co_return;
     }
     const std::array<float, 3> from{wheels[0]->Rect().rotation, wheels[1]->Rect().rotation, wheels[2]->Rect().rotation};
@@ -156,6 +159,7 @@ eng::Routine TorveskDolvantiController::Play(std::optional<Common::DrawOutcome> 
     auto clip = ChartClip(targetAnimation, from, at);
     if (!clip) {
         Log::Error("No reveal clip named {}", targetAnimation);
+        ReturnWheelZoom();
         co_return;
     }
     if (Common::SoundManager* sound = Common::SoundManager::Instance()) sound->PlayWheelRotateSound();
@@ -165,8 +169,10 @@ eng::Routine TorveskDolvantiController::Play(std::optional<Common::DrawOutcome> 
     const eng::Handle<TorveskDolvantiController> self(this);
     if (!player->Play(name, [self] {
             if (self) self->m_clipDone = true;
-        }))
+        })) {
+        ReturnWheelZoom();
         co_return;
+    }
     co_await eng::WaitUntil([this] { return m_clipDone; });
     if (Common::SoundManager* sound = Common::SoundManager::Instance()) sound->StopWheelRotateSound();
 
@@ -176,6 +182,9 @@ eng::Routine TorveskDolvantiController::Play(std::optional<Common::DrawOutcome> 
         if (eng::Label* label = m_digitLabels[i].Get()) label->text = std::string(1, name[i]);
     for (const auto& cycle : {m_middleCycle, m_glowCycle})
         if (eng::ClipPlayer* p = cycle.Get(); p && !p->Playing() && p->HasClip("Cycle")) p->Play("Cycle");
+    ReturnWheelZoom();
 }
+
+void TorveskDolvantiController::ReturnWheelZoom() { Families::TripleDigit::UIManager::RestoreWheelZoomLater(*this); }
 
 }  // namespace Tazvoren

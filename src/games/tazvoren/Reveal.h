@@ -58,6 +58,8 @@ protected:
 
 private:
     std::array<eng::SceneObject*, 3> Wheels() const;
+    /// The wheel back from its reveal zoom a second from now (with the zoom setting on).
+    void ReturnWheelZoom();
 
     eng::Handle<eng::ClipPlayer> m_wheels, m_middleCycle, m_glowCycle;
     eng::Handle<eng::SceneObject> m_MiddleAnimParent;

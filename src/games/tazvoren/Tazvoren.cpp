@@ -140,6 +140,11 @@ void UIManager::AssignBetButtonSerialNumbers()
 void UIManager::OnPositionClicked()
 {
     Typed::OnPositionClicked();
+    HideRevealCentre();
+}
+
+void UIManager::HideRevealCentre()
+{
     if (TorveskDolvantiController* wheels = TorveskDolvantiController::Instance()) wheels->DisableCenterAnim();
 }
 
@@ -165,7 +170,8 @@ BarcodeGenerator_Tazvoren::BarcodeGenerator_Tazvoren()
 
 void RegisterAll(eng::Registry& registry)
 {
-    Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ArrowBets, ShineStar, GameHistoryHandler,
+    Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ArrowBets, TriplesTableController, ShineStar, DolvantiAnim,
+                                 TableUIOrderManager, GameHistoryHandler,
                                  HistoryBase, ChipsGrand, ClaimInputManager, PlayerData, SoundManager, InfoPanel,
                                  GameHistoryData, ReportDetailsData, BarcodeGenerator_Tazvoren, TorveskDolvantiController>(
         registry, Profile().name);

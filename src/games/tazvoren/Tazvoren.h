@@ -10,6 +10,7 @@
 #include "games/families/tripledigit/Screen.h"
 #include "games/families/tripledigit/Strip.h"
 #include "games/families/tripledigit/Ticket.h"
+#include "games/families/tripledigit/Zoom.h"
 #include "games/tazvoren/Chart.h"
 #include "games/tazvoren/Reveal.h"
 
@@ -51,6 +52,7 @@ public:
     void Awake() override;
     /// The family's reactions, and the wheels' centre animation goes.
     void OnPositionClicked() override;
+    void HideRevealCentre() override;
     /// The chart number's position and the single's pulse; a restored result also opens table X.
     void GlowResult(const std::string& drawno, bool restored) override;
     /// Names, labels and label colours of the two tables' positions (the chart, or plain indices).
@@ -70,7 +72,17 @@ public:
 
 class BetAmount final : public Families::TripleDigit::BetAmount {};
 class ArrowBets final : public Families::TripleDigit::ArrowBets {};
+class TriplesTableController final : public Families::TripleDigit::TriplesTableController {};
 class ShineStar final : public Families::TripleDigit::ShineStar {};
+/// This game's zoom: controls after 0.3 s, the wheel back 0.3 s after a side table's return (a later
+/// zoom leaves that pending), the wheel grown for the reveal in printer mode too.
+inline constexpr Families::TripleDigit::ZoomOptions kZoomOptions{
+    .controlsDelay = 0.3, .wheelBackDelay = 0.3, .zoomCancelsWheelBack = false, .wheelZoomsInPrinterMode = true};
+class DolvantiAnim final : public Families::TripleDigit::DolvantiAnim {
+public:
+    DolvantiAnim() : Families::TripleDigit::DolvantiAnim(kZoomOptions) {}
+};
+class TableUIOrderManager final : public Families::TripleDigit::TableUIOrderManager {};
 class GameHistoryHandler final : public Families::TripleDigit::GameHistoryHandler {};
 class HistoryBase final : public Families::TripleDigit::HistoryBase {};
 class ChipsGrand final : public Common::ChipsGrand {};

@@ -34,7 +34,7 @@ ZoomOptions OptionsAnim<N>::options;
 class Screen : public GameScreen {
 public:
     explicit Screen(const ZoomOptions& options = {}, bool points = false)
-        : GameScreen("Dolvanti", Register(options), {.mobile = false, .load = true, .screenText = points ? games_test::PointsModeScreen("Dolvanti") : ""})
+        : GameScreen("Dolvanti", Register(options), {.mobile = false, .load = true, .screenText = games_test::ScreenInMode("Dolvanti", points)})
     {
         Dolvanti::PlayerData::Instance()->totalCoins = 10000;
     }

@@ -15,7 +15,7 @@
 
 namespace games_test {
 
-std::string PointsModeScreen(const std::string& game)
+std::string ScreenInMode(const std::string& game, bool points)
 {
     std::ifstream in(std::string(TERMINAL_ASSETS_DIR) + "/screens/" + game + ".json");
     std::stringstream text;
@@ -23,9 +23,11 @@ std::string PointsModeScreen(const std::string& game)
     auto screen = nlohmann::json::parse(text.str());
     for (auto& o : screen["objects"])
         for (auto& c : o["components"])
-            if (c["type"] == game + ".ApiHandler") c["props"]["isPrinterEnabled"] = false;
+            if (c["type"] == game + ".ApiHandler") c["props"]["isPrinterEnabled"] = !points;
     return screen.dump();
 }
+
+std::string PointsModeScreen(const std::string& game) { return ScreenInMode(game, true); }
 
 namespace {
 

@@ -33,6 +33,8 @@ struct Options {
     std::string screenText = {};
 };
 
+/// The program's screen of game `game` with its request client's `isPrinterEnabled` set to !points.
+std::string ScreenInMode(const std::string& game, bool points);
 /// The program's screen of game `game` with its request client's `isPrinterEnabled` off (points mode).
 std::string PointsModeScreen(const std::string& game);
 

@@ -160,6 +160,13 @@ void UIManager::RestoreWheelZoom()
     if (DolvantiAnim* anim = Anim()) anim->RestoreRouletteScaleAnimation();
 }
 
+void UIManager::RestoreWheelZoomLater(const eng::Component& owner)
+{
+    eng::DelayedCall(owner, 1.0, [] {
+        if (auto* ui = dynamic_cast<UIManager*>(Common::UIManager::Instance())) ui->RestoreWheelZoom();
+    });
+}
+
 TriplesTableController* UIManager::Tables() const
 {
     return m_tablesPath.empty() ? nullptr : TryFind<TriplesTableController>(m_tablesPath);

@@ -96,6 +96,9 @@ public:
     virtual void HideRevealCentre() {}
     /// The wheel back from its reveal zoom, with the zoom setting on (the reveal calls it 1 s after its end).
     void RestoreWheelZoom();
+    /// The screen's wheel back from its reveal zoom a second from now (a reveal calls it when it ends,
+    /// also when nothing turned); the wait goes with `owner`.
+    static void RestoreWheelZoomLater(const eng::Component& owner);
 
     eng::Handle<eng::Label> m_MessageText;
     eng::Handle<eng::SceneObject> PrevGlow, TakeGlow, TitleStart, CenterRedStar;
