@@ -137,8 +137,11 @@ std::optional<std::array<int, 3>> ReadDrawDigits(std::string_view drawno)
 
 int SingleDigitOf(std::string_view drawno)
 {
-    const std::string single = SplitResult(drawno).single;
-    return !single.empty() && single[0] >= '0' && single[0] <= '9' ? single[0] - '0' : 0;
+    // Read straight from the text: the part after the first '-' begins one past it.
+    const auto dash = drawno.find('-');
+    if (dash == std::string_view::npos || dash + 1 >= drawno.size()) return 0;
+    const char c = drawno[dash + 1];
+    return c >= '0' && c <= '9' ? c - '0' : 0;
 }
 
 }  // namespace Tazvoren
