@@ -12,6 +12,7 @@
 #include "games/common/PlayerData.h"
 #include "games/common/Services.h"
 #include "games/families/lottery/LotteryFamily.h"
+#include "games/families/lottery/Statement.h"
 #include "platform/Http.h"
 #include "platform/Json.h"
 #include "platform/Owner.h"
@@ -625,6 +626,15 @@ void AccountPanel::Awake()
         select->onClick.AddListener(*this, [this] {
             if (eng::SceneObject* dates = m_DateObject.Get()) dates->SetActive(!dates->ActiveSelf());
         });
+}
+
+void AccountPanel::Start()
+{
+    if (printStatement) return;
+    printStatement = [](const StatementPrint& page) {
+        auto* printer = dynamic_cast<StatementTicketPrinter*>(Common::TicketPrinter::Instance());
+        return printer && printer->PrintStatement(page);
+    };
 }
 
 void AccountPanel::OnShown()

@@ -279,6 +279,8 @@ public:
 
     void Read(const eng::Props& props);
     void Awake() override;
+    /// Without a printer of its own the prints go to the screen's ticket printer.
+    void Start() override;
 
     void OnNewDateSelected();
     void ShowCounterSale();
@@ -294,7 +296,7 @@ public:
     std::string HistoryUrl(const std::string& start, const std::string& end) const;
     std::string AccountUrl(const std::string& start, const std::string& end) const;
 
-    Print printStatement;  ///< set by the screen's printer
+    Print printStatement;  ///< by default the screen's statement printer
     std::string startDate = "2025-06-23", endDate = "2025-06-25";
     std::string gameId;              ///< screen value; empty: the screen's game id
     bool blanksOnFailure = false;    ///< a failed account request shows "-" in every figure
