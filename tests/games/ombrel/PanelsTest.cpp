@@ -83,10 +83,16 @@ TEST(OmbrelAdvanceDraws, ListedOnceWhenFirstShownUnderTheFixedGameIdWithTheRawRe
     f.At<eng::Toggle>(std::string(kAdvanceWindow) + "/SelectAll")->SetIsOn(true);
     EXPECT_EQ(panel.GetSelectedAdvanceDrawIds(), (std::vector<std::string>{"o1", "o3", "o4"}));
     EXPECT_EQ(f.Ui().advanceDrawTotal, 3);
+    // A count of 0 or less picks nothing here; one above the open draws picks them all.
+    for (const auto& [count, picked] : {std::pair{"0", 0}, {"-2", 0}, {"2", 2}, {"9", 3}}) {
+        f.TypeCount(count);
+        EXPECT_EQ(f.Ui().advanceDrawTotal, picked) << count;
+    }
     f.CloseAdvance();
     f.OpenAdvance();
     EXPECT_EQ(f.Count(kAdvance), 1U) << "the list is never asked again while the screen is open";
     EXPECT_EQ(f.Ui().advanceDrawTotal, 3) << "the picks stay over a closing of the panel";
+    EXPECT_FALSE(f.At<eng::Toggle>(std::string(kAdvanceWindow) + "/SelectAll")->IsOn()) << "a typed count ends select-all";
 }
 
 TEST(OmbrelAdvanceDraws, TheCountMultipliesTheTotalTheDebitAndEveryRefund)

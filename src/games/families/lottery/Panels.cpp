@@ -184,6 +184,7 @@ void AdvanceDraw::Read(const eng::Props& props)
     m_paths.Read<AdvanceDraw>(props, kAdvanceBindings);
     m_advanceDraw = props.Get<std::string>("m_advanceDraw", m_advanceDraw);
     logsRawReply = props.Get<bool>("logsRawReply", logsRawReply);
+    nonPositiveCountPicksNone = props.Get<bool>("nonPositiveCountPicksNone", nonPositiveCountPicksNone);
     m_selectAllPath = props.Get<std::string>("selectAllToggle", "");
 }
 
@@ -307,6 +308,10 @@ void AdvanceDraw::OnCountInputChanged(const std::string& value)
     if (!n) return;
     ClearOnlyDrawToggles();
     std::int64_t picked = 0;
+    if (nonPositiveCountPicksNone && *n <= 0) {
+        UpdateAdvanceDrawTotal();
+        return;
+    }
     for (const auto& item : drawItems) {
         AdvanceDrawItem* row = item.Get();
         if (!row || !row->Selectable()) continue;

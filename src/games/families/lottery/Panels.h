@@ -122,6 +122,8 @@ public:
     std::string m_BaseUrl;
     std::string m_advanceDraw = "/api/app/advancedraws?gameId=tindravel";
     bool logsRawReply = false;  ///< "RAW RESPONSE:\n" + the reply before it is read
+    /// A count of 0 or less picks no draw; else it still picks the first open one.
+    bool nonPositiveCountPicksNone = false;
     eng::Handle<eng::SceneObject> rowTemplate, advanceDrawParent;
     eng::Handle<eng::InputField> selectCountInput;
     eng::Handle<eng::Toggle> selectAllToggle;
