@@ -5,7 +5,6 @@
 
 #include "engine/Log.h"
 #include "engine/Registry.h"
-#include "services/Printing.h"
 #include "games/tindravel/Items.h"
 #include "services/DigitTicket.h"
 
@@ -32,48 +31,20 @@ void BarcodeGenerator_Sornabel::SetStakes(const std::map<std::string, double>& s
     itemLines = StakedItems(m_BetValues);
 }
 
+namespace {
+// The counter-sale page's title has no blank before its colon.
+const Families::Lottery::StatementTitles kTitles{.netToPay = "Tindravel : ", .counterSale = "Tindravel: ", .preview = "Tindravel : "};
+}  // namespace
+
+Families::Lottery::StatementTitles BarcodeGenerator_Sornabel::Titles() const { return kTitles; }
+
 std::vector<std::pair<std::string, bool>> StatementLines(const Families::Lottery::StatementPrint& page)
 {
-    const std::string rule(27, '=');
-    const std::string range = page.fromDate + " TO " + page.toDate;
-    if (page.netToPay)
-        return {{"Tindravel : ", true},  {"Net To Pay", false},
-                {range, false},          {rule, false},
-                {"Play : " + page.play, false}, {"Win : " + page.win, false},
-                {"Commission : " + page.commission, false}, {"Retailer Bonus : ", false},
-                {rule, false},           {"Net To Pay :  " + page.netToPayAmount, true}};
-    return {{"Tindravel: ", true}, {"Counter Sale", false}, {range, false}, {rule, false}, {"Play : " + page.play, false},
-            {"Win : " + page.win, false}, {rule, false}, {"OutStanding :  " + page.outStanding, true}};
+    return Families::Lottery::StatementLines(page, kTitles);
 }
 
-bool BarcodeGenerator_Sornabel::PrintStatement(const Families::Lottery::StatementPrint& page)
+services::TicketPrinter::TicketPage BarcodeGenerator_Sornabel::ItemsPage() const
 {
-    if (!services::Tickets()) return false;
-    std::string preview;
-    for (const auto& [text, bold] : StatementLines(page))
-        if (text.front() != '=') preview += (text == "Tindravel: " ? std::string("Tindravel : ") : text) + "\n";
-    Log::Error("Printed Ticket Preview:\n{}{}", preview, barcodeText);
-    // The page is chosen when the print takes it, at once; later prints are tickets again.
-    m_statement = page;
-    PrintTicket();
-    m_statement.reset();
-    return true;
-}
-
-services::TicketPrinter::TicketPage BarcodeGenerator_Sornabel::TicketPage() const
-{
-    if (m_statement) {
-        return [t = TicketFields(), lines = StatementLines(*m_statement)](platform::IPage& page, const std::filesystem::path&) {
-            const auto x = static_cast<double>(t.textLeftOffset);
-            const auto s = static_cast<double>(t.textLineSpacing);
-            double y = static_cast<double>(t.textTopOffset);
-            for (const auto& [text, bold] : lines) {
-                page.DrawText(text, platform::Font{"Consolas", static_cast<double>(t.textFontSize), bold}, x, y);
-                y += s;
-            }
-            return eng::Result<void>{};
-        };
-    }
     return [t = TicketFields(), items = itemLines](platform::IPage& page, const std::filesystem::path& png) {
         return services::DrawPairsTicket(page, t, items, png);
     };

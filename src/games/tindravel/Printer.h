@@ -12,6 +12,7 @@
 #include "games/common/TicketPrinter.h"
 #include "games/common/Typed.h"
 #include "games/families/lottery/Panels.h"
+#include "games/families/lottery/Statement.h"
 
 namespace Tindravel {
 
@@ -23,7 +24,8 @@ std::vector<std::pair<std::string, bool>> StatementLines(const Families::Lottery
 /// order, as (item name, points).
 std::vector<std::pair<std::string, std::string>> StakedItems(const std::array<int, 12>& stakes);
 
-class BarcodeGenerator_Sornabel final : public Common::Typed<BarcodeGenerator_Sornabel, Common::DigitTicketPrinter> {
+class BarcodeGenerator_Sornabel final
+    : public Common::Typed<BarcodeGenerator_Sornabel, Families::Lottery::StatementTicketPrinter> {
 public:
     static constexpr const char* kTypeName = "BarcodeGenerator_Sornabel";
 
@@ -31,21 +33,16 @@ public:
     /// draw numbers are left off the ticket.
     void SetStakes(const std::map<std::string, double>& stakes) override;
 
-    /// Prints the statement page of the account panel (no barcode on it); false without a printer.
-    bool PrintStatement(const Families::Lottery::StatementPrint& page);
-
     /// Points on item 1 … 12 of the ticket being printed (m_BetValue1 … m_BetValue12).
     std::array<int, 12> m_BetValues{};
     /// The items the next ticket prints, from the last stakes given.
     std::vector<std::pair<std::string, std::string>> itemLines;
 
 protected:
-    services::TicketPrinter::TicketPage TicketPage() const override;
+    Families::Lottery::StatementTitles Titles() const override;
+    services::TicketPrinter::TicketPage ItemsPage() const override;
     /// A print starts from zero stakes (the items to print are kept).
     void BeforePrint() override { m_BetValues = {}; }
-
-private:
-    std::optional<Families::Lottery::StatementPrint> m_statement;  ///< the page being printed, while it is
 };
 
 }  // namespace Tindravel

@@ -67,14 +67,6 @@ void UIManager::OnClearButtonClicked()
     Typed::OnClearButtonClicked();
 }
 
-void AccountPanel::Start()
-{
-    printStatement = [](const Families::Lottery::StatementPrint& page) {
-        BarcodeGenerator_Sornabel* printer = BarcodeGenerator_Sornabel::Instance();
-        return printer && printer->PrintStatement(page);
-    };
-}
-
 void RegisterAll(eng::Registry& registry)
 {
     Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ChipsGrand, ClaimInputManager, PlayerData, SoundManager,

@@ -72,11 +72,7 @@ class CancelTicketData final : public Families::Lottery::CancelTicketData {};
 class ReprintTicket final : public Families::Lottery::ReprintTicket {};
 class ReprintTicketData final : public Families::Lottery::ReprintTicketData {};
 class ViewBetRow final : public Families::Lottery::ViewBetRow {};
-/// The statement panel; its prints go to the screen's ticket printer.
-class AccountPanel final : public Families::Lottery::AccountPanel {
-public:
-    void Start() override;
-};
+class AccountPanel final : public Families::Lottery::AccountPanel {};
 class AccountData final : public Families::Lottery::AccountData {};
 class GameResult final : public Families::Lottery::GameResult {};
 class GameResultItem final : public Families::Lottery::GameResultItem {};
