@@ -15,7 +15,7 @@ std::vector<std::pair<std::string, std::string>> StakedItems(const std::array<in
 {
     std::vector<std::pair<std::string, std::string>> staked;
     for (std::size_t i = 0; i < stakes.size(); ++i)
-        if (stakes[i] > 0) staked.emplace_back(ItemName(static_cast<int>(i) + 1), std::to_string(stakes[i]));
+        if (stakes[i] > 0) staked.emplace_back(std::to_string(i + 1), std::to_string(stakes[i]));
     return staked;
 }
 
@@ -32,15 +32,29 @@ void BarcodeGenerator_Sornabel::SetStakes(const std::map<std::string, double>& s
     itemLines = StakedItems(m_BetValues);
 }
 
-std::vector<std::pair<std::string, bool>> StatementLines(const Families::Lottery::StatementPrint& page)
+void BarcodeGenerator_Sornabel::Read(const eng::Props& props)
+{
+    Typed::Read(props);
+    isPravonne = props.Get<bool>("isPravonne", isPravonne);
+    reportRetailerBonus = props.Get<std::string>("reportRetailerBonus", reportRetailerBonus);
+}
+
+void BarcodeGenerator_Sornabel::Start()
+{
+    gameName = isPravonne ? "Pravonne" : "Tindravel";
+    Typed::Start();
+}
+
+std::vector<std::pair<std::string, bool>> StatementLines(const Families::Lottery::StatementPrint& page, const StatementTitle& title)
 {
     const std::string rule(27, '=');
     const std::string range = page.fromDate + " TO " + page.toDate;
+    // Only the net-to-pay page follows the game's name; the counter-sale page keeps its own title.
     if (page.netToPay)
-        return {{"Tindravel : ", true},  {"Net To Pay", false},
+        return {{title.isPravonne ? "Pravonne : " : "Tindravel : ", true},  {"Net To Pay", false},
                 {range, false},          {rule, false},
                 {"Play : " + page.play, false}, {"Win : " + page.win, false},
-                {"Commission : " + page.commission, false}, {"Retailer Bonus : ", false},
+                {"Commission : " + page.commission, false}, {"Retailer Bonus : " + title.reportRetailerBonus, false},
                 {rule, false},           {"Net To Pay :  " + page.netToPayAmount, true}};
     return {{"Tindravel: ", true}, {"Counter Sale", false}, {range, false}, {rule, false}, {"Play : " + page.play, false},
             {"Win : " + page.win, false}, {rule, false}, {"OutStanding :  " + page.outStanding, true}};
@@ -50,7 +64,7 @@ bool BarcodeGenerator_Sornabel::PrintStatement(const Families::Lottery::Statemen
 {
     if (!services::Tickets()) return false;
     std::string preview;
-    for (const auto& [text, bold] : StatementLines(page))
+    for (const auto& [text, bold] : StatementLines(page, Title()))
         if (text.front() != '=') preview += (text == "Tindravel: " ? std::string("Tindravel : ") : text) + "\n";
     Log::Error("Printed Ticket Preview:\n{}{}", preview, barcodeText);
     // The page is chosen when the print takes it, at once; later prints are tickets again.
@@ -63,7 +77,7 @@ bool BarcodeGenerator_Sornabel::PrintStatement(const Families::Lottery::Statemen
 services::TicketPrinter::TicketPage BarcodeGenerator_Sornabel::TicketPage() const
 {
     if (m_statement) {
-        return [t = TicketFields(), lines = StatementLines(*m_statement)](platform::IPage& page, const std::filesystem::path&) {
+        return [t = TicketFields(), lines = StatementLines(*m_statement, Title())](platform::IPage& page, const std::filesystem::path&) {
             const auto x = static_cast<double>(t.textLeftOffset);
             const auto s = static_cast<double>(t.textLineSpacing);
             double y = static_cast<double>(t.textTopOffset);
