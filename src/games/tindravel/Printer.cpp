@@ -14,7 +14,7 @@ std::vector<std::pair<std::string, std::string>> StakedItems(const std::array<in
 {
     std::vector<std::pair<std::string, std::string>> staked;
     for (std::size_t i = 0; i < stakes.size(); ++i)
-        if (stakes[i] > 0) staked.emplace_back(ItemName(static_cast<int>(i) + 1), std::to_string(stakes[i]));
+        if (stakes[i] > 0) staked.emplace_back(std::to_string(i + 1), std::to_string(stakes[i]));
     return staked;
 }
 
@@ -32,15 +32,33 @@ void BarcodeGenerator_Sornabel::SetStakes(const std::map<std::string, double>& s
 }
 
 namespace {
-// The counter-sale page's title has no blank before its colon.
-const Families::Lottery::StatementTitles kTitles{.netToPay = "Tindravel : ", .counterSale = "Tindravel: ", .preview = "Tindravel : "};
+// The counter-sale page's title has no blank before its colon and keeps the lottery's name.
+Families::Lottery::StatementTitles TitlesFor(bool isPravonne, const std::string& retailerBonus)
+{
+    const std::string name = isPravonne ? "Pravonne" : "Tindravel";
+    return {.netToPay = name + " : ", .counterSale = "Tindravel: ", .preview = name + " : ", .retailerBonus = retailerBonus};
+}
 }  // namespace
 
-Families::Lottery::StatementTitles BarcodeGenerator_Sornabel::Titles() const { return kTitles; }
-
-std::vector<std::pair<std::string, bool>> StatementLines(const Families::Lottery::StatementPrint& page)
+void BarcodeGenerator_Sornabel::Read(const eng::Props& props)
 {
-    return Families::Lottery::StatementLines(page, kTitles);
+    Typed::Read(props);
+    isPravonne = props.Get<bool>("isPravonne", isPravonne);
+    reportRetailerBonus = props.Get<std::string>("reportRetailerBonus", reportRetailerBonus);
+}
+
+void BarcodeGenerator_Sornabel::Start()
+{
+    gameName = isPravonne ? "Pravonne" : "Tindravel";
+    Typed::Start();
+}
+
+Families::Lottery::StatementTitles BarcodeGenerator_Sornabel::Titles() const { return TitlesFor(isPravonne, reportRetailerBonus); }
+
+std::vector<std::pair<std::string, bool>> StatementLines(const Families::Lottery::StatementPrint& page, bool isPravonne,
+                                                         const std::string& retailerBonus)
+{
+    return Families::Lottery::StatementLines(page, TitlesFor(isPravonne, retailerBonus));
 }
 
 services::TicketPrinter::TicketPage BarcodeGenerator_Sornabel::ItemsPage() const

@@ -18,10 +18,11 @@ namespace Tindravel {
 
 /// The text lines of a statement page, in order, each with its boldness: the net-to-pay page or
 /// the counter-sale page.
-std::vector<std::pair<std::string, bool>> StatementLines(const Families::Lottery::StatementPrint& page);
+std::vector<std::pair<std::string, bool>> StatementLines(const Families::Lottery::StatementPrint& page,
+                                                         bool isPravonne = false, const std::string& retailerBonus = {});
 
 /// The printed entries of twelve stakes (stake k of item k + 1): each item above 0, in item
-/// order, as (item name, points).
+/// order, as (item number, points).
 std::vector<std::pair<std::string, std::string>> StakedItems(const std::array<int, 12>& stakes);
 
 class BarcodeGenerator_Sornabel final
@@ -29,9 +30,20 @@ class BarcodeGenerator_Sornabel final
 public:
     static constexpr const char* kTypeName = "BarcodeGenerator_Sornabel";
 
+    /// The common keys, `isPravonne` and `reportRetailerBonus`.
+    void Read(const eng::Props& props);
+    /// The game's name for good ("Pravonne" or "Tindravel"), then the common start (the print
+    /// button's test print).
+    void Start() override;
+
     /// Zeroes every item and gives each item "1" … "12" its points (cut to an integer); other
     /// draw numbers are left off the ticket.
     void SetStakes(const std::map<std::string, double>& stakes) override;
+
+    /// Screen value: tickets and the net-to-pay page name the game "Pravonne".
+    bool isPravonne = false;
+    /// Screen value: the net-to-pay page's retailer bonus (empty unless the screen gives one).
+    std::string reportRetailerBonus;
 
     /// Points on item 1 … 12 of the ticket being printed (m_BetValue1 … m_BetValue12).
     std::array<int, 12> m_BetValues{};

@@ -17,7 +17,7 @@ std::vector<std::pair<std::string, bool>> StatementLines(const StatementPrint& p
                 {"Play : " + page.play, false},
                 {"Win : " + page.win, false},
                 {"Commission : " + page.commission, false},
-                {"Retailer Bonus : ", false},
+                {"Retailer Bonus : " + titles.retailerBonus, false},
                 {rule, false},
                 {"Net To Pay :  " + page.netToPayAmount, true}};
     return {{titles.counterSale, true}, {"Counter Sale", false},       {range, false}, {rule, false},

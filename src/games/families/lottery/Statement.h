@@ -14,9 +14,10 @@
 
 namespace Families::Lottery {
 
-/// The first line of each page, and of the logged preview of either.
+/// The first line of each page, and of the logged preview of either; the net-to-pay page's
+/// retailer bonus (empty unless the screen gives one).
 struct StatementTitles {
-    std::string netToPay, counterSale, preview;
+    std::string netToPay, counterSale, preview, retailerBonus;
 };
 
 /// The text lines of a statement page, in order, each with its boldness.
