@@ -363,17 +363,14 @@ void UIManager::HandleGlow(const eng::Handle<eng::SceneObject>& object, bool val
 
 eng::Routine UIManager::GlowLoop(eng::Handle<eng::Image> image, double period)
 {
-    for (;;) {
-        for (const float target : {1.0F, 0.0F}) {
-            eng::Image* i = image.Get();
-            if (!i) co_return;
-            const float from = i->color.a;
-            for (double t = 0; t < period / 2; t += Time().GameDelta()) {
-                if (eng::Image* live = image.Get()) live->color.a = from + (target - from) * static_cast<float>(t / (period / 2));
-                co_await eng::NextFrame();
-            }
-            if (eng::Image* live = image.Get()) live->color.a = target;
-        }
+    const eng::Image* start = image.Get();
+    if (!start) co_return;
+    const float from = start->color.a;
+    for (double t = 0;; t += Time().GameDelta()) {
+        eng::Image* live = image.Get();
+        if (!live) co_return;
+        if (DecorationFrame(Time().FrameCount())) live->color.a = GlowAlpha(t, period, from);
+        co_await eng::NextFrame();
     }
 }
 
