@@ -327,7 +327,7 @@ void PrintTicket_Ombrel::SetStakes(const std::map<std::string, double>& stakes)
 
 Families::Lottery::StatementTitles PrintTicket_Ombrel::Titles() const
 {
-    return {.netToPay = "Ombrel : ", .counterSale = "Ombrel : ", .preview = "Ombrel : "};
+    return {.netToPay = "Ombrel : ", .counterSale = "Ombrel : ", .preview = "Ombrel : ", .retailerBonus = {}};
 }
 
 services::TicketPrinter::TicketPage PrintTicket_Ombrel::ItemsPage() const
