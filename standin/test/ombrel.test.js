@@ -48,11 +48,12 @@ test('the panels of the fixed game id: advance sale with numbers as text, ticket
   const login = (await h.login()).json;
   const user = login._id;
   const listed = (await h.get('/api/app/advancedraws?gameId=ombrel')).json.draws;
+  // Not the first open draw: it may become the current one while the test runs.
   const open = listed.filter((d) => d.timestatus === 0);
-  assert.ok(open.length >= 2);
+  assert.ok(open.length >= 3);
   for (const d of listed) assert.match(d._id, /^ombrel-/);
   const sold = (await h.post('/api/app/createbetlottory', {
-    userId: user, adminId: login.adminId, gameId: 'ombrel', advanceDraws: [open[0]._id, open[1]._id],
+    userId: user, adminId: login.adminId, gameId: 'ombrel', advanceDraws: [open[1]._id, open[2]._id],
     draws: [{ label: '20', drawno: '7', qty: 1, drawtotal: 20 }],
   })).json;
   assert.equal(sold.success, true);
@@ -72,10 +73,12 @@ test('the panels of the fixed game id: advance sale with numbers as text, ticket
   assert.equal(account.success, true);
   assert.ok(account.data.playpoints >= 40);
 
+  // Just after midnight the day may have no ended draw yet; every listed one has its shape.
   const results = (await h.get(`/api/app/gameresults?date=${today}&gameId=ombrel`)).json.ResultData;
-  assert.ok(results.length > 0);
+  assert.ok(Array.isArray(results));
   for (const r of results) {
     assert.match(r.generated_time, /\d\d:\d\d/);
     assert.ok(Number(r.drawno) >= 1 && Number(r.drawno) <= 12, r.drawno);
   }
+  assert.deepEqual((await h.get('/api/app/gameresults?date=2001-01-01&gameId=ombrel')).json.ResultData, []);
 });

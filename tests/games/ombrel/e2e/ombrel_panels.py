@@ -24,6 +24,11 @@ def asked(s, path):
     return [r["query"] for r in control(s, "GET", "/__control/requests?path=" + path)["requests"]]
 
 
+def day_listed(dump):
+    """The results panel shows the day's rows, or its no-data mark."""
+    return bool(rows(dump, RESULTS, "DrawnoText")) or shown(RESULTS + "NoData")(dump)
+
+
 class OmbrelPanels(unittest.TestCase):
     def test_advance_sale_cancel_reprint_statement_and_results(self):
         with private_printer() as cups:
@@ -97,8 +102,9 @@ class OmbrelPanels(unittest.TestCase):
             for path in ("/api/app/accounts", "/api/app/gamehistorybydatewise"):
                 self.assertTrue(asked(s, path) and all(q.endswith("&gameId=ombrel") for q in asked(s, path)), path)
 
-            # The day's results as text: when each result was made and its number.
-            s.click_and_wait(BUTTONS + "ResultsButton", row_count_at_least(RESULTS, "DrawnoText", 1), timeout=LOAD_TIMEOUT)
+            # The day's results as text: when each result was made and its number (just after
+            # midnight the day may have none yet, and says so).
+            s.click_and_wait(BUTTONS + "ResultsButton", day_listed, timeout=LOAD_TIMEOUT)
             s.screenshot()
             day = find(s.dump(), RESULTS + "SelectedDate")["text"]
             self.assertEqual(asked(s, "/api/app/gameresults"), ["date=%s&gameId=ombrel" % day])
