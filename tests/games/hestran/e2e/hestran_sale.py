@@ -3,22 +3,25 @@
 and 50 on every odd symbol through the Odd group button, print the ticket on a private cupsd with a
 cups-pdf queue and read it back (its barcode is the stand-in's ticket id, a symbol icon and its
 amount for each staked symbol), let the stand-in's draw end on the sun, watch the running light
-stop there, claim the ticket in the claim field and open the ticket panel. Runs on the shared
-harness of tests/e2e."""
+stop there, claim the ticket in the claim field, open the ticket panel and read the ticket's
+details, which stay until their close button is pressed. Runs on the shared harness of tests/e2e."""
 
 import os
 import shutil
 import sys
+import time
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
 from sale_steps import BOARD, TOTAL, claim, history_lists, open_for_sale, printed_ticket, private_printer, sell  # noqa: E402
-from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, Session, all_of, control, find, game_id, ready,  # noqa: E402
-                          rect_grew, run_tests, text_is)
+from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, Session, all_of, control, find, game_id, hidden, ready,  # noqa: E402
+                          rect_grew, run_tests, shown, text_is)
 
 GAME = game_id("Hestran")
 REVEAL_TIMEOUT = 120
+HISTORY = "Canvas/InfoPanel/Window/HistoryPage/"
+DETAILS = "Canvas/TicketDetailsPopup"
 
 
 def lit(dump):
@@ -71,6 +74,16 @@ class HestranSale(unittest.TestCase):
 
             # The ticket panel lists the sold ticket.
             history_lists(s, ticket)
+
+            # Its details stay on screen past the 2 s in which other games' popups close, until the
+            # close button. A row's selection shows only in its tint; the button after it proves it.
+            s.click(HISTORY + "Rows/Row0")
+            s.click_and_wait(HISTORY + "DetailsButton", all_of(shown(DETAILS), text_is(DETAILS + "/Panel/TicketId", ticket)),
+                             timeout=LOAD_TIMEOUT)
+            time.sleep(3)
+            s.wait_for(all_of(shown(DETAILS), text_is(DETAILS + "/Panel/TicketId", ticket)), "the details still shown")
+            s.screenshot()
+            s.click_and_wait(DETAILS + "/Panel/CloseButton", hidden(DETAILS))
 
 
 if __name__ == "__main__":
