@@ -13,12 +13,18 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
 from sale_steps import BOARD, TOTAL, claim, history_lists, open_for_sale, printed_ticket, private_printer, sell  # noqa: E402
 from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, Session, all_of, control, find, game_id, hidden,  # noqa: E402
-                          rect_grew, run_tests, shown, sprite_is, text_is)
+                          run_tests, shown, sprite_is, text_is)
 
 GAME = game_id("Trevasso2")
 SHOWCASE = BOARD + "Showcase"
 REVEAL_TIMEOUT = 120
 PICS = "pictures/trevasso2/"
+
+
+def gold_tinted(s, chip):
+    """The chip's middle, as the window shows it, is tinted gold: the tint leaves no blue in it."""
+    _, _, blue = s.region_colour(chip, 0.3, 0.7, 0.3, 0.7)
+    return blue < 30
 
 
 def some_tile_lit(dump):
@@ -43,7 +49,8 @@ class Trevasso2Sale(unittest.TestCase):
             open_for_sale(s, "Trevasso2", seconds_left=45)
             control(s, "POST", "/__control/next-result", {"gameId": GAME, "drawno": "3", "booster": 2})
 
-            s.click_and_wait("Canvas/Chips/Bet50", rect_grew(s, "Canvas/Chips/Bet50"))
+            # The chosen chip is tinted gold (no blue left in it); the opening chip 10 is blue again.
+            s.click_and_wait("Canvas/Chips/Bet50", lambda d: gold_tinted(s, "Canvas/Chips/Bet50") and not gold_tinted(s, "Canvas/Chips/Bet10"))
             s.click_and_wait(BOARD + "Animal_3", text_is(TOTAL, "50"))
             # Odd: one chip on each of 1, 3, 5, 7, 9 and 11.
             s.click_and_wait("Canvas/Groups/OddButton", all_of(text_is(TOTAL, "350"), text_is(HEADER_BALANCE, "9650.00")))
