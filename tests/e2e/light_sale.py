@@ -19,15 +19,16 @@ def lit(dump, tile: str):
     return [n for n in range(1, 13) if (lambda o: o is not None and o.get("active"))(find(dump, f"{BOARD}{tile}_{n}/Light"))]
 
 
-def stake_and_sell(test, s, game: str, tile: str, balance_text: str = "%.2f"):
-    """Opens `game` with 45 s left in its draw, fixes the draw on 3, stakes tile 3 and the Odd group
-    and sells them; the header balance (written with `balance_text`, as is the full one) drops by the
-    stakes. Returns the stand-in's ticket id."""
+def stake_and_sell(test, s, game: str, tile: str, balance_text: str = "%.2f", chip_chosen=None):
+    """Opens `game` with 45 s left in its draw, fixes the draw on 3, chooses chip 50 (waiting for
+    `chip_chosen`, a predicate on the dump; by default the chip grows), stakes tile 3 and the Odd
+    group and sells them; the header balance (written with `balance_text`, as is the full one) drops
+    by the stakes. Returns the stand-in's ticket id."""
     # Time enough to bet before the close at 11 s, and a draw short enough to wait for.
     open_for_sale(s, game, seconds_left=45, full_balance=balance_text % 10000)
     control(s, "POST", "/__control/next-result", {"gameId": game_id(game), "drawno": str(DRAWN), "booster": 2})
 
-    s.click_and_wait("Canvas/Chips/Bet50", rect_grew(s, "Canvas/Chips/Bet50"))
+    s.click_and_wait("Canvas/Chips/Bet50", chip_chosen or rect_grew(s, "Canvas/Chips/Bet50"))
     s.click_and_wait(f"{BOARD}{tile}_{DRAWN}", text_is(TOTAL, str(STAKE)))
     # Odd: one chip on each of 1, 3, 5, 7, 9 and 11.
     s.click_and_wait("Canvas/Groups/OddButton",

@@ -9,15 +9,18 @@ harness of tests/e2e."""
 import os
 import shutil
 import sys
+import time
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
 from light_sale import TOTAL_BET, lit, stake_and_sell  # noqa: E402
 from sale_steps import claim, history_lists, printed_ticket, private_printer  # noqa: E402
-from terminal_e2e import LOAD_TIMEOUT, Session, all_of, ready, run_tests  # noqa: E402
+from terminal_e2e import LOAD_TIMEOUT, Session, all_of, hidden, ready, run_tests, shown, text_is  # noqa: E402
 
 REVEAL_TIMEOUT = 120
+HISTORY = "Canvas/InfoPanel/Window/HistoryPage/"
+DETAILS = "Canvas/TicketDetailsPopup"
 
 
 class HestranSale(unittest.TestCase):
@@ -50,6 +53,16 @@ class HestranSale(unittest.TestCase):
 
             # The ticket panel lists the sold ticket.
             history_lists(s, ticket)
+
+            # Its details stay on screen past the 2 s in which other games' popups close, until the
+            # close button. A row's selection shows only in its tint; the button after it proves it.
+            s.click(HISTORY + "Rows/Row0")
+            s.click_and_wait(HISTORY + "DetailsButton", all_of(shown(DETAILS), text_is(DETAILS + "/Panel/TicketId", ticket)),
+                             timeout=LOAD_TIMEOUT)
+            time.sleep(3)
+            s.wait_for(all_of(shown(DETAILS), text_is(DETAILS + "/Panel/TicketId", ticket)), "the details still shown")
+            s.screenshot()
+            s.click_and_wait(DETAILS + "/Panel/CloseButton", hidden(DETAILS))
 
 
 if __name__ == "__main__":

@@ -20,6 +20,12 @@ REVEAL_TIMEOUT = 120
 PICS = "pictures/trevasso2/"
 
 
+def gold_tinted(s, chip):
+    """The chip's middle, as the window shows it, is tinted gold: the tint leaves no blue in it."""
+    _, _, blue = s.region_colour(chip, 0.3, 0.7, 0.3, 0.7)
+    return blue < 30
+
+
 def showcase_open(dump):
     """The showcase has grown to (nearly) its full size."""
     o = find(dump, SHOWCASE)
@@ -33,7 +39,9 @@ class Trevasso2Sale(unittest.TestCase):
 
     def sell_reveal_and_claim(self, cups):
         with Session(args=["--screen", "Login"]) as s:
-            ticket = stake_and_sell(self, s, "Trevasso2", "Animal")
+            # The chosen chip is tinted gold (no blue left in it); the opening chip 10 is blue again.
+            ticket = stake_and_sell(self, s, "Trevasso2", "Animal",
+                                    chip_chosen=lambda d: gold_tinted(s, "Canvas/Chips/Bet50") and not gold_tinted(s, "Canvas/Chips/Bet10"))
 
             text = printed_ticket(self, cups, ticket)
             self.assertIn("Game Name: Trevasso 2", text)
