@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "Fixture.h"
 
 namespace hestran_test {
@@ -123,6 +125,32 @@ TEST(HestranPrinter, TheTestPrintPrintsTheFirstIconScaledIntoItsBox)
     f.Printer().TestImagePrint();
     EXPECT_TRUE(f.log.Contains(Log::Level::Error, "❌ Could not load texture from Resources: pictures/hestran/ticket/1"));
     EXPECT_EQ(f.printer.Pages().size(), 2u);
+}
+
+TEST(HestranPrinter, AScreenWithTheTestButtonPrintsTheIconWhenItIsClicked)
+{
+    // The program's screen has no test button; a screen that adds one gets the test print.
+    std::ifstream in(std::filesystem::path(TERMINAL_ASSETS_DIR) / "screens" / "Hestran.json");
+    nlohmann::json screen = nlohmann::json::parse(in);
+    for (auto& top : screen["objects"]) {
+        if (top["name"] == "Canvas")
+            top["children"].push_back({{"name", "TestPrintImage"},
+                                       {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0, 0}},
+                                                 {"anchoredPosition", {0, 0}}, {"size", {40, 40}}}},
+                                       {"components", {{{"type", "Image"}}, {{"type", "Button"}}}}});
+        if (top["name"] == "Game")
+            for (auto& component : top["components"])
+                if (component["type"] == "Hestran.BarcodeGenerator") component["props"]["printImageButton"] = "Canvas/TestPrintImage";
+    }
+    games_test::GameScreen s("Hestran", [](eng::Registry& r) { Hestran::RegisterAll(r); }, {.load = false, .screenText = screen.dump()});
+    std::filesystem::create_directories(s.assets / "pictures");
+    std::filesystem::copy(std::filesystem::path(TERMINAL_ASSETS_DIR) / "pictures" / "hestran", s.assets / "pictures" / "hestran",
+                          std::filesystem::copy_options::recursive);
+    s.Open();
+    s.Reply("*/api/app/getBalance?*", R"({"balance":"1000"})");
+    s.Click("Canvas/TestPrintImage");
+    ASSERT_EQ(s.printer.Pages().size(), 1u);
+    EXPECT_EQ(s.printer.Pages().back().Ops().at(0).rect, (platform::PageRect{0, 0, 30, 30}));
 }
 
 TEST(HestranPrinter, AnImageIsPrintedOnlyFromTheTerminalsOwnFolders)
