@@ -60,12 +60,6 @@ void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
     if (WinAnimation* reveal = WinAnimation::Instance()) reveal->m_BossterValue = *booster;
 }
 
-namespace {
-/// The marquee is drawn anew at most this often a second: each move redraws its band, and a
-/// screen that only ticks its clock should not be drawn every frame for it.
-constexpr float kMarqueeMovesPerSecond = 20;
-}  // namespace
-
 void UIManager::Read(const eng::Props& props)
 {
     Typed::Read(props);

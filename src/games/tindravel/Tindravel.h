@@ -70,6 +70,10 @@ public:
     /// The layout with the claim field: Claim All hidden, the claim field and button shown.
     void DesktopBuild();
 
+    /// The marquee is drawn anew at most this often a second: each move redraws its band, and a
+    /// screen that only ticks its clock should not be drawn every frame for it.
+    static constexpr float kMarqueeMovesPerSecond = 15;
+
     eng::Handle<eng::SceneObject> marqueeBox;
     eng::Handle<eng::Label> marqueeText;
     MarqueeTrack marquee;

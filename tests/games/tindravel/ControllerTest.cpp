@@ -127,6 +127,7 @@ TEST(TindravelMarquee, TheBoxFollowsItsTrackAFewTimesASecond)
     const float end = ui.marquee.end;
     ASSERT_GT(start, end);
     EXPECT_FLOAT_EQ(box->Rect().anchoredPosition.x, start);
+    const float step = ui.marquee.speed / Tindravel::UIManager::kMarqueeMovesPerSecond;
     std::set<float> drawn;
     bool wrapped = false;
     const int frames = static_cast<int>(std::ceil((start - end) / ui.marquee.speed * 60)) + 30;
@@ -136,13 +137,14 @@ TEST(TindravelMarquee, TheBoxFollowsItsTrackAFewTimesASecond)
         const float x = box->Rect().anchoredPosition.x;
         if (x > before) wrapped = true;
         else drawn.insert(x);
-        EXPECT_LE(std::abs(x - ui.marquee.x), ui.marquee.speed / 20 + 0.01F) << i;
-        EXPECT_GE(x, end - ui.marquee.speed / 20) << i;
+        EXPECT_LE(std::abs(x - ui.marquee.x), step + 0.01F) << i;
+        EXPECT_GE(x, end - step) << i;
     }
     EXPECT_TRUE(wrapped) << "the box went back to its start";
-    // At most twenty places a second: the band is not drawn anew every frame.
-    EXPECT_LE(drawn.size(), static_cast<std::size_t>(frames / 3 + 2));
-    EXPECT_GT(drawn.size(), static_cast<std::size_t>(frames / 6));
+    // A few places a second, not one a frame: the band is not drawn anew every frame.
+    const double moves = frames / 60.0 * static_cast<double>(Tindravel::UIManager::kMarqueeMovesPerSecond);
+    EXPECT_LE(static_cast<double>(drawn.size()), moves + 2);
+    EXPECT_GE(static_cast<double>(drawn.size()), moves / 2);
     ui.SetMessage("Draw at noon");
     EXPECT_EQ(f.Text("Canvas/Marquee/Band/Box/Text"), "Draw at noon");
     ui.ResetPosition();

@@ -3,6 +3,8 @@
 // schedule of pictures and holds, the booster text and the ticket's staked items.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <numeric>
 #include <tuple>
 
@@ -155,6 +157,28 @@ TEST(TindravelPrinter, TheCounterSalePageCarriesTheOutstandingAmount)
     EXPECT_EQ(lines[0], (std::pair<std::string, bool>{"Tindravel: ", true}));
     EXPECT_EQ(lines[2].first, "2025-01-01 TO 2025-01-02");
     EXPECT_EQ(lines[7], (std::pair<std::string, bool>{"OutStanding :  -150", true}));
+}
+
+TEST(TindravelPrinter, OnlyTheNetToPayPageFollowsTheGameNameAndCarriesTheRetailerBonus)
+{
+    struct Case {
+        bool netToPay;
+        Tindravel::StatementTitle title;
+        const char* first;
+        const char* bonus;  ///< the retailer-bonus line, or "" on a page without one
+    };
+    const Case cases[] = {
+        {true, {false, ""}, "Tindravel : ", "Retailer Bonus : "},
+        {true, {true, "12"}, "Pravonne : ", "Retailer Bonus : 12"},
+        {false, {true, "12"}, "Tindravel: ", ""},
+    };
+    for (const Case& c : cases) {
+        const Families::Lottery::StatementPrint page{c.netToPay, "a", "b", "500", "650", "-150", "25", "-175"};
+        const auto lines = Tindravel::StatementLines(page, c.title);
+        EXPECT_EQ(lines[0], (std::pair<std::string, bool>{c.first, true})) << c.first;
+        const bool hasBonus = std::any_of(lines.begin(), lines.end(), [&c](const auto& l) { return l.first == c.bonus; });
+        EXPECT_EQ(hasBonus, *c.bonus != 0) << c.bonus;
+    }
 }
 
 }  // namespace
