@@ -541,9 +541,10 @@ void InfoPanel::OnPrintReport()
     ReportDone done = [this, life = LifeToken()](eng::Result<void> outcome) {
         if (!outcome && !life.expired()) StartRoutine(ShowReportNotPrinted(outcome.error()));
     };
-    if (printReport) {
-        if (!printReport(summary, done)) {
-            Log::Error("❌ Ticket printer missing: the report was not printed.");
+    const std::string& missing = m_profile->missingPrinterText;
+    if (printReport || !missing.empty()) {
+        if (!printReport || !printReport(summary, done)) {
+            Log::Error("{}", missing.empty() ? std::string("❌ Ticket printer missing: the report was not printed.") : missing);
             done(eng::Error{"no printer is set up"});
         }
         return;

@@ -60,6 +60,9 @@ struct InfoPanelProfile {
     bool clicks = false;
     /// The mobile build shows no claim-ticket, reprint, all-claim or print-report button.
     bool mobileHidesClaims = false;
+    /// Logged (error) when the screen has no printer of its own for the report, which is then not
+    /// printed; empty: the report goes to the program's printer in the fixed report layout.
+    std::string missingPrinterText{};
     /// How the rows write the ticket and draw times.
     enum class RowTimes {
         AsProfile,     ///< as `drawTimeWithDate` and `ticketTimeWithoutDate` say

@@ -39,6 +39,7 @@ const Common::InfoPanelProfile& InfoProfile()
         Common::InfoPanelProfile p;
         p.defaultGameId = "dolvanti";
         p.rowGameName = "Dolvanti";
+        p.missingPrinterText = "BarcodeGenerator_Dolvanti not found!";
         return p;
     }();
     return profile;

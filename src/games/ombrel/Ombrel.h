@@ -53,6 +53,8 @@ public:
     void ProcessGameHistory(std::string_view body) override;
     /// The win result and the temporary win, in both modes.
     void RequestResult() override;
+    /// The win result's list and its first draw number are only logged.
+    void OnWinResult(const Common::WinResultReply& reply) override;
 };
 
 class UIManager final : public Common::Typed<UIManager, Common::UIManager> {
