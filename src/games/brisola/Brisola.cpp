@@ -16,6 +16,7 @@ const Common::GameProfile& Profile()
     static const Common::GameProfile profile = [] {
         Common::GameProfile p;
         p.name = "Brisola";
+        p.poseFailureLogText = "❌ Failed to parse drawNo into int. Value: {0}";
         return p;
     }();
     return profile;

@@ -111,7 +111,7 @@ void ApiHandler::FetchForUser(const std::string& path, std::string_view urlLine,
         return;
     }
     std::string url = GameUrl(path, userId);
-    if (!urlLine.empty()) Log::Error("{}{}", urlLine, url);
+    if (!urlLine.empty()) Log::Error(fmt::runtime(urlLine), url);
     Fetch(std::move(url), handler);
 }
 
@@ -129,6 +129,7 @@ void ApiHandler::Awake()
 {
     ApiConfig::TakeRoot(m_BaseUrl, BaseUrl(), true);
     localDeviceId = GameDeviceId();
+    if (!m_profile->deviceIdLogText.empty()) Log::Error(fmt::runtime(m_profile->deviceIdLogText), localDeviceId);
     if (m_profile->printerMode == PrinterModeSource::NotMobile)
         isPrinterEnabled = !IsMobile();
     else
@@ -314,6 +315,7 @@ void ApiHandler::ProcessTimeResponse(std::string_view body)
 {
     const auto reply = ReadTimeApiResponse(body);
     if (ParseFailed(reply, "❌ JSON Parse Error: {}")) return;
+    if (!m_profile->timerReplyLogText.empty()) Log::Info(fmt::runtime(m_profile->timerReplyLogText), body);
     if (reply->time.empty()) return;
     cycle.maxTime = static_cast<double>(reply->totalTimer);
     Log::Error("Total Timer {} MaxTime : {}", PlainNumber(reply->totalTimer), PlainNumber(cycle.maxTime));
@@ -418,9 +420,16 @@ void ApiHandler::ProcessNextDrawTime(std::string_view body)
 
 void ApiHandler::FetchLastDrawResults()
 {
+    const std::string& missingIds = m_profile->lastResultsMissingIdsText;
+    if (!missingIds.empty() && (AdminId().empty() || m_gameId.empty())) {
+        Log::Error(fmt::runtime(missingIds), platform::SqliteStore::kFileName);
+        return;
+    }
     const auto adminId = AdminForGame();
     if (!adminId) return;
-    Fetch(platform::Url::Format(m_BaseUrl, m_LastResultsWithGameId, {*adminId, m_gameId}), &ApiHandler::ProcessGameHistory);
+    std::string url = platform::Url::Format(m_BaseUrl, m_LastResultsWithGameId, {*adminId, m_gameId});
+    if (!m_profile->lastResultsUrlLogText.empty()) Log::Error(fmt::runtime(m_profile->lastResultsUrlLogText), url);
+    Fetch(std::move(url), &ApiHandler::ProcessGameHistory);
 }
 
 void ApiHandler::ProcessGameHistory(std::string_view body)
@@ -439,7 +448,12 @@ void ApiHandler::ProcessGameHistory(std::string_view body)
         isInitallyPreviewSet = true;
         if (auto outcome = m_profile->outcome(newest.drawno)) {
             if (!lastUsableOutcome) lastUsableOutcome = outcome;
-            if (Reveal* reveal = Reveal::Instance()) reveal->Pose(*outcome);
+            if (Reveal* reveal = Reveal::Instance()) {
+                reveal->Pose(*outcome);
+                if (!m_profile->poseLogText.empty()) Log::Info(fmt::runtime(m_profile->poseLogText), newest.drawno);
+            }
+        } else if (!m_profile->poseFailureLogText.empty()) {
+            Log::Error(fmt::runtime(m_profile->poseFailureLogText), newest.drawno);
         }
     }
 }
@@ -449,7 +463,7 @@ void ApiHandler::FetchWinResult()
     const auto adminId = AdminForGame();
     if (!adminId) return;
     std::string url = platform::Url::Format(m_BaseUrl, m_WinResult, {m_gameId, *adminId});
-    if (!m_profile->winResultUrlLogText.empty()) Log::Error("{}{}", m_profile->winResultUrlLogText, url);
+    if (!m_profile->winResult.url.empty()) Log::Error(fmt::runtime(m_profile->winResult.url), url);
     Fetch(std::move(url), &ApiHandler::ProcessWinResult);
 }
 
@@ -458,7 +472,19 @@ void ApiHandler::ProcessWinResult(std::string_view body)
     Log::Error("Win Result JSON: {}", body);
     const auto reply = ReadWinResult(body);
     if (ParseFailed(reply, "❌ Error parsing win result JSON: {}")) return;
-    if (Refused(reply->hasData, "⚠️ No data found in win result.")) return;
+    const WinResultTexts& texts = m_profile->winResult;
+    const auto refuse = [&texts](const std::string& line) {
+        if (texts.errorLevel) Log::Error("{}", line);
+        else Log::Warning("{}", line);
+    };
+    if (!reply->hasData) {
+        refuse(texts.noData);
+        return;
+    }
+    if (!reply->entryIsObject && !texts.badEntry.empty()) {
+        refuse(texts.badEntry);
+        return;
+    }
     if (auto outcome = m_profile->outcome(reply->drawno)) {
         outcome->booster = reply->booster;
         drawOutcome = outcome;
@@ -478,7 +504,7 @@ void ApiHandler::CreateBet(const std::string& totalBet, const std::vector<Simple
     if (m_profile->createBet.withTimeId) body.timeid = timeId;
     const std::string json = WriteCreateBetBody(body, m_profile->lines);
     const std::string url = m_BaseUrl + m_CreateBet;
-    Log::Error("CreateBet POST URL: {} | BODY: {}", url, json);
+    Log::Error("{} POST URL: {} | BODY: {}", m_profile->createBet.logName, url, json);
     // The sale is journalled before it leaves, so a lost answer or a killed program never loses it.
     PendingSale sale{m_gameId, body.userId, saleDrawTime, ParseFloat(totalBet).value_or(0.0),
                      eng::FormatDate(eng::DatePicker::Today()), {}, PrintsTickets()};
@@ -496,13 +522,17 @@ eng::Routine ApiHandler::SellRoutine(std::string url, std::string json, CreateBe
 
 void ApiHandler::OnCreateBetAnswer(const platform::HttpResponse& reply, const CreateBetBody& sent, PendingSale sale)
 {
-    if (reply.ok) Log::Info("CreateBet Response: {}", reply.body);
+    const CreateBetForm& form = m_profile->createBet;
+    if (reply.ok) Log::Info("{} Response: {}", form.logName, reply.body);
     const bool printer = PrintsTickets();
     if (reply.ok && printer) {
-        const auto parsed = ReadCreateBetReply(reply.body, m_profile->createBet.ticketData);
-        if (ParseFailed(parsed, "❌ Error parsing CreateBet response: {}")) {
+        const auto parsed = ReadCreateBetReply(reply.body, form.ticketData);
+        if (!parsed) {
+            Log::Error(fmt::runtime(form.parseErrorText), parsed.error());
+        } else if (!parsed->hasTicketData) {
+            Log::Warning("{}", form.noTicketDataText);
         } else if (parsed->ticketid.empty()) {
-            Log::Warning("⚠️ Ticket ID not found in response.");
+            Log::Warning("{}", form.noTicketIdText);
         }
     }
     const SaleVerdict verdict =
@@ -513,7 +543,7 @@ void ApiHandler::OnCreateBetAnswer(const platform::HttpResponse& reply, const Cr
         if (store) RememberSoldTicket(*store, m_gameId, verdict.ticketId);
         OnBetAccepted(sent);
         if (printer) {
-            Log::Info("🎟️ Ticket ID: {}", verdict.ticketId);
+            Log::Info(fmt::runtime(form.ticketIdText), verdict.ticketId);
             ticket.barcodeText = verdict.ticketId;
             sale.ticketId = verdict.ticketId;  // settled once its ticket printed
             if (store) WritePendingSale(*store, sale);
@@ -557,13 +587,15 @@ void ApiHandler::CreateBetAfterTimeId(const std::string& timeIdUrl,
         timeId = id;
         ApiHandler::CreateBet(totalBet, draws);
     };
-    auto read = [readTimeId = std::move(readTimeId)](std::string_view body) -> std::string {
+    auto read = [readTimeId = std::move(readTimeId), profile = m_profile](std::string_view body) -> std::string {
+        if (!profile->timeIdReplyLogText.empty()) Log::Info(fmt::runtime(profile->timeIdReplyLogText), body);
         const auto id = readTimeId(body);
         if (!id) {
             Log::Error(" GetTimeId Parse Error: {}", id.error());
             return {};
         }
         if (id->empty()) Log::Warning("TimeId not found");
+        else if (!profile->timeIdLogText.empty()) Log::Info(fmt::runtime(profile->timeIdLogText), *id);
         return *id;
     };
     Run(GetRequest(
@@ -683,6 +715,7 @@ void ApiHandler::OnReprintButtonClicked(const std::string& ticketId)
     Log::Info("🔄 Reprinting ticket: {} for user: {}", ticketId, userId);
     const std::string url = PrintTicketUrl(ticketId, userId);
     Log::Error("{}", url);
+    if (const TicketFetchTexts& texts = m_profile->ticketFetch; !texts.reprintUrl.empty()) Log::Info(fmt::runtime(texts.reprintUrl), url);
     ticket.barcodeText = ticketId;
     if (TicketPrinter* tickets = TicketPrinter::Instance()) tickets->barcodeText = ticketId;
     Run(PrintTicketRoutine(url, ticketId, true, {}));
@@ -696,12 +729,15 @@ eng::Routine ApiHandler::PrintTicketRoutine(std::string url, std::string ticketI
         if (!PrintsTickets()) return;
         if (TicketPrinter* tickets = TicketPrinter::Instance()) tickets->ShowNotPrinted(ticketId, why);
     };
+    const TicketFetchTexts& texts = m_profile->ticketFetch;
+    if (!reprint && !texts.saleUrl.empty()) Log::Info(fmt::runtime(texts.saleUrl), url);
     const platform::HttpResponse response = co_await platform::Fetch(GameHttp(), platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
     if (!response.ok) {
         Log::Error("❌ Failed to fetch ticket details: {}", response.error);
         notPrinted("the ticket details could not be fetched");
         co_return;
     }
+    if (!texts.rawReply.empty() && (!reprint || texts.rawReplyOnReprint)) Log::Error(fmt::runtime(texts.rawReply), response.body);
     const auto reply = ReadPrintTicket(response.body);
     if (ParseFailed(reply, "❌ Error parsing ticket detail response: {}")) {
         notPrinted("the ticket details could not be read");
@@ -729,9 +765,10 @@ eng::Routine ApiHandler::PrintTicketRoutine(std::string url, std::string ticketI
     if (reprint) {
         ticket.reprintDraws.clear();
         stakes.clear();
+        if (!texts.reprintDrawData.empty() && !reply->drawData.empty()) Log::Info("{}", texts.reprintDrawData);
         for (const auto& item : reply->drawData) {
             if (item.drawtotal <= 0 || item.drawno.empty()) continue;
-            Log::Info("Draw Item: {} = {}", item.drawno, PlainNumber(item.drawtotal));
+            Log::Info(fmt::runtime(texts.reprintItem), item.drawno, PlainNumber(item.drawtotal));
             ticket.reprintDraws.push_back(item);
             stakes[item.drawno] += item.drawtotal;
             OnReprintItem(item);
@@ -772,7 +809,9 @@ void ApiHandler::OnClaimButtonClicked(const std::string& ticketID)
     }
     const std::string body = WriteClaimBody({ticketID, userId});
     Log::Info("📝 Claim JSON Body: {}", body);
-    Run(PostRequest(m_BaseUrl + m_ClaimUrl, body, [this](std::string_view replyText) {
+    const std::string url = m_BaseUrl + m_ClaimUrl;
+    if (!m_profile->claimUrlLogText.empty()) Log::Info(fmt::runtime(m_profile->claimUrlLogText), url);
+    Run(PostRequest(url, body, [this](std::string_view replyText) {
         const auto reply = ReadMessageReply(replyText);
         if (ParseFailed(reply, "❌ Claim response parsing failed: {}")) {
             ShowNoWinPopup("Failed to process response.");
@@ -892,6 +931,7 @@ void ApiHandler::FetchDrawBalance()
 
 void ApiHandler::ProcessDrawBalance(std::string_view body)
 {
+    if (!m_profile->drawBalanceReplyLogText.empty()) Log::Info(fmt::runtime(m_profile->drawBalanceReplyLogText), body);
     const auto reply = ReadDrawBalance(body);
     if (ParseFailed(reply, "DrawBalance Parse Error: {}")) return;
     if (!reply->success) return;
@@ -909,7 +949,9 @@ void ApiHandler::FetchPreviousBets()
         Log::Error("❌ Missing user_id or gameId.");
         return;
     }
-    Fetch(platform::Url::Format(m_BaseUrl, m_PreviousBetsUrl, {userId, m_gameId}), &ApiHandler::ProcessPreviousBets);
+    std::string url = platform::Url::Format(m_BaseUrl, m_PreviousBetsUrl, {userId, m_gameId});
+    if (!m_profile->previousBetsUrlLogText.empty()) Log::Info(fmt::runtime(m_profile->previousBetsUrlLogText), url);
+    Fetch(std::move(url), &ApiHandler::ProcessPreviousBets);
 }
 
 void ApiHandler::ProcessPreviousBets(std::string_view body)

@@ -28,6 +28,7 @@ void BetBook::SetCurrentBet(float value)
 {
     m_host->PlayButtonClickSound();
     currentBetAmount = value;
+    if (!m_profile->texts.chipChosen.empty()) Log::Info(fmt::runtime(m_profile->texts.chipChosen), PlainNumber(value));
 }
 
 BetData* BetBook::FindLine(const BetSpot& spot)
@@ -136,7 +137,7 @@ void BetBook::OnRightClickClearBet(BetSpot& spot)
     spot.RemoveChips();
     m_host->SetTotalBetPlacedValue(GetTotalBetAmount());
     UpdateButtonSprite(spot);
-    Log::Info("Bet cleared via right-click");
+    Log::Info(fmt::runtime(m_profile->texts.rightClickCleared), spot.SpotName(), PlainNumber(GetTotalBetAmount()));
 }
 
 void BetBook::AddBets(BetSpot& spot, float amount)
@@ -325,18 +326,25 @@ void BetBook::CheckPlayerPlacedBets()
 {
     playerPlacedBets.clear();
     std::vector<SimpleDraw> draws;
+    std::string formatted;  // "<position>x<share of each line>", for the send's log line
     float total = 0;
     for (const BetData& line : playerBets) {
         const KindRules rules = line.bet->Rules();
         if (!rules.sent) continue;
         if (const auto drawno = m_host->DrawNumberOf(*line.bet)) {
             playerPlacedBets.push_back(line);
-            for (SimpleDraw& d : EncodeLines(m_profile->lines, *drawno, line.amount)) draws.push_back(std::move(d));
+            std::vector<SimpleDraw> lines = EncodeLines(m_profile->lines, *drawno, line.amount);
+            const float share = lines.empty() ? 0.0f : line.amount / static_cast<float>(lines.size());
+            formatted += (formatted.empty() ? "" : ",") + *drawno + "x" + PlainNumber(share);
+            for (SimpleDraw& d : lines) draws.push_back(std::move(d));
             if (rules.inSentTotal) total += line.amount;
         } else {
             Log::Warning("Invalid bet name format: {}", line.bet->SpotName());
         }
     }
+    const BetBookTexts& texts = m_profile->texts;
+    if (!texts.formattedBets.empty()) Log::Info(fmt::runtime(texts.formattedBets), formatted);
+    if (!texts.beforeCreateBet.empty()) Log::Info("{}", texts.beforeCreateBet);
     m_host->CreateBet(PlainNumber(total), draws);
     StoreRebet();
     // What stays on the board is the server's now: no cancel-last takes it back, and the close
@@ -357,7 +365,10 @@ void BetBook::RebuildPreviousBets(const std::vector<PreviousBetData>& previousBe
     for (const PreviousBetData& entry : previousBets) {
         const auto it = std::find_if(board.begin(), board.end(),
                                      [&](const BetSpot* spot) { return spot && m_host->RestoresOnto(*spot, entry.drawno); });
-        if (it == board.end()) continue;
+        if (it == board.end()) {
+            if (!m_profile->texts.restoreNoPosition.empty()) Log::Warning("{}", m_profile->texts.restoreNoPosition);
+            continue;
+        }
         const auto qty = static_cast<float>(entry.sumDrawQty);
         playerBets.push_back({*it, qty});
         m_held.push_back({*it, qty});

@@ -89,6 +89,13 @@ struct BetBookTexts {
     std::string nothingToCancel = "No bets to cancel!";     ///< cancel-last with nothing to take back
     std::string cancelOnceUsed = "Cancel already used this round!";  ///< a second cancel-last where only one is allowed
     std::string positionCancelled = "Cancelled last bet on: ";        ///< + the position's name, a whole stake taken back
+    /// A right click's clear of a position: its name ({0}) and the total left on the board ({1}).
+    std::string rightClickCleared = "Bet cleared via right-click";
+    /// The send's positions as "<label>x<share>" joined with "," ({0}), then a line of its own; empty: none.
+    std::string formattedBets{};
+    std::string beforeCreateBet{};
+    std::string chipChosen{};  ///< a chip button's choice, with its value ({0}); empty: none
+    std::string restoreNoPosition{};  ///< a restored stake that no position of the board takes; empty: none
 };
 
 /// One value per game instead of mode branches in its classes.
@@ -134,6 +141,45 @@ enum class NextDrawLabel {
 struct CreateBetForm {
     bool withTimeId = false;  ///< the body carries `timeid` (after `gameId`), from ApiHandler::timeId
     TicketDataShape ticketData = TicketDataShape::Object;
+    /// The name the request's lines go by: "<name> POST URL: … | BODY: …", "<name> Response: ".
+    std::string logName = "CreateBet";
+    std::string parseErrorText = "❌ Error parsing CreateBet response: {}";
+    std::string noTicketDataText = "⚠️ Ticket ID not found in response.";  ///< `ticketData` absent (or an empty list)
+    std::string noTicketIdText = "⚠️ Ticket ID not found in response.";    ///< `ticketData` without a ticket id
+    std::string ticketIdText = "🎟️ Ticket ID: {}";
+};
+
+/// The lines of a screen's keys; empty: none.
+struct KeyTexts {
+    std::string enter{};          ///< every Enter
+    std::string betByKey{};       ///< Enter presses Bet (error level)
+    std::string rebetByKey{};     ///< Enter presses Rebet (error level)
+    std::string escape{};         ///< Escape closes the screen
+    std::string escapeRefused{};  ///< Escape while Close is not interactable (error level)
+};
+
+/// The lines of the win-result request; empty: none.
+struct WinResultTexts {
+    std::string url{};  ///< before the request, with its address ({0}), at error level
+    std::string noData = "⚠️ No data found in win result.";  ///< `data` absent, not a list or empty
+    std::string badEntry{};  ///< `data[0]` is no object: the reply is not used
+    bool errorLevel = false;  ///< both refusals at error level (else warnings)
+
+    /// The lines of the games that log the request and check its list and first entry.
+    static WinResultTexts Checked()
+    {
+        return {"Fetching win result from: {0}", "⚠️ No data array found in JSON.", "⚠️ Data array entry is not valid.", true};
+    }
+};
+
+/// The lines around a ticket's details request ({0}: the address or the reply); empty: none.
+struct TicketFetchTexts {
+    std::string saleUrl{};      ///< before the request of a sale's ticket
+    std::string reprintUrl{};   ///< after the reprint's plain address line
+    std::string rawReply{};     ///< the reply of either request, at error level
+    bool rawReplyOnReprint = true;
+    std::string reprintDrawData{};                       ///< before the reprint's items
+    std::string reprintItem = "Draw Item: {0} = {1}";  ///< each kept reprint item: number, total
 };
 
 /// Request paths appended to the server root; "{0}"/"{1}" are filled in the order each request names.
@@ -177,18 +223,48 @@ struct GameProfile {
     TimeReading timeReading = TimeReading::Seconds;
     std::string zeroLogText = "🕛 Timer reached ZERO - restarting from 60";  ///< logged by the zero step
     std::string tempWinLogText = "❌ AMT.";  ///< logged before each temporary-win request; empty: none
-    /// Logged (error level) with the temporary-win request's address; empty: the address is not logged.
-    std::string tempWinUrlLogText = "Fetching temp win amount from: ";
-    /// Logged (error level) with the win-result request's address; empty: the address is not logged.
-    std::string winResultUrlLogText;
     NextDrawLabel nextDrawLabel = NextDrawLabel::OpenAndClose;
     /// Seconds after which the filled ticket-details popup closes itself; 0: it stays open until
     /// its close button (`m_TicketDetailClose`) is pressed.
     double ticketDetailsSeconds = 2.0;
     /// Logged with the claim reply's text once it is read ({0}); empty: the reply is not logged.
     std::string claimReplyLogText = "Claim Response: {0}";
+    /// The claim's address ({0}) before it is sent, and the draw balance's reply ({0}); empty: not logged.
+    std::string claimUrlLogText{};
+    std::string drawBalanceReplyLogText{};
     /// Logged (error level) when the previous-bets reply holds an empty list; empty: nothing.
     std::string emptyPreviousBetsLogText;
+    /// Logged (error level) with the device's identifier when the screen opens ({0}); empty: nothing.
+    std::string deviceIdLogText{};
+    /// The time id's reply ({0}) and the id read from it ({0}); empty: not logged.
+    std::string timeIdReplyLogText{};
+    std::string timeIdLogText{};
+    /// The address lines of requests ({0}); empty: not logged.
+    std::string previousBetsUrlLogText{};
+    std::string tempWinUrlLogText = "Fetching temp win amount from: {0}";
+    /// Logged with a timer reply that reads ({0}); empty: nothing.
+    std::string timerReplyLogText{};
+    /// Logged when the board's buttons are switched, with "True" or "False" ({0}); empty: nothing.
+    std::string interactableLogText{};
+    /// Logged (error level) when the newest drawno of the first results reply poses no reveal; empty: nothing.
+    std::string poseFailureLogText{};
+    TicketFetchTexts ticketFetch{};
+    WinResultTexts winResult{};
+    /// The last-results request's lines, at error level: its address ({0}), and in place of the
+    /// common missing-id line a line with the store's name ({0}); empty: none, the common line.
+    std::string lastResultsUrlLogText{};
+    std::string lastResultsMissingIdsText{};
+    /// Logged with the drawno the first results reply posed the reveal on ({0}); empty: nothing.
+    std::string poseLogText{};
+    /// Logged (error level) with the seconds left when a resume so close to the draw returns to the
+    /// lobby ({0}), where the game does so.
+    std::string lateResumeLogText = "App resumed {0} s before the draw: back to the lobby.";
+    /// Logged with the last-results reply ({0}) where the game logs every one; empty: nothing.
+    std::string historyReplyLogText{};
+    /// Logged with the seconds left ({0}) when the close of bets sends a bet the screen has not
+    /// sent yet; empty: nothing.
+    std::string autoBetLogText{};
+    KeyTexts keys{};
 
     // Requests.
     GamePaths paths{};
@@ -214,6 +290,7 @@ struct GameProfile {
     float perPositionCap = 10000;        ///< largest stake on one position by click or key; 0 = none
     float defaultChip = 1;               ///< the chip selected when the screen opens
     bool betClicks = false;              ///< Bet with a stake on the board plays the click
+    std::string betClickLogText{};         ///< logged by Bet with a stake on the board; empty: nothing
     bool commandClicks = false;          ///< Rebet, Clear and Take play the click
     /// Bets close: stakes never sent go back to the mirror; false: every stake leaves the board
     /// without refund and the next balance reply puts the mirror right.

@@ -541,16 +541,12 @@ void InfoPanel::OnPrintReport()
     ReportDone done = [this, life = LifeToken()](eng::Result<void> outcome) {
         if (!outcome && !life.expired()) StartRoutine(ShowReportNotPrinted(outcome.error()));
     };
-    if (printReport) {
-        if (!printReport(summary, done)) {
-            Log::Error("❌ Ticket printer missing: the report was not printed.");
+    const std::string& missing = m_profile->missingPrinterText;
+    if (printReport || !missing.empty()) {
+        if (!printReport || !printReport(summary, done)) {
+            Log::Error("{}", missing.empty() ? std::string("❌ Ticket printer missing: the report was not printed.") : missing);
             done(eng::Error{"no printer is set up"});
         }
-        return;
-    }
-    if (!m_profile->missingPrinterText.empty()) {
-        Log::Error("{}", m_profile->missingPrinterText);
-        done(eng::Error{"no printer is set up"});
         return;
     }
     // Without a printer of the screen's own, the program's printer takes the fixed report layout.

@@ -340,6 +340,8 @@ eng::Result<WinResultReply> ReadWinResult(std::string_view body)
         WinResultReply r;
         if (const json* first = FirstOf(j, "data")) {
             r.hasData = true;
+            r.dataText = j.at("data").dump();
+            r.entryIsObject = first->is_object();
             r.drawno = TokenString(*first, "drawno");
             const json* booster = Member(*first, "booster");
             if (booster && booster->is_number_integer()) r.booster = booster->get<std::int64_t>();
@@ -357,9 +359,11 @@ eng::Result<CreateBetReply> ReadCreateBetReply(std::string_view body, TicketData
         if (const json* ticket = Member(j, "ticketData")) {
             if (shape == TicketDataShape::Array) {
                 if (!ticket->is_array()) throw BadField(fmt::format("key 'ticketData': expected a list, found {}", ticket->type_name()));
-                if (!ticket->empty()) r.ticketid = TokenString((*ticket)[0], "ticketid");
+                r.hasTicketData = !ticket->empty();
+                if (r.hasTicketData) r.ticketid = TokenString((*ticket)[0], "ticketid");
             } else {
                 if (!ticket->is_object()) throw BadField(fmt::format("key 'ticketData': expected an object, found {}", ticket->type_name()));
+                r.hasTicketData = true;
                 r.ticketid = TokenString(*ticket, "ticketid");
             }
         }

@@ -105,6 +105,8 @@ eng::Result<NextDrawReply> ReadNextDraw(std::string_view body);
 
 struct WinResultReply {
     bool hasData = false;       ///< `data` is a non-empty array
+    std::string dataText;       ///< `data` as JSON text, when it is a non-empty array
+    bool entryIsObject = false; ///< `data[0]` is an object
     std::string drawno;         ///< `data[0].drawno` as text
     bool boosterIsOne = false;  ///< `data[0].booster` present and the integer 1
     std::optional<long long> booster;  ///< `data[0].booster` when it is an integer
@@ -114,6 +116,7 @@ eng::Result<WinResultReply> ReadWinResult(std::string_view body);
 
 struct CreateBetReply {
     std::string ticketid;  ///< `ticketData.ticketid` (or `ticketData[0].ticketid`) as text; empty when missing
+    bool hasTicketData = false;  ///< `ticketData` is present (a list: with a first element)
 };
 /// Where the create-bet reply keeps its ticket.
 enum class TicketDataShape { Object, Array };

@@ -175,6 +175,7 @@ void UIManager::OnBetButtonClicked()
     if (m_profile->betClicks) {
         if (SoundManager* s = Sound()) s->PlayButtonClickSound();
     }
+    if (!m_profile->betClickLogText.empty()) Log::Info("{}", m_profile->betClickLogText);
     bets->CheckPlayerPlacedBets();
     StopBetGlow();
     if (Mode().locksOnBet) {
@@ -347,6 +348,7 @@ void UIManager::OnInfoCloseButtonClicked()
 
 void UIManager::SetButtonInteractable(bool value)
 {
+    if (!m_profile->interactableLogText.empty()) Log::Info(fmt::runtime(m_profile->interactableLogText), value ? "True" : "False");
     if (m_saleCheckHeld) value = false;
     SetInteractable(m_BetButton, value);
     SetInteractable(m_DoubleButton, value);

@@ -49,7 +49,10 @@ class TriplesTableController final : public Families::TripleDigit::TriplesTableC
 class ShineStar final : public Families::TripleDigit::ShineStar {};
 class DolvantiAnim final : public Families::TripleDigit::DolvantiAnim {};
 class TableUIOrderManager final : public Families::TripleDigit::TableUIOrderManager {};
-class GameHistoryHandler final : public Families::TripleDigit::GameHistoryHandler {};
+class GameHistoryHandler final : public Families::TripleDigit::GameHistoryHandler {
+public:
+    GameHistoryHandler() : Families::TripleDigit::GameHistoryHandler(true) {}
+};
 class HistoryBase final : public Families::TripleDigit::HistoryBase {};
 class ChipsGrand final : public Common::ChipsGrand {};
 class ClaimInputManager final : public Common::ClaimInputManager {};

@@ -46,7 +46,8 @@ const Common::GameProfile& Profile()
 
 const Common::InfoPanelProfile& InfoProfile()
 {
-    static const Common::InfoPanelProfile profile{.defaultGameId = "galdrin", .rowGameName = {}};
+    static const Common::InfoPanelProfile profile{
+        .defaultGameId = "galdrin", .rowGameName = {}, .missingPrinterText = "BarcodeGenerator_Galdrin not found!"};
     return profile;
 }
 

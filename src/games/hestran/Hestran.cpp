@@ -43,7 +43,7 @@ const Common::GameProfile& Profile()
         // The popup has its own close button and stays until it is pressed.
         p.ticketDetailsSeconds = 0;
         p.tempWinUrlLogText.clear();
-        p.winResultUrlLogText = "Fetching win result from: ";
+        p.winResult.url = "Fetching win result from: {0}";
         return p;
     }();
     return profile;

@@ -49,6 +49,17 @@ const Common::GameProfile& Profile()
         p.perPositionCap = 10000;
         p.texts.capExceeded = "Bet exceeds 10,000 limit per box!";
         p.defaultChip = 10;
+        p.deviceIdLogText = "Local Device ID: {0}";
+        p.betClickLogText = "Bet Button Clicked Print the Ticket";
+        p.timeIdReplyLogText = "GetTimeId RAW Response: {0}";
+        p.timeIdLogText = "Time ID (_id): {0}";
+        p.previousBetsUrlLogText = "📥 Fetching previous bets from: {0}";
+        p.tempWinUrlLogText = "📥 Fetching temp win amount from: {0}";
+        p.ticketFetch.saleUrl = "📥 Fetching ticket details from: {0}";
+        p.ticketFetch.reprintUrl = p.ticketFetch.saleUrl;
+        p.ticketFetch.rawReplyOnReprint = false;
+        p.ticketFetch.reprintDrawData = "🔢 Draw Data:";
+        p.ticketFetch.reprintItem = "➡️ Draw No: {0}, Total: {1}";
         p.betClicks = true;
         p.holdToBet = false;
         p.zeroLogText = "🕛 Timer reached ZERO";
@@ -59,7 +70,8 @@ const Common::GameProfile& Profile()
 
 const Common::InfoPanelProfile& InfoProfile()
 {
-    static const Common::InfoPanelProfile profile{.defaultGameId = "ombrel", .rowGameName = "OMBREL"};
+    static const Common::InfoPanelProfile profile{
+        .defaultGameId = "ombrel", .rowGameName = "OMBREL", .missingPrinterText = "PrintTicket_Ombrel not found!"};
     return profile;
 }
 
@@ -110,6 +122,12 @@ void ApiHandler::FetchNextDrawTime()
 void ApiHandler::ProcessGameHistory(std::string_view body) { Common::ApiHandler::ProcessGameHistory(body); }
 
 void ApiHandler::RequestResult() { Common::ApiHandler::RequestResult(); }
+
+void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
+{
+    Log::Info("Win Result Data: {}", reply.dataText);
+    Log::Info("Winning Draw No: {}", reply.drawno);
+}
 
 void ApiHandler::CloseBets()
 {

@@ -57,6 +57,8 @@ public:
     void RequestResult() override;
     /// The common close, and no ticket cancelled until the draw is settled.
     void CloseBets() override;
+    /// The win result's list and its first draw number are only logged.
+    void OnWinResult(const Common::WinResultReply& reply) override;
 };
 
 /// The screen controller on the lottery family's, with the panels under this screen's keys

@@ -12,7 +12,13 @@ namespace Pellisk {
 
 const Common::GameProfile& Profile()
 {
-    static const Common::GameProfile profile = Families::Pellisk::WheelProfile("Pellisk");
+    static const Common::GameProfile profile = [] {
+        Common::GameProfile p = Families::Pellisk::WheelProfile("Pellisk");
+        p.lastResultsUrlLogText = "Fetching last draw results from: {0}";
+        p.lastResultsMissingIdsText = "❌ Missing admin_id or game_id in {0}";
+        p.poseLogText = "Initial history draw: {0}";
+        return p;
+    }();
     return profile;
 }
 

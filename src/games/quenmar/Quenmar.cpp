@@ -23,6 +23,10 @@ const Common::GameProfile& Profile()
     static const Common::GameProfile profile = [] {
         Common::GameProfile p;
         p.name = "Quenmar";
+        p.previousBetsUrlLogText = "📥 Fetching previous bets from: {0}";
+        p.texts.rightClickCleared = "Cleared bet for {0}. Total remaining bets: {1}";
+        p.texts.formattedBets = "Formatted Bets: {0}";
+        p.timerReplyLogText = "Timer API Response JSON: {0}";
         p.betsCloseAt = 10;
         p.resultWindow = {3, 4};
         p.rearmAt = 59;
@@ -56,6 +60,7 @@ const Common::InfoPanelProfile& InfoProfile()
     static const Common::InfoPanelProfile profile = [] {
         Common::InfoPanelProfile p = Families::Roulette::InfoProfile();
         p.rowGameName = "Quenmar";
+        p.missingPrinterText = "BarcodeGenerator_Quenmar not found!";
         // The panel's claim hands the selected ticket to the claim request; the field stays as typed.
         p.claimField = Common::InfoPanelProfile::ClaimField::Untouched;
         p.runsOnlyWhileShown = true;
@@ -270,6 +275,10 @@ void BetManager::ShowNotEnoughCoins()
 
 bool BetManager::RestoreLabel(const std::string& label, float amount)
 {
+    if (label.empty()) {
+        Log::Warning("⚠️ testBetKey is empty or null.");
+        return false;
+    }
     const UIManager* ui = UIManager::Instance();
     if (ui) {
         for (const auto& handle : ui->m_BetableButtons) {

@@ -37,6 +37,19 @@ const Common::GameProfile& Profile()
         // Sold after the draw's time id, into the lottery's create-bet path, with `qty` lines.
         p.paths.createBet = "/api/app/createbetnew";
         p.createBet.ticketData = Common::TicketDataShape::Array;
+        p.createBet.noTicketDataText = "⚠️ ticketData array empty or missing";
+        p.ticketFetch.reprintUrl = "📥 Fetching ticket details from: {0}";
+        p.lateResumeLogText = ".......Time less than 5 seconds - returning to main menu.";
+        p.historyReplyLogText = "Historyy : {0}";
+        p.autoBetLogText = "Auto Bet Placed {0}";
+        p.keys = {.enter = "eEnterClickedd",
+                  .betByKey = "Bet Button Clicked KeyBoarddd",
+                  .rebetByKey = "Rebet Button Clicked KeyBoarddd",
+                  .escape = "Back button pressed",
+                  .escapeRefused = "Clsoe nhi ho rha haii............."};
+        p.previousBetsUrlLogText = "📡 Requesting Bet Data from: {0}";
+        p.claimUrlLogText = "📤 Sending claim request to: {0}";
+        p.drawBalanceReplyLogText = "Draw Balance Response: {0}";
         p.lines.qtyKey = "qty";
         return p;
     }();
@@ -84,6 +97,22 @@ void ApiHandler::AddToStrip(Families::TripleDigit::GameHistoryHandler& strip, co
 }
 
 std::optional<std::array<int, 3>> ApiHandler::ResultDigits(std::string_view drawno) const { return ReadDrawDigits(drawno); }
+
+// --- arrows ---------------------------------------------------------------------------------------
+
+ArrowBets::ArrowBets()
+    : Families::TripleDigit::ArrowBets({.called = "[ArrowBets] UpdateBetButtons Called",
+                                        .notEnoughCoins = "[ArrowBets] Not enough coins to place bet.",
+                                        .usingTargets = "[ArrowBets] Using BetAmountTargets Array. Count: {0}",
+                                        .nullTarget = "[ArrowBets] NULL BetAmount found in array.",
+                                        .targetsPlaced = "[ArrowBets] Total Bets Placed from Array → {0}",
+                                        .noButtons = "[ArrowBets] UIManager buttons list is NULL!",
+                                        .badRange = "[ArrowBets] Invalid FROM or TO value.",
+                                        .rangeFound = "[ArrowBets] Calculated Range → FROM: {0} TO: {1}",
+                                        .matched = "[ArrowBets] Matched button → {0}",
+                                        .rangePlaced = "[ArrowBets] Total Bets Placed by Arrow → {0}"})
+{
+}
 
 // --- UIManager -----------------------------------------------------------------------------------
 

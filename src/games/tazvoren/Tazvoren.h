@@ -68,7 +68,10 @@ public:
 };
 
 class BetAmount final : public Families::TripleDigit::BetAmount {};
-class ArrowBets final : public Families::TripleDigit::ArrowBets {};
+class ArrowBets final : public Families::TripleDigit::ArrowBets {
+public:
+    ArrowBets();
+};
 class TriplesTableController final : public Families::TripleDigit::TriplesTableController {};
 class ShineStar final : public Families::TripleDigit::ShineStar {};
 /// This game's zoom: controls after 0.3 s, the wheel back 0.3 s after a side table's return (a later

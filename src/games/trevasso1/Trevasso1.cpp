@@ -21,6 +21,7 @@ const Common::GameProfile& Profile()
         p.timerLabels = {Common::TimerLabel::Of(Common::TimerFormat::MinutesSecondsFloor, "0")};
         p.outcome = Common::Outcomes::Integer();
         p.outcome.failureLine = "❌ Failed to parse draw number: {}";
+        p.winResult = Common::WinResultTexts::Checked();
         p.settle = {Common::SettleStep::StopRevealSound, Common::SettleStep::WinOrLose,  Common::SettleStep::ModeSettle,
                     Common::SettleStep::Resync,          Common::SettleStep::LastResults, Common::SettleStep::WinLabels,
                     Common::SettleStep::NextDrawTime};

@@ -32,6 +32,7 @@ const Common::GameProfile& Profile()
         // "00:59" for 59.5 s; "0" in the frame of zero.
         p.timerLabels = {Common::TimerLabel::Of(Common::TimerFormat::MinutesSecondsFloor, "0")};
         p.defaultChip = 10;
+        p.winResult = Common::WinResultTexts::Checked();
         return p;
     }();
     return profile;

@@ -32,6 +32,11 @@ const Common::GameProfile& Profile()
     static const Common::GameProfile profile = [] {
         Common::GameProfile p;
         p.name = "Yarvo";
+        p.previousBetsUrlLogText = "📥 Fetching previous bets from: {0}";
+        p.texts.formattedBets = "Formatted Bets: {0}";
+        p.texts.beforeCreateBet = "=== DRAWS BEFORE CREATE BET ===";
+        p.texts.chipChosen = "OG ..... Current Bet Value : {0}";
+        p.interactableLogText = "Button interactable to: {0}";
         p.betsCloseAt = 10;
         p.resultWindow = {0, 2};
         p.rearmAt = 59;

@@ -82,4 +82,23 @@ TEST(DolvantiInfoPanel, AFailedFetchLeavesNoRowsAndShowsTheNoDataMark)
     EXPECT_TRUE(s.Active("Canvas/InfoPanel/Window/HistoryPage/NoData"));
 }
 
+TEST(DolvantiInfoPanel, AReportWithoutTheScreensPrinterIsNotPrintedAndNamesThePrinter)
+{
+    Screen s;
+    s.OpenPanel();
+    const std::string report = "Canvas/InfoPanel/Window/ReportPage/";
+    s.Click("Canvas/InfoPanel/Window/ReportTab");
+    s.Reply("*/api/app/accounts?*", R"({"success":true,"message":"","data":{"name":"Shop 1","playpoints":300,"winpoints":90,)"
+                                    R"("claim":90,"unclaim":0,"net":210,"commission":15,"ntp":195,"totalTickets":4}})");
+    ASSERT_EQ(s.Text(report + "Rows/ReportRow/Ntp"), "195");
+    auto* printer = s.At<Dolvanti::BarcodeGenerator_Dolvanti>("Printer");
+    ASSERT_NE(printer, nullptr);
+    s.engine->Destroy(printer->Object());
+    s.Step();
+    s.Click(report + "PrintButton");
+    s.Step(3);
+    EXPECT_TRUE(s.log.Contains(Log::Level::Error, "BarcodeGenerator_Dolvanti not found!"));
+    EXPECT_TRUE(s.printer.Pages().empty()) << "nor the program's printer in the fixed layout";
+}
+
 }  // namespace

@@ -403,4 +403,40 @@ TEST(DolvantiScreen, TheReportPageAndItsPreviewAreTitledWithTheGamesOwnName)
     EXPECT_TRUE(s.log.Contains(Log::Level::Info, "            Dolvanti\r\n"));
 }
 
+TEST(DolvantiScreen, ASaleReplyWithoutATicketSaysWhatItLacks)
+{
+    const struct {
+        const char* reply;
+        Log::Level level;
+        const char* line;
+    } cases[] = {
+        {R"({"success":true})", Log::Level::Warning, "⚠️ ticketData missing in response"},
+        {R"({"success":true,"ticketData":{"playpoints":"10"}})", Log::Level::Warning, "⚠️ Ticket ID not found in ticketData"},
+        {R"({"success":true,"ticketData":[{"ticketid":"D-1"}]})", Log::Level::Error, "❌ Error parsing CreateBet response: "},
+        {R"({"success":true,"ticketData":{"ticketid":"D-1"}})", Log::Level::Info, "🎟️ Ticket ID: D-1"},
+    };
+    for (const auto& c : cases) {
+        Screen s;
+        s.Chip(10);
+        s.Place("5");
+        s.Click("Canvas/Commands/BetButton");
+        s.Reply("*/api/app/createbet", c.reply);
+        EXPECT_TRUE(s.log.Contains(c.level, c.line)) << c.reply;
+        EXPECT_EQ(s.Count("*/api/app/printticket?*"), std::string(c.line).starts_with("🎟️") ? 1u : 0u) << c.reply;
+    }
+}
+
+TEST(DolvantiScreen, ARightClickGivesAPositionsStakeBackAndSaysWhatIsLeft)
+{
+    Screen s;
+    s.Chip(10);
+    s.Place("123");
+    s.Place("5");
+    s.Place("5");
+    s.At("5").OnRightClickClearBet();
+    EXPECT_EQ(s.At("5").betAmount, 0);
+    EXPECT_FLOAT_EQ(s.Mirror(), 9990);
+    EXPECT_TRUE(s.log.Contains("Cleared bet for Bet_5. Total remaining bets: 10"));
+}
+
 }  // namespace

@@ -153,4 +153,62 @@ TEST(OmbrelStrips, BothStripsFillCellForCellWithTheNumbersColoursAndBoosters)
     EXPECT_EQ(f.Cells("Times").size(), 4U);
 }
 
+TEST(OmbrelSale, ASaleReplyWithoutATicketSaysWhatItLacksAndPrintsNothing)
+{
+    const struct {
+        const char* name;
+        const char* reply;
+        Log::Level level;
+        const char* line;
+        bool prints;
+    } cases[] = {
+        {"no list", R"({"success":true})", Log::Level::Warning, "⚠️ ticketData array empty or missing", false},
+        {"empty list", R"({"success":true,"ticketData":[]})", Log::Level::Warning, "⚠️ ticketData array empty or missing", false},
+        {"no id", R"({"success":true,"ticketData":[{"playpoints":"5"}]})", Log::Level::Warning,
+         "⚠️ Ticket ID not found in ticketData", false},
+        {"not a list", R"({"success":true,"ticketData":{"ticketid":"OM-2"}})", Log::Level::Error,
+         " Error parsing CreateNormalBet response: ", false},
+        {"a ticket", R"({"success":true,"ticketData":[{"ticketid":"OM-2"}]})", Log::Level::Info, "Ticket ID: OM-2", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.Chip(5);
+        f.Number(3);
+        f.Click("Canvas/Commands/BetButton");
+        EXPECT_TRUE(f.log.Contains(Log::Level::Info, "Bet Button Clicked Print the Ticket"));
+        f.Reply(kTimeId, R"({"success":true,"nextrdraw":[{"_id":"ombrel-7"}]})");
+        EXPECT_TRUE(f.log.Contains("GetTimeId RAW Response: {\"success\":true"));
+        EXPECT_TRUE(f.log.Contains("Time ID (_id): ombrel-7"));
+        EXPECT_TRUE(f.log.Contains("CreateNormalBet POST URL: http://server.test/api/app/createbetnew | BODY: {"));
+        f.Reply(kCreate, c.reply);
+        EXPECT_TRUE(f.log.Contains(std::string("CreateNormalBet Response: ") + c.reply));
+        EXPECT_TRUE(f.log.Contains(c.level, c.line));
+        EXPECT_FALSE(f.log.Contains("🎟️ Ticket ID:")) << "the lottery's own wording";
+        ASSERT_EQ(f.Count(kPrint), c.prints ? 1U : 0U);
+        if (!c.prints) continue;
+        EXPECT_TRUE(f.log.Contains("📥 Fetching ticket details from: http://server.test/api/app/printticket?ticketid=OM-2&id="));
+        f.Reply(kPrint, R"({"success":false})");
+        EXPECT_TRUE(f.log.Contains(Log::Level::Error, R"(Ticket Details Raw Response: {"success":false})"));
+        EXPECT_TRUE(f.log.Contains(Log::Level::Warning, "⚠️ Ticket detail fetch failed."));
+    }
+}
+
+TEST(OmbrelRequests, TheWinResultAndTheReprintAreLoggedWithTheirItems)
+{
+    Fixture f;
+    f.Api().FetchWinResult();
+    f.Reply("*/api/app/winresult?*", R"({"data":[{"drawno":"7","booster":2}]})");
+    EXPECT_TRUE(f.log.Contains(R"(Win Result Data: [{"booster":2,"drawno":"7"}])"));
+    EXPECT_TRUE(f.log.Contains("Winning Draw No: 7"));
+    f.Api().OnReprintButtonClicked("OM-9");
+    EXPECT_TRUE(f.log.Contains("📥 Fetching ticket details from: http://server.test/api/app/printticket?ticketid=OM-9&id="));
+    f.Reply(kPrint, R"({"success":true,"ticketData":[{"ticketid":"OM-9","playpoints":"15"}],
+        "drawData":[{"drawno":"3","drawtotal":5},{"drawno":"11","drawtotal":10}]})");
+    EXPECT_TRUE(f.log.Contains("🔢 Draw Data:"));
+    EXPECT_TRUE(f.log.Contains("➡️ Draw No: 3, Total: 5"));
+    EXPECT_TRUE(f.log.Contains("➡️ Draw No: 11, Total: 10"));
+    EXPECT_FALSE(f.log.Contains("Ticket Details Raw Response: ")) << "the reprint does not log the reply";
+}
+
 }  // namespace

@@ -87,5 +87,22 @@ TEST(PelliskInfoPanel, AHiddenPanelAsksNothingAndHidingItEndsItsFetch)
     EXPECT_EQ(f.Text(std::string(kRow0) + "/TicketId"), "T-1");
 }
 
+TEST(PelliskLastResults, AreAskedOnlyWithBothIdsAndTheFirstPosesTheWheel)
+{
+    for (const bool withAdmin : {true, false}) {
+        SCOPED_TRACE(withAdmin);
+        ScreenFixture f(Options{.load = false});
+        if (!withAdmin) f.store.SetString("admin_id", "");
+        f.Open();
+        EXPECT_EQ(f.Count("*/api/app/lastresults?*"), withAdmin ? 1U : 0U);
+        EXPECT_EQ(f.log.Contains(Log::Level::Error, "❌ Missing admin_id or game_id in store.sqlite3"), !withAdmin);
+        if (!withAdmin) continue;
+        EXPECT_TRUE(f.log.Contains(Log::Level::Error,
+                                   "Fetching last draw results from: http://server.test/api/app/lastresults?adminId=admin-1&gameId="));
+        f.Reply("*/api/app/lastresults?*", R"({"success":true,"data":[{"drawno":"8","booster":0}]})");
+        EXPECT_TRUE(f.log.Contains("Initial history draw: 8"));
+    }
+}
+
 }  // namespace
 }  // namespace pellisk_test

@@ -36,6 +36,7 @@ TEST(QuenmarTable, ASplitAndAStraightAreSentAsCentLinesAndTheTicketPrintsTheSame
               R"({"drawno":"1","drawqty":5.0,"drawtotal":5.0,"label":"1"},)"
               R"({"drawno":"0","drawqty":2.5,"drawtotal":2.5,"label":"0-00"},)"
               R"({"drawno":"00","drawqty":2.5,"drawtotal":2.5,"label":"0-00"}]})");
+    EXPECT_TRUE(f.log.Contains("Formatted Bets: 1-2-3x3.3333333,1x5,0-00x2.5")) << "the shares before their cents";
     // The board stays, locked, until the bets close; the message waits for the server.
     EXPECT_FLOAT_EQ(f.Position("BLBet_Row_1").betAmount, 10);
     EXPECT_FALSE(f.Interactable("Canvas/Board/MBet_1"));
@@ -197,7 +198,7 @@ TEST(QuenmarRestore, EachLabelReturnsOntoThePositionOfItsNumbersAndLocksTheTable
     f.Reply("*/api/app/getBetDataNew?*",
             R"({"success":true,"data":{"17":[{"sumDrawQty":5,"resultDrawno":"23"}],"00":[{"sumDrawQty":2}],)"
             R"("0-00":[{"sumDrawQty":0.33},{"sumDrawQty":0.33},{"sumDrawQty":0.34}],"2-1":[{"sumDrawQty":4}],)"
-            R"("9":[{"sumDrawQty":3}],"3":[{"sumDrawQty":0.004}]}})");
+            R"("9":[{"sumDrawQty":3}],"3":[{"sumDrawQty":0.004}],"":[{"sumDrawQty":6}]}})");
     EXPECT_FLOAT_EQ(f.Position("MBet_17").betAmount, 5);
     EXPECT_FLOAT_EQ(f.Position("LBet_00").betAmount, 2);
     EXPECT_FLOAT_EQ(f.Position("ZeroSplit").betAmount, 1);
@@ -206,6 +207,7 @@ TEST(QuenmarRestore, EachLabelReturnsOntoThePositionOfItsNumbersAndLocksTheTable
     EXPECT_FLOAT_EQ(f.Position("Reversed").betAmount, 0);
     EXPECT_FLOAT_EQ(f.Position("MBet_3").betAmount, 0);
     EXPECT_TRUE(f.log.Contains(Log::Level::Warning, "❌ No matching button found for key (including duplicates): 9"));
+    EXPECT_TRUE(f.log.Contains(Log::Level::Warning, "⚠️ testBetKey is empty or null."));
     EXPECT_TRUE(f.log.Contains(Log::Level::Info, "SetWinGlow called with number: 23"));
     EXPECT_EQ(f.Text("Canvas/Total"), "12");
     EXPECT_FLOAT_EQ(f.Player().totalCoins, 1000);  // the server holds these stakes already

@@ -117,6 +117,8 @@ TEST(TazvorenScreen, ARowArrowPutsAChipOnEachPositionOfItsChartRow)
     Screen s;
     s.Chip(5);
     s.Click("Canvas/Board/Left/Row0");
+    EXPECT_TRUE(s.log.Contains("[ArrowBets] Using BetAmountTargets Array. Count: 10"));
+    EXPECT_TRUE(s.log.Contains("[ArrowBets] Total Bets Placed from Array → 10"));
     for (const char* n : {"128", "129", "120", "130", "140", "123", "124", "125", "126", "127"}) EXPECT_EQ(s.At(n).betAmount, 5) << n;
     EXPECT_EQ(s.At("134").betAmount, 0);
     EXPECT_EQ(s.Text(kTotal), "50");
@@ -224,6 +226,43 @@ TEST(TazvorenScreen, SpaceTakesNothingOnThisScreen)
     s.Input().KeyUp(eng::Key::Space);
     s.Step();
     EXPECT_EQ(s.Count("*/api/app/claimtempamount?*"), 0u);
+}
+
+TEST(TazvorenScreen, TheKeysSayWhatTheyPressedAndEscapeInTheLastSecondsOnlyComplains)
+{
+    Screen s;
+    const auto press = [&s](eng::Key key) {
+        s.Input().KeyDown(key);
+        s.Step();
+        s.Input().KeyUp(key);
+        s.Step();
+    };
+    s.Sync("0:40", 90);
+    if (eng::InputField* field = s.Input().FocusedField()) field->DeactivateInputField();  // the claim field takes Enter
+    press(eng::Key::Enter);
+    EXPECT_TRUE(s.log.Contains(Log::Level::Info, "eEnterClickedd"));
+    EXPECT_TRUE(s.log.Contains(Log::Level::Error, "Bet Button Clicked KeyBoarddd"));
+    s.Sync("0:04", 90);
+    press(eng::Key::Escape);
+    EXPECT_TRUE(s.log.Contains(Log::Level::Error, "Clsoe nhi ho rha haii............."));
+    EXPECT_FALSE(s.log.Contains("Back button pressed"));
+    EXPECT_EQ(s.engine->ActiveScreenName(), "Tazvoren");
+    s.Sync("0:30", 90);
+    press(eng::Key::Escape);
+    EXPECT_TRUE(s.log.Contains(Log::Level::Info, "Back button pressed"));
+    EXPECT_EQ(s.engine->ActiveScreenName(), "MainMenu");
+}
+
+TEST(TazvorenScreen, AResumeInTheLastSecondsReturnsToTheLobbyWithItsOwnLine)
+{
+    Screen s;
+    s.Sync("0:05", 90);
+    s.engine->SetPaused(true);
+    s.Step();
+    s.engine->SetPaused(false);
+    s.Step(3);
+    EXPECT_TRUE(s.log.Contains(Log::Level::Error, ".......Time less than 5 seconds - returning to main menu."));
+    EXPECT_EQ(s.engine->ActiveScreenName(), "MainMenu");
 }
 
 }  // namespace

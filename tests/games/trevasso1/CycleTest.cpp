@@ -65,20 +65,26 @@ TEST(Trevasso1Cycle, TheWinResultGivesTheRevealItsAnimalAndAnUnusableOneKeepsThe
     const struct {
         const char* reply;
         int index;
+        const char* refusal;  ///< the error line of a reply that is not used ("" for none)
     } cases[] = {
-        {R"({"data":[{"drawno":"07"}]})", 7},
-        {R"({"data":[{"drawno":"13"}]})", 13},
-        {R"({"data":[{"drawno":"0"}]})", 0},
-        {R"({"data":[{"drawno":""}]})", 5},
-        {R"({"data":[{}]})", 5},
-        {R"({"data":{"drawno":"8"}})", 5},
+        {R"({"data":[{"drawno":"07"}]})", 7, ""},
+        {R"({"data":[{"drawno":"13"}]})", 13, ""},
+        {R"({"data":[{"drawno":"0"}]})", 0, ""},
+        {R"({"data":[{"drawno":""}]})", 5, ""},
+        {R"({"data":[{}]})", 5, ""},
+        {R"({"data":{"drawno":"8"}})", 5, "⚠️ No data array found in JSON."},
+        {R"({"data":[]})", 5, "⚠️ No data array found in JSON."},
+        {R"({"data":[8]})", 5, "⚠️ Data array entry is not valid."},
     };
     for (const auto& c : cases) {
         Screen s;
         s.Reveal().objectIndex = 5;
         s.Timer("2.5", 60);
+        EXPECT_TRUE(s.log.Contains(Log::Level::Error, "Fetching win result from: http://server.test/api/app/winresult?gameId="));
         s.Reply("*/api/app/winresult?*", c.reply);
         EXPECT_EQ(s.Reveal().objectIndex, c.index) << c.reply;
+        for (const char* line : {"⚠️ No data array found in JSON.", "⚠️ Data array entry is not valid."})
+            EXPECT_EQ(s.log.Contains(Log::Level::Error, line), std::string(c.refusal) == line) << c.reply << ": " << line;
     }
 }
 

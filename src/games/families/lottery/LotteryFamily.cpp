@@ -37,6 +37,12 @@ void ApplyLotteryValues(Common::GameProfile& p)
     p.paths.lastResultsWithGameId = "/api/app/gridresults?adminId={0}&gameId={1}&limit=50";
     p.createBet.withTimeId = true;
     p.createBet.ticketData = Common::TicketDataShape::Array;
+    p.createBet.logName = "CreateNormalBet";
+    p.createBet.parseErrorText = " Error parsing CreateNormalBet response: {}";
+    p.createBet.noTicketDataText = "⚠️ ticketData array empty or missing";
+    p.createBet.noTicketIdText = "⚠️ Ticket ID not found in ticketData";
+    p.createBet.ticketIdText = "Ticket ID: {}";
+    p.ticketFetch.rawReply = "Ticket Details Raw Response: {0}";
     p.printerMode = Common::PrinterModeSource::ScreenValue;
     p.startup = {Common::StartupStep::Balance, Common::StartupStep::ShowLoader, Common::StartupStep::NextDrawTime,
                  Common::StartupStep::LastResults, Common::StartupStep::Timer, Common::StartupStep::DeviceCheck,

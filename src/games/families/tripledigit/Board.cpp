@@ -200,24 +200,55 @@ std::vector<BetAmount*> ArrowBets::RangePositions() const
 
 void ArrowBets::UpdateBetButtons()
 {
-    const BetManager* book = Book();
+    const auto info = [](const std::string& line, const auto&... values) {
+        if (!line.empty()) Log::Info(fmt::runtime(line), values...);
+    };
+    info(m_texts.called);
+    BetManager* book = Book();
     if (book && Coins() < book->currentBetAmount) {
-        Log::Info("Not enough coins44");
+        info(m_texts.notEnoughCoins);
         return;
     }
     betButtons.clear();
+    const auto place = [this, book](BetAmount& position) {
+        betButtons.push_back(position.Object().Name());
+        if (book) book->PlaceFromArrow(position, isAllSound);
+    };
+    if (!betAmountTargets.empty()) {
+        info(m_texts.usingTargets, betAmountTargets.size());
+        std::size_t placed = 0;
+        for (const auto& target : betAmountTargets) {
+            if (BetAmount* position = target.Get()) {
+                place(*position);
+                ++placed;
+            } else {
+                info(m_texts.nullTarget);
+            }
+        }
+        info(m_texts.targetsPlaced, placed);
+        RefreshHighlight();
+        return;
+    }
+    const auto names = RangeNames(range);
     if (!ScreenUi() || !book) {
-        Log::Error("ArrowBets: UIManager.Instance or m_AllGlowBetableButtons is null!");
+        Log::Error("{}", m_texts.noButtons);
         return;
     }
-    if (betAmountTargets.empty() && !RangeNames(range)) {
-        Log::Error("ArrowBets: 'from' or 'to' is not a valid number!");
+    if (!names) {
+        Log::Error("{}", m_texts.badRange);
         return;
     }
-    for (BetAmount* position : RangePositions()) {
-        betButtons.push_back(position->Object().Name());
-        if (BetManager* b = Book()) b->PlaceFromArrow(*position, isAllSound);
+    const auto whole = [](const std::string& text) { return static_cast<long long>(Common::ParseFloat(text).value_or(0)); };
+    info(m_texts.rangeFound, whole(range.from), whole(range.to));
+    std::size_t placed = 0;
+    for (const std::string& name : *names) {
+        if (BetAmount* position = book->FindPosition(name)) {
+            info(m_texts.matched, name);
+            place(*position);
+            ++placed;
+        }
     }
+    info(m_texts.rangePlaced, placed);
     RefreshHighlight();
 }
 

@@ -82,9 +82,24 @@ private:
 /// A range arrow: a click puts one chip on every position of its range (each with its own checks),
 /// it lights while every position of the range holds a stake, and it follows the selected hundred
 /// block where the screen says so.
+/// The lines of an arrow's click, which the games word differently; empty: none.
+struct ArrowTexts {
+    std::string called{};                               ///< the click starts
+    std::string notEnoughCoins = "Not enough coins44";  ///< the chip is above the mirror
+    std::string usingTargets{};    ///< the explicit list is used, with its length ({0})
+    std::string nullTarget{};      ///< an entry of the list that names no position
+    std::string targetsPlaced{};   ///< the entries of the list clicked ({0})
+    std::string noButtons = "ArrowBets: UIManager.Instance or m_AllGlowBetableButtons is null!";  ///< error
+    std::string badRange = "ArrowBets: 'from' or 'to' is not a valid number!";                    ///< error
+    std::string rangeFound{};      ///< the range's ends as numbers ({0}, {1})
+    std::string matched{};         ///< a position of the range, with its name ({0})
+    std::string rangePlaced{};     ///< the positions of the range clicked ({0})
+};
+
 class ArrowBets : public eng::Behaviour, public eng::PointerHoverHandler {
 public:
     static constexpr const char* kTypeName = "ArrowBets";
+    explicit ArrowBets(ArrowTexts texts = {}) : m_texts(std::move(texts)) {}
     /// `from`, `to`, `IsAllBet`, `IsRangeDynamic`, `rangeDynamicIndex`, `IsBottomDynamic`,
     /// `bottomDynamicIndex`, `skipByUnitDigit`, `isRightTable`, `isAllSound`, `highlightArrow`,
     /// `betAmountTargets` (position paths: when given, the arrow covers them instead of a range).
@@ -116,6 +131,7 @@ public:
 
 private:
     std::vector<BetAmount*> RangePositions() const;
+    ArrowTexts m_texts;
     std::string m_highlightPath;
     std::vector<std::string> m_targetPaths;
 };

@@ -65,6 +65,9 @@ void ApplyTripleDigitValues(Common::GameProfile& p)
     p.startup = {StartupStep::Balance, StartupStep::LastResults, StartupStep::Timer, StartupStep::PreviousBets,
                  StartupStep::TempWin};
     p.createBet.withTimeId = true;
+    p.historyReplyLogText = "Game history response: {0}";
+    p.createBet.noTicketDataText = "⚠️ ticketData missing in response";
+    p.createBet.noTicketIdText = "⚠️ Ticket ID not found in ticketData";
     p.modes.printer = {.clearsOnSend = true, .reopensAtSettle = true, .printsTickets = true, .betLabel = "Print"};
     p.modes.points = {.locksOnBet = true, .takesWins = true, .takePopupOnWin = true, .holdsRevealForUntakenWin = true,
                       .restoresBets = true, .takeCountdownSeconds = 0, .betLabel = "Bet"};
@@ -78,6 +81,8 @@ void ApplyTripleDigitValues(Common::GameProfile& p)
     p.cancelOncePerStake = true;  // a second cancel waits for the next chip
     p.texts.notEnoughCoins = "Not enough coins!";
     p.texts.capExceeded = "Bet limit exceeded! Maximum per bet: 5000.";
+    p.texts.rightClickCleared = "Cleared bet for {0}. Total remaining bets: {1}";
+    p.texts.restoreNoPosition = "⚠️ SetPreviousBetData: chip is null.";
 }
 
 Common::InfoPanelProfile InfoProfile(std::string defaultGameId, std::string rowGameName)
@@ -209,13 +214,30 @@ void UIManager::Update()
     auto& input = eng::Input::Of(Eng());
     // Keys typed into a text field (a scanned ticket id) are the field's, never a bet or a take.
     const bool typing = input.FocusedField() != nullptr;
+    const Common::KeyTexts& texts = Profile().keys;
+    const auto log = [](const std::string& line, bool error) {
+        if (line.empty()) return;
+        if (error) Log::Error("{}", line);
+        else Log::Info("{}", line);
+    };
     if (!typing && (input.GetKeyDown(eng::Key::Enter) || input.GetKeyDown(eng::Key::KeypadEnter))) {
-        if (Pressable(m_BetButton)) OnBetButtonClicked();
-        else if (Pressable(m_RebetButton)) OnRebetButtonClicked();
+        log(texts.enter, false);
+        if (Pressable(m_BetButton)) {
+            log(texts.betByKey, true);
+            OnBetButtonClicked();
+        } else if (Pressable(m_RebetButton)) {
+            log(texts.rebetByKey, true);
+            OnRebetButtonClicked();
+        }
     }
     if (spaceTakesWin && !typing && input.GetKeyDown(eng::Key::Space) && Pressable(m_TakeButton)) OnTakeButtonClicked();
     if (input.GetKeyDown(eng::Key::Escape)) {
-        if (const eng::Button* close = m_CloseButton.Get(); close && close->interactable) OnCloseButtonClicked();
+        if (const eng::Button* close = m_CloseButton.Get(); close && close->interactable) {
+            log(texts.escape, false);
+            OnCloseButtonClicked();
+        } else {
+            log(texts.escapeRefused, true);
+        }
     }
 }
 
@@ -526,7 +548,7 @@ void ApiHandler::OnApplicationPause(bool paused)
     const double t = cycle.currentTime;
     if (t > 0 && t < 6) {
         cycle.Stop();
-        Log::Error("App resumed {} s before the draw: back to the lobby.", Common::PlainNumber(t));
+        Log::Error(fmt::runtime(Profile().lateResumeLogText), Common::PlainNumber(t));
         if (Common::UIManager* ui = Common::UIManager::Instance()) ui->OnCloseButtonClicked();
         return;
     }
@@ -544,7 +566,11 @@ void ApiHandler::CloseBets()
     Common::ApiHandler::CloseBets();
     ArrowBets::RefreshAllHighlights();
     if (!ui) return;
-    if (!ui->isBetAccepted) ui->OnBetButtonClicked();
+    if (!ui->isBetAccepted) {
+        if (const std::string& line = Profile().autoBetLogText; !line.empty())
+            Log::Info(fmt::runtime(line), Common::PlainNumber(cycle.currentTime));
+        ui->OnBetButtonClicked();
+    }
     ui->SetButtonInteractable(false);
     ui->StopTimerEffect();
     if (DolvantiAnim* anim = ui->Anim()) {
@@ -633,7 +659,7 @@ std::optional<std::array<int, 3>> ApiHandler::ResultDigits(std::string_view draw
 
 void ApiHandler::ProcessGameHistory(std::string_view body)
 {
-    Log::Info("Game history response: {}", body);
+    if (const std::string& line = Profile().historyReplyLogText; !line.empty()) Log::Info(fmt::runtime(line), body);
     const auto reply = Common::ReadDrawResultResponse(body);
     if (!reply || !reply->success || reply->data.empty()) {
         Log::Warning("Game history response is null or empty.");

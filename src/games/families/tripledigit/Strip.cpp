@@ -23,8 +23,14 @@ void GameHistoryHandler::Read(const eng::Props& props)
     spacing = props.Get<float>("spacing", spacing);
 }
 
+void GameHistoryHandler::OnDuplicate(GameHistoryHandler&)
+{
+    Log::Warning("GameHistoryHandler: Duplicate instance detected. Destroying this one.");
+}
+
 void GameHistoryHandler::Awake()
 {
+    if (m_logsInstanceSet) Log::Info("GameHistoryHandler: Instance set.");
     auto find = [this](const std::string& path) {
         return eng::Handle<eng::SceneObject>(path.empty() ? nullptr : Find<eng::SceneObject>(path));
     };

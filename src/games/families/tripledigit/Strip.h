@@ -27,6 +27,8 @@ private:
 class GameHistoryHandler : public eng::ScreenSingleton<GameHistoryHandler> {
 public:
     static constexpr const char* kTypeName = "GameHistoryHandler";
+    /// `logsInstanceSet`: the instance says so when it wakes.
+    explicit GameHistoryHandler(bool logsInstanceSet = false) : m_logsInstanceSet(logsInstanceSet) {}
     /// `singleDigitParent`, `doubleDigitParent`, `tripleDigitParent` (column paths; a column
     /// without a path is not shown) and `historyPrefab` (the card template).
     void Read(const eng::Props& props);
@@ -42,8 +44,12 @@ public:
     eng::Handle<eng::SceneObject> singleDigitParent, doubleDigitParent, tripleDigitParent, historyPrefab;
     float spacing = 8;  ///< gap between the cards of a column, laid out from its left edge
 
+protected:
+    void OnDuplicate(GameHistoryHandler& survivor) override;
+
 private:
     void Add(const eng::Handle<eng::SceneObject>& column, const std::string& value);
+    bool m_logsInstanceSet;
     std::map<const eng::SceneObject*, int> m_counts;
     std::string m_single, m_double, m_triple, m_prefab;
 };
