@@ -49,3 +49,17 @@ function(terminal_add_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
+
+# terminal_add_e2e(name SCRIPT file TIMEOUT seconds LABELS ...): a script of the end-to-end
+# harness (tests/e2e), relative to the calling folder, run against this tree's terminal; nothing
+# where the terminal is not built.
+function(terminal_add_e2e name)
+  cmake_parse_arguments(A "" "SCRIPT;TIMEOUT" "LABELS" ${ARGN})
+  if(NOT TARGET terminal)
+    return()
+  endif()
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME ${name}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${A_SCRIPT} --terminal $<TARGET_FILE:terminal>)
+  set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT})
+endfunction()

@@ -1,13 +1,12 @@
 #include "services/CardTicketPages.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/Log.h"
 
 namespace services {
 namespace {
-
-constexpr int kIconSize = 30;
 
 /// A card picture into (x, y, size, size), or its code when there is no usable picture.
 void DrawCardIcon(platform::IPage& page, const CardTicketPage& ticket, const std::string& card, double x, double y)
@@ -19,18 +18,11 @@ void DrawCardIcon(platform::IPage& page, const CardTicketPage& ticket, const std
         return;
     }
     const eng::Result<void> drawn =
-        page.DrawImage(it->second, {std::trunc(x), std::trunc(y), double{kIconSize}, double{kIconSize}});
+        page.DrawImage(it->second, {std::trunc(x), std::trunc(y), ticket.classic.iconSize, ticket.classic.iconSize});
     if (!drawn) {
         Log::Error("❌ Failed to print card icon {}: {}", card, drawn.error());
         page.DrawText(card, {"Consolas", 10, false}, x, y);
     }
-}
-
-std::vector<std::string> HeaderLines(const CardTicketText& t)
-{
-    return {"Game Name: " + t.gameName,     "Terminal: " + t.terminal,      "Game ID: " + t.gameId,
-            "Date: " + t.currentDate,       "Ticket Time: " + t.ticketTime, "Draw Time: " + t.drawTime,
-            "Total Point: " + t.totalPoint, "Ticket ID: " + t.ticketId};
 }
 
 std::string RowLog(const std::vector<CardStake>& staked, std::size_t first)
@@ -43,6 +35,34 @@ std::string RowLog(const std::vector<CardStake>& staked, std::size_t first)
 
 }  // namespace
 
+const CardSet& TwelveNumbers()
+{
+    static const CardSet set{{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}};
+    return set;
+}
+
+TicketGrid TwelveNumberGrid(const std::array<int, 12>& points)
+{
+    CardStakes stakes(TwelveNumbers());
+    for (std::size_t i = 0; i < points.size(); ++i) stakes.Set(TwelveNumbers().codes[i], std::to_string(points[i]));
+    return stakes.Grid();
+}
+
+CardTicketPage IconTicketPage(const DigitTicket& fields, TicketGrid grid)
+{
+    CardTicketPage page;
+    page.text = fields;
+    page.grid = std::move(grid);
+    page.classic.textLeftOffset = fields.textLeftOffset;
+    page.classic.textTopOffset = fields.textTopOffset;
+    page.classic.textFontSize = fields.textFontSize;
+    page.classic.textLineSpacing = fields.textLineSpacing;
+    page.classic.barcode = fields.barcode;
+    page.classic.columns = "No  Amount  No  Amount";
+    page.classic.gapBeforeRows = true;
+    return page;
+}
+
 eng::Result<void> DrawClassicTicket(platform::IPage& page, const CardTicketPage& ticket,
                                     const std::filesystem::path& barcodePng)
 {
@@ -53,7 +73,7 @@ eng::Result<void> DrawClassicTicket(platform::IPage& page, const CardTicketPage&
     const auto s = static_cast<double>(l.textLineSpacing);
     double y = l.textTopOffset;
 
-    const auto header = HeaderLines(ticket.text);
+    const auto header = TicketHeaderLines(ticket.text);
     page.DrawText(header[0], bold, a, y);
     y += s;
     y = DrawLines(page, regular, a, y, s, std::span(header).subspan(1));
@@ -80,7 +100,7 @@ std::string ClassicPreview(const CardTicketPage& ticket)
 {
     std::string text = "Printed Ticket Preview:\n";
     auto line = [&text](const std::string& l) { text += l + "\n"; };
-    for (const auto& l : HeaderLines(ticket.text))
+    for (const auto& l : TicketHeaderLines(ticket.text))
         line(l);
     line(std::string(kDashes));
     line(ticket.classic.columns);
@@ -105,7 +125,7 @@ eng::Result<void> DrawGroupedTicket(platform::IPage& page, const CardTicketPage&
     const auto a = static_cast<double>(l.newKestimoTextLeftOffset);
     const auto y0 = static_cast<double>(l.newKestimoTextTopOffset);
     const auto s = static_cast<double>(l.newKestimoTextLineSpacing);
-    const CardTicketText& t = ticket.text;
+    const TicketText& t = ticket.text;
 
     page.DrawText("Qelt", title, a + l.newKestimoQeltLeftOffset, y0);
     page.DrawText("(For Amusement Purpose Only)", text, a + l.newKestimoAmusementLeftOffset, y0 + s);

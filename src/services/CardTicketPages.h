@@ -4,6 +4,7 @@
 // strips per stake with the cards compressed into "All J" ... entries, centred barcode id, footer).
 // The layouts read only the value they are given, so a print job can draw them on any thread.
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -12,22 +13,10 @@
 #include "engine/Result.h"
 #include "platform/print/Page.h"
 #include "services/CardTicket.h"
+#include "services/DigitTicket.h"
 #include "services/TicketPieces.h"
 
 namespace services {
-
-/// The texts a card ticket prints.
-struct CardTicketText {
-    std::string gameName;
-    std::string terminal;
-    std::string gameId;
-    std::string currentDate;  ///< "dd/MM/yyyy"
-    std::string ticketTime;
-    std::string drawTime;
-    std::string totalPoint;
-    std::string ticketId;
-    std::string barcodeText;  ///< printed under the barcode
-};
 
 struct ClassicLayout {
     int textLeftOffset = 50;
@@ -41,6 +30,8 @@ struct ClassicLayout {
     double rowStep = 18;
     /// One empty line step between the column line and the first row of pictures.
     bool gapBeforeRows = false;
+    /// The side of a picture.
+    double iconSize = 30;
 };
 
 struct GroupedLayout {
@@ -68,7 +59,7 @@ struct GroupedLayout {
 
 /// One ticket as the page draws it.
 struct CardTicketPage {
-    CardTicketText text;
+    TicketText text;
     TicketGrid grid;
     /// The PNG picture of each card code; a card without one prints its code instead.
     std::map<std::string, std::filesystem::path> pictures;
@@ -79,6 +70,15 @@ struct CardTicketPage {
     /// A reprint: the grouped page adds "** Duplicate Ticket **".
     bool duplicate = false;
 };
+
+/// The numbers "1" to "12" as a ticket names them.
+const CardSet& TwelveNumbers();
+/// The grid of TwelveNumbers() with entry n - 1 of `points` as number n's points.
+TicketGrid TwelveNumberGrid(const std::array<int, 12>& points);
+/// The classic page of a digit ticket's texts, layout and barcode (`fields`) with the staked codes
+/// of `grid`, each as its picture and its points, two to a row under "No  Amount  No  Amount"
+/// after an empty line; the game adds its row step, picture size, pictures and their folder.
+CardTicketPage IconTicketPage(const DigitTicket& fields, TicketGrid grid);
 
 /// The classic page. Fails, leaving the rest undrawn, when the barcode picture cannot be read.
 eng::Result<void> DrawClassicTicket(platform::IPage& page, const CardTicketPage& ticket,

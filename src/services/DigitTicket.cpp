@@ -51,13 +51,9 @@ double DrawTicketHeader(platform::IPage& page, const DigitTicket& ticket)
     const auto x = static_cast<double>(ticket.textLeftOffset);
     const auto s = static_cast<double>(ticket.textLineSpacing);
     const auto y0 = static_cast<double>(ticket.textTopOffset);
-    page.DrawText("Game Name: " + ticket.gameName, bold, x, y0);
-    const std::string header[] = {
-        "Terminal: " + ticket.terminal,       "Game ID: " + ticket.gameId,       "Date: " + ticket.currentDate,
-        "Ticket Time: " + ticket.ticketTime, "Draw Time: " + ticket.drawTime,   "Total Point: " + ticket.totalPoint,
-        "Ticket ID: " + ticket.ticketId,
-    };
-    return DrawLines(page, regular, x, y0 + s, s, header) - s;
+    const std::vector<std::string> header = TicketHeaderLines(ticket);
+    page.DrawText(header[0], bold, x, y0);
+    return DrawLines(page, regular, x, y0 + s, s, std::span(header).subspan(1)) - s;
 }
 
 eng::Result<void> DrawPairsTicket(platform::IPage& page, const DigitTicket& ticket,

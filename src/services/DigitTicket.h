@@ -31,17 +31,8 @@ TicketItems UpdateTicketItems(const DigitStakes& stakes);
 /// for any other draw number.
 bool AddDigitStake(DigitStakes& stakes, std::string_view drawno, int amount);
 
-/// What one digit ticket prints, and where.
-struct DigitTicket {
-    std::string gameName;
-    std::string terminal;
-    std::string gameId;
-    std::string currentDate;  ///< "dd/MM/yyyy"
-    std::string ticketTime;
-    std::string drawTime;
-    std::string totalPoint;
-    std::string ticketId;
-    std::string barcodeText;  ///< printed under the barcode
+/// What one digit ticket prints (its texts, then its items), and where.
+struct DigitTicket : TicketText {
     TicketItems ticketItems;
 
     int textLeftOffset = 50;

@@ -14,6 +14,13 @@ double DrawLines(platform::IPage& page, const platform::Font& font, double x, do
     return y;
 }
 
+std::vector<std::string> TicketHeaderLines(const TicketText& t)
+{
+    return {"Game Name: " + t.gameName,     "Terminal: " + t.terminal,      "Game ID: " + t.gameId,
+            "Date: " + t.currentDate,       "Ticket Time: " + t.ticketTime, "Draw Time: " + t.drawTime,
+            "Total Point: " + t.totalPoint, "Ticket ID: " + t.ticketId};
+}
+
 std::string PadRight(std::string_view text, std::size_t width)
 {
     std::string out(text);

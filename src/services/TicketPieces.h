@@ -15,6 +15,22 @@
 
 namespace services {
 
+/// The texts a ticket prints.
+struct TicketText {
+    std::string gameName;
+    std::string terminal;
+    std::string gameId;
+    std::string currentDate;  ///< "dd/MM/yyyy"
+    std::string ticketTime;
+    std::string drawTime;
+    std::string totalPoint;
+    std::string ticketId;
+    std::string barcodeText;  ///< printed under the barcode
+};
+
+/// The header lines from "Game Name: " to "Ticket ID: ".
+std::vector<std::string> TicketHeaderLines(const TicketText& t);
+
 /// The rule between a ticket's blocks: 24 dashes.
 inline constexpr std::string_view kDashes = "------------------------";
 

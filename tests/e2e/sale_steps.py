@@ -1,7 +1,8 @@
 """The steps every game's sale script takes in the same way: the private printer, signing in and
-opening the game with enough time to bet, selling the board and finding the stand-in's new ticket,
-reading the printed ticket back, claiming the ticket in the claim field and finding it in the info
-panel's history. What a game checks beyond these stays in its own script."""
+opening the game with enough time to bet, staking a number and the odd numbers, selling the board
+and finding the stand-in's new ticket, reading the printed ticket back, claiming the ticket in the
+claim field and finding it in the info panel's history. What a game checks beyond these stays in
+its own script."""
 
 from __future__ import annotations
 
@@ -9,14 +10,15 @@ import os
 from contextlib import contextmanager
 from typing import Callable, Optional
 
-from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, PrivateCups, account, control, hidden, open_game, read_ticket,
-                          shown, sign_in, text_is, wait_until)
+from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, PrivateCups, account, all_of, control, hidden, open_game,
+                          read_ticket, shown, sign_in, text_is, wait_until)
 
 BOARD = "Canvas/Board/"
 TOTAL = "Canvas/Totals/TotalValue"
 CLAIM_FIELD = "Canvas/Claim/Field"
 CLAIM_POPUP = "Canvas/WinClaimPopup"
 INFO_PANEL = "Canvas/InfoPanel"
+ODD = (1, 3, 5, 7, 9, 11)
 
 
 @contextmanager
@@ -58,6 +60,27 @@ def sell(s, path: str = "/api/app/createbet", send: Optional[Callable[[], None]]
     ticket = tickets[-1]["ticketid"]
     sent = control(s, "GET", "/__control/requests?path=" + path)["requests"][-1]["body"]
     return ticket, sent
+
+
+def stake_and_odd(test, s, position: str, odd_button: str, stake: int, balance_text: str = "%.2f"):
+    """Puts the chosen chip (`stake`) on `position` and on every odd number through `odd_button`
+    (a group position of the board or a group button), the header balance (written with
+    `balance_text`) dropping from 10000 by the stakes, and sells them: the sent lines are the odd
+    numbers and not 2, never the group itself, and the total the seven stakes. Returns the
+    stand-in's ticket id."""
+    total = stake * (1 + len(ODD))
+    s.click_and_wait(position, text_is(TOTAL, str(stake)))
+    s.click_and_wait(odd_button, all_of(text_is(TOTAL, str(total)), text_is(HEADER_BALANCE, balance_text % (10000 - total))))
+    s.screenshot()
+
+    # The sold stakes leave the board (printer mode).
+    ticket, sent = sell(s)
+    for number in ODD:
+        test.assertIn('"drawno":"%d"' % number, sent)
+    test.assertNotIn('"drawno":"2"', sent)
+    test.assertNotIn(odd_button.rsplit("/", 1)[-1], sent)
+    test.assertIn('"totalBet":"%d"' % total, sent)
+    return ticket
 
 
 def printed_ticket(test, cups, ticket: str) -> str:

@@ -92,17 +92,6 @@ void UIManager::Start()
 
 namespace {
 
-/// The twelve symbols as the ticket names them: "1" … "12".
-const services::CardSet& TicketSymbols()
-{
-    static const services::CardSet set = [] {
-        services::CardSet s;
-        for (int n = 1; n <= 12; ++n) s.codes.push_back(std::to_string(n));
-        return s;
-    }();
-    return set;
-}
-
 constexpr const char* kIconFolder = "pictures/hestran/ticket/";
 
 }  // namespace
@@ -212,23 +201,11 @@ void BarcodeGenerator::SetStakes(const std::map<std::string, double>& stakes)
 
 services::TicketPrinter::TicketPage BarcodeGenerator::TicketPage() const
 {
-    const services::DigitTicket fields = TicketFields();
-    services::CardTicketPage page;
-    page.text = {fields.gameName, fields.terminal,   fields.gameId,  fields.currentDate, fields.ticketTime,
-                 fields.drawTime, fields.totalPoint, fields.ticketId, fields.barcodeText};
-    services::CardStakes stakes(TicketSymbols());
-    for (std::size_t i = 0; i < symbolValues.size(); ++i) stakes.Set(std::to_string(i + 1), std::to_string(symbolValues[i]));
-    page.grid = stakes.Grid();
-    page.classic.textLeftOffset = fields.textLeftOffset;
-    page.classic.textTopOffset = fields.textTopOffset;
-    page.classic.textFontSize = fields.textFontSize;
-    page.classic.textLineSpacing = fields.textLineSpacing;
-    page.classic.barcode = fields.barcode;
-    page.classic.columns = "No  Amount  No  Amount";
+    services::CardTicketPage page = services::IconTicketPage(TicketFields(), services::TwelveNumberGrid(symbolValues));
     page.classic.rowStep = 31;
-    page.classic.gapBeforeRows = true;
     page.pictureFolder = kIconFolder;
-    page.pictures = services::CardPicturePngs(Eng().AssetsDir(), kIconFolder, TicketSymbols(), services::CardPictureFolder());
+    page.pictures =
+        services::CardPicturePngs(Eng().AssetsDir(), kIconFolder, services::TwelveNumbers(), services::CardPictureFolder());
     Log::Error(services::ClassicPreview(page));
     // A ticket never carries the stakes of an earlier one: the values go once the page has them.
     symbolValues = {};

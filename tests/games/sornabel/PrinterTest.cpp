@@ -27,14 +27,14 @@ std::filesystem::path Picture(const std::filesystem::path& path)
 std::filesystem::path Barcode(const std::filesystem::path& folder) { return Picture(folder / "bar.png"); }
 
 /// A ticket T9 of `stakes` whose icons are pictures under `folder`.
-Sornabel::FruitTicket Ticket(const std::array<int, 12>& stakes, const std::filesystem::path& folder)
+services::CardTicketPage Ticket(const std::array<int, 12>& stakes, const std::filesystem::path& folder)
 {
-    Sornabel::FruitTicket t;
-    t.header.gameName = "Sornabel";
-    t.header.ticketId = "T9";
-    t.header.barcodeText = "T9";
-    t.items = Sornabel::FruitTicketItems(stakes);
-    for (int n = 1; n <= 12; ++n) t.icons[std::to_string(n)] = Picture(folder / (std::to_string(n) + ".png"));
+    services::DigitTicket fields;
+    fields.gameName = "Sornabel";
+    fields.ticketId = "T9";
+    fields.barcodeText = "T9";
+    auto t = Sornabel::FruitTicketPage(fields, services::TwelveNumberGrid(stakes));
+    for (int n = 1; n <= 12; ++n) t.pictures[std::to_string(n)] = Picture(folder / (std::to_string(n) + ".png"));
     return t;
 }
 
@@ -56,7 +56,7 @@ TEST(SornabelTicket, StakedNumbersPrintAsIconsTwoToARowAboveTheBarcode)
     stakes[6] = 50;   // 7
     stakes[11] = 10;  // 12
     platform::RecordingPage page;
-    ASSERT_TRUE(Sornabel::DrawFruitTicket(page, Ticket(stakes, f.assets / "icons"), Barcode(f.assets / "bar")));
+    ASSERT_TRUE(services::DrawClassicTicket(page, Ticket(stakes, f.assets / "icons"), Barcode(f.assets / "bar")));
     const Font regular{"Consolas", 14, false};
     const struct {
         Op::Kind kind;
@@ -107,10 +107,10 @@ TEST(SornabelTicket, AMissingIconPrintsItsNumberAndATicketWithoutStakesStillPrin
     stakes[4] = 5;
     stakes[5] = 6;
     auto ticket = Ticket(stakes, f.assets / "icons");
-    ticket.icons.erase("5");
-    ticket.icons["6"] = f.assets / "icons" / "missing.png";
+    ticket.pictures.erase("5");
+    ticket.pictures["6"] = f.assets / "icons" / "missing.png";
     platform::RecordingPage page;
-    ASSERT_TRUE(Sornabel::DrawFruitTicket(page, ticket, Barcode(f.assets / "bar")));
+    ASSERT_TRUE(services::DrawClassicTicket(page, ticket, Barcode(f.assets / "bar")));
     const Op* five = FindOp(page, Op::Kind::Text, "5");
     ASSERT_NE(five, nullptr);
     EXPECT_EQ(five->font, (Font{"Consolas", 10, true}));
@@ -124,7 +124,7 @@ TEST(SornabelTicket, AMissingIconPrintsItsNumberAndATicketWithoutStakesStillPrin
     EXPECT_TRUE(f.log.Contains("❌ Failed to print card icon 6: "));
 
     platform::RecordingPage empty;
-    ASSERT_TRUE(Sornabel::DrawFruitTicket(empty, Ticket({}, f.assets / "icons"), Barcode(f.assets / "bar")));
+    ASSERT_TRUE(services::DrawClassicTicket(empty, Ticket({}, f.assets / "icons"), Barcode(f.assets / "bar")));
     const auto& ops = empty.Ops();
     ASSERT_GE(ops.size(), 2u);
     EXPECT_EQ(ops[ops.size() - 2].rect.y, 270) << "the rules stand one line apart, the barcode a line below";

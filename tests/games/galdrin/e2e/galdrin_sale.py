@@ -12,9 +12,9 @@ import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
-from sale_steps import BOARD, TOTAL, claim, history_lists, open_for_sale, printed_ticket, private_printer, sell  # noqa: E402
-from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, Session, all_of, control, find, game_id, hidden,  # noqa: E402
-                          run_tests, shown, sprite_is, text_is)
+from sale_steps import BOARD, claim, history_lists, open_for_sale, printed_ticket, private_printer, stake_and_odd  # noqa: E402
+from terminal_e2e import (LOAD_TIMEOUT, Session, all_of, control, find, game_id, hidden, run_tests, shown,  # noqa: E402
+                          sprite_is, text_is)
 
 GAME = game_id("Galdrin")
 RACE = "Canvas/RaceView/Race/"
@@ -45,16 +45,7 @@ class GaldrinSale(unittest.TestCase):
             open_for_sale(s, "Galdrin", seconds_left=45)
             control(s, "POST", "/__control/next-result", {"gameId": GAME, "drawno": "7", "booster": 3})
 
-            s.click_and_wait(BOARD + "Horse_7", text_is(TOTAL, "10"))
-            s.click_and_wait(BOARD + "AllOddBet", all_of(text_is(TOTAL, "70"), text_is(HEADER_BALANCE, "9930.00")))
-            s.screenshot()
-
-            # The sold stakes leave the board (printer mode).
-            ticket, sent = sell(s)
-            for horse in ("1", "3", "5", "7", "9", "11"):
-                self.assertIn('"drawno":"%s"' % horse, sent)
-            self.assertNotIn("AllOddBet", sent)
-            self.assertIn('"totalBet":"70"', sent)
+            ticket = stake_and_odd(self, s, BOARD + "Horse_7", BOARD + "AllOddBet", 10)
 
             text = printed_ticket(self, cups, ticket)
             self.assertIn("Game Name: Galdrin", text)

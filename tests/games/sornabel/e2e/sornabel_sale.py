@@ -10,9 +10,9 @@ import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
-from sale_steps import BOARD, TOTAL, claim, history_lists, open_for_sale, printed_ticket, private_printer, sell  # noqa: E402
-from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, Session, all_of, control, find, game_id,  # noqa: E402
-                          run_tests, shown, sprite_is, text_is)
+from sale_steps import BOARD, claim, history_lists, open_for_sale, printed_ticket, private_printer, stake_and_odd  # noqa: E402
+from terminal_e2e import (LOAD_TIMEOUT, Session, all_of, control, find, game_id, run_tests, shown,  # noqa: E402
+                          sprite_is, text_is)
 
 GAME = game_id("Sornabel")
 CABINET = "Canvas/Cabinet/"
@@ -44,16 +44,7 @@ class SornabelSale(unittest.TestCase):
             s.wait_for_text("Canvas/Header/GameId", GAME, timeout=LOAD_TIMEOUT)
             control(s, "POST", "/__control/next-result", {"gameId": GAME, "drawno": "7", "booster": 3})
 
-            s.click_and_wait(BOARD + "Number_7", text_is(TOTAL, "10"))
-            s.click_and_wait(BOARD + "AllOddBet", all_of(text_is(TOTAL, "70"), text_is(HEADER_BALANCE, "9930.00")))
-            s.screenshot()
-
-            # The sold stakes leave the board (printer mode).
-            ticket, sent = sell(s)
-            for number in ("1", "3", "5", "7", "9", "11"):
-                self.assertIn('"drawno":"%s"' % number, sent)
-            self.assertNotIn("AllOddBet", sent)
-            self.assertIn('"totalBet":"70"', sent)
+            ticket = stake_and_odd(self, s, BOARD + "Number_7", BOARD + "AllOddBet", 10)
 
             # A page with pictures (the fruit icons) comes out of the queue as one picture: its
             # barcode is what reads back.
