@@ -165,6 +165,20 @@ def row_frame():
     return svg(160, 232, body)
 
 
+def bet_message():
+    """The box of a refused bet: a slate card with a coral rim and a coral warning sign at its left;
+    the reason is a label of the screen to the right of the sign."""
+    body = (f'<defs><linearGradient id="m" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{SLATE}"/>'
+            f'<stop offset="1" stop-color="{DEEP}"/></linearGradient></defs>'
+            f'<rect x="5" y="5" width="710" height="190" rx="28" fill="url(#m)" stroke="{CORAL}" stroke-width="6"/>'
+            f'<rect x="18" y="18" width="684" height="164" rx="20" fill="none" stroke="{IVORY}" stroke-opacity="0.12" stroke-width="3"/>'
+            f'<circle cx="100" cy="100" r="54" fill="{CORAL}"/>'
+            f'<circle cx="100" cy="100" r="44" fill="none" stroke="{IVORY}" stroke-opacity="0.35" stroke-width="3"/>'
+            f'<rect x="92" y="64" width="16" height="46" rx="8" fill="{IVORY}"/>'
+            f'<circle cx="100" cy="132" r="9" fill="{IVORY}"/>')
+    return svg(720, 200, body)
+
+
 def sparkle(step):
     """One of four steps of the sparkles around the centre: eight stars that grow and fade in turn."""
     stars = ""
@@ -213,6 +227,7 @@ def pictures():
         "title.svg": title(),
         "strip_card.svg": strip_card(),
         "row_frame.svg": row_frame(),
+        "bet_message.svg": bet_message(),
     })
     for i, c in enumerate(CHIP_COLOURS):
         out[f"chip_{i}.svg"] = chip(c)

@@ -73,12 +73,14 @@ ApiHandler::ApiHandler(const GameProfile& profile) : cycle(profile), m_profile(&
     m_ClaimTempAmountUrl = p.claimTempAmount;
     m_CheckDeviceIdUrl = p.checkDeviceId;
     m_DrawBalance = p.drawBalance;
+    m_MinLoadingTime = profile.minLoadingTime;
 }
 
 void ApiHandler::Read(const eng::Props& props)
 {
     m_gameId = props.Get<std::string>("m_gameId", "");
     m_printerFromScreen = props.Get<bool>("isPrinterEnabled", true);
+    m_MinLoadingTime = props.Get<double>("m_MinLoadingTime", m_profile->minLoadingTime);
     m_paths.Read<ApiHandler>(props, kBindings);
 }
 
@@ -239,7 +241,7 @@ void ApiHandler::RunStartupStep(StartupStep step)
     case StartupStep::Balance:
         if (PlayerData* player = PlayerData::Instance()) player->SetPlayerBalance(false);
         break;
-    case StartupStep::ShowLoader: SetActive(Loader, true); break;
+    case StartupStep::ShowLoader: ShowLoading(); break;
     case StartupStep::NextDrawTime: FetchNextDrawTime(); break;
     case StartupStep::LastResults: FetchLastDrawResults(); break;
     case StartupStep::Timer: GetTimer(); break;
@@ -270,6 +272,35 @@ eng::Routine ApiHandler::GetUserPointsBalance(std::string url, std::function<voi
         co_return;
     }
     if (onBalanceReceived) onBalanceReceived(*balance);
+    HideLoadingWithMinDelay();
+}
+
+void ApiHandler::ShowLoading()
+{
+    eng::SceneObject* loader = Loader.Get();
+    if (!loader) return;
+    // A hide still waiting from an earlier showing must not cut this one short.
+    StopRoutine(m_loaderHide);
+    loader->SetActive(true);
+    loadingShownAt = Time().GameTime();
+}
+
+void ApiHandler::HideLoadingWithMinDelay()
+{
+    if (!Loader.Get()) return;
+    const double remaining = m_MinLoadingTime - (Time().GameTime() - loadingShownAt);
+    if (remaining <= 0) {
+        StopRoutine(m_loaderHide);
+        SetActive(Loader, false);
+        return;
+    }
+    if (m_loaderHide.Running()) return;  // the earlier hide ends at the same moment
+    m_loaderHide = StartRoutine(HideLoaderAfter(remaining));
+}
+
+eng::Routine ApiHandler::HideLoaderAfter(double seconds)
+{
+    co_await eng::WaitSeconds(seconds);
     SetActive(Loader, false);
 }
 
@@ -557,8 +588,10 @@ void ApiHandler::OnCreateBetAnswer(const platform::HttpResponse& reply, const Cr
         break;
     case SaleAnswer::Refused:
         if (store) ClearPendingSale(*store, m_gameId);
+        Log::Warning("Bet not accepted: the balance is fetched again.");
         // The server's reason (bets closed, balance too low) tells the retailer what to do next.
-        CreateBetNotAccepted(verdict.message.empty() ? std::string() : "Bet not accepted: " + verdict.message);
+        if (UIManager* ui = UIManager::Instance()) ui->ShowSaleRefused(verdict.message);
+        ReleaseUnsoldSale();
         break;
     case SaleAnswer::Unknown: SaleInDoubt(sale, false); break;
     }
@@ -607,20 +640,24 @@ void ApiHandler::CreateBetNotAccepted(const std::string& notice)
     // A refused or lost bet must not look like a sale: say so, and let the server's balance
     // replace the mirror that was lowered when the chips were placed.
     Log::Warning("Bet not accepted: the balance is fetched again.");
-    UIManager* ui = UIManager::Instance();
-    if (ui) {
+    if (UIManager* ui = UIManager::Instance()) {
         if (notice.empty()) ui->ShowBetNotAccepted();
         else ui->ShowSaleNotice(notice, 5.0);
     }
+    ReleaseUnsoldSale();
+}
+
+void ApiHandler::ReleaseUnsoldSale()
+{
+    UIManager* ui = UIManager::Instance();
     // Points mode keeps sent stakes on a locked board: unsold ones must leave it, and the board
     // reopens for a retry while the draw still takes bets.
     if (Mode().locksOnBet) {
         if (BetManager* bets = BetManager::Instance()) bets->ClearPlayerBetsAndNoReturnCoins();
-        if (ui) {
-            ui->SetTotalBetPlacedValue();
-            if (!cycle.noMoreBetsCalled) ui->SetButtonInteractable(true);
-        }
+        if (ui && !cycle.noMoreBetsCalled) ui->SetButtonInteractable(true);
     }
+    // The total must not go on naming stakes the server never took (a board emptied on send too).
+    if (ui) ui->SetTotalBetPlacedValue();
     if (PlayerData* player = PlayerData::Instance()) player->SetPlayerBalance(false);
 }
 
@@ -943,7 +980,7 @@ void ApiHandler::ProcessDrawBalance(std::string_view body)
 
 void ApiHandler::FetchPreviousBets()
 {
-    SetActive(Loader, true);
+    ShowLoading();
     const std::string userId = UserId();
     if (userId.empty() || m_gameId.empty()) {
         Log::Error("❌ Missing user_id or gameId.");

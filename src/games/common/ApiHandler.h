@@ -62,6 +62,11 @@ public:
     void StartGame();
     void RunStartupStep(StartupStep step);
     void GetUserBalance(std::function<void(float)> onBalanceReceived);
+    /// Shows the loader and notes the time it was shown.
+    void ShowLoading();
+    /// Hides the loader, not earlier than `m_MinLoadingTime` after it was shown (a routine waits
+    /// out the rest; a new showing cancels a hide still waiting).
+    void HideLoadingWithMinDelay();
     void StartDeviceCheckLoop();
     void GetTimer();
     /// The next draw's times (a game whose server names its draws otherwise asks its own way).
@@ -124,6 +129,8 @@ public:
     std::string m_BaseUrl;
     std::string m_gameId;          ///< screen value
     bool isPrinterEnabled = true;
+    double m_MinLoadingTime = 0;   ///< profile value, or the screen's
+    double loadingShownAt = 0;     ///< game time of the loader's last showing
     std::string localDeviceId;
     DrawCycle cycle;               ///< maxTime, serverStartTime, currentTime, the two marks
     float m_winAmount = 0;
@@ -183,6 +190,9 @@ protected:
     void Run(eng::Routine routine);
     /// The refusal: `notice` on screen, the server's balance replaces the mirror.
     void CreateBetNotAccepted(const std::string& notice = {});
+    /// What a sale that was not made leaves: unsold stakes off a locked board (reopened while the
+    /// draw takes bets) and the server's balance in place of the mirror.
+    void ReleaseUnsoldSale();
     /// The two-step sale: the open draw's time id from `timeIdUrl` (its reply read by `readTimeId`),
     /// then CreateBet's request carrying it. No id, no sale: the refusal with `notice`.
     void CreateBetAfterTimeId(const std::string& timeIdUrl,
@@ -213,6 +223,7 @@ private:
     eng::Routine SyncedCountdown();
     eng::Routine DeviceIdCheckerLoop();
     eng::Routine ShowPopupAndRedirect();
+    eng::Routine HideLoaderAfter(double seconds);
     eng::Routine GetUserPointsBalance(std::string url, std::function<void(float)> onBalanceReceived);
     eng::Routine PrintTicketRoutine(std::string url, std::string ticketId, bool reprint, std::map<std::string, double> stakes);
     eng::Routine SellRoutine(std::string url, std::string json, CreateBetBody sent, PendingSale sale);
@@ -230,6 +241,7 @@ private:
     bool m_printerFromScreen = true;
     eng::RoutineHandle m_countdown;
     eng::RoutineHandle m_poll;
+    eng::RoutineHandle m_loaderHide;
 };
 
 }  // namespace Common

@@ -277,6 +277,9 @@ struct GameProfile {
     std::vector<StartupStep> startup{StartupStep::Balance, StartupStep::ShowLoader, StartupStep::NextDrawTime,
                                      StartupStep::LastResults, StartupStep::Timer, StartupStep::DeviceCheck,
                                      StartupStep::PreviousBets, StartupStep::TempWin};
+    /// Seconds of game time the loader stays up at least once shown (a quick balance reply would
+    /// otherwise only flash it); the screen value `m_MinLoadingTime` replaces it.
+    double minLoadingTime = 0;
     CreateBetForm createBet{};
 
     // Modes, results, reveal.

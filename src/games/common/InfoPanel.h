@@ -60,9 +60,6 @@ struct InfoPanelProfile {
     bool clicks = false;
     /// The mobile build shows no claim-ticket, reprint, all-claim or print-report button.
     bool mobileHidesClaims = false;
-    /// Logged (error) when the screen has no printer of its own for the report, which is then not
-    /// printed; empty: the report goes to the program's printer in the fixed report layout.
-    std::string missingPrinterText{};
     /// How the rows write the ticket and draw times.
     enum class RowTimes {
         AsProfile,     ///< as `drawTimeWithDate` and `ticketTimeWithoutDate` say
@@ -72,6 +69,9 @@ struct InfoPanelProfile {
     bool historyUrlOnFailure = false;
     /// Every cancel outcome is also logged as "Cancel Ticket: <text>".
     bool logsCancelText = false;
+    /// Logged (error) when the screen has no printer of its own for the report, which is then not
+    /// printed; empty: the report goes to the program's printer in the fixed report layout.
+    std::string missingPrinterText{};
 };
 
 class InfoPanel;

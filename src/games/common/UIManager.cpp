@@ -378,6 +378,12 @@ void UIManager::ShowNotEnoughCoins()
 
 void UIManager::ShowBetNotAccepted() { ShowSaleNotice("Bet not accepted. Please try again.", 3.0); }
 
+void UIManager::ShowSaleRefused(const std::string& serverMessage)
+{
+    if (serverMessage.empty()) ShowBetNotAccepted();
+    else ShowSaleNotice("Bet not accepted: " + serverMessage, 5.0);
+}
+
 void UIManager::ShowSaleNotice(const std::string& text, double seconds)
 {
     SetText(m_BetNotAcceptedText, text);

@@ -66,6 +66,10 @@ public:
     virtual void ShowNotEnoughCoins();
     /// A plain notice that the last bet was not accepted, for a few seconds.
     void ShowBetNotAccepted();
+    /// The server refused a sale, with its reason ("" when it gave none): by default the notice
+    /// "Bet not accepted: " and the reason, or ShowBetNotAccepted's. Runs before the unsold
+    /// stakes leave the board and the balance is asked again.
+    virtual void ShowSaleRefused(const std::string& serverMessage);
     /// `text` in the notice banner; it hides after `seconds` (0: it stays until the next notice).
     void ShowSaleNotice(const std::string& text, double seconds);
     /// While a sale's outcome is being checked the board stays locked, whoever asks to reopen it.
@@ -88,7 +92,7 @@ public:
     /// The win labels (and in printer mode the play amount) after a reveal or at start-up.
     void SetTotalWinAmountValue();
     /// Once per screen, on the first accepted temporary-win reply.
-    void CheckPreviousWinnValue();
+    virtual void CheckPreviousWinnValue();
     /// At zero: no reveal while a win waits for Take (where the mode says so); else the screen's
     /// Reveal plays, or the settle runs at once when the screen has none.
     virtual void RotateWheel();

@@ -58,7 +58,11 @@ const Common::GameProfile& Profile()
 
 const Common::InfoPanelProfile& InfoProfile()
 {
-    static const Common::InfoPanelProfile profile = Families::TripleDigit::InfoProfile("tazvoren", "Tazvoren");
+    static const Common::InfoPanelProfile profile = [] {
+        Common::InfoPanelProfile p = Families::TripleDigit::InfoProfile("tazvoren", "Tazvoren");
+        p.missingPrinterText = "BarcodeGenerator_Tazvoren not found!";
+        return p;
+    }();
     return profile;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "games/common/Handles.h"
 #include "games/common/RegisterGame.h"
 #include "games/common/Services.h"
 #include "games/common/Text.h"
@@ -44,6 +45,7 @@ const Common::GameProfile& Profile()
         p.fill = Common::FillDirection::Shrinks;
         p.timeReading = Common::TimeReading::SecondsOrMinutes;
         p.zeroLogText = "🕛 Timer reached ZERO - restarting round";
+        p.minLoadingTime = 2.0;
         p.getRetries = 2;
         p.getErrorText = "GET Error: {0} Url : {1} (attempt {2}/{3})";
         p.paths.lastResultsWithGameId = "/api/app/lastresults?adminId={0}&gameId={1}&limit=5";
@@ -391,7 +393,8 @@ eng::Routine ApiHandler::LocalCountdown()
 namespace {
 const char* const kUiObjects[] = {"m_CurrentBetAmount", "UserName", "m_TotalWinAmount_AnimUI", "m_PlusCurrentBetButton",
                                   "m_MinusCurrentBetButton", "m_ResultButton", "m_CloseResultPanel", "m_ResultPanel",
-                                  "m_MenuButton", "m_MenuPanelCloseButton", "m_MenuPanel", "m_LeaveTableButton"};
+                                  "m_MenuButton", "m_MenuPanelCloseButton", "m_MenuPanel", "m_LeaveTableButton",
+                                  "m_BetMessagePanel", "m_BetMessage"};
 const char* const kChipPictures[] = {"chip5Sprite", "chip10Sprite", "chip100Sprite", "chip1KSprite",
                                      "chip10KSprite", "chip1LSprite", "chip10LSprite"};
 }  // namespace
@@ -425,6 +428,8 @@ void UIManager::Awake()
         else if (k == "m_MenuPanelCloseButton") m_MenuPanelCloseButton = eng::Handle<eng::Button>(Find<eng::Button>(path));
         else if (k == "m_MenuPanel") m_MenuPanel = eng::Handle<eng::SceneObject>(Find<eng::SceneObject>(path));
         else if (k == "m_LeaveTableButton") m_LeaveTableButton = eng::Handle<eng::Button>(Find<eng::Button>(path));
+        else if (k == "m_BetMessagePanel") m_BetMessagePanel = eng::Handle<eng::SceneObject>(Find<eng::SceneObject>(path));
+        else if (k == "m_BetMessage") m_BetMessage = eng::Handle<eng::Label>(Find<eng::Label>(path));
     }
     for (const std::string& path : m_overlayPaths) m_BetDataWinAnimButton.emplace_back(Find<BetAmount>(path));
 }
@@ -553,6 +558,91 @@ void UIManager::ShowDrawWin()
         if (eng::Button* take = m_TakeButton.Get()) take->interactable = winAmount > 0;
         isWinValueClaimed = !(winAmount > 0);
     }
+}
+
+void UIManager::ShowSaleRefused(const std::string& serverMessage)
+{
+    if (const ApiHandler* api = ApiHandler::Instance(); api && !api->isPrinterEnabled) isBetAccepted = false;
+    SetBetMessage(serverMessage.empty() ? "Bet failed" : serverMessage);
+}
+
+void UIManager::SetBetMessage(const std::string& message)
+{
+    if (eng::Label* text = m_BetMessage.Get()) text->text = message;
+    if (betMessageTween) betMessageTween->Kill();
+    StopRoutine(m_betMessage);
+    m_betMessage = StartRoutine(ShowAndHideBetMessage());
+}
+
+eng::Routine UIManager::ShowAndHideBetMessage()
+{
+    eng::SceneObject* panel = m_BetMessagePanel.Get();
+    if (!panel) co_return;
+    // The box's own alphas, read once, so that a showing cut short leaves no dimmer box behind.
+    if (m_betMessageAlphas.empty())
+        for (eng::Graphic* graphic : panel->GetComponentsInChildren<eng::Graphic>(true))
+            m_betMessageAlphas.emplace_back(graphic, graphic->Alpha());
+    SetBetMessageOpacity(0);
+    panel->Rect().scale = {0.7F, 0.7F};
+    panel->SetActive(true);
+    co_await BetMessageStep(1, 1, 0.25, eng::Ease::OutBack);
+    co_await eng::WaitSeconds(2.0);
+    co_await BetMessageStep(0, 0.8F, 0.2, eng::Ease::InBack);
+    Common::SetActive(m_BetMessagePanel, false);
+}
+
+eng::Timeline& UIManager::BetMessageStep(float opacity, float scale, double seconds, eng::Ease ease)
+{
+    // The scale takes the ease (its overshoot is the box's bounce); the fade runs plainly.
+    betMessageTween.emplace(*this);
+    betMessageTween->Insert(0, eng::TweenValue<float>(
+                                   *this, m_betMessageOpacity, opacity, [this](const float& v) { SetBetMessageOpacity(v); },
+                                   {.seconds = seconds, .ease = eng::Ease::OutQuad}));
+    if (eng::SceneObject* panel = m_BetMessagePanel.Get())
+        betMessageTween->Insert(0, eng::ScaleTo(*panel, scale, {.seconds = seconds, .ease = ease}));
+    return betMessageTween->Play();
+}
+
+void UIManager::SetBetMessageOpacity(float opacity)
+{
+    m_betMessageOpacity = std::clamp(opacity, 0.0F, 1.0F);
+    for (const auto& [graphic, alpha] : m_betMessageAlphas)
+        if (eng::Graphic* g = graphic.Get()) g->SetAlpha(alpha * m_betMessageOpacity);
+}
+
+void UIManager::OnTakeButtonClicked()
+{
+    if (LeaveWhenOffline()) return;
+    Common::UIManager::OnTakeButtonClicked();
+}
+
+void UIManager::CheckPreviousWinnValue()
+{
+    // A ticket is paid by its claim: in printer mode no win waits on the screen.
+    const ApiHandler* api = ApiHandler::Instance();
+    if (!api || api->isPrinterEnabled || !m_TakeWinPopUp) return;
+    Common::UIManager::CheckPreviousWinnValue();
+    if (!isWinValueClaimed) Common::SetText(m_TotalWinAmount, "Win : " + Common::PlainNumber(api->GetWinAmountValue()));
+}
+
+void UIManager::ShowNotEnoughCoins()
+{
+    if (eng::SceneObject* popup = m_NotEnoughCoins.Get()) eng::KillTweens(*popup);
+    StopRoutine(m_notEnoughCoins);
+    m_notEnoughCoins = StartRoutine(ShowAndHideNotEnoughCoins());
+}
+
+eng::Routine UIManager::ShowAndHideNotEnoughCoins()
+{
+    eng::SceneObject* popup = m_NotEnoughCoins.Get();
+    if (!popup) co_return;
+    popup->Rect().scale = {0.0F, 0.0F};
+    popup->SetActive(true);
+    co_await eng::ScaleTo(*popup, 1.0F, {.seconds = 0.5, .ease = eng::Ease::OutBack});
+    co_await eng::WaitSeconds(2.0);
+    if (!m_NotEnoughCoins.Get()) co_return;
+    co_await eng::ScaleTo(*popup, 0.0F, {.seconds = 0.5, .ease = eng::Ease::InBack});
+    Common::SetActive(m_NotEnoughCoins, false);
 }
 
 void UIManager::Settle(Common::SettleStep step)

@@ -7,6 +7,7 @@
 // card row, its day results and its printer.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/Controls.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
+#include "engine/Tween.h"
 #include "games/common/Game.h"
 #include "games/families/roulette/PointsPrinter.h"
 #include "games/families/roulette/RouletteFamily.h"
@@ -115,11 +117,26 @@ public:
     /// At the reveal's start: the win line ("Win : 120", "Loss", or empty without a stake), the
     /// overlay's amount, and in points mode the take popup's amount and button.
     void ShowDrawWin();
+    /// A sale the server refused: its reason, or "Bet failed", in the message box. In points
+    /// mode the whole board was sent, so the draw holds none of the player's stakes any more:
+    /// what is staked next can be dragged back and is sent at the close.
+    void ShowSaleRefused(const std::string& serverMessage) override;
+    /// `message` in the refused bet's box, whose showing starts again from its beginning.
+    void SetBetMessage(const std::string& message);
+    /// The not-enough-coins popup grows in, stays 2 s and shrinks away; a later call starts it
+    /// again (an earlier showing must not take the later one down).
+    void ShowNotEnoughCoins() override;
+    /// Leaves for the lobby when the network is gone; else the take of the waiting win.
+    void OnTakeButtonClicked() override;
+    /// Points mode only: a win left from before waits for Take, its line reading "Win : 120".
+    void CheckPreviousWinnValue() override;
 
-    eng::Handle<eng::Label> m_CurrentBetAmount, UserName, m_TotalWinAmount_AnimUI;
+    eng::Handle<eng::Label> m_CurrentBetAmount, UserName, m_TotalWinAmount_AnimUI, m_BetMessage;
     eng::Handle<eng::Button> m_PlusCurrentBetButton, m_MinusCurrentBetButton, m_ResultButton, m_CloseResultPanel,
         m_MenuButton, m_MenuPanelCloseButton, m_LeaveTableButton;
-    eng::Handle<eng::SceneObject> m_ResultPanel, m_MenuPanel;
+    eng::Handle<eng::SceneObject> m_ResultPanel, m_MenuPanel, m_BetMessagePanel;
+    /// The message box's step in progress (fade and scale in, or out), if any.
+    std::optional<eng::Timeline> betMessageTween;
     /// The reveal overlay's copies of the board positions (`m_BetDataWinAnimButton`).
     std::vector<eng::Handle<BetAmount>> m_BetDataWinAnimButton;
     std::vector<std::string> pictures;      ///< m_Icon1 … m_Icon12
@@ -132,8 +149,20 @@ protected:
     void Settle(Common::SettleStep step) override;
 
 private:
+    /// Shows the box at opacity 0 and scale 0.7, brings it to full over 0.25 s, keeps it 2 s,
+    /// then fades it to 0 and scale 0.8 over 0.2 s and hides it.
+    eng::Routine ShowAndHideBetMessage();
+    eng::Routine ShowAndHideNotEnoughCoins();
+    /// The box's fade and scale to `opacity` and `scale` together, as `betMessageTween`.
+    eng::Timeline& BetMessageStep(float opacity, float scale, double seconds, eng::Ease ease);
+    /// Every picture and text of the box at `opacity` times its own alpha.
+    void SetBetMessageOpacity(float opacity);
+
     std::vector<std::pair<std::string, std::string>> m_extraPaths;
     std::vector<std::string> m_overlayPaths;
+    std::vector<std::pair<eng::Handle<eng::Graphic>, float>> m_betMessageAlphas;
+    float m_betMessageOpacity = 1;
+    eng::RoutineHandle m_betMessage, m_notEnoughCoins;
 };
 
 class ChipsGrand final : public Common::ChipsGrand {

@@ -36,10 +36,12 @@ std::string ScreenText(bool printer)
 
 class Yarvo_ : public games_test::GameScreen {
 public:
-    explicit Yarvo_(bool printerMode = true)
+    /// `pastLoader`: the loader, which covers the board for 2 s once the screen opens, is gone.
+    explicit Yarvo_(bool printerMode = true, bool pastLoader = true)
         : GameScreen("Yarvo", [](eng::Registry& r) { Yarvo::RegisterAll(r); }, {.screenText = ScreenText(printerMode)})
     {
         Reply("*/api/app/getBalance?*", R"({"balance":"1000"})");
+        if (pastLoader) StepSeconds(2.0);
     }
 
     Yarvo::BetAmount& Spot(const std::string& name) const { return *At<Yarvo::BetAmount>("Canvas/Board/" + name); }
@@ -317,6 +319,7 @@ TEST(YarvoRow, AnUntakenWinInPointsModeSkipsTheRevealAndAsksAgainThreeSecondsLat
     s.Reply("*/api/app/tempwinamount?*", R"({"success":true,"winamount":120,"playamount":10})");
     EXPECT_FALSE(s.Ui().isWinValueClaimed);
     EXPECT_EQ(s.Text("Canvas/TakeWinPopup/Amount"), "120");
+    EXPECT_EQ(s.Text("Canvas/Totals/WinValue"), "Win : 120");
     s.Seconds("1");
     const std::size_t timers = s.Count("*/api/app/gettimer?*");
     s.StepSeconds(1.2);
@@ -454,6 +457,20 @@ TEST(YarvoOffline, TheLocalCountdownTakesOverAndAtZeroTheScreenGoesToTheLobby)
     EXPECT_TRUE(s.log.Contains("🕛 Local timer 0 — back to lobby"));
     EXPECT_FALSE(s.log.Contains("Time is 0"));
     s.Step(2);
+    EXPECT_EQ(s.engine->ActiveScreenName(), "MainMenu");
+    EXPECT_EQ(s.store.GetInt("NoInternet"), 1);
+}
+
+TEST(YarvoOffline, TakeWithoutTheNetworkLeavesForTheLobbyAndClaimsNothing)
+{
+    Yarvo_ s(false);
+    Offline net(s);
+    s.Reply("*/api/app/tempwinamount?*", R"({"success":true,"winamount":120,"playamount":10})");
+    ASSERT_TRUE(s.Interactable("Canvas/Commands/TakeButton"));
+    net.reachability.Set(false);
+    s.Ui().OnTakeButtonClicked();
+    s.Step(2);
+    EXPECT_EQ(s.Count("*/api/app/claimtempamount?*"), 0u);
     EXPECT_EQ(s.engine->ActiveScreenName(), "MainMenu");
     EXPECT_EQ(s.store.GetInt("NoInternet"), 1);
 }
@@ -619,6 +636,167 @@ TEST(YarvoBalance, ABalanceReplyIsMirroredWithoutALogLine)
     s.Reply("*/api/app/getBalance?*", R"({"balance":"250.5"})");
     EXPECT_FLOAT_EQ(s.Coins(), 250.5F);
     EXPECT_FALSE(s.log.Contains("Player Balance: "));
+
+const char* const kBox = "Canvas/BetMessage";
+
+float BoxScale(const Yarvo_& s) { return s.At(kBox)->Rect().scale.x; }
+float BoxAlpha(const Yarvo_& s) { return s.At<eng::Label>(std::string(kBox) + "/Text")->Alpha(); }
+
+TEST(YarvoRefusedBet, TheBoxShowsTheServersReasonOrBetFailedAndNothingOfTheSaleStays)
+{
+    struct Case {
+        platform::HttpResponse reply;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {platform::FakeHttp::Ok(R"({"success":false,"message":"Bets are closed for this draw"})"), "Bets are closed for this draw"},
+        {platform::FakeHttp::Ok(R"({"success":false})"), "Bet failed"},
+        {platform::HttpResponse::FromStatus(400, R"({"message":"Insufficient balance"})"), "Insufficient balance"},
+    };
+    for (const bool printer : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.shown) + (printer ? " (printer mode)" : " (points mode)"));
+            Yarvo_ s(printer);
+            s.Seconds("40");
+            s.Place("Bet_4");
+            s.Click("Canvas/Commands/BetButton");
+            const std::size_t balances = s.Count("*/api/app/getBalance?*");
+            s.http.Queue("*/api/app/createbet", c.reply);
+            s.Step();
+            EXPECT_TRUE(s.Active(kBox));
+            EXPECT_EQ(s.Text(std::string(kBox) + "/Text"), c.shown);
+            EXPECT_FALSE(s.Active("Canvas/BetNotAccepted"));
+            // Not sold: no ticket, no stake on the board or the overlay, the server's balance asked.
+            EXPECT_EQ(s.Count("*/api/app/printticket?*"), 0u);
+            EXPECT_EQ(s.Text("Canvas/Totals/TotalValue"), "0");
+            EXPECT_FLOAT_EQ(s.Row().GetWinAnimBetValue("4"), 0);
+            EXPECT_EQ(s.Count("*/api/app/getBalance?*"), balances + 1);
+            EXPECT_TRUE(s.Interactable("Canvas/Board/Bet_4"));
+            EXPECT_EQ(s.Ui().isBetAccepted, printer);
+            // What is staked next goes to the server at the close.
+            s.Place("Bet_5");
+            s.Timer("10.5", 60);
+            s.StepSeconds(0.6);
+            EXPECT_EQ(s.Count("*/api/app/createbet"), 2u);
+            EXPECT_NE(s.LastBody("*/api/app/createbet").find(R"("drawno":"5")"), std::string::npos);
+        }
+    }
+}
+
+TEST(YarvoRefusedBet, TheBoxGrowsInForAQuarterSecondStaysTwoAndShrinksOutInAFifth)
+{
+    Yarvo_ s;
+    auto* image = s.At<eng::Image>(kBox);
+    const float imageAlpha = image->Alpha();
+    s.Ui().SetBetMessage("Bets are closed");
+    EXPECT_TRUE(s.Active(kBox));
+    EXPECT_FLOAT_EQ(BoxScale(s), 0.7F);
+    EXPECT_FLOAT_EQ(BoxAlpha(s), 0);
+    s.StepSeconds(0.1);
+    EXPECT_GT(BoxScale(s), 0.7F);
+    EXPECT_GT(BoxAlpha(s), 0);
+    EXPECT_LT(BoxAlpha(s), 1);
+    s.StepSeconds(0.2);
+    EXPECT_FLOAT_EQ(BoxScale(s), 1);
+    EXPECT_FLOAT_EQ(BoxAlpha(s), 1);
+    EXPECT_FLOAT_EQ(image->Alpha(), imageAlpha);
+    s.StepSeconds(1.75);  // about 2.1 s
+    EXPECT_TRUE(s.Active(kBox));
+    EXPECT_FLOAT_EQ(BoxAlpha(s), 1);
+    s.StepSeconds(0.25);  // about 2.37 s: going
+    EXPECT_LT(BoxAlpha(s), 1);
+    EXPECT_TRUE(s.Active(kBox));
+    s.StepSeconds(0.2);  // about 2.6 s: gone
+    EXPECT_FALSE(s.Active(kBox));
+    EXPECT_NEAR(BoxScale(s), 0.8F, 1e-4);
+
+    // A second refusal during a showing starts the box again from its beginning.
+    s.Ui().SetBetMessage("First");
+    s.StepSeconds(1.0);
+    s.Ui().SetBetMessage("Second");
+    EXPECT_EQ(s.Text(std::string(kBox) + "/Text"), "Second");
+    EXPECT_FLOAT_EQ(BoxScale(s), 0.7F);
+    EXPECT_FLOAT_EQ(BoxAlpha(s), 0);
+    s.StepSeconds(2.1);  // the first showing would be gone by now
+    EXPECT_TRUE(s.Active(kBox));
+    EXPECT_FLOAT_EQ(BoxAlpha(s), 1);
+    s.StepSeconds(0.45);
+    EXPECT_FALSE(s.Active(kBox));
+    // Shown again later, the box has its own alphas back.
+    s.Ui().SetBetMessage("Third");
+    s.StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(image->Alpha(), imageAlpha);
+}
+
+TEST(YarvoWin, InPrinterModeAWinFromBeforeLeavesTheScreenAsItIs)
+{
+    Yarvo_ s;
+    const std::string win = s.Text("Canvas/Totals/WinValue");
+    const std::string total = s.Text("Canvas/Totals/TotalValue");
+    s.Reply("*/api/app/tempwinamount?*", R"({"success":true,"winamount":120,"playamount":10})");
+    EXPECT_EQ(s.Text("Canvas/Totals/WinValue"), win);
+    EXPECT_EQ(s.Text("Canvas/Totals/TotalValue"), total);
+    EXPECT_FALSE(s.Active("Canvas/TakeWinPopup"));
+    EXPECT_TRUE(s.Ui().isWinValueClaimed);
+}
+
+TEST(YarvoNotEnoughCoins, ThePopupGrowsInStaysTwoSecondsAndShrinksAwayStartingAgainOnEachCall)
+{
+    Yarvo_ s;
+    eng::SceneObject* popup = s.At("Canvas/NotEnoughCoins");
+    s.Ui().ShowNotEnoughCoins();
+    EXPECT_TRUE(popup->ActiveSelf());
+    EXPECT_FLOAT_EQ(popup->Rect().scale.x, 0);
+    s.StepSeconds(0.55);
+    EXPECT_FLOAT_EQ(popup->Rect().scale.x, 1);
+    s.StepSeconds(1.0);
+    s.Ui().ShowNotEnoughCoins();  // 1.55 s: a second refusal
+    EXPECT_FLOAT_EQ(popup->Rect().scale.x, 0);
+    s.StepSeconds(2.0);  // the first showing would be gone by now
+    EXPECT_TRUE(popup->ActiveSelf());
+    EXPECT_FLOAT_EQ(popup->Rect().scale.x, 1);
+    s.StepSeconds(0.85);  // well into the shrink (its ease first swells a little)
+    EXPECT_TRUE(popup->ActiveSelf());
+    EXPECT_LT(popup->Rect().scale.x, 1);
+    s.StepSeconds(0.3);
+    EXPECT_FALSE(popup->ActiveSelf());
+}
+
+TEST(YarvoLoader, OnceShownTheLoaderStaysTwoSecondsHowEverSoonTheBalanceComes)
+{
+    Yarvo_ s(true, false);  // the balance answered in the first frame
+    s.StepSeconds(1.9);
+    EXPECT_TRUE(s.Active("Canvas/Loader"));
+    s.StepSeconds(0.2);
+    EXPECT_FALSE(s.Active("Canvas/Loader"));
+
+    // A balance that comes after the two seconds hides it at once.
+    Yarvo::ApiHandler& api = s.Api();
+    api.ShowLoading();
+    s.StepSeconds(2.5);
+    Yarvo::PlayerData::Instance()->SetPlayerBalance(false);
+    s.Reply("*/api/app/getBalance?*", R"({"balance":"900"})");
+    EXPECT_FALSE(s.Active("Canvas/Loader"));
+
+    // A new showing while a hide waits gets its own two seconds.
+    api.ShowLoading();
+    api.HideLoadingWithMinDelay();
+    s.StepSeconds(1.5);
+    api.ShowLoading();
+    api.HideLoadingWithMinDelay();
+    s.StepSeconds(1.0);
+    EXPECT_TRUE(s.Active("Canvas/Loader"));
+    s.StepSeconds(1.1);
+    EXPECT_FALSE(s.Active("Canvas/Loader"));
+
+    // A balance that cannot be had takes the loader down too.
+    api.ShowLoading();
+    Yarvo::PlayerData::Instance()->SetPlayerBalance(false);
+    s.http.Queue("*/api/app/getBalance?*", platform::HttpResponse::FromStatus(500, "down"));
+    s.Step();
+    EXPECT_TRUE(s.Active("Canvas/Loader"));
+    s.StepSeconds(2.1);
+    EXPECT_FALSE(s.Active("Canvas/Loader"));
 }
 
 }  // namespace

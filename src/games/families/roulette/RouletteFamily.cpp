@@ -14,7 +14,7 @@ Common::InfoPanelProfile InfoProfile()
 
 void ApiHandler::OnBalanceFailed(const std::function<void(float)>&)
 {
-    if (eng::SceneObject* loader = Loader.Get()) loader->SetActive(false);
+    HideLoadingWithMinDelay();
     if (Common::PlayerData* player = Common::PlayerData::Instance()) {
         if (eng::Label* label = player->m_Coins.Get()) label->text = "Unavailable";
     }

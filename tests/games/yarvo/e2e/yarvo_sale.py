@@ -4,20 +4,26 @@ and 5 on the 1 - 6 special position (its chip also shows spread over pictures 1 
 of picture 9 onto the tray to take it back, print the ticket on a private cupsd with a cups-pdf
 queue and read it back, let the stand-in's draw end on picture 3, watch the next card of the row
 turn over to picture 3 with the large picture in the centre, and claim the ticket in the claim
-field. Runs on the shared harness of tests/e2e."""
+field. A second test has the stand-in refuse two sales: the message box shows the server's reason
+(then "Bet failed" for a refusal without one), the stake leaves the board, the balance stays whole
+and no ticket is made. Runs on the shared harness of tests/e2e."""
 
+import json
 import sys
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
-from sale_steps import BOARD, TOTAL, claim, open_for_sale, printed_ticket, private_printer, sell  # noqa: E402
+from sale_steps import BOARD, TOTAL, board_empty, claim, open_for_sale, printed_ticket, private_printer, sell  # noqa: E402
 from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, Session, all_of, control, find, game_id, hidden,  # noqa: E402
                           run_tests, shown, text_is)
 
 GAME = game_id("Yarvo")
 REVEAL_TIMEOUT = 120
 PICTURE_3 = "pictures/yarvo/pic_3.svg"
+BOX = "Canvas/BetMessage"
+BOX_TEXT = BOX + "/Text"
+REASON = "Bets for this draw are closed"
 
 
 def chip_label(dump, position):
@@ -83,6 +89,24 @@ class YarvoSale(unittest.TestCase):
             s.wait_for(hidden("Canvas/WinAnimation"), timeout=30)
             s.screenshot()
             claim(self, s, ticket)
+
+    def test_a_refused_sale_shows_the_reason_in_the_message_box_and_sells_nothing(self):
+        with Session(args=["--screen", "Login"]) as s:
+            open_for_sale(s, "Yarvo", seconds_left=50)
+            tickets = len(control(s, "GET", "/__control/state")["tickets"])
+            for reply, shown_text in (({"success": False, "message": REASON}, REASON),
+                                      ({"success": False}, "Bet failed")):
+                control(s, "POST", "/__control/faults", {"path": "/api/app/createbet", "rawBody": json.dumps(reply)})
+                s.click_and_wait(BOARD + "Bet_3", all_of(text_is(TOTAL, "5"), text_is(HEADER_BALANCE, "9995.00")))
+                s.click_and_wait("Canvas/Commands/BetButton", all_of(shown(BOX), text_is(BOX_TEXT, shown_text)),
+                                 timeout=LOAD_TIMEOUT)
+                s.wait_until_settled(BOX)
+                s.screenshot()
+                # Nothing was sold: the board is empty, the balance whole again, no ticket made.
+                s.wait_for(all_of(board_empty, text_is(TOTAL, "0"), text_is(HEADER_BALANCE, "10000.00"),
+                                  hidden("Canvas/BetNotAccepted")), timeout=LOAD_TIMEOUT)
+                self.assertEqual(len(control(s, "GET", "/__control/state")["tickets"]), tickets)
+                s.wait_for(hidden(BOX), timeout=10)
 
 
 if __name__ == "__main__":
