@@ -636,6 +636,7 @@ TEST(YarvoBalance, ABalanceReplyIsMirroredWithoutALogLine)
     s.Reply("*/api/app/getBalance?*", R"({"balance":"250.5"})");
     EXPECT_FLOAT_EQ(s.Coins(), 250.5F);
     EXPECT_FALSE(s.log.Contains("Player Balance: "));
+}
 
 const char* const kBox = "Canvas/BetMessage";
 
