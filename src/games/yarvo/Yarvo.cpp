@@ -610,6 +610,12 @@ void UIManager::SetBetMessageOpacity(float opacity)
         if (eng::Graphic* g = graphic.Get()) g->SetAlpha(alpha * m_betMessageOpacity);
 }
 
+void UIManager::SetButtonInteractable(bool value)
+{
+    Log::Info("Button interactable to: {}", value ? "True" : "False");
+    Common::UIManager::SetButtonInteractable(value);
+}
+
 void UIManager::OnTakeButtonClicked()
 {
     if (LeaveWhenOffline()) return;

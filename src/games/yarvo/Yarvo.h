@@ -126,6 +126,8 @@ public:
     /// The not-enough-coins popup grows in, stays 2 s and shrinks away; a later call starts it
     /// again (an earlier showing must not take the later one down).
     void ShowNotEnoughCoins() override;
+    /// The common lock or unlock of the bet buttons, logged as "Button interactable to: True".
+    void SetButtonInteractable(bool value) override;
     /// Leaves for the lobby when the network is gone; else the take of the waiting win.
     void OnTakeButtonClicked() override;
     /// Points mode only: a win left from before waits for Take, its line reading "Win : 120".

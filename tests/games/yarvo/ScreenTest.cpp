@@ -214,6 +214,7 @@ TEST(YarvoCycle, BetsCloseAtTenBySendingWhatIsOnTheBoard)
         s.StepSeconds(2.2);
         EXPECT_EQ(s.Count("*/api/app/createbet"), 1u);
         EXPECT_FALSE(s.Interactable("Canvas/Board/Bet_4"));
+        EXPECT_TRUE(s.log.Contains("Button interactable to: False"));
         EXPECT_TRUE(s.Ui().isBetAccepted);
     }
     Yarvo_ empty;
