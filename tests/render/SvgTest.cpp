@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,33 @@ TEST(ShippedScreens, EveryPictureSoundAndClipTheyNameIsShipped)
         CollectAssetNames(screen, names);
         for (const auto& name : names)
             EXPECT_TRUE(fs::is_regular_file(assets / name)) << name;
+    }
+}
+
+void CollectGameIds(const nlohmann::json& node, std::set<std::string>& out)
+{
+    if (node.is_object()) {
+        if (auto id = node.find("gameId"); id != node.end() && id->is_string())
+            out.insert(id->get<std::string>());
+    }
+    if (node.is_object() || node.is_array()) {
+        for (const auto& child : node)
+            CollectGameIds(child, out);
+    }
+}
+
+// A game screen copied from another keeps the other's id where it was missed: its tickets then
+// print the other game's id and its panels ask for the other game's history.
+TEST(ShippedScreens, EveryPartOfAScreenNamesOneGame)
+{
+    for (const auto& entry : fs::directory_iterator(fs::path(TERMINAL_ASSETS_DIR) / "screens")) {
+        if (entry.path().extension() != ".json")
+            continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path());
+        std::set<std::string> ids;
+        CollectGameIds(nlohmann::json::parse(in, nullptr, false), ids);
+        EXPECT_LE(ids.size(), 1u) << ::testing::PrintToString(ids);
     }
 }
 
