@@ -1,8 +1,8 @@
 """The Dolvanti screen's pictures, as SVG text: the three digit wheels (ten numbered segments
 each, turned by the reveal), their pointers, hub and frame, the board cells of singles, doubles
 and triples, the range arrows lit and unlit, the hundred-block tabs, the timer frame in its two
-colours, the centre bursts and ring glows that cycle after a reveal, the strip cards, the
-title and the tables' zoom hint. Every picture is drawn here by hand from circles, paths and text."""
+colours, the centre bursts and ring glows that cycle after a reveal, the wheel centre's balls, the
+strip cards, the title and the tables' zoom hint. Every picture is drawn here by hand from circles, paths and text."""
 
 import math
 
@@ -156,6 +156,37 @@ def zoom():
     return svg(52, 36, body, "a table's zoom hint: a magnifier with a plus")
 
 
+# The centre cycle's balls, one colour each; the sheen and the band turn by 60 degrees a picture.
+CENTRE_COLOURS = ["#E8553D", "#F2B33D", "#1FB5A8", "#F601A7", "#4FC3F7", "#7B4BC4"]
+
+
+def centre_balls(letter):
+    """The wheel centre's pictures: its title (the game's initial on a night disc), its stop picture
+    (a gold ball with a night star) and the balls of its picture cycle."""
+    c = 30
+    title_body = (f'  <circle cx="{c}" cy="{c}" r="28" fill="{NIGHT}" stroke="{GOLD}" stroke-width="3"/>\n'
+                  f'  <circle cx="{c}" cy="{c}" r="22" fill="none" stroke="{GOLD}" stroke-opacity="0.45" stroke-width="1.5"/>\n'
+                  f'  <text x="{c}" y="{c + 11}" font-family="DejaVu Sans" font-weight="bold" font-size="30" '
+                  f'text-anchor="middle" fill="{GOLD}">{letter}</text>\n')
+    pts = " ".join(f"{x:.1f},{y:.1f}" for k in range(10) for x, y in [polar(c, c, 19 if k % 2 == 0 else 8, 36 * k)])
+    stop_body = (f'  <circle cx="{c}" cy="{c}" r="28" fill="{GOLD}" stroke="{NIGHT}" stroke-width="3"/>\n'
+                 f'  <circle cx="{c - 8}" cy="{c - 9}" r="7" fill="#FFE7A8" fill-opacity="0.6"/>\n'
+                 f'  <polygon points="{pts}" fill="{NIGHT}"/>\n')
+    out = {"centre_title.svg": svg(60, 60, title_body, "the wheel centre's title: the game's initial"),
+           "centre_stop.svg": svg(60, 60, stop_body, "the wheel centre once its draw has stopped: a gold ball with a star")}
+    for i, colour in enumerate(CENTRE_COLOURS):
+        turn = 60 * i
+        bx, by = polar(c, c, 14, turn - 90)
+        sx, sy = polar(c, c, 15, turn - 40)
+        body = (f'  <circle cx="{c}" cy="{c}" r="28" fill="{colour}" stroke="{NIGHT}" stroke-width="3"/>\n'
+                f'  <ellipse cx="{bx:.1f}" cy="{by:.1f}" rx="26" ry="7" transform="rotate({turn} {bx:.1f} {by:.1f})" '
+                f'fill="{IVORY}" fill-opacity="0.35"/>\n'
+                f'  <circle cx="{c}" cy="{c}" r="28" fill="none" stroke="{NIGHT}" stroke-width="3"/>\n'
+                f'  <circle cx="{sx:.1f}" cy="{sy:.1f}" r="6" fill="{IVORY}" fill-opacity="0.8"/>\n')
+        out[f"centre_{i}.svg"] = svg(60, 60, body, f"ball {i} of the wheel centre's picture cycle")
+    return out
+
+
 def pictures():
     out = {f"wheel_{i}.svg": wheel(rim) for i, rim in enumerate(RIMS)}
     out.update({
@@ -185,6 +216,7 @@ def pictures():
     for i, (colour, turn) in enumerate([(GOLD, 0), (PINK, 5), ("#4FC3F7", 10)]):
         out[f"burst_{i}.svg"] = burst(colour, turn)
         out[f"ring_glow_{i}.svg"] = ring_glow(colour)
+    out.update(centre_balls("D"))
     return out
 
 

@@ -7,17 +7,12 @@ the results-strip cards and the title. The suit shapes are those of the 16-card 
 import math
 import pathlib
 import re
+import sys
 
-NIGHT = "#101A2E"
-DEEP = "#18264A"
-SLATE = "#2B3B66"
-WELL = "#0C1424"
-TEAL = "#1FB5A8"
-TEAL_DARK = "#127A72"
-GOLD = "#F2B33D"
-CORAL = "#E8553D"
-IVORY = "#F4EFE3"
-MIST = "#9AA8C7"
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "common"))
+
+from palette import CORAL, DEEP, GOLD, IVORY, MIST, NIGHT, SLATE, TEAL, TEAL_DARK, WELL  # noqa: E402,F401
+
 CARD_RED = "#C8102E"
 
 GAME = "Feyvarn16"

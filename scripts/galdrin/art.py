@@ -5,17 +5,13 @@ rails, lanes and finishing post, the starting stalls and their doors, the winner
 horses' portraits for the results, the board's tiles, the badges and the title."""
 
 import math
+import pathlib
+import sys
 
-NIGHT = "#101A2E"
-DEEP = "#18264A"
-SLATE = "#2B3B66"
-WELL = "#0C1424"
-TEAL = "#1FB5A8"
-TEAL_DARK = "#127A72"
-GOLD = "#F2B33D"
-CORAL = "#E8553D"
-IVORY = "#F4EFE3"
-MIST = "#9AA8C7"
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "common"))
+
+from palette import CORAL, DEEP, GOLD, IVORY, MIST, NIGHT, SLATE, TEAL, TEAL_DARK, WELL  # noqa: E402,F401
+
 TURF = "#2E7D3A"
 TURF_LIGHT = "#3A9447"
 CLOTH_RED = "#C8283C"

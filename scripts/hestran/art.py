@@ -1,7 +1,8 @@
 """The Hestran screen's pictures, as SVG text: the twelve symbols (each on its own jewel-coloured
 disc), their black ticket icons, the board tile and its running-light highlight, the board panel,
-the centre emblem, the print toggle, the chip label, the results card, the booster badges and the
-title. Every shape is drawn here by hand from circles, rectangles and paths."""
+the centre emblem, the print toggle, the chip label, the results cell, the booster badges, the
+details popup's close button and the title. Every shape is drawn here by hand from circles,
+rectangles and paths."""
 
 import math
 import pathlib
@@ -9,7 +10,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "common"))
 
-from boardart import Palette, board_panel, c, chip_label, disc_figure, p, print_toggle, strip_card, svg, tile  # noqa: E402
+from boardart import Palette, board_panel, c, chip_label, disc_figure, p, print_toggle, svg, tile  # noqa: E402
 
 NIGHT = "#120E24"
 DEEP = "#1F1842"
@@ -176,6 +177,20 @@ def booster_badge(n):
     return svg(48, 48, body, f"Hestran booster badge x{n}")
 
 
+def result_cell():
+    """A results card of the strip's square grid: a rounded violet field in a slate rim."""
+    body = (f'  <rect x="2.5" y="2.5" width="75" height="75" rx="12" fill="{DEEP}" stroke="{SLATE}" stroke-width="5"/>\n'
+            f'  <rect x="8" y="7" width="64" height="14" rx="7" fill="{IVORY}" fill-opacity="0.06"/>\n')
+    return svg(80, 80, body, "Hestran results cell: one draw's symbol, number and booster")
+
+
+def close_button():
+    """The ticket-details popup's close button: a coral disc with an ivory cross."""
+    body = (c(32, 34, 28, "#9C3327") + c(32, 31, 28, CORAL, stroke=GOLD, sw=3)
+            + p("M21 20 L43 42 M43 20 L21 42", "none", stroke=IVORY, sw=7))
+    return svg(64, 64, body, "Hestran close button: coral disc with a cross")
+
+
 def title():
     body = (f'  <text x="8" y="66" font-family="DejaVu Sans" font-weight="bold" font-size="52" textLength="330" fill="{GOLD}">HESTRAN</text>\n'
             + p(star_points(390, 45, 32, 13), GOLD, stroke="#8A5A10", sw=3)
@@ -203,8 +218,9 @@ def pictures():
         "print_on.svg": print_toggle(PALETTE, True, "Hestran"),
         "print_off.svg": print_toggle(PALETTE, False, "Hestran"),
         "chip_label.svg": chip_label(PALETTE, "Hestran"),
-        "strip_card.svg": strip_card(DEEP, SLATE, "Hestran results card"),
         "title.svg": title(),
+        "result_cell.svg": result_cell(),
+        "close.svg": close_button(),
     }
     for n in (2, 3, 4, 5):
         out[f"booster_x{n}.svg"] = booster_badge(n)

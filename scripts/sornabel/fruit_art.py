@@ -2,16 +2,13 @@
 icons), the reel cabinet and its windows, the pay line and its glow, the reel tiles, the booster
 badges 1X to 20X, the side-bet tiles, the number tiles, the strip cards and the title."""
 
-NIGHT = "#101A2E"
-DEEP = "#18264A"
-SLATE = "#2B3B66"
-WELL = "#0C1424"
-TEAL = "#1FB5A8"
-TEAL_DARK = "#127A72"
-GOLD = "#F2B33D"
-CORAL = "#E8553D"
-IVORY = "#F4EFE3"
-MIST = "#9AA8C7"
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "common"))
+
+from palette import CORAL, DEEP, GOLD, IVORY, MIST, NIGHT, SLATE, TEAL, TEAL_DARK, WELL  # noqa: E402,F401
+
 LEAF = "#2E9E5B"
 LEAF_DARK = "#1E6B3D"
 RUBY = "#C8243B"

@@ -3,17 +3,12 @@ head or whole bird facing the viewer), the board tile, the reveal medallion each
 wears, the group buttons' tile, the chip label, the strip card and the title."""
 
 import math
+import pathlib
+import sys
 
-NIGHT = "#101A2E"
-DEEP = "#18264A"
-SLATE = "#2B3B66"
-WELL = "#0C1424"
-TEAL = "#1FB5A8"
-TEAL_DARK = "#127A72"
-GOLD = "#F2B33D"
-CORAL = "#E8553D"
-IVORY = "#F4EFE3"
-MIST = "#9AA8C7"
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "common"))
+
+from palette import CORAL, DEEP, GOLD, IVORY, MIST, NIGHT, SLATE, TEAL, TEAL_DARK, WELL  # noqa: E402,F401
 
 ANIMALS = ["Lion", "Sparrow", "Cat", "Sparrow2", "Crow", "Goat", "Chicken", "Horse", "Dog", "Cow", "Monkey",
            "Elephant"]

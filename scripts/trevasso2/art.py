@@ -9,17 +9,8 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "common"))
 
 from boardart import Palette, board_panel, c, chip_label, disc_figure, p, print_toggle, strip_card, svg, tile  # noqa: E402
+from palette import CORAL, DEEP, GOLD, IVORY, MIST, NIGHT, SLATE, TEAL, TEAL_DARK, WELL  # noqa: E402,F401
 
-NIGHT = "#101A2E"
-DEEP = "#18264A"
-SLATE = "#2B3B66"
-WELL = "#0C1424"
-TEAL = "#1FB5A8"
-TEAL_DARK = "#127A72"
-GOLD = "#F2B33D"
-CORAL = "#E8553D"
-IVORY = "#F4EFE3"
-MIST = "#9AA8C7"
 INK = "#22160E"
 
 PALETTE = Palette(night=NIGHT, deep=DEEP, slate=SLATE, well=WELL, accent=TEAL, accent_dark=TEAL_DARK, gold=GOLD,

@@ -18,7 +18,9 @@ struct ContextFree {
     void operator()(cairo_t* c) const { cairo_destroy(c); }
 };
 
-bool Render(const std::filesystem::path& svg, const std::filesystem::path& png)
+}  // namespace
+
+bool RenderPicturePng(const std::filesystem::path& svg, const std::filesystem::path& png, int pixels)
 {
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(svg.c_str(), &error);
@@ -29,9 +31,9 @@ bool Render(const std::filesystem::path& svg, const std::filesystem::path& png)
         return false;
     }
     std::unique_ptr<cairo_surface_t, SurfaceFree> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kCardPicturePixels, kCardPicturePixels));
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels, pixels));
     std::unique_ptr<cairo_t, ContextFree> cr(cairo_create(surface.get()));
-    const RsvgRectangle box{0, 0, kCardPicturePixels, kCardPicturePixels};
+    const RsvgRectangle box{0, 0, static_cast<double>(pixels), static_cast<double>(pixels)};
     const bool drawn = rsvg_handle_render_document(handle, cr.get(), &box, &error) != 0;
     g_object_unref(handle);
     if (!drawn) {
@@ -50,7 +52,13 @@ bool Render(const std::filesystem::path& svg, const std::filesystem::path& png)
     return !ec;
 }
 
-}  // namespace
+eng::Result<std::pair<int, int>> PngSize(const std::filesystem::path& png)
+{
+    std::unique_ptr<cairo_surface_t, SurfaceFree> surface(cairo_image_surface_create_from_png(png.c_str()));
+    const cairo_status_t status = cairo_surface_status(surface.get());
+    if (status != CAIRO_STATUS_SUCCESS) return eng::Error{cairo_status_to_string(status)};
+    return std::pair{cairo_image_surface_get_width(surface.get()), cairo_image_surface_get_height(surface.get())};
+}
 
 std::map<std::string, std::filesystem::path> CardPicturePngs(const std::filesystem::path& assetsDir,
                                                              std::string_view folder, const CardSet& cards,
@@ -67,7 +75,7 @@ std::map<std::string, std::filesystem::path> CardPicturePngs(const std::filesyst
             continue;
         const bool fresh = std::filesystem::is_regular_file(png, ec) &&
                            std::filesystem::last_write_time(png, ec) >= std::filesystem::last_write_time(svg, ec);
-        if (fresh || Render(svg, png))
+        if (fresh || RenderPicturePng(svg, png))
             out.emplace(code, png);
     }
     return out;

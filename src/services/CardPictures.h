@@ -6,6 +6,9 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "engine/Result.h"
 
 #include "services/CardTicket.h"
 
@@ -20,5 +23,11 @@ inline constexpr int kCardPicturePixels = 128;
 std::map<std::string, std::filesystem::path> CardPicturePngs(const std::filesystem::path& assetsDir,
                                                              std::string_view folder, const CardSet& cards,
                                                              const std::filesystem::path& outFolder);
+
+/// Renders the SVG picture `svg` into the PNG file `png` (a square of `pixels`); false, after a
+/// warning, when the picture cannot be read or drawn or the file cannot be written.
+bool RenderPicturePng(const std::filesystem::path& svg, const std::filesystem::path& png, int pixels = kCardPicturePixels);
+/// The width and height in pixels of the PNG file `png`, or why it cannot be read.
+eng::Result<std::pair<int, int>> PngSize(const std::filesystem::path& png);
 
 }  // namespace services

@@ -188,21 +188,15 @@ class State {
     });
   }
 
-  fileTicket(userId, gameId, draw, lines, stake, now) {
-    const t = {
-      ticketid: this.newTicketId(),
-      userId,
-      gameId,
-      drawId: draw._id,
-      draw,
-      lines,
-      stake,
-      createdAt: now,
-      status: 'pending',
-      win: 0,
-      result: null,
-    };
+  /** A new ticket record of the user on `draw` (pending, no win, unless `outcome` says otherwise), filed by id. */
+  newTicket(userId, gameId, draw, lines, stake, now, outcome = { status: 'pending', win: 0, result: null }) {
+    const t = { ticketid: this.newTicketId(), userId, gameId, drawId: draw._id, draw, lines, stake, createdAt: now, ...outcome };
     this.tickets.set(t.ticketid, t);
+    return t;
+  }
+
+  fileTicket(userId, gameId, draw, lines, stake, now) {
+    const t = this.newTicket(userId, gameId, draw, lines, stake, now);
     if (!this.ticketsByDraw.has(draw._id)) this.ticketsByDraw.set(draw._id, []);
     this.ticketsByDraw.get(draw._id).push(t.ticketid);
     return t;
@@ -244,20 +238,8 @@ class State {
     const clock = this.clock(gameId);
     const now = this.now();
     const draw = clock.ended(now, 1)[0];
-    const t = {
-      ticketid: this.newTicketId(),
-      userId,
-      gameId,
-      drawId: draw._id,
-      draw,
-      lines: [{ drawno: draw.result.drawno, drawtotal: stake, label: '' }],
-      stake,
-      createdAt: now,
-      status: 'won',
-      win: round2(win),
-      result: draw.result,
-    };
-    this.tickets.set(t.ticketid, t);
+    const lines = [{ drawno: draw.result.drawno, drawtotal: stake, label: '' }];
+    const t = this.newTicket(userId, gameId, draw, lines, stake, now, { status: 'won', win: round2(win), result: draw.result });
     const key = `${userId}|${gameId}`;
     const held = this.tempWins.get(key) || { amount: 0, ticketIds: new Set() };
     held.amount = round2(held.amount + t.win);

@@ -81,6 +81,21 @@ async function assertDrawsPay(h, gameId, lines, cases) {
   }
 }
 
+/**
+ * Previous bets of `gameId` as a screen restores them: none at first; after each of `sales` (lists
+ * of lines) is sold, the open draw's stakes summed per position as `expected` ({ drawno,
+ * sumDrawQty }, in any order); none once bets close.
+ */
+async function assertPreviousBetsSummed(h, gameId, sales, expected) {
+  const previous = async () => (await h.get(`/api/app/previousbets?userId=${USER1}&gameId=${gameId}`)).json;
+  assert.deepEqual(await previous(), { success: true, data: [] });
+  for (const lines of sales) await h.bet(lines, { gameId });
+  const byNumber = (a, b) => a.drawno.localeCompare(b.drawno);
+  assert.deepEqual((await previous()).data.sort(byNumber), [...expected].sort(byNumber));
+  await h.control('POST', 'seconds-left', { gameId, seconds: 2 });
+  assert.deepEqual((await previous()).data, []);
+}
+
 /** A create-bet line on one position. */
 const line = (drawno, drawtotal) => ({ drawno, drawqty: 1, drawtotal, label: String(drawtotal) });
 
@@ -110,4 +125,4 @@ async function assertGameDraws(h, gameId, { name, totalTimer, limit = 10, eachRe
   }
 }
 
-module.exports = { start, line, assertDrawsPay, assertGameDraws, USER1, USER2, ADMIN1, BRISOLA };
+module.exports = { start, line, assertDrawsPay, assertGameDraws, assertPreviousBetsSummed, USER1, USER2, ADMIN1, BRISOLA };

@@ -4,7 +4,7 @@
 // the booster, and the reprint's lines per card.
 const { test, before, after, beforeEach } = require('node:test');
 const assert = require('node:assert/strict');
-const { start, line, assertDrawsPay, assertGameDraws, USER1 } = require('../support/harness');
+const { start, line, assertDrawsPay, assertGameDraws, assertPreviousBetsSummed, USER1 } = require('../support/harness');
 
 const GAME = 'feyvarn16';
 let h;
@@ -15,7 +15,6 @@ after(() => h.close());
 beforeEach(() => h.reset([GAME]));
 
 const bet = (draws) => h.bet(draws, { gameId: GAME });
-const previous = async () => (await h.get(`/api/app/previousbets?userId=${USER1}&gameId=${GAME}`)).json;
 
 test('the card game is approved, draws card codes on a 90-second clock and refuses other codes', async () => {
   await assertGameDraws(h, GAME, {
@@ -41,19 +40,10 @@ test('the drawn card pays 15 times its stake, times the booster; other cards los
 });
 
 test('previous bets sum the open draw per card, and are gone once the draw closes', async () => {
-  assert.deepEqual(await previous(), { success: true, data: [] });
-  await bet([line('KH', 5), line('AS', 10)]);
-  await bet([line('KH', 10)]);
-  const r = await previous();
-  assert.deepEqual(
-    r.data.sort((a, b) => a.drawno.localeCompare(b.drawno)),
-    [
-      { drawno: 'AS', sumDrawQty: 10 },
-      { drawno: 'KH', sumDrawQty: 15 },
-    ],
-  );
-  await h.control('POST', 'seconds-left', { gameId: GAME, seconds: 2 });
-  assert.deepEqual((await previous()).data, []);
+  await assertPreviousBetsSummed(h, GAME, [[line('KH', 5), line('AS', 10)], [line('KH', 10)]], [
+    { drawno: 'AS', sumDrawQty: 10 },
+    { drawno: 'KH', sumDrawQty: 15 },
+  ]);
 });
 
 test('a reprint lists each card once with its summed points', async () => {

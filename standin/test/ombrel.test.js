@@ -43,3 +43,42 @@ test('the last 17 draws carry their opening time and a number of the board', asy
     assert.ok(Number.isInteger(Number(d.drawno)) && Number(d.drawno) >= 1 && Number(d.drawno) <= 12, d.drawno);
   }
 });
+
+test('the panels of the fixed game id: advance sale with numbers as text, tickets, statement, day results', async () => {
+  const login = (await h.login()).json;
+  const user = login._id;
+  const listed = (await h.get('/api/app/advancedraws?gameId=ombrel')).json.draws;
+  // Not the first open draw: it may become the current one while the test runs.
+  const open = listed.filter((d) => d.timestatus === 0);
+  assert.ok(open.length >= 3);
+  for (const d of listed) assert.match(d._id, /^ombrel-/);
+  const sold = (await h.post('/api/app/createbetlottory', {
+    userId: user, adminId: login.adminId, gameId: 'ombrel', advanceDraws: [open[1]._id, open[2]._id],
+    draws: [{ label: '20', drawno: '7', qty: 1, drawtotal: 20 }],
+  })).json;
+  assert.equal(sold.success, true);
+  assert.equal(sold.ticketData.length, 2, 'one ticket a picked draw');
+  const printed = (await h.get(`/api/app/printticket?ticketid=${sold.ticketData[0].ticketid}&id=${user}`)).json;
+  assert.deepEqual(printed.drawData.map((d) => [d.drawno, d.drawtotal]), [['7', 20]]);
+
+  const tickets = (await h.get(`/api/app/tickets?id=${user}&limit=10&gameId=ombrel`)).json.data;
+  const mine = tickets.filter((tk) => sold.ticketData.some((s) => s.ticketid === tk.ticketid));
+  assert.equal(mine.length, 2);
+  assert.ok(mine.every((tk) => tk.status === 0 && Number(tk.playpoints) === 20));
+  const today = mine[0].date;
+  const days = (await h.get(`/api/app/gamehistorybydatewise?id=${user}&startDate=${today}&endDate=${today}&gameId=ombrel`)).json;
+  assert.equal(days.data.length, 1);
+  assert.ok(days.data[0].playpoints >= 40);
+  const account = (await h.get(`/api/app/accounts?id=${user}&startDate=${today}&endDate=${today}&gameId=ombrel`)).json;
+  assert.equal(account.success, true);
+  assert.ok(account.data.playpoints >= 40);
+
+  // Just after midnight the day may have no ended draw yet; every listed one has its shape.
+  const results = (await h.get(`/api/app/gameresults?date=${today}&gameId=ombrel`)).json.ResultData;
+  assert.ok(Array.isArray(results));
+  for (const r of results) {
+    assert.match(r.generated_time, /\d\d:\d\d/);
+    assert.ok(Number(r.drawno) >= 1 && Number(r.drawno) <= 12, r.drawno);
+  }
+  assert.deepEqual((await h.get('/api/app/gameresults?date=2001-01-01&gameId=ombrel')).json.ResultData, []);
+});

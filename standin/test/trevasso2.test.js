@@ -5,7 +5,7 @@
 // of the open draw only.
 const { test, before, after, beforeEach } = require('node:test');
 const assert = require('node:assert/strict');
-const { start, line, assertDrawsPay, assertGameDraws, USER1 } = require('../support/harness');
+const { start, line, assertDrawsPay, assertGameDraws, assertPreviousBetsSummed, USER1 } = require('../support/harness');
 
 const GAME = 'trevasso2';
 let h;
@@ -16,7 +16,6 @@ after(() => h.close());
 beforeEach(() => h.reset([GAME]));
 
 const bet = (draws) => h.bet(draws, { gameId: GAME });
-const previous = async () => (await h.get(`/api/app/previousbets?userId=${USER1}&gameId=${GAME}`)).json;
 const today = () => new Date(Date.now() - new Date().getTimezoneOffset() * 60000).toISOString().slice(0, 10);
 
 test('the animal game is approved, draws 1 to 12 on a 60-second clock and refuses other numbers', async () => {
@@ -41,19 +40,10 @@ test('the drawn animal pays ten times its stake, times the booster; the others l
 });
 
 test('previous bets sum the open draw per number, and are gone once the draw closes', async () => {
-  assert.deepEqual(await previous(), { success: true, data: [] });
-  await bet([line('3', 10), line('12', 40)]);
-  await bet([line('3', 15)]);
-  const r = await previous();
-  assert.deepEqual(
-    r.data.sort((a, b) => Number(a.drawno) - Number(b.drawno)),
-    [
-      { drawno: '3', sumDrawQty: 25 },
-      { drawno: '12', sumDrawQty: 40 },
-    ],
-  );
-  await h.control('POST', 'seconds-left', { gameId: GAME, seconds: 2 });
-  assert.deepEqual((await previous()).data, []);
+  await assertPreviousBetsSummed(h, GAME, [[line('3', 10), line('12', 40)], [line('3', 15)]], [
+    { drawno: '3', sumDrawQty: 25 },
+    { drawno: '12', sumDrawQty: 40 },
+  ]);
 });
 
 test('the day history lists the newest ticket first, and only an open draw ticket can be cancelled', async () => {

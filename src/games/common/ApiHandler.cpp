@@ -34,7 +34,7 @@ const Binding<ApiHandler> kBindings[] = {
     COMMON_BINDING(ApiHandler, m_ticketIdText), COMMON_BINDING(ApiHandler, m_GameId),
     COMMON_BINDING(ApiHandler, m_PlayedAmount), COMMON_BINDING(ApiHandler, m_WonAmount),
     COMMON_BINDING(ApiHandler, m_TicketDetailResult), COMMON_BINDING(ApiHandler, Loader),
-    COMMON_BINDING(ApiHandler, UserAlreadyLoginPopup),
+    COMMON_BINDING(ApiHandler, UserAlreadyLoginPopup), COMMON_BINDING(ApiHandler, m_TicketDetailClose),
 };
 
 platform::IStore* Store() { return GameStore(); }
@@ -111,7 +111,7 @@ void ApiHandler::FetchForUser(const std::string& path, std::string_view urlLine,
         return;
     }
     std::string url = GameUrl(path, userId);
-    Log::Error("{}{}", urlLine, url);
+    if (!urlLine.empty()) Log::Error("{}{}", urlLine, url);
     Fetch(std::move(url), handler);
 }
 
@@ -148,6 +148,7 @@ void ApiHandler::Start()
     SetActive(m_PopUp, false);
     SetActive(UserAlreadyLoginPopup, false);
     SetText(m_GameIdText, m_gameId);
+    if (eng::Button* close = m_TicketDetailClose.Get()) close->onClick.AddListener(*this, [this] { DisableDetailPop(); });
     StartGame();
     ResumePendingSale();
 }
@@ -409,7 +410,9 @@ void ApiHandler::ProcessNextDrawTime(std::string_view body)
     const auto reply = ReadNextDraw(body);
     if (ParseFailed(reply, "❌ Error parsing next draw JSON: {}")) return;
     if (Refused(reply->hasData, "⚠️ No data found in next draw response.")) return;
-    SetText(m_NextDrawTimeText, reply->timeopen + " " + reply->timeclose);
+    SetText(m_NextDrawTimeText, m_profile->nextDrawLabel == NextDrawLabel::OpeningHourMinute
+                                    ? HourMinuteLabel(reply->timeopen)
+                                    : reply->timeopen + " " + reply->timeclose);
     saleDrawTime = reply->timeopen + " " + reply->timeclose;
 }
 
@@ -445,7 +448,9 @@ void ApiHandler::FetchWinResult()
 {
     const auto adminId = AdminForGame();
     if (!adminId) return;
-    Fetch(platform::Url::Format(m_BaseUrl, m_WinResult, {m_gameId, *adminId}), &ApiHandler::ProcessWinResult);
+    std::string url = platform::Url::Format(m_BaseUrl, m_WinResult, {m_gameId, *adminId});
+    if (!m_profile->winResultUrlLogText.empty()) Log::Error("{}{}", m_profile->winResultUrlLogText, url);
+    Fetch(std::move(url), &ApiHandler::ProcessWinResult);
 }
 
 void ApiHandler::ProcessWinResult(std::string_view body)
@@ -826,7 +831,7 @@ void ApiHandler::RefreshInfo()
 void ApiHandler::FetchTempWinAmount()
 {
     if (!m_profile->tempWinLogText.empty()) Log::Error("{}", m_profile->tempWinLogText);
-    FetchForUser(m_TempWinAmountUrl, "Fetching temp win amount from: ", &ApiHandler::ProcessTempWinAmount);
+    FetchForUser(m_TempWinAmountUrl, m_profile->tempWinUrlLogText, &ApiHandler::ProcessTempWinAmount);
 }
 
 void ApiHandler::ProcessTempWinAmount(std::string_view body)
@@ -960,7 +965,8 @@ void ApiHandler::FetchTicketDetails(const std::string& ticketId)
         SetText(m_TicketDetailResult, reply->drawno);
         OnTicketDetails(*reply);
         CancelInvoke("DisableDetailPop");
-        Invoke("DisableDetailPop", 2.0);
+        // A popup with its own close button stays until the retailer has read it.
+        if (m_profile->ticketDetailsSeconds > 0) Invoke("DisableDetailPop", m_profile->ticketDetailsSeconds);
     }, [failed](const std::string&) { failed("the server did not answer."); }));
 }
 

@@ -154,6 +154,8 @@ public:
     eng::Handle<eng::SceneObject> winClaimPopup, noWinPopup, m_PopUp, Loader, UserAlreadyLoginPopup;
     eng::Handle<eng::Label> winClaimMessageText, noWinMessageText;
     eng::Handle<eng::Label> m_ticketIdText, m_GameId, m_PlayedAmount, m_WonAmount, m_TicketDetailResult;
+    /// The ticket-details popup's close button (hides `m_PopUp`).
+    eng::Handle<eng::Button> m_TicketDetailClose;
 
 protected:
     /// Extra steps of a game after the common win-result steps (a booster stop list, a clip name).

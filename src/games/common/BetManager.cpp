@@ -83,6 +83,20 @@ void BetManager::SetBetGlow(eng::SceneObject& button)
         const std::string& sprite = selected ? it->second.first : it->second.second;
         if (auto* image = o.GetComponent<eng::Image>(); image && !sprite.empty()) image->sprite = sprite;
     };
+    if (selectedChipTint) {
+        auto* image = button.GetComponent<eng::Image>();
+        if (image) originalButtonColors.try_emplace(&button, image->color);
+        if (eng::SceneObject* previous = lastSelectedButton.Get(); previous && previous != &button) {
+            const auto original = originalButtonColors.find(previous);
+            auto* previousImage = previous->GetComponent<eng::Image>();
+            if (original != originalButtonColors.end() && previousImage) previousImage->color = original->second;
+            picture(*previous, false);
+        }
+        if (image) image->color = *selectedChipTint;
+        picture(button, true);
+        lastSelectedButton = eng::Handle<eng::SceneObject>(&button);
+        return;
+    }
     if (eng::SceneObject* previous = lastSelectedButton.Get(); previous && previous != &button) {
         previous->Rect().scale = {1.0F, 1.0F};
         picture(*previous, false);

@@ -4,9 +4,11 @@
 // moves. One per game screen; each game's class derives from it.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/Color.h"
 #include "engine/Controls.h"
 #include "engine/Handle.h"
 #include "engine/Singleton.h"
@@ -39,7 +41,8 @@ public:
     virtual void PlaceChip(BetAmount& position);
     /// The members of a group position (the game's rule; by default none).
     virtual std::vector<BetSpot*> GroupMembers(const BetAmount& group) const;
-    /// Highlights the chip button: scale 1.1 and its selected picture; the previous one goes back.
+    /// Highlights the chip button: scale 1.1 (or the tint `selectedChipTint`) and its selected
+    /// picture; the previous one goes back.
     virtual void SetBetGlow(eng::SceneObject& button);
     void PlaceBetOnNumber(int numberIndex);
     void ResetHoldState() { keys.ResetHoldState(); }
@@ -86,6 +89,11 @@ public:
     /// Chip button name -> (selected picture, normal picture), from the screen's chips.
     std::map<std::string, std::pair<std::string, std::string>> chipSprites;
     eng::Handle<eng::SceneObject> lastSelectedButton;
+    /// When set, the chosen chip's image takes this colour instead of growing, and the chip chosen
+    /// before it gets its own colour back.
+    std::optional<eng::Color> selectedChipTint;
+    /// Each tinted chip button's colour before its first tint (compared, never dereferenced).
+    std::map<const eng::SceneObject*, eng::Color> originalButtonColors;
     float& currentBetAmount;
 
 private:

@@ -97,6 +97,7 @@ eng::SceneObject* GameHistoryHandler::NewCard(const eng::SceneObject* templ)
     // children until the end of the frame).
     eng::RectTransform& rect = card.Rect();
     rect.anchorMin = rect.anchorMax = rect.pivot = {0.0F, 0.5F};
+    if (cellSize) rect.sizeDelta = *cellSize;
     rect.anchoredPosition = {m_nextX, 0.0F};
     m_nextX += rect.sizeDelta.x + spacing;
     if (auto* base = card.GetComponent<HistoryBase>()) m_cards.emplace_back(base);

@@ -14,6 +14,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Controls.h"
 #include "engine/Handle.h"
+#include "engine/RectTransform.h"
 #include "engine/Singleton.h"
 #include "games/common/Bindings.h"
 #include "games/common/Records.h"
@@ -86,6 +87,8 @@ public:
     std::vector<std::string> boosterSprites;
     /// Canvas units between two cards; the cards stand side by side from the parent's left edge.
     float spacing = 12;
+    /// The size of every card; none: the card template's own.
+    std::optional<eng::Vec2> cellSize;
 
 protected:
     /// A copy of `templ` placed after the cards of this refill, active, or nullptr.

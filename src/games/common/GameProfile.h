@@ -124,6 +124,12 @@ enum class SettleStep {
     WinGlow,        ///< the position of the result the reveal landed on blinks
 };
 
+/// What the next-draw label shows of the next-draw reply.
+enum class NextDrawLabel {
+    OpenAndClose,     ///< the opening and the closing time with a space between ("10:05 AM 10:06 AM")
+    OpeningHourMinute ///< only the opening time's hours and minutes ("9:30", HourMinuteLabel)
+};
+
 /// The create-bet submission of a game.
 struct CreateBetForm {
     bool withTimeId = false;  ///< the body carries `timeid` (after `gameId`), from ApiHandler::timeId
@@ -171,6 +177,14 @@ struct GameProfile {
     TimeReading timeReading = TimeReading::Seconds;
     std::string zeroLogText = "🕛 Timer reached ZERO - restarting from 60";  ///< logged by the zero step
     std::string tempWinLogText = "❌ AMT.";  ///< logged before each temporary-win request; empty: none
+    /// Logged (error level) with the temporary-win request's address; empty: the address is not logged.
+    std::string tempWinUrlLogText = "Fetching temp win amount from: ";
+    /// Logged (error level) with the win-result request's address; empty: the address is not logged.
+    std::string winResultUrlLogText;
+    NextDrawLabel nextDrawLabel = NextDrawLabel::OpenAndClose;
+    /// Seconds after which the filled ticket-details popup closes itself; 0: it stays open until
+    /// its close button (`m_TicketDetailClose`) is pressed.
+    double ticketDetailsSeconds = 2.0;
     /// Logged with the claim reply's text once it is read ({0}); empty: the reply is not logged.
     std::string claimReplyLogText = "Claim Response: {0}";
     /// Logged (error level) when the previous-bets reply holds an empty list; empty: nothing.

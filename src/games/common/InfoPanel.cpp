@@ -548,6 +548,11 @@ void InfoPanel::OnPrintReport()
         }
         return;
     }
+    if (!m_profile->missingPrinterText.empty()) {
+        Log::Error("{}", m_profile->missingPrinterText);
+        done(eng::Error{"no printer is set up"});
+        return;
+    }
     // Without a printer of the screen's own, the program's printer takes the fixed report layout.
     services::TicketPrinter* tickets = services::Tickets();
     if (!tickets) {
@@ -620,14 +625,15 @@ eng::Routine InfoPanel::FetchHistory(std::string start, std::string end)
         platform::Url::Format(m_BaseUrl, "/api/app/gamehistory?id={0}&startDate={1}&endDate={2}&gameId={3}&limit={4}",
                               {userId, start, end, GameId(),
                                std::to_string(GameHistoryEXE ? m_profile->historyLimitOnDemand : m_profile->historyLimit)});
-    Log::Error("Game History URL: {}", url);
+    if (!m_profile->historyUrlOnFailure) Log::Error("Game History URL: {}", url);
     const platform::HttpResponse reply =
         co_await platform::Fetch(GameHttp(), platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
     SetActive(m_HistoryNoData, false);
     if (!reply.ok) {
         ShowNoData(m_HistoryNoData, m_HistoryNoDataText, "The ticket history could not be loaded.");
         ClearGameHistoryItems();
-        Log::Error("Request failed: {}", reply.error);
+        if (m_profile->historyUrlOnFailure) Log::Error("Request failed: {}URL : {}", reply.error, url);
+        else Log::Error("Request failed: {}", reply.error);
         co_return;
     }
     Log::Info("GameHistory Response: {}", reply.body);
@@ -746,7 +752,9 @@ eng::Routine InfoPanel::CancelTicket(std::string ticketId, std::string user)
     Log::Info("Sending CancelTicket request for Ticket ID: {}, User ID: {}", ticketId, user);
     const platform::HttpResponse reply =
         co_await platform::Fetch(GameHttp(), CancelRequest(m_BaseUrl, ticketId, user), platform::Owner(LifeToken()));
-    ShowCancelBox(CancelBoxText(reply));
+    const std::string outcome = CancelBoxText(reply);
+    if (m_profile->logsCancelText) Log::Info("Cancel Ticket: {}", outcome);
+    ShowCancelBox(outcome);
     co_await eng::WaitSeconds(2.0);
     HideCancelBox();
     RefreshInfo();

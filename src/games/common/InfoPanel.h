@@ -65,6 +65,13 @@ struct InfoPanelProfile {
         AsProfile,     ///< as `drawTimeWithDate` and `ticketTimeWithoutDate` say
         ClockAndDate,  ///< both as "h:mm tt, yyyy-MMM-dd" from the ticket's date (see GameHistoryData::ClockAndDate)
     } rowTimes = RowTimes::AsProfile;
+    /// The history request's address is logged only with its failure, as "Request failed: <error>URL : <address>".
+    bool historyUrlOnFailure = false;
+    /// Every cancel outcome is also logged as "Cancel Ticket: <text>".
+    bool logsCancelText = false;
+    /// Logged as an error when the screen has no ticket printer of its own for the report, which is then
+    /// not printed; empty: the program's printer takes the report in the fixed layout.
+    std::string missingPrinterText = {};
 };
 
 class InfoPanel;

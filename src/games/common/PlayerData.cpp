@@ -60,7 +60,7 @@ void PlayerData::OnBalanceReceived(float value, bool animate)
             UpdateCoinUI();
         }
     }
-    Log::Info("Player Balance: {}", PlainNumber(totalCoins));
+    if (logsBalance) Log::Info("Player Balance: {}", PlainNumber(totalCoins));
 }
 
 void PlayerData::AddCoins(float amount)

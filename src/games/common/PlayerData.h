@@ -51,6 +51,8 @@ public:
 
 protected:
     PlayerData() = default;
+    /// Every balance reply is logged as "Player Balance: <value>" (a game may keep it quiet).
+    bool logsBalance = true;
     /// The balance label's text of `value`: two decimals unless a game writes it otherwise.
     virtual std::string CoinText(double value) const { return TwoDecimals(value); }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -87,6 +88,54 @@ std::optional<double> ParseFloat(std::string_view text)
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc{} || ptr != end) return std::nullopt;
     return value;
+}
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+/// The first "dd:dd:dd" of `text`, or nothing.
+std::optional<std::string_view> FirstClock(std::string_view text)
+{
+    constexpr std::size_t kLength = 8;
+    for (std::size_t i = 0; i + kLength <= text.size(); ++i) {
+        const std::string_view c = text.substr(i, kLength);
+        if (IsDigit(c[0]) && IsDigit(c[1]) && c[2] == ':' && IsDigit(c[3]) && IsDigit(c[4]) && c[5] == ':' &&
+            IsDigit(c[6]) && IsDigit(c[7]))
+            return c;
+    }
+    return std::nullopt;
+}
+
+/// Hours and minutes of "h:mm" or "h:mm:ss" (hours 0 to 23, minutes and seconds below 60).
+std::optional<std::pair<int, int>> ReadClock(std::string_view text)
+{
+    text = Trim(text);
+    int parts[3] = {0, 0, 0};
+    std::size_t count = 0;
+    std::size_t start = 0;
+    for (;;) {
+        const auto colon = text.find(':', start);
+        const std::string_view part = text.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start);
+        const bool hours = count == 0;
+        if (count == 3 || part.empty() || part.size() > 2 || (!hours && part.size() != 2)) return std::nullopt;
+        for (char c : part)
+            if (!IsDigit(c)) return std::nullopt;
+        parts[count++] = std::stoi(std::string(part));
+        if (colon == std::string_view::npos) break;
+        start = colon + 1;
+    }
+    if (count < 2 || parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
+    return std::pair{parts[0], parts[1]};
+}
+
+}  // namespace
+
+std::string HourMinuteLabel(std::string_view timeopen)
+{
+    const auto clock = ReadClock(FirstClock(timeopen).value_or(timeopen));
+    if (!clock) return std::string(timeopen);
+    return fmt::format("{}:{:02}", clock->first, clock->second);
 }
 
 std::optional<double> ReadTimerSeconds(TimeReading reading, std::string_view text)

@@ -24,6 +24,11 @@ std::string FormatTimer(TimerFormat format, double secondsLeft);
 
 /// Reads a whole decimal text as a float ("45.6", " 30 ", "1e2"); nothing else of the text may remain.
 std::optional<double> ParseFloat(std::string_view text);
+/// The next-draw label of an opening time: hours unpadded and two-digit minutes of the first
+/// "hh:mm:ss" in `timeopen`, else of the whole text read as "h:mm[:ss]" ("14:05:00" and
+/// "2025-01-01T14:05:00Z" give "14:05", "09:30:00" gives "9:30"); a text that is no time is
+/// given back unchanged ("7 PM").
+std::string HourMinuteLabel(std::string_view timeopen);
 /// Reads the timer reply's `time` the way the profile says; empty when it cannot be read or is not
 /// a finite number of seconds.
 std::optional<double> ReadTimerSeconds(TimeReading reading, std::string_view text);

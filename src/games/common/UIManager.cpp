@@ -31,7 +31,8 @@ const Binding<UIManager> kBindings[] = {
     COMMON_BINDING(UIManager, dateInputField), COMMON_BINDING(UIManager, m_BetNotAcceptedText),
     COMMON_BINDING(UIManager, m_BetButton), COMMON_BINDING(UIManager, m_DoubleButton),
     COMMON_BINDING(UIManager, m_RebetButton), COMMON_BINDING(UIManager, m_ClearButton),
-    COMMON_BINDING(UIManager, m_CloseButton), COMMON_BINDING(UIManager, m_InfoButton),
+    COMMON_BINDING(UIManager, m_CloseButton), COMMON_BINDING(UIManager, m_CloseButton2),
+    COMMON_BINDING(UIManager, m_InfoButton),
     COMMON_BINDING(UIManager, m_InfoButtonClose), COMMON_BINDING(UIManager, cancelLastBetButton),
     COMMON_BINDING(UIManager, m_TakeButton), COMMON_BINDING(UIManager, claimButton),
     COMMON_BINDING(UIManager, m_AllClaimButton), COMMON_BINDING(UIManager, m_AllClaimHomeButton),
@@ -113,6 +114,7 @@ void UIManager::Start()
     bind(m_RebetButton, &UIManager::OnRebetButtonClicked);
     bind(m_ClearButton, &UIManager::OnClearButtonClicked);
     bind(m_CloseButton, &UIManager::OnCloseButtonClicked);
+    bind(m_CloseButton2, &UIManager::OnCloseButtonClicked);
     bind(m_InfoButton, &UIManager::InfoButton);
     bind(m_InfoButtonClose, &UIManager::OnInfoCloseButtonClicked);
     bind(m_TakeButton, &UIManager::OnTakeButtonClicked);

@@ -111,8 +111,10 @@ public:
 
     eng::Handle<eng::Label> m_TimerText, m_TotalBetPlaced, m_TotalWinAmount, m_TotalWinAmount_Popup, m_WinNumber,
         m_WinDrawTime, dateInputField, m_BetNotAcceptedText;
-    eng::Handle<eng::Button> m_BetButton, m_DoubleButton, m_RebetButton, m_ClearButton, m_CloseButton, m_InfoButton,
-        m_InfoButtonClose, cancelLastBetButton, m_TakeButton, claimButton, m_AllClaimButton, m_AllClaimHomeButton;
+    /// `m_CloseButton2`: a second close button, where a screen has one.
+    eng::Handle<eng::Button> m_BetButton, m_DoubleButton, m_RebetButton, m_ClearButton, m_CloseButton, m_CloseButton2,
+        m_InfoButton, m_InfoButtonClose, cancelLastBetButton, m_TakeButton, claimButton, m_AllClaimButton,
+        m_AllClaimHomeButton;
     eng::Handle<eng::InputField> claimInputField;
     eng::Handle<eng::SceneObject> m_NotEnoughCoins, m_InfoPanel, m_BetOkGlow, m_TakeWinPopUp, m_BetNotAccepted,
         DefaultPin, RedPin, chipsTemplate, homeClaimGlow;

@@ -35,24 +35,8 @@ const Common::GameProfile& Profile()
 
 const Common::InfoPanelProfile& InfoProfile()
 {
-    static const Common::InfoPanelProfile profile = [] {
-        Common::InfoPanelProfile p;
-        p.defaultGameId = "dolvanti";
-        p.rowGameName = "Dolvanti";
-        return p;
-    }();
+    static const Common::InfoPanelProfile profile = Families::TripleDigit::InfoProfile("dolvanti", "Dolvanti");
     return profile;
-}
-
-void UIManager::OnPositionClicked()
-{
-    Typed::OnPositionClicked();
-    HideRevealCentre();
-}
-
-void UIManager::HideRevealCentre()
-{
-    if (TorveskDolvantiController* wheels = TorveskDolvantiController::Instance()) wheels->DisableCenterAnim();
 }
 
 void RegisterAll(eng::Registry& registry)

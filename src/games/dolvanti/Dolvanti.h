@@ -36,9 +36,6 @@ public:
 class UIManager final : public Common::Typed<UIManager, Families::TripleDigit::UIManager> {
 public:
     UIManager() : Typed(Dolvanti::Profile()) {}
-    /// The family's reactions, and the wheels' centre animation goes.
-    void OnPositionClicked() override;
-    void HideRevealCentre() override;
 };
 
 class BetManager final : public Common::Typed<BetManager, Families::TripleDigit::BetManager> {

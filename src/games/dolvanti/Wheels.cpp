@@ -5,11 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
-#include "games/common/ApiHandler.h"
-#include "games/common/BetManager.h"
 #include "games/common/SoundManager.h"
-#include "games/families/tripledigit/Screen.h"
-#include "games/families/tripledigit/TripleDigit.h"
 
 namespace Dolvanti {
 
@@ -74,45 +70,23 @@ std::optional<std::array<int, 3>> PoseFor(std::string_view name)
 
 void TorveskDolvantiController::Read(const eng::Props& props)
 {
+    TripleWheelReveal::Read(props);
     m_wheelPaths = props.Get<std::vector<std::string>>("wheels", {});
-    m_parentPath = props.Get<std::string>("m_MiddleAnimParent", "");
-    m_resultPath = props.Get<std::string>("m_ResultNumber", "");
-    m_number1Path = props.Get<std::string>("m_ResultOnWheelNumber1", "");
-    m_number2Path = props.Get<std::string>("m_ResultOnWheelNumber2", "");
-    m_number3Path = props.Get<std::string>("m_ResultOnWheelNumber3", "");
+    // The wheels' labels are numbered from the last digit: number 3 shows the first.
+    m_digitPaths = {props.Get<std::string>("m_ResultOnWheelNumber3", ""), props.Get<std::string>("m_ResultOnWheelNumber2", ""),
+                    props.Get<std::string>("m_ResultOnWheelNumber1", "")};
     m_middlePath = props.Get<std::string>("m_MiddleAnim", "");
     m_glowPath = props.Get<std::string>("m_MiddleCircleGlow", "");
-    m_startPath = props.Get<std::string>("startButton", "");
-    m_MiddleSprite = props.Get<std::vector<std::string>>("m_MiddleSprite", {});
-    m_MiddleCircleGlowSprite = props.Get<std::vector<std::string>>("m_MiddleCircleGlowSprite", {});
     RotatePower = props.Get<float>("RotatePower", RotatePower);
 }
 
 void TorveskDolvantiController::Awake()
 {
+    TripleWheelReveal::Awake();
     for (const auto& p : m_wheelPaths) wheels.emplace_back(Find<eng::SceneObject>(p));
-    auto label = [this](const std::string& p) { return eng::Handle<eng::Label>(p.empty() ? nullptr : Find<eng::Label>(p)); };
     auto image = [this](const std::string& p) { return eng::Handle<eng::Image>(p.empty() ? nullptr : Find<eng::Image>(p)); };
-    if (!m_parentPath.empty()) m_MiddleAnimParent = eng::Handle<eng::SceneObject>(Find<eng::SceneObject>(m_parentPath));
-    m_ResultNumber = label(m_resultPath);
-    m_ResultOnWheelNumber1 = label(m_number1Path);
-    m_ResultOnWheelNumber2 = label(m_number2Path);
-    m_ResultOnWheelNumber3 = label(m_number3Path);
     m_MiddleAnim = image(m_middlePath);
     m_MiddleCircleGlow = image(m_glowPath);
-    if (!m_startPath.empty()) startButton = eng::Handle<eng::Button>(Find<eng::Button>(m_startPath));
-}
-
-void TorveskDolvantiController::Start()
-{
-    if (eng::Button* b = startButton.Get()) {
-        b->onClick.AddListener(*this, [this] {
-            const Common::ApiHandler* api = Common::ApiHandler::Instance();
-            Begin(api ? api->drawOutcome : std::nullopt, std::nullopt);
-        });
-    }
-    DisableCenterAnim();
-    targetAnimation.clear();
 }
 
 std::array<float, 3> TorveskDolvantiController::Angles() const
@@ -150,20 +124,6 @@ void TorveskDolvantiController::Pose(const Common::DrawOutcome& outcome)
     SetInitialAnim(code);
 }
 
-void TorveskDolvantiController::DisableCenterAnim()
-{
-    if (eng::SceneObject* parent = m_MiddleAnimParent.Get()) parent->SetActive(false);
-}
-
-void TorveskDolvantiController::ShowDigits(const std::string& code)
-{
-    auto digit = [&](std::size_t i) { return i < code.size() ? std::string(1, code[i]) : std::string("0"); };
-    if (eng::Label* l = m_ResultNumber.Get()) l->text = code;
-    if (eng::Label* l = m_ResultOnWheelNumber1.Get()) l->text = digit(2);
-    if (eng::Label* l = m_ResultOnWheelNumber2.Get()) l->text = digit(1);
-    if (eng::Label* l = m_ResultOnWheelNumber3.Get()) l->text = digit(0);
-}
-
 bool TorveskDolvantiController::PlayClip(const std::string& name)
 {
     auto clip = ClipFor(name, Angles());
@@ -180,13 +140,12 @@ eng::Routine TorveskDolvantiController::Play(std::optional<Common::DrawOutcome> 
     targetAnimation.clear();
     if (outcome)
         for (const auto& part : outcome->parts) targetAnimation += part;
-    for (const auto* l : {&m_ResultNumber, &m_ResultOnWheelNumber1, &m_ResultOnWheelNumber2, &m_ResultOnWheelNumber3})
-        if (eng::Label* label = l->Get()) label->text.clear();
+    ClearResultTexts();
     if (targetAnimation.empty()) {
         // No result for this draw: the wheels stay; the settle still gives the board back.
         Log::Warning("Target animation name is empty. Cannot play animation.");
         // Nothing turns, yet a wheel enlarged at the zero must not stay over the board.
-        Families::TripleDigit::UIManager::RestoreWheelZoomLater(*this);
+        ReturnWheelZoom();
         co_return;
     }
     DisableCenterAnim();
@@ -198,18 +157,17 @@ eng::Routine TorveskDolvantiController::Play(std::optional<Common::DrawOutcome> 
     if (!clip) {
         Log::Error("No reveal clip named {}", targetAnimation);
         targetAnimation.clear();
-        Families::TripleDigit::UIManager::RestoreWheelZoomLater(*this);
+        ReturnWheelZoom();
         co_return;
     }
     const WheelClip motion = *clip;
     co_await RunClip(motion);
 
-    if (eng::SceneObject* parent = m_MiddleAnimParent.Get()) parent->SetActive(true);
-    ShowDigits(targetAnimation);
+    ShowResult(targetAnimation);
     StopRoutine(m_middleCycle);
     m_middleCycle = StartRoutine(MiddleCycle());
     targetAnimation.clear();
-    Families::TripleDigit::UIManager::RestoreWheelZoomLater(*this);
+    ReturnWheelZoom();
 }
 
 eng::Routine TorveskDolvantiController::RunClip(WheelClip clip)

@@ -15,8 +15,8 @@
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "engine/Spin.h"
-#include "games/common/Reveal.h"
 #include "games/common/Typed.h"
+#include "games/families/tripledigit/Reveal.h"
 
 namespace eng {
 class Props;
@@ -40,33 +40,25 @@ std::optional<WheelClip> ClipFor(std::string_view name, const std::array<float, 
 /// The digits of the rest pose named `name` ("D000" … "D999"); nothing for another name.
 std::optional<std::array<int, 3>> PoseFor(std::string_view name);
 
-class TorveskDolvantiController final : public Common::Typed<TorveskDolvantiController, Common::Reveal> {
+class TorveskDolvantiController final
+    : public Common::Typed<TorveskDolvantiController, Families::TripleDigit::TripleWheelReveal> {
 public:
     static constexpr const char* kTypeName = "TorveskDolvantiController";
-    /// `wheels` (three paths, first digit first), `m_MiddleAnimParent`, `m_ResultNumber`,
-    /// `m_ResultOnWheelNumber1` … `3`, `m_MiddleAnim`, `m_MiddleSprite`, `m_MiddleCircleGlow`,
-    /// `m_MiddleCircleGlowSprite`, `startButton`, `RotatePower`.
+    /// The family's keys, `wheels` (three paths, first digit first), `m_ResultOnWheelNumber1` … `3`
+    /// (the third digit's label first), `m_MiddleAnim`, `m_MiddleCircleGlow`, `RotatePower`.
     void Read(const eng::Props& props);
     void Awake() override;
-    void Start() override;
 
     /// Plays the clip named `name` (a triple); false, with an error, for a name there is none of.
     bool PlayClip(const std::string& name);
     /// Stands the wheels in the rest pose "D" + `rewardCode`.
     void SetInitialAnim(const std::string& rewardCode);
     void Pose(const Common::DrawOutcome& outcome) override;
-    /// Hides the centre animation (a chip placed, Rebet, a table zoomed).
-    void DisableCenterAnim();
     /// The wheels' angles now, first digit first.
     std::array<float, 3> Angles() const;
 
-    std::string targetAnimation;
     std::vector<eng::Handle<eng::SceneObject>> wheels;
-    eng::Handle<eng::SceneObject> m_MiddleAnimParent;
-    eng::Handle<eng::Label> m_ResultNumber, m_ResultOnWheelNumber1, m_ResultOnWheelNumber2, m_ResultOnWheelNumber3;
     eng::Handle<eng::Image> m_MiddleAnim, m_MiddleCircleGlow;
-    std::vector<std::string> m_MiddleSprite, m_MiddleCircleGlowSprite;
-    eng::Handle<eng::Button> startButton;
     float RotatePower = 540;
 
 protected:
@@ -77,10 +69,9 @@ private:
     eng::Routine RunClip(WheelClip clip);
     eng::Routine MiddleCycle();
     void SetAngles(const std::array<float, 3>& angles);
-    void ShowDigits(const std::string& code);
 
     std::vector<std::string> m_wheelPaths;
-    std::string m_parentPath, m_resultPath, m_number1Path, m_number2Path, m_number3Path, m_middlePath, m_glowPath, m_startPath;
+    std::string m_middlePath, m_glowPath;
     eng::RoutineHandle m_middleCycle;
 };
 

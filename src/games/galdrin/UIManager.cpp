@@ -14,7 +14,7 @@ void UIManager::Read(const eng::Props& props)
 {
     Common::UIManager::Read(props);
     for (auto [key, path] : {std::pair{"m_2BetButton", &m_2Path}, {"m_4BetButton", &m_4Path}, {"m_8BetButton", &m_8Path},
-                             {"m_10BetButton", &m_10Path}, {"m_CloseButton2", &m_close2Path}, {"m_BoosterPopUp", &m_popupPath},
+                             {"m_10BetButton", &m_10Path}, {"m_BoosterPopUp", &m_popupPath},
                              {"m_BoosterPopUpText", &m_popupTextPath}})
         *path = props.Get<std::string>(key, "");
     m_BoosterPopUpDuration = props.Get<double>("m_BoosterPopUpDuration", m_BoosterPopUpDuration);
@@ -24,7 +24,7 @@ void UIManager::Awake()
 {
     Common::UIManager::Awake();
     for (auto [path, handle] : {std::pair{&m_2Path, &m_2BetButton}, {&m_4Path, &m_4BetButton}, {&m_8Path, &m_8BetButton},
-                                {&m_10Path, &m_10BetButton}, {&m_close2Path, &m_CloseButton2}})
+                                {&m_10Path, &m_10BetButton}})
         if (!path->empty()) *handle = eng::Handle<eng::Button>(Find<eng::Button>(*path));
     if (!m_popupPath.empty()) m_BoosterPopUp = Find(m_popupPath);
     if (!m_popupTextPath.empty()) m_BoosterPopUpText = Find<eng::Label>(m_popupTextPath);
@@ -44,7 +44,6 @@ void UIManager::Start()
             });
         }
     }
-    if (eng::Button* close = m_CloseButton2.Get()) close->onClick.AddListener(*this, [this] { OnCloseButtonClicked(); });
 }
 
 std::string UIManager::BoosterText(int booster, float win)

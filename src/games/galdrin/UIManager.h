@@ -24,7 +24,7 @@ class UIManager final : public Common::Typed<UIManager, Common::UIManager> {
 public:
     UIManager() : Typed(Galdrin::Profile()) {}
 
-    /// The common keys, `m_2BetButton` … `m_10BetButton`, `m_CloseButton2`, `m_BoosterPopUp`,
+    /// The common keys, `m_2BetButton` … `m_10BetButton`, `m_BoosterPopUp`,
     /// `m_BoosterPopUpText` and `m_BoosterPopUpDuration` (seconds, 3 unless the screen says).
     void Read(const eng::Props& props);
     void Awake() override;
@@ -38,7 +38,7 @@ public:
     /// The popup's text of `booster` and `win`.
     static std::string BoosterText(int booster, float win);
 
-    eng::Handle<eng::Button> m_2BetButton, m_4BetButton, m_8BetButton, m_10BetButton, m_CloseButton2;
+    eng::Handle<eng::Button> m_2BetButton, m_4BetButton, m_8BetButton, m_10BetButton;
     eng::Handle<eng::SceneObject> m_BoosterPopUp;
     eng::Handle<eng::Label> m_BoosterPopUpText;
     double m_BoosterPopUpDuration = 3;
@@ -46,7 +46,7 @@ public:
 private:
     eng::Routine BoosterPopUp(double seconds);
 
-    std::string m_2Path, m_4Path, m_8Path, m_10Path, m_close2Path, m_popupPath, m_popupTextPath;
+    std::string m_2Path, m_4Path, m_8Path, m_10Path, m_popupPath, m_popupTextPath;
     eng::RoutineHandle m_boosterRoutine;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "games/common/RegisterGame.h"
+#include "games/common/Services.h"
 #include "platform/Json.h"
 #include "services/CardPictures.h"
 #include "services/CardTicketPages.h"
@@ -38,6 +39,11 @@ const Common::GameProfile& Profile()
         p.claimReplyLogText.clear();
         p.emptyPreviousBetsLogText = "NO DATA ❕ The data array is empty.";
         p.paths.lastResultsWithGameId = "/api/app/lastresults?adminId={0}&gameId={1}&limit=5";
+        p.nextDrawLabel = Common::NextDrawLabel::OpeningHourMinute;
+        // The popup has its own close button and stays until it is pressed.
+        p.ticketDetailsSeconds = 0;
+        p.tempWinUrlLogText.clear();
+        p.winResultUrlLogText = "Fetching win result from: ";
         return p;
     }();
     return profile;
@@ -101,10 +107,93 @@ constexpr const char* kIconFolder = "pictures/hestran/ticket/";
 
 }  // namespace
 
+void BarcodeGenerator::Read(const eng::Props& props)
+{
+    Typed::Read(props);
+    m_printImagePath = props.Get<std::string>("printImageButton", "");
+}
+
 void BarcodeGenerator::Start()
 {
     Typed::Start();
     UpdateTicketItems();
+    if (!m_printImagePath.empty()) printImageButton = eng::Handle<eng::Button>(Find<eng::Button>(m_printImagePath));
+    if (eng::Button* button = printImageButton.Get()) button->onClick.AddListener(*this, [this] { TestImagePrint(); });
+}
+
+void BarcodeGenerator::TestImagePrint()
+{
+    const std::string icon = std::string(kIconFolder) + "1";
+    const std::filesystem::path svg = Eng().AssetsDir() / (icon + ".svg");
+    const std::filesystem::path png = services::DataFolder() / "TempPrint.png";
+    std::error_code ec;
+    std::filesystem::create_directories(png.parent_path(), ec);
+    if (!std::filesystem::is_regular_file(svg, ec) || !services::RenderPicturePng(svg, png)) {
+        Log::Error("❌ Could not load texture from Resources: {}", icon);
+        return;
+    }
+    PrintImageFromPath(png, 0, 0, 30, 30);
+}
+
+namespace {
+
+/// True when `path` lies inside `folder` once both are resolved (links and ".." included).
+bool Inside(const std::filesystem::path& path, const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    const auto file = std::filesystem::weakly_canonical(path, ec);
+    if (ec) return false;
+    const auto root = std::filesystem::weakly_canonical(folder, ec);
+    if (ec) return false;
+    const auto rel = file.lexically_relative(root);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
+}  // namespace
+
+void BarcodeGenerator::PrintImageFromPath(const std::filesystem::path& imagePath, int offsetX, int offsetY, int maxWidth,
+                                          int maxHeight)
+{
+    std::error_code ec;
+    if (imagePath.empty() || !std::filesystem::is_regular_file(imagePath, ec)) {
+        Log::Error("❌ Image file not found: {}", imagePath.string());
+        return;
+    }
+    // A name from outside never makes the printer read a file beyond the terminal's own folders.
+    if (!Inside(imagePath, services::DataFolder()) && !Inside(imagePath, Eng().AssetsDir())) {
+        Log::Error("❌ Image printing failed: {} is outside the terminal's folders", imagePath.string());
+        return;
+    }
+    const auto size = services::PngSize(imagePath);
+    if (!size || size->first <= 0 || size->second <= 0) {
+        Log::Error("❌ Image printing failed: {}", size ? std::string("the picture is empty") : size.error());
+        return;
+    }
+    const auto [width, height] = *size;
+    const double scale = std::min(static_cast<double>(maxWidth) / width, static_cast<double>(maxHeight) / height);
+    const int drawnWidth = static_cast<int>(width * scale);
+    const int drawnHeight = static_cast<int>(height * scale);
+    const std::string file = imagePath.filename().string();
+    const std::string full = std::filesystem::absolute(imagePath, ec).string();
+    constexpr const char* kIndent = "\r\n                    ";
+    Log::Info("{0}🖼️  Print Image Preview{0}------------------------------{0}File: {1}{0}Full Path: {2}{0}"
+              "Original Size: {3} x {4}{0}Scaled To: {5} x {6}{0}Print Offset: ({7}, {8}){0}------------------------------",
+              kIndent, file, full, width, height, drawnWidth, drawnHeight, offsetX, offsetY);
+    platform::IPrinter* printer = services::Printer();
+    if (!printer) {
+        Log::Error("❌ Image printing failed: {}", "no printer");
+        return;
+    }
+    platform::PrintJob job;
+    job.title = file;
+    job.margins = {20, 20, 20, 20};
+    const platform::PageRect box{static_cast<double>(offsetX), static_cast<double>(offsetY), static_cast<double>(drawnWidth),
+                                 static_cast<double>(drawnHeight)};
+    job.draw = [png = imagePath, box](platform::IPage& page) { return page.DrawImage(png, box); };
+    printer->Print(std::move(job), [file](eng::Result<void> outcome) {
+        if (outcome) Log::Info("✅ Successfully printed image: {}", file);
+        else Log::Error("❌ Image printing failed: {}", outcome.error());
+    });
 }
 
 void BarcodeGenerator::ResetCardPoints()
@@ -196,11 +285,33 @@ void SymbolCard<Card>::SetCard(const std::string& drawNo, const std::string& tim
 template class SymbolCard<Common::HistoryBase>;
 template class SymbolCard<Common::HistoryBase_Special>;
 
+bool HistoryResponsive::IsMobile(float aspectRatio) { return aspectRatio >= 1.7F && aspectRatio <= 1.8F; }
+
+void HistoryResponsive::Read(const eng::Props& props)
+{
+    exeSpacingX = props.Get<float>("exeSpacingX", exeSpacingX);
+    phoneSpacingX = props.Get<float>("phoneSpacingX", phoneSpacingX);
+    exeCellSize = props.Get<eng::Vec2>("exeCellSize", exeCellSize);
+    phoneCellSize = props.Get<eng::Vec2>("phoneCellSize", phoneCellSize);
+}
+
+void HistoryResponsive::Start()
+{
+    GameHistoryHandler* strip = GameHistoryHandler::Instance();
+    if (!strip) return;
+    // Without a window the canvas is the screen.
+    const auto [width, height] = Common::ScreenSize().value_or(std::pair{1920, 1080});
+    if (height <= 0) return;
+    const bool phone = IsMobile(static_cast<float>(width) / static_cast<float>(height));
+    strip->spacing = phone ? phoneSpacingX : exeSpacingX;
+    strip->cellSize = phone ? phoneCellSize : exeCellSize;
+}
+
 void RegisterAll(eng::Registry& registry)
 {
     Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ChipsGrand, ClaimInputManager, PlayerData,
                                 SoundManager, InfoPanel, GameHistoryData, ReportDetailsData, BarcodeGenerator, WinAnimation,
-                                GameHistoryHandler, HistoryBase, HistoryBase_Special>(registry, Profile().name);
+                                GameHistoryHandler, HistoryBase, HistoryBase_Special, HistoryResponsive>(registry, Profile().name);
 }
 
 }  // namespace Hestran

@@ -7,6 +7,7 @@
 // its strip cards, its reveal and its screen controller.
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -78,7 +79,16 @@ class BarcodeGenerator final : public Common::Typed<BarcodeGenerator, Common::Di
 public:
     static constexpr const char* kTypeName = "BarcodeGenerator";
 
+    /// The common keys and the optional test button `printImageButton` (a path).
+    void Read(const eng::Props& props);
     void Start() override;
+    /// The test print: symbol 1's ticket icon written as "TempPrint.png" in the data folder (kept)
+    /// and printed into a 30 by 30 box at the page's corner.
+    void TestImagePrint();
+    /// Prints the PNG file `imagePath` scaled into `maxWidth` by `maxHeight` at the offset, on a
+    /// page of its own; only a file in the data or the assets folder is printed. The outcome is
+    /// logged once the printer reports it.
+    void PrintImageFromPath(const std::filesystem::path& imagePath, int offsetX, int offsetY, int maxWidth, int maxHeight);
     /// The twelve values back to 0 ("Card points reset to zero.").
     void ResetCardPoints();
     /// The item grid of the twelve symbols: rows {1, value 1, 2, value 2} … {11, …, 12, …}.
@@ -88,9 +98,14 @@ public:
 
     /// Stake on symbol 1 … 12 of the ticket to print; a printed page takes them.
     mutable std::array<int, 12> symbolValues{};
+    /// Optional test button: prints the first symbol's icon (TestImagePrint).
+    eng::Handle<eng::Button> printImageButton;
 
 protected:
     services::TicketPrinter::TicketPage TicketPage() const override;
+
+private:
+    std::string m_printImagePath;
 };
 
 /// A results card of either kind: the number as sent and the booster badge (the common card), and
@@ -116,6 +131,23 @@ public:
     /// The common keys and the symbol pictures `historySprites` (entry k for symbol k + 1).
     void Read(const eng::Props& props);
     std::vector<std::string> historySprites;
+};
+
+/// The strip's spacing and card size, chosen once when the screen opens by the window's aspect
+/// ratio: the phone range (1.7 to 1.8, a 16:9 window) takes the phone values, any other the
+/// desktop ones.
+class HistoryResponsive final : public eng::Behaviour {
+public:
+    static constexpr const char* kTypeName = "HistoryResponsive";
+    /// True inside the phone range 1.7 <= aspect <= 1.8.
+    static bool IsMobile(float aspectRatio);
+    void Read(const eng::Props& props);
+    void Start() override;
+
+    float exeSpacingX = 25;
+    float phoneSpacingX = 11;
+    eng::Vec2 exeCellSize{80, 80};
+    eng::Vec2 phoneCellSize{75, 75};
 };
 
 /// Registers the game's classes as "Hestran.<Class>".

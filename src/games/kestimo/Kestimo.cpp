@@ -48,26 +48,6 @@ void ApiHandler::Start()
     }
 }
 
-// --- UIManager --------------------------------------------------------------------------------------
-
-void UIManager::Read(const eng::Props& props)
-{
-    Typed::Read(props);
-    m_close2Path = props.Get<std::string>("m_CloseButton2", "");
-}
-
-void UIManager::Awake()
-{
-    Typed::Awake();
-    if (!m_close2Path.empty()) m_CloseButton2 = eng::Handle<eng::Button>(Find<eng::Button>(m_close2Path));
-}
-
-void UIManager::Start()
-{
-    Typed::Start();
-    if (eng::Button* close = m_CloseButton2.Get()) close->onClick.AddListener(*this, [this] { OnCloseButtonClicked(); });
-}
-
 // --- WheelBackgroundAnim ----------------------------------------------------------------------------
 
 void WheelBackgroundAnim::Read(const eng::Props& props)

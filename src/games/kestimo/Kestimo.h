@@ -52,19 +52,9 @@ private:
     std::string m_userNamePath;
 };
 
-/// The card controller with a second close button `m_CloseButton2`.
 class UIManager final : public Common::Typed<UIManager, Families::CardWheel::UIManager> {
 public:
     UIManager() : Typed(Feyvarn12_Kestimo::Profile()) {}
-
-    void Read(const eng::Props& props);
-    void Awake() override;
-    void Start() override;
-
-    eng::Handle<eng::Button> m_CloseButton2;
-
-private:
-    std::string m_close2Path;
 };
 
 class BetManager final : public Common::Typed<BetManager, Families::CardWheel::BetManager> {

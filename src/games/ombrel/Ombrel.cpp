@@ -111,6 +111,54 @@ void ApiHandler::ProcessGameHistory(std::string_view body) { Common::ApiHandler:
 
 void ApiHandler::RequestResult() { Common::ApiHandler::RequestResult(); }
 
+void ApiHandler::CloseBets()
+{
+    Typed::CloseBets();
+    if (UIManager* ui = UIManager::Instance()) ui->SetCancelInteractable(false);
+}
+
+// --- the screen controller --------------------------------------------------------------------
+
+const UIManager::PanelButtons UIManager::kOmbrelPanels[5] = {
+    {"m_AdvanceDrawPanel", "m_AdvanceDrawButton", {"m_AdvanceDrawCloseButton", nullptr}},
+    {"m_CancelTicketPanel", "m_CancelTicketButton", {"m_CancelTicketCloseButton", nullptr}},
+    {"m_ReprintTicketPanel", "m_ReprintTicketButton", {"m_ReprintTicketCloseButton", nullptr}},
+    {"m_AccountPanel", "m_AccountButton", {"m_AccountCloseButton", nullptr}},
+    {"m_ResultPanel", "m_ResultButton", {"m_ResultCloseButton", nullptr}},
+};
+
+void UIManager::Read(const eng::Props& props)
+{
+    Typed::Read(props);
+    m_cancelPath = props.Get<std::string>("cancelTicketButton", "");
+    m_reprintPath = props.Get<std::string>("m_ReprintTicketButton", "");
+}
+
+void UIManager::Awake()
+{
+    Typed::Awake();
+    for (auto [path, handle] : {std::pair{&m_cancelPath, &cancelTicketButton}, {&m_reprintPath, &m_ReprintTicketButton}})
+        if (!path->empty()) *handle = eng::Handle<eng::Button>(Find<eng::Button>(*path));
+}
+
+void UIManager::Start()
+{
+    Typed::Start();
+    // A reprint prints, so the button is there only where tickets are printed.
+    if (eng::Button* reprint = m_ReprintTicketButton.Get()) reprint->Object().SetActive(Mode().printsTickets);
+}
+
+void UIManager::Settle(Common::SettleStep step)
+{
+    Typed::Settle(step);
+    SetCancelInteractable(true);
+}
+
+void UIManager::SetCancelInteractable(bool on)
+{
+    if (eng::Button* cancel = cancelTicketButton.Get()) cancel->interactable = on;
+}
+
 // --- the board --------------------------------------------------------------------------------
 
 std::optional<std::string> BetManager::DrawNumberOf(const Common::BetSpot& spot) const { return PositionNumber(spot.SpotName()); }
@@ -118,6 +166,14 @@ std::optional<std::string> BetManager::DrawNumberOf(const Common::BetSpot& spot)
 bool BetManager::RestoresOnto(const Common::BetSpot& spot, const std::string& drawno) const
 {
     return spot.SpotName() == "Bet" + drawno;
+}
+
+void BetManager::CreateBet(const std::string& totalBet, const std::vector<Common::SimpleDraw>& draws)
+{
+    const Families::Lottery::AdvanceDraw* panel = Families::Lottery::AdvanceDraw::Instance();
+    if (panel && panel->IsAnyAdvanceDrawSelected()) Log::Error("Advance Draw");
+    else Log::Info("Normal Draw");
+    Typed::CreateBet(totalBet, draws);
 }
 
 // --- the strips -------------------------------------------------------------------------------
@@ -269,7 +325,12 @@ void PrintTicket_Ombrel::SetStakes(const std::map<std::string, double>& stakes)
     UpdateTicketItems();
 }
 
-services::TicketPrinter::TicketPage PrintTicket_Ombrel::TicketPage() const
+Families::Lottery::StatementTitles PrintTicket_Ombrel::Titles() const
+{
+    return {.netToPay = "Ombrel : ", .counterSale = "Ombrel : ", .preview = "Ombrel : ", .retailerBonus = {}};
+}
+
+services::TicketPrinter::TicketPage PrintTicket_Ombrel::ItemsPage() const
 {
     services::DigitTicket t = TicketFields();
     t.ticketItems = Families::ChasingLight::TwelveItems(m_BetValues);
@@ -287,7 +348,9 @@ void RegisterAll(eng::Registry& registry)
 {
     Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ChipsGrand, ClaimInputManager, PlayerData, SoundManager,
                                  InfoPanel, GameHistoryData, ReportDetailsData, PrintTicket_Ombrel, GameHistoryHandler,
-                                 HistoryBase_Time, HistoryBase_Result>(registry, Profile().name);
+                                 HistoryBase_Time, HistoryBase_Result, AdvanceDraw, AdvanceDrawItem, CancelTicket,
+                                 CancelTicketData, ReprintTicket, ReprintTicketData, AccountPanel, HistoryData, GameResult,
+                                 GameResultItem>(registry, Profile().name);
 }
 
 }  // namespace Ombrel

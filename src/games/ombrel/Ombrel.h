@@ -18,6 +18,8 @@
 #include "engine/Handle.h"
 #include "games/common/Game.h"
 #include "games/families/lottery/LotteryFamily.h"
+#include "games/families/lottery/Panels.h"
+#include "games/families/lottery/Statement.h"
 
 namespace eng {
 class Props;
@@ -53,14 +55,38 @@ public:
     void ProcessGameHistory(std::string_view body) override;
     /// The win result and the temporary win, in both modes.
     void RequestResult() override;
+    /// The common close, and no ticket cancelled until the draw is settled.
+    void CloseBets() override;
 };
 
-class UIManager final : public Common::Typed<UIManager, Common::UIManager> {
+/// The screen controller on the lottery family's, with the panels under this screen's keys
+/// (`m_AdvanceDrawPanel`, `m_CancelTicketPanel`, `m_ReprintTicketPanel`, `m_AccountPanel`,
+/// `m_ResultPanel`, each with its open and close button).
+class UIManager final : public Common::Typed<UIManager, Families::Lottery::UIManager> {
 public:
     UIManager() : Typed(Ombrel::Profile()) {}
+
+    /// The family's keys and `cancelTicketButton` (the cancel panel's Cancel button).
+    void Read(const eng::Props& props);
+    void Awake() override;
+    /// The family's start; the Reprint button only in printer mode.
+    void Start() override;
+    /// The cancel panel's Cancel button on or off (nothing without one).
+    void SetCancelInteractable(bool on);
+
+    eng::Handle<eng::Button> cancelTicketButton, m_ReprintTicketButton;
+    static const PanelButtons kOmbrelPanels[5];
+
+protected:
+    std::span<const PanelButtons> PanelKeys() const override { return kOmbrelPanels; }
+    /// Each step as common; once the draw is settled tickets can be cancelled again.
+    void Settle(Common::SettleStep step) override;
+
+private:
+    std::string m_cancelPath, m_reprintPath;
 };
 
-class BetManager final : public Common::Typed<BetManager, Common::BetManager> {
+class BetManager final : public Common::Typed<BetManager, Families::Lottery::BetManager> {
 public:
     BetManager() : Typed(Ombrel::Profile()) {}
 
@@ -68,6 +94,8 @@ public:
     std::optional<std::string> DrawNumberOf(const Common::BetSpot& spot) const override;
     /// A restored number belongs on the position named exactly "Bet" + the number's text.
     bool RestoresOnto(const Common::BetSpot& spot, const std::string& drawno) const override;
+    /// The family's sale, logged as an advance or a normal one first.
+    void CreateBet(const std::string& totalBet, const std::vector<Common::SimpleDraw>& draws) override;
 };
 
 /// One cell of the time strip: `m_Time` (default child "Time") and `m_Background` (the cell's own
@@ -135,7 +163,7 @@ private:
 
 /// The ticket printer: the digit games' page with the twelve numbers, each staked number with
 /// its points cut to whole points, two to a line.
-class PrintTicket_Ombrel final : public Common::Typed<PrintTicket_Ombrel, Common::DigitTicketPrinter> {
+class PrintTicket_Ombrel final : public Common::Typed<PrintTicket_Ombrel, Families::Lottery::StatementTicketPrinter> {
 public:
     static constexpr const char* kTypeName = "PrintTicket_Ombrel";
 
@@ -155,7 +183,9 @@ public:
     services::LabelledReport report{.gameTitle = ": Ombrel"};
 
 protected:
-    services::TicketPrinter::TicketPage TicketPage() const override;
+    /// Both statement pages start "Ombrel : ".
+    Families::Lottery::StatementTitles Titles() const override;
+    services::TicketPrinter::TicketPage ItemsPage() const override;
     services::TicketPrinter::ReportPage ReportLayout() const override;
 };
 
@@ -170,6 +200,21 @@ public:
 };
 class GameHistoryData final : public Common::GameHistoryData {};
 class ReportDetailsData final : public Common::ReportDetailsData {};
+/// The lottery family's panels, each asking for the fixed game id "ombrel" (a screen value).
+class AdvanceDraw final : public Families::Lottery::AdvanceDraw {};
+class AdvanceDrawItem final : public Families::Lottery::AdvanceDrawItem {};
+class CancelTicket final : public Families::Lottery::CancelTicket {};
+class CancelTicketData final : public Families::Lottery::CancelTicketData {};
+class ReprintTicket final : public Families::Lottery::ReprintTicket {};
+class ReprintTicketData final : public Families::Lottery::ReprintTicketData {};
+class AccountPanel final : public Families::Lottery::AccountPanel {};
+/// One day of the statement.
+class HistoryData final : public Families::Lottery::AccountData {
+public:
+    static constexpr const char* kTypeName = "HistoryData";
+};
+class GameResult final : public Families::Lottery::GameResult {};
+class GameResultItem final : public Families::Lottery::GameResultItem {};
 
 /// Registers the game's classes as "Ombrel.<Class>".
 void RegisterAll(eng::Registry& registry);

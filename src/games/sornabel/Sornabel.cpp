@@ -168,19 +168,6 @@ void ApiHandler::OnReprintItem(const Common::PrintTicketReply::DrawItem& item)
 
 // --- screen controller --------------------------------------------------------------------------------
 
-void UIManager::Read(const eng::Props& props)
-{
-    Families::Pellisk::UIManager::Read(props);
-    m_close2Path = props.Get<std::string>("m_CloseButton2", "");
-}
-
-void UIManager::Start()
-{
-    Families::Pellisk::UIManager::Start();
-    if (!m_close2Path.empty()) m_CloseButton2 = eng::Handle<eng::Button>(Find<eng::Button>(m_close2Path));
-    if (eng::Button* close = m_CloseButton2.Get()) close->onClick.AddListener(*this, [this] { OnCloseButtonClicked(); });
-}
-
 void UIManager::Settle(Common::SettleStep step)
 {
     if (step != Common::SettleStep::WinOrLose) {

@@ -69,22 +69,14 @@ class UIManager final : public Common::Typed<UIManager, Families::Pellisk::UIMan
 public:
     UIManager() : Typed(Sornabel::Profile()) {}
 
-    /// The common keys and `m_CloseButton2` (a second close button).
-    void Read(const eng::Props& props);
-    void Start() override;
     /// No key bets or presses Bet on this screen.
     void Update() override {}
     bool HasWinGlow() const override { return false; }
-
-    eng::Handle<eng::Button> m_CloseButton2;
 
 protected:
     /// A win plays the win sound and a loss with stakes the lose sound; nothing else happens in
     /// that step (no draw balance, no stakes dropped).
     void Settle(Common::SettleStep step) override;
-
-private:
-    std::string m_close2Path;
 };
 
 class ChipsGrand final : public Common::ChipsGrand {};

@@ -6,9 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/SceneObject.h"
-#include "games/common/ApiHandler.h"
 #include "games/common/SoundManager.h"
-#include "games/families/tripledigit/Screen.h"
 #include "games/tazvoren/Chart.h"
 
 namespace Tazvoren {
@@ -59,19 +57,16 @@ eng::Clip CycleClip(std::vector<std::string> frames, std::size_t offset)
 
 void TorveskDolvantiController::Read(const eng::Props& props)
 {
+    TripleWheelReveal::Read(props);
     m_wheelsPath = props.Get<std::string>("torveskAnimation", "");
     m_digitPaths = props.Get<std::vector<std::string>>("digitLabels", {});
-    m_resultPath = props.Get<std::string>("m_ResultNumber", "");
-    m_parentPath = props.Get<std::string>("m_MiddleAnimParent", "");
     m_middlePath = props.Get<std::string>("m_MiddleAnim", "");
     m_glowPath = props.Get<std::string>("m_MiddleCircleGlow", "");
-    m_startPath = props.Get<std::string>("startButton", "");
-    m_MiddleSprite = props.Get<std::vector<std::string>>("m_MiddleSprite", {});
-    m_MiddleCircleGlowSprite = props.Get<std::vector<std::string>>("m_MiddleCircleGlowSprite", {});
 }
 
 void TorveskDolvantiController::Awake()
 {
+    TripleWheelReveal::Awake();
     // The clips are made here, from the screen's pictures: one player on each animated picture.
     auto player = [this](const std::string& path) {
         eng::SceneObject* o = path.empty() ? nullptr : Find<eng::SceneObject>(path);
@@ -82,22 +77,6 @@ void TorveskDolvantiController::Awake()
     m_glowCycle = player(m_glowPath);
     if (eng::ClipPlayer* p = m_middleCycle.Get()) p->AddClip("Cycle", CycleClip(m_MiddleSprite, 0));
     if (eng::ClipPlayer* p = m_glowCycle.Get()) p->AddClip("Cycle", CycleClip(m_MiddleCircleGlowSprite, 1));
-    for (const auto& path : m_digitPaths) m_digitLabels.emplace_back(Find<eng::Label>(path));
-    if (!m_resultPath.empty()) m_ResultNumber = eng::Handle<eng::Label>(Find<eng::Label>(m_resultPath));
-    if (!m_parentPath.empty()) m_MiddleAnimParent = eng::Handle<eng::SceneObject>(Find<eng::SceneObject>(m_parentPath));
-    if (!m_startPath.empty()) startButton = eng::Handle<eng::Button>(Find<eng::Button>(m_startPath));
-}
-
-void TorveskDolvantiController::Start()
-{
-    if (eng::Button* b = startButton.Get()) {
-        b->onClick.AddListener(*this, [this] {
-            const Common::ApiHandler* api = Common::ApiHandler::Instance();
-            Begin(api ? api->drawOutcome : std::nullopt, std::nullopt);
-        });
-    }
-    DisableCenterAnim();
-    targetAnimation.clear();
 }
 
 std::array<eng::SceneObject*, 3> TorveskDolvantiController::Wheels() const
@@ -127,18 +106,11 @@ void TorveskDolvantiController::Pose(const Common::DrawOutcome& outcome)
     if (!outcome.parts.empty()) SetInitialAnim(outcome.parts.front());
 }
 
-void TorveskDolvantiController::DisableCenterAnim()
-{
-    if (eng::SceneObject* parent = m_MiddleAnimParent.Get()) parent->SetActive(false);
-}
-
 eng::Routine TorveskDolvantiController::Play(std::optional<Common::DrawOutcome> outcome)
 {
     targetAnimation = outcome && !outcome->parts.empty() ? outcome->parts[0] : std::string{};
     targetAnimation_SingleNum = outcome && outcome->parts.size() > 1 ? outcome->parts[1] : std::string{};
-    for (const auto& l : m_digitLabels)
-        if (eng::Label* label = l.Get()) label->text.clear();
-    if (eng::Label* l = m_ResultNumber.Get()) l->text.clear();
+    ClearResultTexts();
     if (targetAnimation.empty()) {
         // No result for this draw: the wheels stay; the settle still gives the board back.
         Log::Warning("Target animation name is empty. Cannot play animation.");
@@ -176,15 +148,10 @@ eng::Routine TorveskDolvantiController::Play(std::optional<Common::DrawOutcome> 
     co_await eng::WaitUntil([this] { return m_clipDone; });
     if (Common::SoundManager* sound = Common::SoundManager::Instance()) sound->StopWheelRotateSound();
 
-    if (eng::SceneObject* parent = m_MiddleAnimParent.Get()) parent->SetActive(true);
-    if (eng::Label* l = m_ResultNumber.Get()) l->text = name;
-    for (std::size_t i = 0; i < m_digitLabels.size() && i < name.size(); ++i)
-        if (eng::Label* label = m_digitLabels[i].Get()) label->text = std::string(1, name[i]);
+    ShowResult(name);
     for (const auto& cycle : {m_middleCycle, m_glowCycle})
         if (eng::ClipPlayer* p = cycle.Get(); p && !p->Playing() && p->HasClip("Cycle")) p->Play("Cycle");
     ReturnWheelZoom();
 }
-
-void TorveskDolvantiController::ReturnWheelZoom() { Families::TripleDigit::UIManager::RestoreWheelZoomLater(*this); }
 
 }  // namespace Tazvoren

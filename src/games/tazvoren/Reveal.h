@@ -15,8 +15,8 @@
 #include "engine/Controls.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
-#include "games/common/Reveal.h"
 #include "games/common/Typed.h"
+#include "games/families/tripledigit/Reveal.h"
 
 namespace eng {
 class Props;
@@ -33,24 +33,20 @@ std::optional<eng::Clip> ChartClip(std::string_view code, const std::array<float
 /// The frame loop of the centre pictures, starting `offset` pictures on, one every 0.3 s.
 eng::Clip CycleClip(std::vector<std::string> frames, std::size_t offset);
 
-class TorveskDolvantiController final : public Common::Typed<TorveskDolvantiController, Common::Reveal> {
+class TorveskDolvantiController final
+    : public Common::Typed<TorveskDolvantiController, Families::TripleDigit::TripleWheelReveal> {
 public:
     static constexpr const char* kTypeName = "TorveskDolvantiController";
-    /// `torveskAnimation` (the wheels' parent: its children Wheel0 … Wheel2), `digitLabels` (the
-    /// wheels' digits, first digit first), `m_ResultNumber`, `m_MiddleAnimParent`, `m_MiddleAnim`,
-    /// `m_MiddleSprite`, `m_MiddleCircleGlow`, `m_MiddleCircleGlowSprite`, `startButton`.
+    /// The family's keys, `torveskAnimation` (the wheels' parent: its children Wheel0 … Wheel2),
+    /// `digitLabels` (the wheels' digits, first digit first), `m_MiddleAnim`, `m_MiddleCircleGlow`.
     void Read(const eng::Props& props);
     void Awake() override;
-    void Start() override;
 
     /// Stands the wheels in the rest pose "D" + `rewardCode` (a chart number's three digits).
     void SetInitialAnim(const std::string& rewardCode);
     void Pose(const Common::DrawOutcome& outcome) override;
-    /// Hides the centre pictures (a chip placed, Rebet).
-    void DisableCenterAnim();
 
-    std::string targetAnimation;            ///< the chart number being revealed
-    std::string targetAnimation_SingleNum;  ///< the single drawn with it
+    std::string targetAnimation_SingleNum;  ///< the single drawn with the chart number being revealed
 
 protected:
     eng::Routine Play(std::optional<Common::DrawOutcome> outcome) override;
@@ -58,17 +54,9 @@ protected:
 
 private:
     std::array<eng::SceneObject*, 3> Wheels() const;
-    /// The wheel back from its reveal zoom a second from now (with the zoom setting on).
-    void ReturnWheelZoom();
 
     eng::Handle<eng::ClipPlayer> m_wheels, m_middleCycle, m_glowCycle;
-    eng::Handle<eng::SceneObject> m_MiddleAnimParent;
-    eng::Handle<eng::Label> m_ResultNumber;
-    std::vector<eng::Handle<eng::Label>> m_digitLabels;
-    eng::Handle<eng::Button> startButton;
-    std::vector<std::string> m_MiddleSprite, m_MiddleCircleGlowSprite;
-    std::string m_wheelsPath, m_parentPath, m_resultPath, m_middlePath, m_glowPath, m_startPath;
-    std::vector<std::string> m_digitPaths;
+    std::string m_wheelsPath, m_middlePath, m_glowPath;
     bool m_clipDone = false;
 };
 

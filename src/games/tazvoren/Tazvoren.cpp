@@ -45,12 +45,7 @@ const Common::GameProfile& Profile()
 
 const Common::InfoPanelProfile& InfoProfile()
 {
-    static const Common::InfoPanelProfile profile = [] {
-        Common::InfoPanelProfile p;
-        p.defaultGameId = "tazvoren";
-        p.rowGameName = "Tazvoren";
-        return p;
-    }();
+    static const Common::InfoPanelProfile profile = Families::TripleDigit::InfoProfile("tazvoren", "Tazvoren");
     return profile;
 }
 
@@ -135,17 +130,6 @@ void UIManager::AssignBetButtonSerialNumbers()
     };
     number(m_BetableButtons_Left, LeftCell);
     number(m_BetableButtons_Right, RightCell);
-}
-
-void UIManager::OnPositionClicked()
-{
-    Typed::OnPositionClicked();
-    HideRevealCentre();
-}
-
-void UIManager::HideRevealCentre()
-{
-    if (TorveskDolvantiController* wheels = TorveskDolvantiController::Instance()) wheels->DisableCenterAnim();
 }
 
 void UIManager::GlowResult(const std::string& drawno, bool restored)

@@ -50,9 +50,6 @@ public:
     void Read(const eng::Props& props);
     /// The family's, then the chart positions are named and labelled.
     void Awake() override;
-    /// The family's reactions, and the wheels' centre animation goes.
-    void OnPositionClicked() override;
-    void HideRevealCentre() override;
     /// The chart number's position and the single's pulse; a restored result also opens table X.
     void GlowResult(const std::string& drawno, bool restored) override;
     /// Names, labels and label colours of the two tables' positions (the chart, or plain indices).

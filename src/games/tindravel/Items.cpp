@@ -2,15 +2,6 @@
 
 namespace Tindravel {
 
-std::string ItemName(int item)
-{
-    static const std::array<const char*, 3> kRanks{"J", "Q", "K"};
-    static const std::array<const char*, 4> kSuits{"♥", "♣", "♦", "♠"};
-    if (item < 1 || item > kItems) return "?";
-    const auto i = static_cast<std::size_t>(item - 1);
-    return std::string(kRanks[i % 3]) + kSuits[i / 3];
-}
-
 std::optional<int> ItemOf(std::string_view drawno)
 {
     for (int n = 1; n <= kItems; ++n)

@@ -12,8 +12,6 @@ namespace Tindravel {
 
 inline constexpr int kItems = 12;
 
-/// Item n's short name ("J♥"); "?" outside 1 … 12.
-std::string ItemName(int item);
 /// The item of a draw number: "1" … "12" exactly, else nothing.
 std::optional<int> ItemOf(std::string_view drawno);
 

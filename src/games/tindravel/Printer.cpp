@@ -5,7 +5,6 @@
 
 #include "engine/Log.h"
 #include "engine/Registry.h"
-#include "services/Printing.h"
 #include "games/tindravel/Items.h"
 #include "services/DigitTicket.h"
 
@@ -15,7 +14,7 @@ std::vector<std::pair<std::string, std::string>> StakedItems(const std::array<in
 {
     std::vector<std::pair<std::string, std::string>> staked;
     for (std::size_t i = 0; i < stakes.size(); ++i)
-        if (stakes[i] > 0) staked.emplace_back(ItemName(static_cast<int>(i) + 1), std::to_string(stakes[i]));
+        if (stakes[i] > 0) staked.emplace_back(std::to_string(i + 1), std::to_string(stakes[i]));
     return staked;
 }
 
@@ -32,48 +31,38 @@ void BarcodeGenerator_Sornabel::SetStakes(const std::map<std::string, double>& s
     itemLines = StakedItems(m_BetValues);
 }
 
-std::vector<std::pair<std::string, bool>> StatementLines(const Families::Lottery::StatementPrint& page)
+namespace {
+// The counter-sale page's title has no blank before its colon and keeps the lottery's name.
+Families::Lottery::StatementTitles TitlesFor(bool isPravonne, const std::string& retailerBonus)
 {
-    const std::string rule(27, '=');
-    const std::string range = page.fromDate + " TO " + page.toDate;
-    if (page.netToPay)
-        return {{"Tindravel : ", true},  {"Net To Pay", false},
-                {range, false},          {rule, false},
-                {"Play : " + page.play, false}, {"Win : " + page.win, false},
-                {"Commission : " + page.commission, false}, {"Retailer Bonus : ", false},
-                {rule, false},           {"Net To Pay :  " + page.netToPayAmount, true}};
-    return {{"Tindravel: ", true}, {"Counter Sale", false}, {range, false}, {rule, false}, {"Play : " + page.play, false},
-            {"Win : " + page.win, false}, {rule, false}, {"OutStanding :  " + page.outStanding, true}};
+    const std::string name = isPravonne ? "Pravonne" : "Tindravel";
+    return {.netToPay = name + " : ", .counterSale = "Tindravel: ", .preview = name + " : ", .retailerBonus = retailerBonus};
+}
+}  // namespace
+
+void BarcodeGenerator_Sornabel::Read(const eng::Props& props)
+{
+    Typed::Read(props);
+    isPravonne = props.Get<bool>("isPravonne", isPravonne);
+    reportRetailerBonus = props.Get<std::string>("reportRetailerBonus", reportRetailerBonus);
 }
 
-bool BarcodeGenerator_Sornabel::PrintStatement(const Families::Lottery::StatementPrint& page)
+void BarcodeGenerator_Sornabel::Start()
 {
-    if (!services::Tickets()) return false;
-    std::string preview;
-    for (const auto& [text, bold] : StatementLines(page))
-        if (text.front() != '=') preview += (text == "Tindravel: " ? std::string("Tindravel : ") : text) + "\n";
-    Log::Error("Printed Ticket Preview:\n{}{}", preview, barcodeText);
-    // The page is chosen when the print takes it, at once; later prints are tickets again.
-    m_statement = page;
-    PrintTicket();
-    m_statement.reset();
-    return true;
+    gameName = isPravonne ? "Pravonne" : "Tindravel";
+    Typed::Start();
 }
 
-services::TicketPrinter::TicketPage BarcodeGenerator_Sornabel::TicketPage() const
+Families::Lottery::StatementTitles BarcodeGenerator_Sornabel::Titles() const { return TitlesFor(isPravonne, reportRetailerBonus); }
+
+std::vector<std::pair<std::string, bool>> StatementLines(const Families::Lottery::StatementPrint& page, bool isPravonne,
+                                                         const std::string& retailerBonus)
 {
-    if (m_statement) {
-        return [t = TicketFields(), lines = StatementLines(*m_statement)](platform::IPage& page, const std::filesystem::path&) {
-            const auto x = static_cast<double>(t.textLeftOffset);
-            const auto s = static_cast<double>(t.textLineSpacing);
-            double y = static_cast<double>(t.textTopOffset);
-            for (const auto& [text, bold] : lines) {
-                page.DrawText(text, platform::Font{"Consolas", static_cast<double>(t.textFontSize), bold}, x, y);
-                y += s;
-            }
-            return eng::Result<void>{};
-        };
-    }
+    return Families::Lottery::StatementLines(page, TitlesFor(isPravonne, retailerBonus));
+}
+
+services::TicketPrinter::TicketPage BarcodeGenerator_Sornabel::ItemsPage() const
+{
     return [t = TicketFields(), items = itemLines](platform::IPage& page, const std::filesystem::path& png) {
         return services::DrawPairsTicket(page, t, items, png);
     };

@@ -1,7 +1,11 @@
 #include "games/tindravel/Tindravel.h"
 
+#include <cmath>
+
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "games/common/Handles.h"
 #include "games/common/RegisterGame.h"
 #include "platform/Json.h"
 
@@ -26,6 +30,7 @@ const Common::GameProfile& Profile()
         p.perPositionCap = 10000;
         p.defaultChip = 10;
         p.betClicks = true;
+        p.commandClicks = true;
         p.holdToBet = false;
         return p;
     }();
@@ -55,6 +60,74 @@ void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
     if (WinAnimation* reveal = WinAnimation::Instance()) reveal->m_BossterValue = *booster;
 }
 
+namespace {
+/// The marquee is drawn anew at most this often a second: each move redraws its band, and a
+/// screen that only ticks its clock should not be drawn every frame for it.
+constexpr float kMarqueeMovesPerSecond = 20;
+}  // namespace
+
+void UIManager::Read(const eng::Props& props)
+{
+    Typed::Read(props);
+    m_marqueeBoxPath = props.Get<std::string>("marqueeBox", "");
+    m_marqueeTextPath = props.Get<std::string>("marqueeText", "");
+    marquee.speed = props.Get<float>("m_ScrollSpeed", marquee.speed);
+    marquee.start = props.Get<float>("m_StartOffset", marquee.start);
+    marquee.end = props.Get<float>("m_EndOffset", marquee.end);
+}
+
+void UIManager::Awake()
+{
+    Typed::Awake();
+    if (!m_marqueeBoxPath.empty()) marqueeBox = eng::Handle<eng::SceneObject>(Find<eng::SceneObject>(m_marqueeBoxPath));
+    if (eng::SceneObject* box = marqueeBox.Get(); box && !m_marqueeTextPath.empty())
+        marqueeText = eng::Handle<eng::Label>(box->Find<eng::Label>(m_marqueeTextPath));
+}
+
+void UIManager::Start()
+{
+    ResetPosition();
+    Typed::Start();
+}
+
+void UIManager::Update()
+{
+    // The common Enter-sells key is left out: nothing but the Bet button sells here.
+    const eng::SceneObject* box = marqueeBox.Get();
+    if (!box) return;
+    const float before = marquee.x;
+    marquee.Advance(Eng().Time().GameDelta());
+    const float drawn = box->Rect().anchoredPosition.x;
+    if (marquee.x > before || std::abs(drawn - marquee.x) >= marquee.speed / kMarqueeMovesPerSecond) PlaceMarquee();
+}
+
+void UIManager::ResetPosition()
+{
+    marquee.Reset();
+    PlaceMarquee();
+}
+
+void UIManager::PlaceMarquee()
+{
+    if (eng::SceneObject* box = marqueeBox.Get()) box->Rect().anchoredPosition.x = marquee.x;
+}
+
+void UIManager::SetMessage(const std::string& message) { Common::SetText(marqueeText, message); }
+
+void UIManager::MobileBuild() { ShowClaimField(false); }
+
+void UIManager::DesktopBuild() { ShowClaimField(true); }
+
+void UIManager::ShowClaimField(bool shown)
+{
+    Common::SetActiveOf(m_AllClaimHomeButton, !shown);
+    if (eng::InputField* field = claimInputField.Get()) {
+        field->interactable = shown;
+        field->Object().SetActive(shown);
+    }
+    Common::SetActiveOf(claimButton, shown);
+}
+
 void UIManager::OnBetButtonClicked()
 {
     Typed::OnBetButtonClicked();
@@ -67,20 +140,13 @@ void UIManager::OnClearButtonClicked()
     Typed::OnClearButtonClicked();
 }
 
-void AccountPanel::Start()
-{
-    printStatement = [](const Families::Lottery::StatementPrint& page) {
-        BarcodeGenerator_Sornabel* printer = BarcodeGenerator_Sornabel::Instance();
-        return printer && printer->PrintStatement(page);
-    };
-}
-
 void RegisterAll(eng::Registry& registry)
 {
     Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ChipsGrand, ClaimInputManager, PlayerData, SoundManager,
                                  InfoPanel, GameHistoryData, ReportDetailsData, BarcodeGenerator_Sornabel, WinAnimation,
                                  GameHistoryHandler, HistoryBase, Loading, AdvanceDraw, AdvanceDrawItem, CancelTicket, CancelTicketData,
-                                 ReprintTicket, ReprintTicketData, ViewBetRow, AccountPanel, AccountData, GameResult, GameResultItem>(
+                                 ReprintTicket, ReprintTicketData, ViewBetRow, AccountPanel, AccountData, GameResult, GameResultItem,
+                                 TindravelController, MobileUI>(
         registry, Profile().name);
 }
 

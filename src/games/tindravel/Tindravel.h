@@ -13,6 +13,7 @@
 #include "games/families/lottery/LotteryFamily.h"
 #include "games/families/lottery/Panels.h"
 #include "games/tindravel/Board.h"
+#include "games/tindravel/Controller.h"
 #include "games/tindravel/Items.h"
 #include "games/tindravel/Printer.h"
 #include "games/tindravel/WinAnimation.h"
@@ -46,10 +47,39 @@ class UIManager final : public Common::Typed<UIManager, Families::Lottery::UIMan
 public:
     UIManager() : Typed(Tindravel::Profile()) {}
 
+    /// The family's keys and the marquee's: `marqueeBox` (the moving box), `marqueeText` (its
+    /// text, below the box), `m_ScrollSpeed`, `m_StartOffset`, `m_EndOffset`.
+    void Read(const eng::Props& props);
+    void Awake() override;
+    /// The marquee at its start, then the family's start.
+    void Start() override;
+    /// The marquee slides on; no key sells on this screen.
+    void Update() override;
+
     /// The common sale, then the line totals emptied.
     void OnBetButtonClicked() override;
     /// The line totals emptied, then the common clear.
     void OnClearButtonClicked() override;
+
+    /// The marquee back at its start offset.
+    void ResetPosition();
+    /// The marquee's text.
+    void SetMessage(const std::string& message);
+    /// The layout without the claim field: Claim All shown, the claim field and button hidden.
+    void MobileBuild();
+    /// The layout with the claim field: Claim All hidden, the claim field and button shown.
+    void DesktopBuild();
+
+    eng::Handle<eng::SceneObject> marqueeBox;
+    eng::Handle<eng::Label> marqueeText;
+    MarqueeTrack marquee;
+
+private:
+    /// Places the box where the track stands.
+    void PlaceMarquee();
+    /// The claim field and its button shown and usable, Claim All hidden; or the reverse.
+    void ShowClaimField(bool shown);
+    std::string m_marqueeBoxPath, m_marqueeTextPath;
 };
 
 class ChipsGrand final : public Common::ChipsGrand {};
@@ -72,11 +102,7 @@ class CancelTicketData final : public Families::Lottery::CancelTicketData {};
 class ReprintTicket final : public Families::Lottery::ReprintTicket {};
 class ReprintTicketData final : public Families::Lottery::ReprintTicketData {};
 class ViewBetRow final : public Families::Lottery::ViewBetRow {};
-/// The statement panel; its prints go to the screen's ticket printer.
-class AccountPanel final : public Families::Lottery::AccountPanel {
-public:
-    void Start() override;
-};
+class AccountPanel final : public Families::Lottery::AccountPanel {};
 class AccountData final : public Families::Lottery::AccountData {};
 class GameResult final : public Families::Lottery::GameResult {};
 class GameResultItem final : public Families::Lottery::GameResultItem {};

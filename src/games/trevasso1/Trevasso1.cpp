@@ -109,10 +109,10 @@ bool BetManager::RestoresOnto(const Common::BetSpot& spot, const std::string& dr
 namespace {
 
 const Common::Binding<UIManager> kBindings[] = {
-    COMMON_BINDING(UIManager, m_CloseButton2),        COMMON_BINDING(UIManager, m_UpperLineButton),
-    COMMON_BINDING(UIManager, m_LowerLineButton),     COMMON_BINDING(UIManager, m_OddButton),
-    COMMON_BINDING(UIManager, m_EvenButton),          COMMON_BINDING(UIManager, m_PreviousCancelButton),
-    COMMON_BINDING(UIManager, m_PrintButton),         COMMON_BINDING(UIManager, m_PrintButtonText),
+    COMMON_BINDING(UIManager, m_UpperLineButton), COMMON_BINDING(UIManager, m_LowerLineButton),
+    COMMON_BINDING(UIManager, m_OddButton),       COMMON_BINDING(UIManager, m_EvenButton),
+    COMMON_BINDING(UIManager, m_PreviousCancelButton), COMMON_BINDING(UIManager, m_PrintButton),
+    COMMON_BINDING(UIManager, m_PrintButtonText),
 };
 
 }  // namespace
@@ -135,7 +135,6 @@ void UIManager::Start()
     auto bind = [this](const eng::Handle<eng::Button>& b, void (UIManager::*fn)()) {
         if (eng::Button* button = b.Get()) button->onClick.AddListener(*this, [this, fn] { (this->*fn)(); });
     };
-    bind(m_CloseButton2, &UIManager::OnCloseButtonClicked);
     bind(m_UpperLineButton, &UIManager::OnUpperLineClicked);
     bind(m_LowerLineButton, &UIManager::OnLowerLineClicked);
     bind(m_OddButton, &UIManager::OnOddClicked);

@@ -63,7 +63,7 @@ public:
     bool RestoresOnto(const Common::BetSpot& spot, const std::string& drawno) const override;
 };
 
-/// The screen controller: four group bets, cancel-last, the print toggle and a second close button.
+/// The screen controller: four group bets, cancel-last and the print toggle.
 class UIManager final : public Common::Typed<UIManager, Families::Pellisk::UIManager> {
 public:
     UIManager() : Typed(Trevasso1::Profile()) {}
@@ -85,7 +85,7 @@ public:
     /// "Print ON" or "Print OFF" on the toggle's label.
     void UpdatePrintButtonUI();
 
-    eng::Handle<eng::Button> m_CloseButton2, m_UpperLineButton, m_LowerLineButton, m_OddButton, m_EvenButton,
+    eng::Handle<eng::Button> m_UpperLineButton, m_LowerLineButton, m_OddButton, m_EvenButton,
         m_PreviousCancelButton, m_PrintButton;
     eng::Handle<eng::Label> m_PrintButtonText;
     bool isPrintON = true;

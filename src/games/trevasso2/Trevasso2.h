@@ -48,9 +48,10 @@ protected:
 };
 
 class BetAmount final : public Common::BetAmount {};
+/// The family's bet book; the chosen chip is tinted gold ("#FED700") rather than grown.
 class BetManager final : public Common::Typed<BetManager, Families::ChasingLight::BetManager> {
 public:
-    BetManager() : Typed(Trevasso2::Profile()) {}
+    BetManager() : Typed(Trevasso2::Profile()) { selectedChipTint = eng::Color::FromHex("#FED700"); }
 };
 class ChipsGrand final : public Common::ChipsGrand {};
 class ClaimInputManager final : public Common::ClaimInputManager {};

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "games/common/Handles.h"
 #include "games/common/PlayerData.h"
 #include "games/common/SoundManager.h"
 #include "games/common/Text.h"
@@ -22,10 +23,7 @@ constexpr const char* kIcon = "Icon";
 constexpr const char* kGlow = "Glow";
 constexpr const char* kClosed = "TicketAnim";
 
-void SetActive(const eng::Handle<eng::SceneObject>& object, bool active)
-{
-    if (eng::SceneObject* o = object.Get()) o->SetActive(active);
-}
+using Common::SetActive;
 
 void SetChildActive(eng::SceneObject& card, const char* name, bool active)
 {

@@ -70,11 +70,15 @@ const Common::InfoPanelProfile& InfoProfile()
 {
     static const Common::InfoPanelProfile profile = [] {
         Common::InfoPanelProfile p = Families::Roulette::InfoProfile();
+        p.defaultGameId = "yarvo";
         p.rowGameName = "Yarvo";
         p.drawTimeWithDate = false;
         p.ticketTimeWithoutDate = true;
         p.claimField = Common::InfoPanelProfile::ClaimField::Untouched;
         p.runsOnlyWhileShown = true;
+        p.historyUrlOnFailure = true;
+        p.logsCancelText = true;
+        p.missingPrinterText = "BarcodeGenerator_Yarvo not found!";
         return p;
     }();
     return profile;

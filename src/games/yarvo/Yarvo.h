@@ -146,7 +146,11 @@ private:
     std::string m_backgroundPath;
 };
 class ClaimInputManager final : public Common::ClaimInputManager {};
-class PlayerData final : public Common::Typed<PlayerData, Common::PlayerData> {};
+/// The balance mirror, without a log line per balance reply.
+class PlayerData final : public Common::Typed<PlayerData, Common::PlayerData> {
+public:
+    PlayerData() { logsBalance = false; }
+};
 class SoundManager final : public Common::Typed<SoundManager, Common::SoundManager> {};
 
 class InfoPanel final : public Common::Typed<InfoPanel, Common::InfoPanel> {

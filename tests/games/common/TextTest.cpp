@@ -46,6 +46,27 @@ TEST(FormatTimer, FollowsEachGamesLabelFormat)
     for (const auto& c : cases) EXPECT_EQ(FormatTimer(c.format, c.t), c.text) << c.t;
 }
 
+TEST(HourMinuteLabel, ShowsTheOpeningTimesHoursAndMinutesOrTheTextUnchanged)
+{
+    const struct { const char* timeopen; const char* label; } cases[] = {
+        {"14:05:00", "14:05"},
+        {"09:30:00", "9:30"},
+        {"00:00:59", "0:00"},
+        {"2025-01-01T14:05:00Z", "14:05"},
+        {"2025-06-01 07:05:00", "7:05"},
+        // Without a full hh:mm:ss the whole text is read as a time.
+        {"7:05", "7:05"},
+        {" 23:59 ", "23:59"},
+        {"7 PM", "7 PM"},
+        {"", ""},
+        {"25:00:00", "25:00:00"},
+        {"12:60:00", "12:60:00"},
+        {"12:5", "12:5"},
+        {"1:02:03:04", "2:03"},  // its first hh:mm:ss is 02:03:04
+    };
+    for (const auto& c : cases) EXPECT_EQ(Common::HourMinuteLabel(c.timeopen), c.label) << c.timeopen;
+}
+
 TEST(ReadTimerSeconds, ReadsEachGamesTimeText)
 {
     const struct { TimeReading reading; const char* text; std::optional<double> seconds; } cases[] = {

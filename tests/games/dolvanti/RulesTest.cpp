@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "games/dolvanti/Wheels.h"
+#include "games/families/tripledigit/Board.h"
 #include "games/families/tripledigit/TripleDigit.h"
 
 namespace {
@@ -143,6 +144,35 @@ TEST(ThreeWheelClips, EveryTripleHasAClipThatStopsEachWheelOnItsDigit)
     EXPECT_EQ(Dolvanti::PoseFor("D999"), (std::array{9, 9, 9}));
     EXPECT_FALSE(Dolvanti::PoseFor("999"));
     for (int d = 0; d < 10; ++d) EXPECT_EQ(Dolvanti::DigitAt(Dolvanti::DigitAngle(d)), d);
+}
+
+TEST(TripleDigitDecorations, AGlowRisesFromWhereItStartsThenFallsAndRisesByHalfPeriods)
+{
+    struct Case {
+        double seconds;
+        float from;
+        float alpha;
+    };
+    // A period of 0.5 s: a quarter of a second up from the start alpha, then down, then up.
+    const Case cases[] = {{0, 0.4F, 0.4F}, {0.125, 0.4F, 0.7F}, {0.25, 0.0F, 1.0F}, {0.375, 0.0F, 0.5F},
+                          {0.5, 0.0F, 0.0F}, {0.625, 0.0F, 0.5F}, {1.125, 0.9F, 0.5F}, {10.0, 0.0F, 0.0F}};
+    for (const Case& c : cases) EXPECT_NEAR(GlowAlpha(c.seconds, 0.5, c.from), c.alpha, 1e-4) << c.seconds;
+}
+
+TEST(TripleDigitDecorations, NeighbouringStarsTwinkleInOppositePhaseOnAnEasedCurve)
+{
+    struct Case {
+        double seconds;
+        bool startHigh;
+        float alpha;
+    };
+    const Case cases[] = {{0, true, 1.0F},   {0, false, 0.2F},   {0.4, true, 0.6F}, {0.8, true, 0.2F},
+                          {0.8, false, 1.0F}, {1.2, false, 0.6F}, {1.6, true, 1.0F}, {0.2, true, 1.0F - 0.8F * 0.1464466F}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(TwinkleAlpha(c.seconds, 0.8, 0.2F, 1.0F, c.startHigh), c.alpha, 1e-4) << c.seconds << " " << c.startHigh;
+    // Every decoration steps on the same frames: every second one.
+    EXPECT_TRUE(DecorationFrame(0) && DecorationFrame(2) && DecorationFrame(1000));
+    EXPECT_FALSE(DecorationFrame(1) || DecorationFrame(999));
 }
 
 }  // namespace

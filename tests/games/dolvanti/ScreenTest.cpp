@@ -21,6 +21,7 @@ using games_test::GameScreen;
 constexpr const char* kTriples = "Canvas/Board/Triples/";
 constexpr const char* kMessage = "Canvas/Message/Text";
 constexpr const char* kTotal = "Canvas/Totals/TotalValue";
+constexpr const char* kCentre = "Canvas/Wheels/CenterBall";
 
 class Screen : public GameScreen {
 public:
@@ -292,13 +293,72 @@ TEST(DolvantiScreen, ARestoreInPointsModePutsTheServersStakesBackAndLocksTheBoar
     EXPECT_TRUE(s.Ui().isBetAccepted);
     EXPECT_TRUE(s.log.Contains("⚠️ Skipping bet with null/empty _id."));
     EXPECT_TRUE(s.log.Contains("⚠️ No Button found for ID: 1234 in m_AllGlowBetableButtons."));
-    // The result of the restored draw poses the wheels on 9-9-9.
+    // The result of the restored draw poses the wheels on 9-9-9 and stops the wheel centre.
     EXPECT_EQ(s.WheelDigit(0), 9);
     EXPECT_EQ(s.WheelDigit(2), 9);
+    EXPECT_EQ(s.GameScreen::At<eng::Image>(kCentre)->sprite, "pictures/dolvanti/centre_stop.svg");
     // A results reply after a restore with bets poses nothing.
     s.Api().FetchLastDrawResults();
     s.Reply("*/api/app/lastresults?*", R"({"success":true,"data":[{"drawno":"1-2-3"}]})");
     EXPECT_EQ(s.WheelDigit(0), 9);
+}
+
+TEST(DolvantiScreen, ARestoreWithoutAResultOfItsDrawLeavesTheWheelCentreAsItWas)
+{
+    for (const char* result : {"", "5-0"}) {
+        SCOPED_TRACE(result);
+        Screen s(true);
+        s.Reply("*/api/app/getBetData?*", std::string(R"({"success":true,"data":[{"_id":"07","sumDrawQty":20,"resultDrawno":")") +
+                                              result + R"("}]})");
+        EXPECT_EQ(s.At("07").betAmount, 20);
+        EXPECT_EQ(s.GameScreen::At<eng::Image>(kCentre)->sprite, "pictures/dolvanti/centre_title.svg");
+    }
+}
+
+TEST(DolvantiScreen, AClickOnAPositionPutsTheTitleOnTheWheelCentreAndHidesTheRevealsCentre)
+{
+    Screen s;
+    eng::Image& centre = *s.GameScreen::At<eng::Image>(kCentre);
+    EXPECT_EQ(centre.sprite, "pictures/dolvanti/centre_title.svg");
+    s.Ui().Anim()->SetStopSprite();
+    s.GameScreen::At<eng::SceneObject>("Canvas/Result")->SetActive(true);  // as after a reveal
+    s.Chip(10);
+    s.Place("7");
+    EXPECT_EQ(centre.sprite, "pictures/dolvanti/centre_title.svg");
+    EXPECT_FALSE(s.Active("Canvas/Result"));
+    // Rebet hides the reveal's centre too, but leaves the wheel centre's picture.
+    s.Click("Canvas/Commands/BetButton");
+    s.Ui().ActiveReBet();
+    s.Ui().Anim()->SetStopSprite();
+    s.GameScreen::At<eng::SceneObject>("Canvas/Result")->SetActive(true);
+    s.Click("Canvas/Commands/RebetButton");
+    EXPECT_EQ(s.At("7").betAmount, 10);
+    EXPECT_FALSE(s.Active("Canvas/Result"));
+    EXPECT_EQ(centre.sprite, "pictures/dolvanti/centre_stop.svg");
+}
+
+TEST(DolvantiScreen, TheWheelCentresCycleShowsItsBallsInTurnAndStopsOnTheStopPicture)
+{
+    Screen s;
+    Families::TripleDigit::DolvantiAnim& anim = *s.Ui().Anim();
+    const eng::Image& centre = *s.GameScreen::At<eng::Image>(kCentre);
+    ASSERT_EQ(anim.CenterBallSprites.size(), 6u);
+    anim.StartMiddleAnimation();
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 45; ++frame) {
+        if (shown.empty() || shown.back() != centre.sprite) shown.push_back(centre.sprite);
+        s.Step();
+        if (frame == 12) anim.StartMiddleAnimation();  // one cycle at a time
+    }
+    // 0.75 s at a ball a tenth of a second: the six balls in turn, then the first again.
+    ASSERT_GE(shown.size(), 7u);
+    EXPECT_LE(shown.size(), 8u);
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], anim.CenterBallSprites[i % 6]) << i;
+    anim.StopMiddleAnimation();
+    EXPECT_EQ(centre.sprite, "pictures/dolvanti/centre_stop.svg");
+    s.StepSeconds(0.5);
+    EXPECT_EQ(centre.sprite, "pictures/dolvanti/centre_stop.svg");
+    EXPECT_FALSE(anim.isMiddleAnimating);
 }
 
 TEST(DolvantiScreen, ReturnPressesBetOrElseRebetAndEscapeClosesOutsideTheLastSeconds)

@@ -32,12 +32,6 @@ struct Screen : GameScreen {
     }
 };
 
-std::string TicketReply(const std::string& id, const std::string& points, const std::string& drawData = "")
-{
-    return R"({"success":true,"ticketData":[{"ticketid":")" + id + R"(","drawtime":"10:30 PM","ticketTime":"10:29:01 PM","playpoints":")" +
-           points + R"("}])" + (drawData.empty() ? "" : R"(,"drawData":)" + drawData) + "}";
-}
-
 TEST(Feyvarn12Cycle, TheDrawnCardGivesTheWheelItsStopsWithoutATemporaryWinLine)
 {
     struct Case {
@@ -78,7 +72,7 @@ TEST(Feyvarn12Printer, ASaleOfACardAndTheHeartsPrintsItsOwnTwelveCardTicket)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].body.find("AllHeartBet"), std::string::npos);
     s.Reply("*/api/app/createbet", R"({"success":true,"ticketData":{"ticketid":"T1"}})");
-    s.Reply(kPrintTicket, TicketReply("T1", "25"));
+    s.Reply(kPrintTicket, Screen::PrintTicketReply("T1", "25"));
     s.Step(2);
     EXPECT_EQ(s.Printed(), (std::vector<CardStake>{{"JH", "5"}, {"QH", "5"}, {"KH", "15"}}));
     ASSERT_EQ(s.printer.Pages().size(), 1u);
@@ -90,8 +84,8 @@ TEST(Feyvarn12Printer, AReprintLeavesOffAcesZeroesAndUnknownCodes)
 {
     Screen s;
     Feyvarn12::ApiHandler::Instance()->OnReprintButtonClicked("T7");
-    s.Reply(kPrintTicket, TicketReply("T7", "70", R"([{"drawno":"JH","drawtotal":50},{"drawno":"AH","drawtotal":20},)"
-                                                   R"({"drawno":"QC","drawtotal":0},{"drawno":"ZZ","drawtotal":5}])"));
+    s.Reply(kPrintTicket, Screen::PrintTicketReply("T7", "70", R"([{"drawno":"JH","drawtotal":50},{"drawno":"AH","drawtotal":20},)"
+                                                               R"({"drawno":"QC","drawtotal":0},{"drawno":"ZZ","drawtotal":5}])"));
     s.Step(2);
     EXPECT_EQ(s.Printed(), (std::vector<CardStake>{{"JH", "50"}}));
     EXPECT_TRUE(s.log.Contains("⚠️ Unknown drawno received: AH")) << "no ace on a twelve-card ticket";

@@ -14,21 +14,6 @@ using services::CardStake;
 
 const char* kPrintTicket = "*/api/app/printticket?*";
 
-std::string TicketReply(const std::string& id, const std::string& points, const std::string& drawData = "")
-{
-    return R"({"success":true,"ticketData":[{"ticketid":")" + id + R"(","drawtime":"10:30 PM","ticketTime":"10:29:01 PM","playpoints":")" +
-           points + R"("}])" + (drawData.empty() ? "" : R"(,"drawData":)" + drawData) + "}";
-}
-
-/// Bet, the server's yes with ticket `id`, its details, and the printer's job done.
-void Sell(Fixture& f, const std::string& id, const std::string& points)
-{
-    f.Click("Canvas/Commands/BetButton");
-    f.Reply("*/api/app/createbet", R"({"success":true,"ticketData":{"ticketid":")" + id + R"("}})");
-    f.Reply(kPrintTicket, TicketReply(id, points));
-    f.Step(2);
-}
-
 std::vector<CardStake> Printed(const Fixture& f) { return services::StakedCards(f.Generator().ticketItems); }
 
 TEST(Feyvarn16Printer, ASaleTicketShowsItsOwnCardsWithThePointsAsSent)
@@ -36,14 +21,14 @@ TEST(Feyvarn16Printer, ASaleTicketShowsItsOwnCardsWithThePointsAsSent)
     Fixture f;
     f.Coins(1000);
     f.Place("QC");
-    Sell(f, "T1", "5");
+    f.Sell("T1", "5");
     ASSERT_EQ(Printed(f), (std::vector<CardStake>{{"QC", "5"}}));
     f.Chip("10");
     f.Place("KH");
     f.Place("AS");
     f.Chip("2_5");
     f.Place("AS");
-    Sell(f, "T2", "22.5");
+    f.Sell("T2", "22.5");
     EXPECT_EQ(Printed(f), (std::vector<CardStake>{{"KH", "10"}, {"AS", "12.5"}}));
     ASSERT_EQ(f.printer.Pages().size(), 2u);
     const auto texts = f.printer.Pages().back().Texts();
@@ -59,11 +44,11 @@ TEST(Feyvarn16Printer, TwoLinesOfOneCardPrintTheirSum)
     f.Coins(1000);
     f.Chip("10");
     f.Place("KH");
-    Sell(f, "T1", "10");
+    f.Sell("T1", "10");
     f.Chip("5");
     f.Place("KH");
     f.Click("Canvas/Commands/RebetButton");
-    Sell(f, "T2", "15");
+    f.Sell("T2", "15");
     EXPECT_EQ(Printed(f), (std::vector<CardStake>{{"KH", "15"}}));
 }
 
@@ -71,7 +56,8 @@ TEST(Feyvarn16Printer, AReprintPrintsTheServersCardLinesAndLeavesOffZeroesAndUnk
 {
     Fixture f;
     f.Api().OnReprintButtonClicked("T7");
-    f.Reply(kPrintTicket, TicketReply("T7", "15", R"([{"drawno":"KH","drawtotal":10},{"drawno":"QS","drawtotal":0},{"drawno":"XX","drawtotal":5}])"));
+    f.Reply(kPrintTicket, Fixture::PrintTicketReply("T7", "15",
+                                                    R"([{"drawno":"KH","drawtotal":10},{"drawno":"QS","drawtotal":0},{"drawno":"XX","drawtotal":5}])"));
     f.Step(2);
     EXPECT_EQ(Printed(f), (std::vector<CardStake>{{"KH", "10"}}));
     EXPECT_TRUE(f.log.Contains("⚠️ Unknown drawno received: XX"));

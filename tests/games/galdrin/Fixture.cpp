@@ -37,10 +37,4 @@ std::string Fixture::ChipLabel(const Galdrin::BetAmount& position) const
     return chips ? chips->Object().GetComponentInChildren<eng::Label>(true)->text : std::string{};
 }
 
-std::string Fixture::LastBody(const std::string& pattern) const
-{
-    const auto sent = http.RequestsMatching(pattern);
-    return sent.empty() ? std::string{} : sent.back().body;
-}
-
 }  // namespace galdrin_test

@@ -27,7 +27,6 @@ public:
     Galdrin::BetAmount& AtGroup(const std::string& name) const;
     /// The stake on a position's chip label ("" when it has none).
     std::string ChipLabel(const Galdrin::BetAmount& position) const;
-    std::string LastBody(const std::string& pattern) const;
     /// The balance mirror set to `coins` (as a balance reply would).
     void Coins(float coins) { Player().totalCoins = coins; }
 

@@ -13,20 +13,6 @@ namespace {
 
 const char* kPrintTicket = "*/api/app/printticket?*";
 
-std::string TicketReply(const std::string& id, const std::string& points, const std::string& drawData = "")
-{
-    return R"({"success":true,"ticketData":[{"ticketid":")" + id + R"(","drawtime":"10:30 PM","ticketTime":"10:29:01 PM","playpoints":")" +
-           points + R"("}])" + (drawData.empty() ? "" : R"(,"drawData":)" + drawData) + "}";
-}
-
-void Sell(Fixture& f, const std::string& id, const std::string& points)
-{
-    f.Click("Canvas/Commands/BetButton");
-    f.Reply("*/api/app/createbet", R"({"success":true,"ticketData":{"ticketid":")" + id + R"("}})");
-    f.Reply(kPrintTicket, TicketReply(id, points));
-    f.Step(2);
-}
-
 std::vector<std::string> Lines(const Fixture& f)
 {
     return f.printer.Pages().back().Texts();
@@ -42,7 +28,7 @@ TEST(GaldrinPrinter, TheTicketListsTheStakedHorsesTwoToALine)
     Fixture f;
     f.Coins(1000);
     f.Horse(1);
-    Sell(f, "T1", "10");
+    f.Sell("T1", "10");
     f.Horse(12);
     f.Chip(50);
     f.Horse(5);
@@ -52,7 +38,7 @@ TEST(GaldrinPrinter, TheTicketListsTheStakedHorsesTwoToALine)
     f.Horse(12);
     f.Horse(12);
     f.Horse(12);
-    Sell(f, "T2", "110");
+    f.Sell("T2", "110");
     ASSERT_EQ(f.printer.Pages().size(), 2u);
     const auto lines = Lines(f);
     EXPECT_TRUE(Has(lines, "Game Name: Galdrin"));
@@ -68,7 +54,8 @@ TEST(GaldrinPrinter, AReprintTakesTheServersHorseLines)
 {
     Fixture f;
     f.Api().OnReprintButtonClicked("T7");
-    f.Reply(kPrintTicket, TicketReply("T7", "25", R"([{"drawno":"3","drawtotal":0},{"drawno":"13","drawtotal":10},{"drawno":"4","drawtotal":25}])"));
+    f.Reply(kPrintTicket, Fixture::PrintTicketReply("T7", "25",
+                                                    R"([{"drawno":"3","drawtotal":0},{"drawno":"13","drawtotal":10},{"drawno":"4","drawtotal":25}])"));
     f.Step(2);
     ASSERT_EQ(f.printer.Pages().size(), 1u);
     const auto lines = Lines(f);

@@ -40,15 +40,7 @@ struct Screen : GameScreen {
         Timer("45", 90);
         Click("Canvas/Chips/Bet" + chip);
         Click("Canvas/Board/Card_" + card);
-        Click("Canvas/Commands/BetButton");
-        Reply("*/api/app/createbet", R"({"success":true,"ticketData":{"ticketid":")" + id + R"("}})");
-        Reply(kPrintTicket, TicketReply(id, points));
-        Step(2);
-    }
-    static std::string TicketReply(const std::string& id, const std::string& points, const std::string& drawData = "")
-    {
-        return R"({"success":true,"ticketData":[{"ticketid":")" + id + R"(","drawtime":"10:30 PM","ticketTime":"10:29:01 PM","playpoints":")" +
-               points + R"("}])" + (drawData.empty() ? "" : R"(,"drawData":)" + drawData) + "}";
+        GameScreen::Sell(id, points);
     }
 };
 
@@ -117,7 +109,7 @@ TEST(KestimoPrinter, AReprintPrintsAnAceAndLeavesOffUnknownCodesAndTheReportIsKe
 {
     Screen s;
     Feyvarn12_Kestimo::ApiHandler::Instance()->OnReprintButtonClicked("T7");
-    s.Reply(kPrintTicket, Screen::TicketReply("T7", "20", R"([{"drawno":"AC","drawtotal":10},{"drawno":"ZZ","drawtotal":10}])"));
+    s.Reply(kPrintTicket, Screen::PrintTicketReply("T7", "20", R"([{"drawno":"AC","drawtotal":10},{"drawno":"ZZ","drawtotal":10}])"));
     s.Step(2);
     EXPECT_EQ(s.Printed(), (std::vector<CardStake>{{"AC", "10"}}));
     EXPECT_FALSE(s.log.Contains("⚠️ Unknown drawno received: AC"));

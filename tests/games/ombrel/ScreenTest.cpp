@@ -9,52 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "games/ombrel/Ombrel.h"
-#include "support/GameScreen.h"
+#include "Fixture.h"
 
 namespace {
 
-constexpr const char* kTimeId = "*/api/app/nextdrawnew?*";
-constexpr const char* kCreate = "*/api/app/createbetnew";
-constexpr const char* kPrint = "*/api/app/printticket?*";
-constexpr const char* kTimer = "*/api/app/gettimer?*";
-constexpr const char* kResults = "*/api/app/lastresults?*";
-
-class Fixture : public games_test::GameScreen {
-public:
-    /// `points`: the mobile build (points mode), else the desktop build (printer mode).
-    explicit Fixture(bool points = false)
-        : GameScreen("Ombrel", [](eng::Registry& r) { Ombrel::RegisterAll(r); }, {.mobile = points})
-    {
-        store.SetString("username", "counter1");
-        (void)store.Save();
-        Reply("*/api/app/getBalance?*", R"({"balance":"1000"})");
-    }
-
-    Ombrel::ApiHandler& Api() const { return *Ombrel::ApiHandler::Instance(); }
-    void Chip(int value) { Click("Canvas/Chips/Bet" + std::to_string(value)); }
-    void Number(int n) { Click("Canvas/Board/Bet" + std::to_string(n)); }
-    Common::BetAmount& At(int n) const { return *GameScreen::At<Common::BetAmount>("Canvas/Board/Bet" + std::to_string(n)); }
-    std::string LastBody(const std::string& pattern) const
-    {
-        const auto sent = http.RequestsMatching(pattern);
-        return sent.empty() ? std::string{} : sent.back().body;
-    }
-    /// The timer reply of a 300-second draw written as minutes and seconds.
-    void Minutes(const std::string& time)
-    {
-        Ombrel::ApiHandler::Instance()->GetTimer();
-        Reply(kTimer, R"({"time":")" + time + R"(","totalTimer":300,"format":"minutes"})");
-    }
-    /// The live cells of a strip, in their order.
-    std::vector<eng::SceneObject*> Cells(const std::string& strip) const
-    {
-        std::vector<eng::SceneObject*> cells;
-        for (eng::SceneObject* child : GameScreen::At<eng::SceneObject>("Canvas/Strips/" + strip)->Children())
-            if (child->ActiveSelf()) cells.push_back(child);
-        return cells;
-    }
-};
+using ombrel_test::Fixture;
+using namespace ombrel_test::paths;
 
 TEST(OmbrelSale, ASaleSendsTheNumbersAsJsonNumbersAndPrintsTheServersLines)
 {

@@ -35,11 +35,6 @@ public:
     Sornabel::BetAmount& Spot(const std::string& position) const { return *At<Sornabel::BetAmount>(kBoard + Name(position)); }
     /// The balance mirror set to `coins` (as a balance reply would).
     void Coins(float coins) { Player().totalCoins = coins; }
-    std::string LastBody(const std::string& pattern) const
-    {
-        const auto sent = http.RequestsMatching(pattern);
-        return sent.empty() ? std::string{} : sent.back().body;
-    }
     /// The top padding of a reel's column.
     int Padding(const char* reel) const { return At<Sornabel::ReelLayout>(reel)->padding.top; }
     /// A draw run to its zero with `winResult`, then `seconds` more.

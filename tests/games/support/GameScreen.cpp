@@ -121,6 +121,20 @@ void GameScreen::DrawToZero(const std::string& winResult, double length)
     Step(2);
 }
 
+std::string GameScreen::PrintTicketReply(const std::string& id, const std::string& points, const std::string& drawData)
+{
+    return R"({"success":true,"ticketData":[{"ticketid":")" + id + R"(","drawtime":"10:30 PM","ticketTime":"10:29:01 PM","playpoints":")" +
+           points + R"("}])" + (drawData.empty() ? "" : R"(,"drawData":)" + drawData) + "}";
+}
+
+void GameScreen::Sell(const std::string& id, const std::string& points)
+{
+    Click("Canvas/Commands/BetButton");
+    Reply("*/api/app/createbet", R"({"success":true,"ticketData":{"ticketid":")" + id + R"("}})");
+    Reply("*/api/app/printticket?*", PrintTicketReply(id, points));
+    Step(2);
+}
+
 std::string GameScreen::Text(const std::string& path) const
 {
     const auto* label = engine->TryFind<eng::Label>(path);

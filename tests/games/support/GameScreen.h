@@ -58,6 +58,12 @@ public:
     /// `length`-second draw; the result request is answered with `winResult` (empty: it fails);
     /// returns in the frame after zero.
     void DrawToZero(const std::string& winResult, double length);
+    /// The print-ticket reply of ticket `id` with `points`, and the server's lines `drawData` (a
+    /// JSON array) where given.
+    static std::string PrintTicketReply(const std::string& id, const std::string& points, const std::string& drawData = "");
+    /// Bet, the server's yes with ticket `id`, its print-ticket reply with `points`, and the
+    /// printer's job done.
+    void Sell(const std::string& id, const std::string& points);
 
     eng::Input& Input() { return eng::Input::Of(*engine); }
     template <class T = eng::SceneObject>

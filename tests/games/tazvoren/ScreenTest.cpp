@@ -18,6 +18,7 @@ using games_test::GameScreen;
 
 constexpr const char* kMessage = "Canvas/Message/Text";
 constexpr const char* kTotal = "Canvas/Totals/TotalValue";
+constexpr const char* kCentre = "Canvas/Wheels/CenterBall";
 
 class Screen : public GameScreen {
 public:
@@ -198,6 +199,19 @@ TEST(TazvorenScreen, ARestoreInPointsModePutsTheStakesBackAndPulsesTheRestoredRe
     EXPECT_TRUE(s.Ui().isWinSpriteChanged);
     EXPECT_EQ(s.WheelDigit(0), 2);
     EXPECT_EQ(s.WheelDigit(1), 5);
+    EXPECT_EQ(s.GameScreen::At<eng::Image>(kCentre)->sprite, "pictures/tazvoren/centre_stop.svg");
+}
+
+TEST(TazvorenScreen, AClickOnAPositionPutsTheTitleOnTheWheelCentreAndHidesTheRevealsCentre)
+{
+    Screen s;
+    s.Ui().Anim()->SetStopSprite();
+    s.GameScreen::At<eng::SceneObject>("Canvas/Result")->SetActive(true);  // as after a reveal
+    s.Chip(10);
+    s.Click(Screen::PathOf("250"));
+    EXPECT_EQ(s.At("250").betAmount, 10);
+    EXPECT_EQ(s.GameScreen::At<eng::Image>(kCentre)->sprite, "pictures/tazvoren/centre_title.svg");
+    EXPECT_FALSE(s.Active("Canvas/Result"));
 }
 
 TEST(TazvorenScreen, SpaceTakesNothingOnThisScreen)

@@ -45,10 +45,4 @@ std::string Fixture::ChipLabel(const Tindravel::BetAmount& position) const
     return chips ? chips->Object().GetComponentInChildren<eng::Label>(true)->text : std::string{};
 }
 
-std::string Fixture::LastBody(const std::string& pattern) const
-{
-    const auto sent = http.RequestsMatching(pattern);
-    return sent.empty() ? std::string{} : sent.back().body;
-}
-
 }  // namespace tindravel_test

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Fixture.h"
+#include "support/Rows.h"
 
 namespace tindravel_test {
 namespace {
@@ -28,18 +29,8 @@ constexpr const char* kFiveDraws = R"({"success":true,"draws":[
     {"_id":"d4","timeopen":"10:04","timeclose":"AM","timestatus":0},
     {"_id":"d5","timeopen":"10:06","timeclose":"AM","timestatus":0}]})";
 
-template <class Row>
-std::vector<Row*> RowsUnder(const Fixture& f, const std::string& path)
-{
-    const auto* parent = static_cast<const games_test::GameScreen&>(f).At<eng::SceneObject>(path);
-    std::vector<Row*> rows;
-    if (!parent) return rows;
-    for (Row* row : parent->GetComponentsInChildren<Row>())
-        if (!row->Object().IsDestroying()) rows.push_back(row);
-    return rows;
-}
-
-std::string TextOf(const eng::Handle<eng::Label>& label) { return label ? label->text : std::string("<none>"); }
+using games_test::RowsUnder;
+using games_test::TextOf;
 
 struct AdvanceFixture : Fixture {
     AdvanceFixture()

@@ -110,8 +110,8 @@ TEST(LotteryRules, BoosterTextAndTicketItems)
     stakes[11] = 25;
     const auto items = Tindravel::StakedItems(stakes);
     ASSERT_EQ(items.size(), 2U);
-    EXPECT_EQ(items[0], (std::pair<std::string, std::string>{"K♥", "10"}));
-    EXPECT_EQ(items[1], (std::pair<std::string, std::string>{"K♠", "25"}));
+    EXPECT_EQ(items[0], (std::pair<std::string, std::string>{"3", "10"}));
+    EXPECT_EQ(items[1], (std::pair<std::string, std::string>{"12", "25"}));
     EXPECT_EQ(Tindravel::ItemOf("12"), 12);
     EXPECT_FALSE(Tindravel::ItemOf("13"));
     EXPECT_FALSE(Tindravel::ItemOf("03"));

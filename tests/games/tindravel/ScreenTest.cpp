@@ -54,9 +54,9 @@ TEST(TindravelSale, ASaleNamesTheCurrentDrawAndPrintsTheServersLines)
     ASSERT_EQ(f.printer.Pages().size(), 1U);
     const auto lines = f.printer.Pages().back().Texts();
     const auto joined = ::testing::PrintToString(lines);
-    EXPECT_NE(joined.find("K♥"), std::string::npos) << joined;
-    EXPECT_NE(joined.find("J♦"), std::string::npos) << joined;
-    EXPECT_EQ(joined.find("Q♣"), std::string::npos) << joined;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "3      10     7      10   "), lines.end()) << joined;
+    EXPECT_EQ(joined.find("13 "), std::string::npos) << joined;
+    EXPECT_EQ(joined.find("5      0"), std::string::npos) << joined;
     EXPECT_NE(joined.find("T-1"), std::string::npos) << joined;
 }
 

@@ -67,7 +67,7 @@ TEST(Trevasso1Board, CancelTakesBackTheNewestEntryWholeOnceUntilTheNextStake)
 
     // Once the bet set is sent in printer mode the board is empty: nothing to cancel.
     s.Place(3);
-    s.Sell("T1");
+    s.Sell("T1", "30");
     s.Click("Canvas/Groups/PreviousCancelButton");
     EXPECT_TRUE(s.log.Contains("No bets to cancel."));
 }

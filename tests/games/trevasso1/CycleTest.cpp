@@ -99,7 +99,7 @@ TEST(Trevasso1Cycle, ThePrintToggleSaysWhetherASalePrints)
     s.Group("PrintButton");
     EXPECT_EQ(s.Text("Canvas/Groups/PrintButton/Text"), "Print ON");
     s.Place(2);
-    s.Sell("T2");
+    s.Sell("T2", "30");
     EXPECT_EQ(s.printer.Pages().size(), 1u);
 }
 

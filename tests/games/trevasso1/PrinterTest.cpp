@@ -28,14 +28,14 @@ TEST(Trevasso1Printer, TheTicketListsTheStakedAnimalsTwoToALineInNumberOrder)
     Screen s;
     s.Coins(10000);
     for (int n : {12, 2, 7}) s.Place(n);
-    s.Sell("T1");
+    s.Sell("T1", "30");
     ASSERT_EQ(s.printer.Pages().size(), 1u);
     EXPECT_EQ(ItemLines(s), (std::vector<std::string>{"2      10     7      10   ", "12     10   "}));
     EXPECT_EQ(Printer().ticketItems[5][2], "12");
     EXPECT_EQ(Printer().m_AnimalBetValue, (std::array<int, 12>{})) << "the stakes are zeroed by the print";
 
     for (int n = 1; n <= 12; ++n) s.Place(n);
-    s.Sell("T2");
+    s.Sell("T2", "30");
     const auto lines = ItemLines(s);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines.front(), "1      10     2      10   ");

@@ -23,15 +23,6 @@ struct Screen : games_test::GameScreen {
     float Stake(int n) const { return Position(n).betAmount; }
     void Coins(float coins) { Trevasso1::PlayerData::Instance()->totalCoins = coins; }
     float Mirror() const { return Trevasso1::PlayerData::Instance()->totalCoins; }
-    /// Bet, the server's yes with ticket `id`, its details, and the printer's job done.
-    void Sell(const std::string& id)
-    {
-        Click("Canvas/Commands/BetButton");
-        Reply("*/api/app/createbet", R"({"success":true,"ticketData":{"ticketid":")" + id + R"("}})");
-        Reply("*/api/app/printticket?*", R"({"success":true,"ticketData":[{"ticketid":")" + id +
-                                              R"(","drawtime":"10:30 PM","ticketTime":"10:29:01 PM","playpoints":"30"}]})");
-        Step(2);
-    }
     Trevasso1::WinAnimation& Reveal() const { return *Trevasso1::WinAnimation::Instance(); }
     Trevasso1::UIManager& Ui() const { return *Trevasso1::UIManager::Instance(); }
 };

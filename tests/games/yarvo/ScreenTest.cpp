@@ -547,3 +547,78 @@ TEST(YarvoSound, TheSoundStateMutesBothChannelsAndTheClickKnowsItsLength)
 }
 
 }  // namespace
+
+namespace {
+
+constexpr const char* kHistoryPage = "Canvas/InfoPanel/Window/HistoryPage/";
+constexpr const char* kHistoryUrl = "*/api/app/gamehistory?*";
+
+std::string OneTicket(const std::string& id)
+{
+    return R"({"success":true,"message":"","data":[{"ticketId":")" + id +
+           R"(","gameId":"yarvo","played":10,"won":0,"end":10,"status":0,"statusName":"Pending","result":"7",)"
+           R"("drawtime":"10:01AM","tickettime":"2025-06-25 10:00:31AM"}]})";
+}
+
+TEST(YarvoInfoPanel, TheHistoryAddressIsLoggedOnlyWithItsFailureAndEveryCancelOutcomeIsLogged)
+{
+    Yarvo_ s;
+    s.Click("Canvas/Header/InfoButton");
+    s.Step();
+    ASSERT_EQ(s.Count(kHistoryUrl), 1u);
+    const std::string url = s.http.RequestsMatching(kHistoryUrl).back().url;
+    EXPECT_FALSE(s.log.Contains("Game History URL: "));
+    const platform::HttpResponse down = platform::HttpResponse::Failure("Connection reset");
+    s.http.Queue(kHistoryUrl, down);
+    s.Step();
+    EXPECT_TRUE(s.log.Contains(Log::Level::Error, "Request failed: " + down.error + "URL : " + url));
+
+    s.Click(std::string(kHistoryPage) + "TodayButton");
+    s.Reply(kHistoryUrl, OneTicket("4711"));
+    s.Click(std::string(kHistoryPage) + "Rows/Row0");
+    struct Case {
+        platform::HttpResponse reply;
+        const char* text;
+    };
+    const Case cases[] = {{platform::FakeHttp::Ok(R"({"success":true})"), "Ticket cancelled successfully"},
+                          {platform::FakeHttp::Ok(R"({"success":false,"message":"Draw closed"})"), "Draw closed"},
+                          {down, "Failed to cancel ticket. Please try again."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        s.Click(std::string(kHistoryPage) + "CancelButton");
+        s.http.Queue("*/api/app/cancelticket", c.reply);
+        s.Step();
+        EXPECT_TRUE(s.log.Contains(std::string("Cancel Ticket: ") + c.text));
+        EXPECT_EQ(s.Text("Canvas/InfoPanel/Window/CancelBox/Text"), c.text);
+        s.StepSeconds(2.1);
+        s.Reply(kHistoryUrl, OneTicket("4711"));
+    }
+}
+
+TEST(YarvoInfoPanel, AReportPrintWithoutTheScreensPrinterNamesTheMissingPrinterAndPrintsNothing)
+{
+    Yarvo_ s;
+    s.Click("Canvas/Header/InfoButton");
+    s.Step();
+    s.Click("Canvas/InfoPanel/Window/ReportTab");
+    s.Reply("*/api/app/accounts?*", R"({"success":true,"message":"","data":{"name":"Retailer One","playpoints":300,)"
+                                    R"("winpoints":90,"claim":90,"unclaim":0,"net":210,"commission":15,"ntp":195}})");
+    Yarvo::InfoPanel::Instance()->printReport = nullptr;
+    s.Click("Canvas/InfoPanel/Window/ReportPage/PrintButton");
+    s.printer.Pump();
+    s.Step();
+    EXPECT_TRUE(s.log.Contains(Log::Level::Error, "BarcodeGenerator_Yarvo not found!"));
+    EXPECT_TRUE(s.printer.Pages().empty());
+    EXPECT_EQ(s.Text("Canvas/InfoPanel/Window/CancelBox/Text"), "The report was not printed: no printer is set up.");
+}
+
+TEST(YarvoBalance, ABalanceReplyIsMirroredWithoutALogLine)
+{
+    Yarvo_ s;
+    Yarvo::PlayerData::Instance()->SetPlayerBalance(false);
+    s.Reply("*/api/app/getBalance?*", R"({"balance":"250.5"})");
+    EXPECT_FLOAT_EQ(s.Coins(), 250.5F);
+    EXPECT_FALSE(s.log.Contains("Player Balance: "));
+}
+
+}  // namespace

@@ -449,9 +449,10 @@ void UIManager::Read(const eng::Props& props)
     Common::UIManager::Read(props);
     m_loadingPath = props.Get<std::string>("LoadingObject", "");
     m_removePath = props.Get<std::string>("m_RemoveButton", "");
-    for (const PanelButtons& p : kPanels)
+    for (const PanelButtons& p : PanelKeys())
         for (const char* key : {p.panelKey, p.openKey, p.closeKeys[0], p.closeKeys[1]})
-            if (auto path = props.Get<std::string>(key, ""); !path.empty()) m_panelPaths.emplace_back(key, std::move(path));
+            if (auto path = key ? props.Get<std::string>(key, "") : std::string{}; !path.empty())
+                m_panelPaths.emplace_back(key, std::move(path));
 }
 
 void UIManager::Awake()
@@ -460,12 +461,12 @@ void UIManager::Awake()
     if (!m_loadingPath.empty()) LoadingObject = eng::Handle<eng::SceneObject>(Find<eng::SceneObject>(m_loadingPath));
     if (!m_removePath.empty()) m_RemoveButton = eng::Handle<eng::Button>(Find<eng::Button>(m_removePath));
     if (eng::Button* remove = m_RemoveButton.Get()) remove->onClick.AddListener(*this, [this] { ToggleRemoveMode(); });
-    const auto path = [this](std::string_view key) -> const std::string* {
+    const auto path = [this](const char* key) -> const std::string* {
         for (const auto& [k, p] : m_panelPaths)
-            if (k == key) return &p;
+            if (key && k == key) return &p;
         return nullptr;
     };
-    for (const PanelButtons& p : kPanels) {
+    for (const PanelButtons& p : PanelKeys()) {
         const std::string* panelPath = path(p.panelKey);
         if (!panelPath) continue;
         auto* panel = Find<eng::SceneObject>(*panelPath);

@@ -4,6 +4,7 @@
 // order, the timer written "mm:ss", the temporary win asked for with the result only in points
 // mode), the "Draw Closed" overlay of the screen controller and the results strip of item cards.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -177,13 +178,18 @@ public:
 
     eng::Handle<eng::SceneObject> LoadingObject;
     /// The panels the screen opens and closes by its buttons: the cancel, reprint, day-results,
-    /// account and advance-draw panels (each optional), with an open button and two close buttons.
+    /// account and advance-draw panels (each optional), with an open button and up to two close
+    /// buttons (a null key: none).
     struct PanelButtons {
         const char* panelKey;
         const char* openKey;
         const char* closeKeys[2];
     };
     static const PanelButtons kPanels[5];
+
+protected:
+    /// The screen keys of the panels and their buttons (by default `kPanels`); read in Read.
+    virtual std::span<const PanelButtons> PanelKeys() const { return kPanels; }
 
 private:
     std::string m_loadingPath, m_removePath;

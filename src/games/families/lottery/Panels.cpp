@@ -12,6 +12,7 @@
 #include "games/common/PlayerData.h"
 #include "games/common/Services.h"
 #include "games/families/lottery/LotteryFamily.h"
+#include "games/families/lottery/Statement.h"
 #include "platform/Http.h"
 #include "platform/Json.h"
 #include "platform/Owner.h"
@@ -183,6 +184,7 @@ void AdvanceDraw::Read(const eng::Props& props)
     m_paths.Read<AdvanceDraw>(props, kAdvanceBindings);
     m_advanceDraw = props.Get<std::string>("m_advanceDraw", m_advanceDraw);
     logsRawReply = props.Get<bool>("logsRawReply", logsRawReply);
+    nonPositiveCountPicksNone = props.Get<bool>("nonPositiveCountPicksNone", nonPositiveCountPicksNone);
     m_selectAllPath = props.Get<std::string>("selectAllToggle", "");
 }
 
@@ -306,6 +308,10 @@ void AdvanceDraw::OnCountInputChanged(const std::string& value)
     if (!n) return;
     ClearOnlyDrawToggles();
     std::int64_t picked = 0;
+    if (nonPositiveCountPicksNone && *n <= 0) {
+        UpdateAdvanceDrawTotal();
+        return;
+    }
     for (const auto& item : drawItems) {
         AdvanceDrawItem* row = item.Get();
         if (!row || !row->Selectable()) continue;
@@ -625,6 +631,15 @@ void AccountPanel::Awake()
         select->onClick.AddListener(*this, [this] {
             if (eng::SceneObject* dates = m_DateObject.Get()) dates->SetActive(!dates->ActiveSelf());
         });
+}
+
+void AccountPanel::Start()
+{
+    if (printStatement) return;
+    printStatement = [](const StatementPrint& page) {
+        auto* printer = dynamic_cast<StatementTicketPrinter*>(Common::TicketPrinter::Instance());
+        return printer && printer->PrintStatement(page);
+    };
 }
 
 void AccountPanel::OnShown()

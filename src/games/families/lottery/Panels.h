@@ -122,6 +122,8 @@ public:
     std::string m_BaseUrl;
     std::string m_advanceDraw = "/api/app/advancedraws?gameId=tindravel";
     bool logsRawReply = false;  ///< "RAW RESPONSE:\n" + the reply before it is read
+    /// A count of 0 or less picks no draw; else it still picks the first open one.
+    bool nonPositiveCountPicksNone = false;
     eng::Handle<eng::SceneObject> rowTemplate, advanceDrawParent;
     eng::Handle<eng::InputField> selectCountInput;
     eng::Handle<eng::Toggle> selectAllToggle;
@@ -279,6 +281,8 @@ public:
 
     void Read(const eng::Props& props);
     void Awake() override;
+    /// Without a printer of its own the prints go to the screen's ticket printer.
+    void Start() override;
 
     void OnNewDateSelected();
     void ShowCounterSale();
@@ -294,7 +298,7 @@ public:
     std::string HistoryUrl(const std::string& start, const std::string& end) const;
     std::string AccountUrl(const std::string& start, const std::string& end) const;
 
-    Print printStatement;  ///< set by the screen's printer
+    Print printStatement;  ///< by default the screen's statement printer
     std::string startDate = "2025-06-23", endDate = "2025-06-25";
     std::string gameId;              ///< screen value; empty: the screen's game id
     bool blanksOnFailure = false;    ///< a failed account request shows "-" in every figure

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/Ease.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -360,16 +361,33 @@ void ShineStar::Start()
     }
 }
 
+float GlowAlpha(double seconds, double period, float from)
+{
+    const double half = std::max(period / 2, 1e-6);
+    const double halves = std::max(seconds, 0.0) / half;
+    const auto done = static_cast<long long>(halves);
+    const auto u = static_cast<float>(halves - static_cast<double>(done));
+    if (done == 0) return from + (1.0F - from) * u;
+    // After the first rise the loop falls on odd halves and rises on even ones.
+    return done % 2 == 1 ? 1.0F - u : u;
+}
+
+float TwinkleAlpha(double seconds, double duration, float low, float high, bool startHigh)
+{
+    const double fades = std::max(seconds, 0.0) / std::max(duration, 1e-6);
+    const auto done = static_cast<long long>(fades);
+    const float u = eng::Evaluate(eng::Ease::InOutSine, static_cast<float>(fades - static_cast<double>(done)));
+    const bool falling = (done % 2 == 0) == startHigh;
+    return falling ? high + (low - high) * u : low + (high - low) * u;
+}
+
 eng::Routine ShineStar::Twinkle(eng::Handle<eng::Image> star, bool startHigh)
 {
-    bool high = startHigh;
-    for (;;) {
+    for (double t = 0;; t += Time().GameDelta()) {
         eng::Image* image = star.Get();
         if (!image) co_return;
-        image->color.a = high ? maxAlpha : minAlpha;
-        eng::TweenHandle fade = eng::FadeTo(*image, high ? minAlpha : maxAlpha, {.seconds = duration, .ease = eng::Ease::InOutSine});
-        co_await fade;
-        high = !high;
+        if (DecorationFrame(Time().FrameCount())) image->color.a = TwinkleAlpha(t, duration, minAlpha, maxAlpha, startHigh);
+        co_await eng::NextFrame();
     }
 }
 

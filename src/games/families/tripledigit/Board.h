@@ -6,6 +6,7 @@
 // hundred blocks of triples; and the twinkling stars of the screen.
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -150,6 +151,17 @@ private:
 };
 
 /// Stars that fade between two alphas, neighbours in opposite phase, for as long as the screen is open.
+/// Whether frame `frame` shows a new step of the screen's decorations (the fading glows and the
+/// twinkling stars): every second frame, the same one for all of them, so that a screen on which
+/// only they move presents half of its frames.
+constexpr bool DecorationFrame(std::uint64_t frame) { return frame % 2 == 0; }
+/// The alpha of a glow loop `seconds` after it started at alpha `from`: up to 1 in half a
+/// `period`, then down to 0 and up to 1 again, each in half a period, linearly.
+float GlowAlpha(double seconds, double period, float from);
+/// The alpha of a twinkling star `seconds` after it started: fades of `duration` seconds each on an
+/// in-out-sine curve, from `high` to `low` and back (from `low` first unless `startHigh`).
+float TwinkleAlpha(double seconds, double duration, float low, float high, bool startHigh);
+
 class ShineStar : public eng::Behaviour {
 public:
     static constexpr const char* kTypeName = "ShineStar";

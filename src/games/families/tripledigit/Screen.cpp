@@ -9,12 +9,14 @@
 #include "engine/Registry.h"
 #include "engine/Tween.h"
 #include "games/common/BetManager.h"
+#include "games/common/Handles.h"
 #include "games/common/PlayerData.h"
 #include "games/common/Reveal.h"
 #include "games/common/Services.h"
 #include "games/common/SoundManager.h"
 #include "games/common/Text.h"
 #include "games/families/tripledigit/Board.h"
+#include "games/families/tripledigit/Reveal.h"
 #include "games/families/tripledigit/Strip.h"
 #include "games/families/tripledigit/Zoom.h"
 #include "platform/Store.h"
@@ -32,16 +34,8 @@ bool Pressable(const eng::Handle<eng::Button>& handle)
     return b && b->interactable && b->Object().ActiveInHierarchy();
 }
 
-void SetActive(const eng::Handle<eng::SceneObject>& object, bool active)
-{
-    if (eng::SceneObject* o = object.Get()) o->SetActive(active);
-}
-
-template <class T>
-void SetActiveOf(const eng::Handle<T>& component, bool active)
-{
-    if (T* c = component.Get()) c->Object().SetActive(active);
-}
+using Common::SetActive;
+using Common::SetActiveOf;
 
 std::string Lower(std::string s)
 {
@@ -86,6 +80,14 @@ void ApplyTripleDigitValues(Common::GameProfile& p)
     p.texts.capExceeded = "Bet limit exceeded! Maximum per bet: 5000.";
 }
 
+Common::InfoPanelProfile InfoProfile(std::string defaultGameId, std::string rowGameName)
+{
+    Common::InfoPanelProfile p;
+    p.defaultGameId = std::move(defaultGameId);
+    p.rowGameName = std::move(rowGameName);
+    return p;
+}
+
 // --- UIManager ---------------------------------------------------------------------------------
 
 void UIManager::Read(const eng::Props& props)
@@ -100,6 +102,7 @@ void UIManager::Read(const eng::Props& props)
     m_tablesPath = props.Get<std::string>("triplesTableController", "");
     TimerDefault = props.Get<std::string>("TimerDefault", "");
     TimerPink = props.Get<std::string>("TimerPink", "");
+    centerBallTitle = props.Get<std::string>("centerBallTitle", "");
     m_clearPaths = props.Get<std::vector<std::string>>("m_ClearButtons", {});
     m_cancelPaths = props.Get<std::vector<std::string>>("m_CancelButtons", {});
     m_animPath = props.Get<std::string>("dolvantiAnim", "");
@@ -249,7 +252,9 @@ void UIManager::OnRebetButtonClicked()
     Common::UIManager::OnRebetButtonClicked();
     ArrowBets::RefreshAllHighlights();
     GlowBetOk(true);
-    OnPositionClicked();
+    DeActiveReBet();
+    StopBetWinGlow();
+    HideRevealCentre();
 }
 
 void UIManager::OnCancelLastBetClicked()
@@ -306,7 +311,20 @@ void UIManager::OnPositionClicked()
 {
     DeActiveReBet();
     StopBetWinGlow();
+    HideRevealCentre();
+    ClearRoulleteValue();
     GlowBetOk(true);
+}
+
+void UIManager::HideRevealCentre()
+{
+    if (TripleWheelReveal* reveal = TripleWheelReveal::Current()) reveal->DisableCenterAnim();
+}
+
+void UIManager::ClearRoulleteValue()
+{
+    const DolvantiAnim* anim = Anim();
+    if (eng::Image* ball = anim ? anim->CenterBall.Get() : nullptr; ball && !centerBallTitle.empty()) ball->sprite = centerBallTitle;
 }
 
 void UIManager::ActiveReBet()
@@ -345,17 +363,14 @@ void UIManager::HandleGlow(const eng::Handle<eng::SceneObject>& object, bool val
 
 eng::Routine UIManager::GlowLoop(eng::Handle<eng::Image> image, double period)
 {
-    for (;;) {
-        for (const float target : {1.0F, 0.0F}) {
-            eng::Image* i = image.Get();
-            if (!i) co_return;
-            const float from = i->color.a;
-            for (double t = 0; t < period / 2; t += Time().GameDelta()) {
-                if (eng::Image* live = image.Get()) live->color.a = from + (target - from) * static_cast<float>(t / (period / 2));
-                co_await eng::NextFrame();
-            }
-            if (eng::Image* live = image.Get()) live->color.a = target;
-        }
+    const eng::Image* start = image.Get();
+    if (!start) co_return;
+    const float from = start->color.a;
+    for (double t = 0;; t += Time().GameDelta()) {
+        eng::Image* live = image.Get();
+        if (!live) co_return;
+        if (DecorationFrame(Time().FrameCount())) live->color.a = GlowAlpha(t, period, from);
+        co_await eng::NextFrame();
     }
 }
 
@@ -679,7 +694,11 @@ void ApiHandler::ProcessPreviousBets(std::string_view body)
     if (withResult != reply->data.end()) {
         digits = ResultDigits(withResult->resultDrawno);
         if (!digits) Log::Error("❌ Failed to parse resultDrawno: '{}'", withResult->resultDrawno);
-        else if (ui) ui->GlowResult(withResult->resultDrawno, true);
+        else if (ui) {
+            ui->GlowResult(withResult->resultDrawno, true);
+            // The wheel centre shows that the draw of these stakes has already stopped.
+            if (DolvantiAnim* anim = ui->Anim()) anim->SetStopSprite();
+        }
     }
     if (!digits) {
         const platform::IStore* store = Common::GameStore();

@@ -15,6 +15,7 @@
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "games/common/ApiHandler.h"
+#include "games/common/InfoPanel.h"
 #include "games/common/UIManager.h"
 #include "games/families/tripledigit/TripleDigit.h"
 
@@ -30,6 +31,8 @@ class DolvantiAnim;
 /// mode from the screen, whole lines with a `timeid`, cap 5000, chip 1, cancel of the last touched
 /// position once per chip. A game adds its name, its outcome codec and its create-bet form.
 void ApplyTripleDigitValues(Common::GameProfile& p);
+/// The info panel's values of a triple-digit game: its default game id and the name on every row.
+Common::InfoPanelProfile InfoProfile(std::string defaultGameId, std::string rowGameName);
 
 /// The screen's fixed message texts.
 inline constexpr const char* kStartMessage = "Please Bet to Start Game . Minimum Bet=1";
@@ -41,7 +44,7 @@ public:
 
     /// The common keys and `m_MessageText`, `PrevGlow`, `TakeGlow`, `TitleStart`, `CenterRedStar`,
     /// `Timer`, `TimerDefault`, `TimerPink`, `triplesTableController`, `m_ClearButtons`,
-    /// `m_CancelButtons` (paths; the cancel buttons take back the last touched position).
+    /// `m_CancelButtons` (paths; the cancel buttons take back the last touched position), `centerBallTitle` (picture).
     void Read(const eng::Props& props);
     void Awake() override;
     void Start() override;
@@ -63,8 +66,11 @@ public:
     /// The message line at the bottom of the screen.
     void SetMessage(const std::string& text);
     std::string Message() const;
-    /// A chip reached a position: Bet instead of Rebet, pulses off, Bet-ok glow on (a game adds its reveal's part).
-    virtual void OnPositionClicked();
+    /// A chip reached a position: Bet instead of Rebet, pulses off, the reveal's centre animation
+    /// hidden, the wheel centre on its title picture, Bet-ok glow on.
+    void OnPositionClicked();
+    /// The wheel centre image (`CenterBall` of the zoom animator) shows `centerBallTitle`.
+    void ClearRoulleteValue();
     /// Rebet shown with its glow, Bet hidden / the reverse.
     void ActiveReBet();
     void DeActiveReBet();
@@ -92,8 +98,8 @@ public:
     void ZoomOffClicked();
     /// The winning positions stop pulsing (a table zoom).
     void StopBetWinGlow();
-    /// The reveal's centre animation goes (a chip placed, a table zoomed); the game's reveal knows how.
-    virtual void HideRevealCentre() {}
+    /// The reveal's centre animation goes (a chip placed, Rebet, a table zoomed).
+    void HideRevealCentre();
     /// The wheel back from its reveal zoom, with the zoom setting on (the reveal calls it 1 s after its end).
     void RestoreWheelZoom();
     /// The screen's wheel back from its reveal zoom a second from now (a reveal calls it when it ends,
@@ -104,6 +110,7 @@ public:
     eng::Handle<eng::SceneObject> PrevGlow, TakeGlow, TitleStart, CenterRedStar;
     eng::Handle<eng::Image> Timer;
     std::string TimerDefault, TimerPink;
+    std::string centerBallTitle;  ///< the wheel centre's picture after a position click
     /// The tables' own Clear and Cancel buttons: left, right, middle (shown while their table is zoomed).
     std::vector<eng::Handle<eng::Button>> m_ClearButtons, m_CancelButtons;
     /// The side tables' countdowns (shown while their table is zoomed).

@@ -7,6 +7,7 @@
 #include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "games/common/ApiHandler.h"
+#include "games/common/Handles.h"
 #include "games/families/tripledigit/Screen.h"
 
 namespace Families::TripleDigit {
@@ -20,10 +21,7 @@ constexpr float kWheelZoomY = 10;
 constexpr double kSideLockSeconds = 1;
 constexpr double kWheelScaleDelay = 0.02;
 
-void Show(const eng::Handle<eng::SceneObject>& object, bool active)
-{
-    if (eng::SceneObject* o = object.Get()) o->SetActive(active);
-}
+using Common::SetActive;
 
 UIManager* ScreenUi() { return dynamic_cast<UIManager*>(Common::UIManager::Instance()); }
 
@@ -142,7 +140,7 @@ void DolvantiAnim::Start()
     for (const auto& [handle, zoom] : tables)
         if (eng::Button* b = handle->Get()) b->onClick.AddListener(*this, [this, zoom] { OnTableClicked(zoom); });
     for (const auto* backdrop : {&TableBackGround_Left, &TableBackGround_Right, &TableBackGround_Middle})
-        Show(*backdrop, false);
+        SetActive(*backdrop, false);
     const std::pair<eng::Handle<eng::Button>*, void (DolvantiAnim::*)()> resets[] = {
         {&BackgroundResetButton_Left, &DolvantiAnim::ResetLeft},
         {&BackgroundResetButton_Right, &DolvantiAnim::ResetRight},
@@ -197,15 +195,15 @@ void DolvantiAnim::ScaleSide(const Side& side, bool left)
         if (side.animated) return;
         side.animated = true;
         if (m_options.zoomCancelsWheelBack) CancelInvoke("ActiveTheWheel");
-        Show(RouletteRoot, false);
-        Show(MiddleBetTable, false);
+        SetActive(RouletteRoot, false);
+        SetActive(MiddleBetTable, false);
         SetButtonImage(side.button, false);
         SetButtonImage(MiddleTableButton, false);
         if (TableUIOrderManager* order = tableUIOrderManager.Get()) {
             if (left) order->MoveLeftTableToDownParent();
             else order->MoveLeftTableToUpParent();
         }
-        Show(side.backdrop, true);
+        SetActive(side.backdrop, true);
         const eng::TweenDef move{.seconds = moveDuration, .ease = moveEase};
         eng::MoveTo(*table, target->Rect().WorldPosition(), move);
         eng::ScaleTo(*table, targetScale, move);
@@ -229,7 +227,7 @@ void DolvantiAnim::ScaleRight() { ScaleSide(RightSide(), false); }
 void DolvantiAnim::ScaleMiddle()
 {
     if (eng::SceneObject* table = MiddleBetTable.Get()) {
-        Show(TableBackGround_Middle, true);
+        SetActive(TableBackGround_Middle, true);
         SetButtonImage(MiddleTableButton, false);
         const eng::TweenDef move{.seconds = moveDuration, .ease = moveEase};
         // World y grows downwards: the zoomed middle table rises by middleYOffset.
@@ -256,7 +254,7 @@ void DolvantiAnim::ReturnTable(eng::SceneObject& table, eng::Vec2 position, eng:
 void DolvantiAnim::ResetSide(const Side& side)
 {
     if (eng::SceneObject* table = side.table.Get()) {
-        Show(side.backdrop, false);
+        SetActive(side.backdrop, false);
         SetButtonImage(side.button, true);
         SetButtonImage(MiddleTableButton, ZoomSettingOn());
         ReturnTable(*table, side.position, side.scale);
@@ -282,7 +280,7 @@ void DolvantiAnim::ResetRight()
 void DolvantiAnim::ResetMiddle()
 {
     if (eng::SceneObject* table = MiddleBetTable.Get()) {
-        Show(TableBackGround_Middle, false);
+        SetActive(TableBackGround_Middle, false);
         SetButtonImage(MiddleTableButton, ZoomSettingOn());
         ReturnTable(*table, MiddleTableOriginalPosition, MiddleTableOriginalScale);
         isMiddleAtTarget = false;
@@ -306,7 +304,7 @@ void DolvantiAnim::RouletteScaleAnimation()
 {
     const Common::ApiHandler* api = Common::ApiHandler::Instance();
     if (api && api->isPrinterEnabled && !m_options.wheelZoomsInPrinterMode) return;
-    Show(rouletteBackImage, true);
+    SetActive(rouletteBackImage, true);
     eng::SceneObject* wheel = Roulette.Get();
     if (!wheel) return;
     eng::MoveAnchoredTo(*wheel, {wheel->Rect().anchoredPosition.x, kWheelZoomY},
@@ -323,14 +321,14 @@ void DolvantiAnim::RestoreRouletteScaleAnimation()
                      {.seconds = rouletteAnimDuration, .ease = eng::Ease::Linear, .delay = kWheelScaleDelay});
     }
     if (rouletteBackImage.Get()) {
-        eng::DelayedCall(*this, rouletteAnimDuration, [back = rouletteBackImage] { Show(back, false); }, true);
+        eng::DelayedCall(*this, rouletteAnimDuration, [back = rouletteBackImage] { SetActive(back, false); }, true);
     }
 }
 
 void DolvantiAnim::ActiveTheWheel()
 {
-    Show(RouletteRoot, true);
-    Show(MiddleBetTable, true);
+    SetActive(RouletteRoot, true);
+    SetActive(MiddleBetTable, true);
 }
 
 void DolvantiAnim::SetCancelBets(const std::string& name) { StartRoutine(ToggleSideAnimButtons(name)); }
@@ -353,10 +351,10 @@ eng::Routine DolvantiAnim::ToggleSideAnimButtons(std::string name)
                                     {"LeftHide", 0, false}, {"RightHide", 1, false}, {"MiddleHide", 2, false}};
     for (const Switch& s : kSwitches) {
         if (name != s.name) continue;
-        Show(button(ui->m_ClearButtons, s.table), s.show);
-        Show(button(ui->m_CancelButtons, s.table), s.show);
-        if (s.table == 0) Show(ui->m_TimerText_LeftObject, s.show);
-        if (s.table == 1) Show(ui->m_TimerText_RightObject, s.show);
+        SetActive(button(ui->m_ClearButtons, s.table), s.show);
+        SetActive(button(ui->m_CancelButtons, s.table), s.show);
+        if (s.table == 0) SetActive(ui->m_TimerText_LeftObject, s.show);
+        if (s.table == 1) SetActive(ui->m_TimerText_RightObject, s.show);
     }
 }
 

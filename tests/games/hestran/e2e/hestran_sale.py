@@ -9,21 +9,18 @@ harness of tests/e2e."""
 import os
 import shutil
 import sys
+import time
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
-from sale_steps import BOARD, TOTAL, claim, history_lists, open_for_sale, printed_ticket, private_printer, sell  # noqa: E402
-from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, Session, all_of, control, find, game_id, ready,  # noqa: E402
-                          rect_grew, run_tests, text_is)
+from light_sale import TOTAL_BET, lit, stake_and_sell  # noqa: E402
+from sale_steps import claim, history_lists, printed_ticket, private_printer  # noqa: E402
+from terminal_e2e import LOAD_TIMEOUT, Session, all_of, hidden, ready, run_tests, shown, text_is  # noqa: E402
 
-GAME = game_id("Hestran")
 REVEAL_TIMEOUT = 120
-
-
-def lit(dump):
-    """The symbols whose highlight is shown."""
-    return [n for n in range(1, 13) if (lambda o: o is not None and o.get("active"))(find(dump, f"{BOARD}Symbol_{n}/Light"))]
+HISTORY = "Canvas/InfoPanel/Window/HistoryPage/"
+DETAILS = "Canvas/TicketDetailsPopup"
 
 
 class HestranSale(unittest.TestCase):
@@ -33,23 +30,8 @@ class HestranSale(unittest.TestCase):
 
     def sell_reveal_and_claim(self, cups):
         with Session(args=["--screen", "Login"]) as s:
-            # Time enough to bet before the close at 11 s, and a draw short enough to wait for.
             # The balance shows as plain decimal text ("10000", "9650.5").
-            open_for_sale(s, "Hestran", seconds_left=45, full_balance="10000")
-            control(s, "POST", "/__control/next-result", {"gameId": GAME, "drawno": "3", "booster": 2})
-
-            s.click_and_wait("Canvas/Chips/Bet50", rect_grew(s, "Canvas/Chips/Bet50"))
-            s.click_and_wait(BOARD + "Symbol_3", text_is(TOTAL, "50"))
-            # Odd: one chip on each of 1, 3, 5, 7, 9 and 11.
-            s.click_and_wait("Canvas/Groups/OddButton", all_of(text_is(TOTAL, "350"), text_is(HEADER_BALANCE, "9650")))
-            s.screenshot()
-
-            # The sold stakes leave the board (printer mode).
-            ticket, sent = sell(s)
-            for number in ("1", "3", "5", "7", "9", "11"):
-                self.assertIn('"drawno":"%s"' % number, sent)
-            self.assertNotIn('"drawno":"2"', sent)
-            self.assertIn('"totalBet":"350"', sent)
+            ticket = stake_and_sell(self, s, "Hestran", "Symbol", balance_text="%g")
 
             # A page with pictures is printed as one picture: its barcode is what reads back.
             printed_ticket(self, cups, ticket)
@@ -57,20 +39,30 @@ class HestranSale(unittest.TestCase):
                 shutil.copy(cups.pdfs()[0], os.environ["HESTRAN_TICKET_COPY"])
 
             # The draw ends on the sun: the light runs over the board and stops there.
-            s.wait_for(lambda d: len(lit(d)) == 1, "the light on a symbol", timeout=REVEAL_TIMEOUT)
+            s.wait_for(lambda d: len(lit(d, "Symbol")) == 1, "the light on a symbol", timeout=REVEAL_TIMEOUT)
             s.screenshot()
             # The light stands on the sun once the draw has settled: the board opens again.
-            s.wait_for(all_of(lambda d: lit(d) == [3], ready("Canvas/Commands/BetButton")), "the light standing on the sun",
-                       timeout=LOAD_TIMEOUT)
+            s.wait_for(all_of(lambda d: lit(d, "Symbol") == [3], ready("Canvas/Commands/BetButton")),
+                       "the light standing on the sun", timeout=LOAD_TIMEOUT)
             s.wait_for(lambda d: any(o.get("text") == "3" and o["path"].startswith("Canvas/Strip/Cards")
                                      for o in d["objects"]), "the sun in the results strip", timeout=LOAD_TIMEOUT)
             s.screenshot()
 
             # The ticket is claimed in the claim field: 100 stood on the drawn symbol.
-            claim(self, s, ticket, 9650, balance_text="%g")
+            claim(self, s, ticket, 10000 - TOTAL_BET, balance_text="%g")
 
             # The ticket panel lists the sold ticket.
             history_lists(s, ticket)
+
+            # Its details stay on screen past the 2 s in which other games' popups close, until the
+            # close button. A row's selection shows only in its tint; the button after it proves it.
+            s.click(HISTORY + "Rows/Row0")
+            s.click_and_wait(HISTORY + "DetailsButton", all_of(shown(DETAILS), text_is(DETAILS + "/Panel/TicketId", ticket)),
+                             timeout=LOAD_TIMEOUT)
+            time.sleep(3)
+            s.wait_for(all_of(shown(DETAILS), text_is(DETAILS + "/Panel/TicketId", ticket)), "the details still shown")
+            s.screenshot()
+            s.click_and_wait(DETAILS + "/Panel/CloseButton", hidden(DETAILS))
 
 
 if __name__ == "__main__":

@@ -5,43 +5,19 @@ see the sold lines in the view-bet panel; cancel one of them in the cancel panel
 "Canceled" and the stake come back; find the other in the reprint panel and view its bets; read the day's statement and its net-to-pay tab; list the day's
 results with their cards. Runs on the shared harness of tests/e2e."""
 
-import json
 import sys
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
+from panel_steps import (ACCOUNT, ADVANCE, BUTTONS, REPRINT, RESULTS, cancel_first_of_two,  # noqa: E402
+                         row_count_at_least, row_paths, rows, sell_in_advance)
 from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, Session, account, all_of, control, hidden,  # noqa: E402
                           open_game, run_tests, shown, sign_in, text_is, wait_until)
 
 RETAILER = account("retailer1")
 TOTAL = "Canvas/Totals/TotalValue"
-BUTTONS = "Canvas/PanelButtons/"
-ADVANCE = "Canvas/AdvancePanel/Window/"
-CANCEL = "Canvas/CancelPanel/Window/"
-REPRINT = "Canvas/ReprintPanel/Window/"
-ACCOUNT = "Canvas/AccountPanel/Window/"
-RESULTS = "Canvas/ResultsPanel/Window/"
 VIEW_BET = "Canvas/ViewBetPanel/Window/"
-
-
-def rows(dump, parent, part):
-    """The texts of `part` in every row under `parent`, in list order."""
-    prefix = parent + "Rows/"
-    return [o.get("text", "") for o in dump["objects"]
-            if o["path"].startswith(prefix) and o["path"].endswith("/" + part) and o.get("active", True)]
-
-
-def row_count_at_least(parent, part, n):
-    def holds(d):
-        return len(rows(d, parent, part)) >= n
-    holds.__name__ = "%d rows of %s" % (n, parent)
-    return holds
-
-
-def row_paths(dump, parent, part):
-    prefix = parent + "Rows/"
-    return [o["path"] for o in dump["objects"] if o["path"].startswith(prefix) and o["path"].endswith("/" + part)]
 
 
 class TindravelPanels(unittest.TestCase):
@@ -61,10 +37,7 @@ class TindravelPanels(unittest.TestCase):
             s.screenshot()
 
             control(s, "DELETE", "/__control/requests")
-            s.click("Canvas/Commands/BetButton")
-            sent = wait_until(lambda: control(s, "GET", "/__control/requests?path=/api/app/createbetlottory")["requests"],
-                              "the advance sale", timeout=LOAD_TIMEOUT)
-            body = json.loads(sent[-1]["body"])
+            body = sell_in_advance(s)
             self.assertEqual(len(body["advanceDraws"]), 2)
             self.assertEqual([(d["drawno"], d["drawtotal"]) for d in body["draws"]], [("3", 10)])
             s.wait_for(text_is(TOTAL, "0"), timeout=LOAD_TIMEOUT)
@@ -79,17 +52,7 @@ class TindravelPanels(unittest.TestCase):
             s.click_and_wait(VIEW_BET + "CloseButton", hidden("Canvas/ViewBetPanel"))
 
             # The cancel panel lists both tickets as upcoming; cancelling the first gives 10 back.
-            s.click_and_wait(BUTTONS + "CancelButton", row_count_at_least(CANCEL, "ResultMessage", 2),
-                             timeout=LOAD_TIMEOUT)
-            self.assertEqual(rows(s.dump(), CANCEL, "ResultMessage")[:2], ["Upcoming", "Upcoming"])
-            first = row_paths(s.dump(), CANCEL, "Select")[0]
-            s.click(first)
-            s.click("Canvas/CancelPanel/Window/CancelTicketButton")
-            s.wait_for(lambda d: rows(d, CANCEL, "ResultMessage")[:1] == ["Canceled"], "the ticket cancelled",
-                       timeout=LOAD_TIMEOUT)
-            s.wait_for_text(HEADER_BALANCE, "9990.00", timeout=LOAD_TIMEOUT)
-            s.screenshot()
-            s.click_and_wait(CANCEL + "CloseButton", hidden("Canvas/CancelPanel"))
+            cancel_first_of_two(self, s, "9990.00")
 
             # The reprint panel lists the same tickets.
             s.click_and_wait(BUTTONS + "ReprintButton", row_count_at_least(REPRINT, "TicketId", 2), timeout=LOAD_TIMEOUT)

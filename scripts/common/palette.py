@@ -1,0 +1,12 @@
+"""The house palette of docs/style.md, for the art scripts of the screens drawn in it."""
+
+NIGHT = "#101A2E"
+DEEP = "#18264A"
+SLATE = "#2B3B66"
+WELL = "#0C1424"
+TEAL = "#1FB5A8"
+TEAL_DARK = "#127A72"
+GOLD = "#F2B33D"
+CORAL = "#E8553D"
+IVORY = "#F4EFE3"
+MIST = "#9AA8C7"
