@@ -1,7 +1,11 @@
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "render/Svg.h"
 #include "TempDir.h"
@@ -121,6 +125,66 @@ TEST(ShippedPictures, EveryPictureDraws)
         EXPECT_TRUE(anyInk) << entry.path() << " draws nothing";
     }
     EXPECT_GT(seen, 0) << "no pictures under " << dir;
+}
+
+// A screen that names a picture we no longer ship draws a plain white box in its place: behind a
+// popup that box covers the whole screen. Sounds and clips are named the same way.
+void CollectAssetNames(const nlohmann::json& node, std::vector<std::string>& out)
+{
+    if (node.is_object() || node.is_array()) {
+        for (const auto& child : node)
+            CollectAssetNames(child, out);
+    } else if (node.is_string()) {
+        const auto& text = node.get_ref<const std::string&>();
+        for (const char* folder : {"pictures/", "sounds/", "clips/"}) {
+            if (text.starts_with(folder))
+                out.push_back(text);
+        }
+    }
+}
+
+TEST(ShippedScreens, EveryPictureSoundAndClipTheyNameIsShipped)
+{
+    const fs::path assets(TERMINAL_ASSETS_DIR);
+    for (const auto& entry : fs::directory_iterator(assets / "screens")) {
+        if (entry.path().extension() != ".json")
+            continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path());
+        const auto screen = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(screen.is_discarded());
+        std::vector<std::string> names;
+        CollectAssetNames(screen, names);
+        for (const auto& name : names)
+            EXPECT_TRUE(fs::is_regular_file(assets / name)) << name;
+    }
+}
+
+void CollectGameIds(const nlohmann::json& node, std::set<std::string>& out)
+{
+    if (node.is_object()) {
+        if (auto id = node.find("gameId"); id != node.end() && id->is_string())
+            out.insert(id->get<std::string>());
+    }
+    if (node.is_object() || node.is_array()) {
+        for (const auto& child : node)
+            CollectGameIds(child, out);
+    }
+}
+
+// A game screen copied from another keeps the other's id where it was missed: its tickets then
+// print the other game's id and its panels ask for the other game's history.
+TEST(ShippedScreens, EveryPartOfAScreenNamesOneGame)
+{
+    for (const auto& entry : fs::directory_iterator(fs::path(TERMINAL_ASSETS_DIR) / "screens")) {
+        if (entry.path().extension() != ".json")
+            continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path());
+        std::set<std::string> ids;
+        CollectGameIds(nlohmann::json::parse(in, nullptr, false), ids);
+        EXPECT_LE(ids.size(), 1u) << ::testing::PrintToString(ids);
+    }
 }
 
 }  // namespace
