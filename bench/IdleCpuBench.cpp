@@ -16,7 +16,9 @@
 // difference in CPU time by the 300 frames between. Counters per case: <case>_core_pct (percent
 // of one core at 60 frames a second, medians of the rounds) and <case>_ratio (against the bare
 // window of that size). Run it under `taskset -c 0-3` to see it on four cores.
-// IDLE_CPU_CASES=name,name,... runs only those cases; IDLE_CPU_ROUNDS=N sets the rounds (5).
+// IDLE_CPU_CASES=name,name,... runs only those cases; IDLE_CPU_ROUNDS=N sets the rounds (5);
+// IDLE_CPU_TERMINAL=path runs that terminal program instead of this build's (to set a change
+// against the build before it, run after run).
 
 #include <algorithm>
 #include <cctype>
@@ -107,12 +109,14 @@ void IdleCpuPerFrame(benchmark::State& state)
     }
     const char* roundsText = std::getenv("IDLE_CPU_ROUNDS");
     const int rounds = roundsText ? std::max(1, std::atoi(roundsText)) : kRounds;
+    const char* otherTerminal = std::getenv("IDLE_CPU_TERMINAL");
+    const std::string terminalBin = otherTerminal && *otherTerminal ? otherTerminal : TERMINAL_BIN;
     std::map<std::string, std::vector<double>> terminal;
     std::map<std::string, std::vector<double>> bare;
     for (auto _ : state) {
         for (int i = 0; i < rounds; ++i) {
             for (const Case& c : cases) {
-                std::vector<std::string> command{TERMINAL_BIN, "--silent", "--data-dir", data.string(), "--window-size", c.size};
+                std::vector<std::string> command{terminalBin, "--silent", "--data-dir", data.string(), "--window-size", c.size};
                 if (c.bare)
                     command = {BARE_WINDOW_BIN, "--size", c.size};
                 if (c.signedIn)

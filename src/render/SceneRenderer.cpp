@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -74,9 +75,35 @@ void SetCopyModes(SDL_Renderer* r, SDL_Texture* texture, SDL_Color color, float 
     SDL_SetTextureScaleMode(texture, unscaled ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
+// A straight rect of the window as its two triangles: the software GL driver sees they make a
+// rect and fills it by a fast path (SDL's copy and fill calls send a strip it shades pixel by
+// pixel). Each vertex carries `color`, as the copy's colour and alpha modulation would.
+void RectAsTriangles(SDL_Renderer* r, SDL_Texture* texture, const SDL_FRect& dst, SDL_Color color)
+{
+    const float x0 = dst.x;
+    const float y0 = dst.y;
+    const float x1 = dst.x + dst.w;
+    const float y1 = dst.y + dst.h;
+    const SDL_Vertex v[6] = {{{x0, y0}, color, {0.0F, 0.0F}}, {{x1, y0}, color, {1.0F, 0.0F}}, {{x0, y1}, color, {0.0F, 1.0F}},
+                             {{x1, y0}, color, {1.0F, 0.0F}}, {{x1, y1}, color, {1.0F, 1.0F}}, {{x0, y1}, color, {0.0F, 1.0F}}};
+    SDL_RenderGeometry(r, texture, v, 6, nullptr, 0);
+}
+
+// A plain straight rect of `color` in the current draw blend mode.
+void FillRect(SDL_Renderer* r, const SDL_FRect& dst, SDL_Color color, bool asTriangles)
+{
+    if (asTriangles) {
+        RectAsTriangles(r, nullptr, dst, color);
+        return;
+    }
+    SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(r, &dst);
+}
+
 // A whole rect (texture or plain colour). Rects whose map has no skew or mirror go through SDL's
-// copy and fill calls, which every renderer does far faster than general triangles.
-void Quad(SDL_Renderer* r, SDL_Texture* texture, const eng::Affine& m, const eng::Rect& local, SDL_Color color)
+// copy and fill calls, which every renderer does far faster than general triangles, or where the
+// renderer says so (`asTriangles`) as the two triangles of the rect.
+void Quad(SDL_Renderer* r, SDL_Texture* texture, const eng::Affine& m, const eng::Rect& local, SDL_Color color, bool asTriangles)
 {
     if (color.a == 0)
         return;
@@ -98,14 +125,15 @@ void Quad(SDL_Renderer* r, SDL_Texture* texture, const eng::Affine& m, const eng
             Geometry(r, nullptr, m, local, FillTriangles(FillKind::Horizontal, FillFrom::Left, 1.0F), color);
             return;
         }
-        SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(r, &dst);
+        FillRect(r, dst, color, asTriangles);
         return;
     }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     SetCopyModes(r, texture, color, w, h, straight);
-    if (straight)
+    if (straight && asTriangles)
+        RectAsTriangles(r, texture, dst, color);
+    else if (straight)
         SDL_RenderCopyF(r, texture, nullptr, &dst);
     else
         SDL_RenderCopyExF(r, texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
@@ -541,6 +569,8 @@ std::uint64_t SceneRenderer::Fingerprint(eng::Engine& engine, const Viewport& vi
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetsDir, std::filesystem::path fontDir)
     : m_renderer(renderer), m_pictures(renderer, std::move(assetsDir)), m_texts(renderer, std::move(fontDir))
 {
+    SDL_RendererInfo info{};
+    m_rectsAsTriangles = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string_view(info.name) == "opengl";
 }
 
 SceneRenderer::Tint SceneRenderer::Dimmed(const eng::SceneObject& object, Tint tint)
@@ -595,9 +625,8 @@ void SceneRenderer::DrawOnly(eng::Engine& engine, const Viewport& view, const st
         if (!OpaqueFirst(engine, rect)) {
             SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
             if (!AroundTheHole(nullptr, eng::Affine{}, rect, SDL_Color{0, 0, 0, 255})) {
-                SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
                 const SDL_FRect clear{rect.x, rect.y, rect.width, rect.height};
-                SDL_RenderFillRectF(m_renderer, &clear);
+                FillRect(m_renderer, clear, SDL_Color{0, 0, 0, 255}, m_rectsAsTriangles);
             }
             SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         }
@@ -1054,7 +1083,7 @@ void SceneRenderer::DrawImage(const eng::SceneObject& object, const eng::Image& 
             if (QuadAround(texture, covers, box, InsideEllipse(texture, m, local, *hollow), color))
                 return;
         }
-        Quad(m_renderer, texture, m, local, color);
+        Quad(m_renderer, texture, m, local, color, m_rectsAsTriangles);
         return;
     }
     const auto [pw, ph] = PixelSize(object, m_view.scale);
@@ -1065,7 +1094,7 @@ void SceneRenderer::DrawImage(const eng::SceneObject& object, const eng::Image& 
 
 void SceneRenderer::DrawRect(const eng::Affine& m, float x, float y, float w, float h, const eng::Color& color, Tint tint)
 {
-    Quad(m_renderer, nullptr, m, eng::Rect{x, y, w, h}, ToSdl(color, tint.brightness, tint.opacity));
+    Quad(m_renderer, nullptr, m, eng::Rect{x, y, w, h}, ToSdl(color, tint.brightness, tint.opacity), m_rectsAsTriangles);
 }
 
 std::optional<SceneRenderer::LabelBox> SceneRenderer::PlaceLabel(const eng::SceneObject& object, const eng::Label& label)
@@ -1096,7 +1125,7 @@ void SceneRenderer::DrawLabel(const eng::SceneObject& object, const eng::Label& 
     if (color.a == 0)
         return;
     if (const auto placed = PlaceLabel(object, label))
-        Quad(m_renderer, placed->text->texture, placed->m, placed->box, color);
+        Quad(m_renderer, placed->text->texture, placed->m, placed->box, color, m_rectsAsTriangles);
 }
 
 void SceneRenderer::DrawInputField(const eng::SceneObject& object, const eng::InputField& field, Tint tint)
@@ -1153,7 +1182,7 @@ void SceneRenderer::DrawInputField(const eng::SceneObject& object, const eng::In
             c.a *= 0.5F;
         const float w = static_cast<float>(image->width) / pxPerUnitX;
         const float h = static_cast<float>(image->height) / pxPerUnitY;
-        Quad(m_renderer, image->texture, m, eng::Rect{x, y, w, h}, ToSdl(c, tint.brightness, tint.opacity));
+        Quad(m_renderer, image->texture, m, eng::Rect{x, y, w, h}, ToSdl(c, tint.brightness, tint.opacity), m_rectsAsTriangles);
     }
     if (field.IsFocused() && CaretOn(m_realTime)) {
         const float caretX = x + prefixWidth(field.CaretPosition());
@@ -1191,7 +1220,7 @@ void SceneRenderer::DrawDatePicker(const eng::SceneObject& object, const eng::Da
     const float room = std::max(0.0F, sx - local.x - 2.0F * kFieldPadding);
     const float x = local.x + kFieldPadding + AlignOffset(alignH, room, w);
     const float y = local.y + AlignOffset(alignV, local.height, h);
-    Quad(m_renderer, image->texture, m, eng::Rect{x, y, w, h}, ToSdl(textColor, tint.brightness, tint.opacity));
+    Quad(m_renderer, image->texture, m, eng::Rect{x, y, w, h}, ToSdl(textColor, tint.brightness, tint.opacity), m_rectsAsTriangles);
 }
 
 void SceneRenderer::PushClip(const eng::Rect& canvas)

@@ -162,6 +162,7 @@ private:
     void DrawRect(const eng::Affine& toCanvas, float x, float y, float w, float h, const eng::Color& color, Tint tint);
 
     SDL_Renderer* m_renderer;
+    bool m_rectsAsTriangles = false;  // straight rects drawn as two triangles (see RectAsTriangles)
     TextureCache m_pictures;
     TextCache m_texts;
     Viewport m_view;

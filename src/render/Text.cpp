@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/Log.h"
+#include "render/TextureCache.h"
 
 namespace render {
 
@@ -103,12 +104,16 @@ const TextImage* TextCache::Get(std::string_view text, std::string_view face, in
                                                           static_cast<Uint32>(std::max(0, wrapWidth)));
     if (!surface)
         return nullptr;  // e.g. text of only zero-width characters
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    // Blended text comes as ARGB8888; anything else is converted first.
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? surface
+                                                                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* texture = argb ? MakeTexture(m_renderer, argb->w, argb->h, argb->pixels, argb->pitch) : nullptr;
     TextImage image{texture, surface->w, surface->h};
+    if (argb != surface)
+        SDL_FreeSurface(argb);
     SDL_FreeSurface(surface);
     if (!texture)
         return nullptr;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     auto [it, inserted] = m_texts.emplace(std::move(key), Entry{image, m_frame, std::move(family)});
     return &it->second.image;
 }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <string_view>
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_opengl.h>
 
 #include "engine/Log.h"
 #include "render/Svg.h"
@@ -110,7 +112,57 @@ bool IsSvg(const std::filesystem::path& p)
     return ext == ".svg";
 }
 
+// Stores the texture's pixels with an unsized internal format, which the GL driver keeps in the
+// upload's BGRA layout (SDL asks for RGBA8, which a driver may keep as RGBA: then every copy of it
+// is shaded pixel by pixel). False, with nothing changed, where that does not apply.
+bool StoreAsBgra(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height, const void* pixels, int pitch)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name) != "opengl" || pitch % 4 != 0)
+        return false;
+    using TexImage = void(APIENTRY*)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*);
+    using PixelStore = void(APIENTRY*)(GLenum, GLint);
+    using GetError = GLenum(APIENTRY*)();
+    static const auto texImage = reinterpret_cast<TexImage>(SDL_GL_GetProcAddress("glTexImage2D"));
+    static const auto pixelStore = reinterpret_cast<PixelStore>(SDL_GL_GetProcAddress("glPixelStorei"));
+    static const auto getError = reinterpret_cast<GetError>(SDL_GL_GetProcAddress("glGetError"));
+    if (!texImage || !pixelStore || !getError)
+        return false;
+    // SDL binds it to its context's 2D target; the whole texture spans 1 x 1 in its coordinates
+    // only when SDL made it at exactly this size (not padded, not a rectangle texture).
+    float spanU = 0.0F;
+    float spanV = 0.0F;
+    if (SDL_GL_BindTexture(texture, &spanU, &spanV) != 0)
+        return false;
+    bool stored = false;
+    if (spanU == 1.0F && spanV == 1.0F) {
+        while (getError() != GL_NO_ERROR) {
+        }
+        pixelStore(GL_UNPACK_ALIGNMENT, 4);
+        pixelStore(GL_UNPACK_ROW_LENGTH, pitch / 4);
+        texImage(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+        stored = getError() == GL_NO_ERROR;
+        pixelStore(GL_UNPACK_ROW_LENGTH, 0);
+    }
+    SDL_GL_UnbindTexture(texture);
+    return stored;
+}
+
 }  // namespace
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height, const void* pixels, int pitch)
+{
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t)
+        return nullptr;
+    if (!StoreAsBgra(renderer, t, width, height, pixels, pitch) && SDL_UpdateTexture(t, nullptr, pixels, pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
 
 int SizeStep(int needed)
 {
@@ -259,16 +311,13 @@ SDL_Texture* TextureCache::Load(const std::filesystem::path& file, bool svg, int
                                                   opaque ? 0.0F : CoreOf(pixmap->pixels, width, height, 0u)});
             ++m_measured;
         }
-        SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_Texture* t = MakeTexture(m_renderer, width, height, pixmap->pixels.data(), width * 4);
         if (!t) {
             Log::Warning("Picture texture not created: {} ({})", file.string(), SDL_GetError());
             return nullptr;
         }
-        SDL_UpdateTexture(t, nullptr, pixmap->pixels.data(), width * 4);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         if (opaque)
             SDL_SetTextureUserData(t, &g_opaqueTag);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
         return t;
     }
@@ -277,20 +326,18 @@ SDL_Texture* TextureCache::Load(const std::filesystem::path& file, bool svg, int
         ReportOnce(file.string(), SDL_GetError());
         return nullptr;
     }
-    SDL_Surface* surface = load(file.c_str());
+    SDL_Surface* loaded = load(file.c_str());
+    SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(loaded);
     if (!surface) {
         ReportOnce(file.string(), SDL_GetError());
         return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(m_renderer, surface);
+    SDL_Texture* t = MakeTexture(m_renderer, surface->w, surface->h, surface->pixels, surface->pitch);
     bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4u;
     SDL_FreeSurface(surface);
-    if (!t) {
+    if (!t)
         Log::Warning("Picture texture not created: {} ({})", file.string(), SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
 }
 

@@ -27,6 +27,12 @@ namespace render {
 /// larger, and one of few steps so nearby sizes share a texture.
 int SizeStep(int needed);
 
+/// A static texture of `pixels` (ARGB8888, rows `pitch` bytes apart), blended and filtered
+/// linearly; nullptr (with SDL's error) when none could be made. On the GL renderer its storage is
+/// BGRA, the layout of the window's own pixels: the software GL driver copies such a texture onto
+/// a straight rect by a fast path instead of running a shader for every pixel.
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height, const void* pixels, int pitch);
+
 class TextureCache {
 public:
     /// Relative picture paths are resolved against `assetsDir`.

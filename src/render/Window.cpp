@@ -111,6 +111,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
             height = bounds.h;
         }
     }
+    // A 2D renderer never tests depth: without a depth buffer the software GL driver keeps its
+    // fast paths for straight copies and fills (and the buffer's memory).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!window) {
         auto r = fail("no window");

@@ -1,0 +1,149 @@
+// The scene drawn through SDL's GL renderer (the offscreen video driver with the software GL
+// driver, so no display is needed), read back pixel by pixel: pictures keep their colours in the
+// GL driver's own layout, and straight rects drawn as two triangles cover exactly their rect.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/Controls.h"
+#include "engine/Engine.h"
+#include "render/SceneRenderer.h"
+#include "TempDir.h"
+
+namespace render {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A quarter-size window: one pixel is four canvas units.
+constexpr int kW = kCanvasWidth / 4;
+constexpr int kH = kCanvasHeight / 4;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The offscreen window and its GL renderer, made once and kept until the process ends: closing
+// them would unload the GL driver, whose process-lifetime allocations then read as leaks.
+struct GlWindow {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::string error;
+};
+
+const GlWindow& Gl()
+{
+    static const GlWindow gl = [] {
+        GlWindow made;
+        if (SDL_VideoInit("offscreen") != 0) {
+            made.error = std::string("no offscreen video driver: ") + SDL_GetError();
+            return made;
+        }
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        made.window = SDL_CreateWindow("gl", 0, 0, kW, kH, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        for (int i = 0; made.window && i < SDL_GetNumRenderDrivers(); ++i) {
+            SDL_RendererInfo info{};
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::string(info.name) == "opengl")
+                made.renderer = SDL_CreateRenderer(made.window, i, SDL_RENDERER_ACCELERATED);
+        }
+        if (!made.renderer)
+            made.error = std::string("no GL renderer: ") + SDL_GetError();
+        return made;
+    }();
+    return gl;
+}
+
+class GlDrawTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        sdl = Gl().renderer;
+        if (!sdl)
+            GTEST_SKIP() << Gl().error;
+        SDL_RenderSetLogicalSize(sdl, kCanvasWidth, kCanvasHeight);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        fs::create_directories(dir);
+        // Blue left half, red right half, 200 x 100.
+        std::ofstream(dir / "halves.svg")
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">)"
+               R"(<rect width="100" height="100" fill="#0000FF"/><rect x="100" width="100" height="100" fill="#FF0000"/></svg>)";
+    }
+
+    void TearDown() override { scene.reset(); }
+
+    eng::Image& Box(const char* name, float x, float y, float w, float h)
+    {
+        eng::SceneObject& o = engine.CreateObject(name);
+        auto& r = o.Rect();
+        r.anchorMin = r.anchorMax = {0.0F, 0.0F};
+        r.pivot = {0.5F, 0.5F};
+        r.anchoredPosition = {x + w / 2, y + h / 2};
+        r.sizeDelta = {w, h};
+        return o.AddComponent<eng::Image>();
+    }
+
+    // Draws the scene over black and reads the window back.
+    void Draw()
+    {
+        scene = std::make_unique<SceneRenderer>(sdl, dir);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        scene->Draw(engine, Letterbox(kW, kH));
+        pixels.assign(static_cast<std::size_t>(kW * kH), 0);
+        ASSERT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kW * 4), 0) << SDL_GetError();
+    }
+
+    // The pixel at canvas point (x, y).
+    Rgb At(float x, float y) const
+    {
+        const Uint32 p = pixels[static_cast<std::size_t>(static_cast<int>(y / 4) * kW + static_cast<int>(x / 4))];
+        return {static_cast<int>((p >> 16) & 0xFFu), static_cast<int>((p >> 8) & 0xFFu), static_cast<int>(p & 0xFFu)};
+    }
+
+    fs::path dir = test::ScratchDir("gl-draw");
+    eng::Engine engine;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<SceneRenderer> scene;
+    std::vector<Uint32> pixels;
+};
+
+TEST_F(GlDrawTest, PicturesAndPlainRectsCoverTheirRectInTheirOwnColours)
+{
+    Box("picture", 400, 200, 800, 400).sprite = "halves.svg";
+    Box("plain", 1400, 600, 200, 120).color = {0.0F, 1.0F, 0.0F, 1.0F};
+    Box("faded", 1400, 800, 200, 120).color = {1.0F, 1.0F, 1.0F, 0.5F};
+    Draw();
+    struct Case {
+        float x, y;
+        Rgb want;
+    } const cases[] = {
+        {402, 202, {0, 0, 255}},      // the picture's left half, at its corner
+        {798, 598, {0, 0, 255}},
+        {802, 202, {255, 0, 0}},      // its right half
+        {1198, 598, {255, 0, 0}},     // its far corner
+        {396, 300, {0, 0, 0}},        // just outside each edge of it
+        {1204, 300, {0, 0, 0}},
+        {600, 196, {0, 0, 0}},
+        {600, 604, {0, 0, 0}},
+        {1402, 602, {0, 255, 0}},     // the plain rect
+        {1598, 718, {0, 255, 0}},
+        {1604, 650, {0, 0, 0}},
+        {1500, 724, {0, 0, 0}},
+        {1500, 860, {128, 128, 128}}, // half white over black
+    };
+    for (const Case& c : cases) {
+        const Rgb got = At(c.x, c.y);
+        EXPECT_NEAR(got.r, c.want.r, 2) << "at " << c.x << "," << c.y;
+        EXPECT_NEAR(got.g, c.want.g, 2) << "at " << c.x << "," << c.y;
+        EXPECT_NEAR(got.b, c.want.b, 2) << "at " << c.x << "," << c.y;
+    }
+}
+
+}  // namespace
+}  // namespace render
