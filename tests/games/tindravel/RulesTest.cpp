@@ -163,7 +163,10 @@ TEST(TindravelPrinter, OnlyTheNetToPayPageFollowsTheGameNameAndCarriesTheRetaile
 {
     struct Case {
         bool netToPay;
-        Tindravel::StatementTitle title;
+        struct {
+            bool isPravonne;
+            std::string retailerBonus;
+        } title;
         const char* first;
         const char* bonus;  ///< the retailer-bonus line, or "" on a page without one
     };
@@ -174,7 +177,7 @@ TEST(TindravelPrinter, OnlyTheNetToPayPageFollowsTheGameNameAndCarriesTheRetaile
     };
     for (const Case& c : cases) {
         const Families::Lottery::StatementPrint page{c.netToPay, "a", "b", "500", "650", "-150", "25", "-175"};
-        const auto lines = Tindravel::StatementLines(page, c.title);
+        const auto lines = Tindravel::StatementLines(page, c.title.isPravonne, c.title.retailerBonus);
         EXPECT_EQ(lines[0], (std::pair<std::string, bool>{c.first, true})) << c.first;
         const bool hasBonus = std::any_of(lines.begin(), lines.end(), [&c](const auto& l) { return l.first == c.bonus; });
         EXPECT_EQ(hasBonus, *c.bonus != 0) << c.bonus;
