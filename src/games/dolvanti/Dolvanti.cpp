@@ -35,11 +35,7 @@ const Common::GameProfile& Profile()
 
 const Common::InfoPanelProfile& InfoProfile()
 {
-    static const Common::InfoPanelProfile profile = [] {
-        Common::InfoPanelProfile p = Families::TripleDigit::InfoProfile("dolvanti", "Dolvanti");
-        p.missingPrinterText = "BarcodeGenerator_Dolvanti not found!";
-        return p;
-    }();
+    static const Common::InfoPanelProfile profile = Families::TripleDigit::InfoProfile("dolvanti", "Dolvanti");
     return profile;
 }
 

@@ -58,11 +58,7 @@ const Common::GameProfile& Profile()
 
 const Common::InfoPanelProfile& InfoProfile()
 {
-    static const Common::InfoPanelProfile profile = [] {
-        Common::InfoPanelProfile p = Families::TripleDigit::InfoProfile("tazvoren", "Tazvoren");
-        p.missingPrinterText = "BarcodeGenerator_Tazvoren not found!";
-        return p;
-    }();
+    static const Common::InfoPanelProfile profile = Families::TripleDigit::InfoProfile("tazvoren", "Tazvoren");
     return profile;
 }
 

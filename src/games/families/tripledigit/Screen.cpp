@@ -89,6 +89,7 @@ Common::InfoPanelProfile InfoProfile(std::string defaultGameId, std::string rowG
 {
     Common::InfoPanelProfile p;
     p.defaultGameId = std::move(defaultGameId);
+    p.missingPrinterText = "BarcodeGenerator_" + rowGameName + " not found!";
     p.rowGameName = std::move(rowGameName);
     return p;
 }

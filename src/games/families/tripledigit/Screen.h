@@ -31,7 +31,8 @@ class DolvantiAnim;
 /// mode from the screen, whole lines with a `timeid`, cap 5000, chip 1, cancel of the last touched
 /// position once per chip. A game adds its name, its outcome codec and its create-bet form.
 void ApplyTripleDigitValues(Common::GameProfile& p);
-/// The info panel's values of a triple-digit game: its default game id and the name on every row.
+/// The info panel's values of a triple-digit game: its default game id, the name on every row, and
+/// the report refused without the game's own printer (`BarcodeGenerator_<rowGameName>`).
 Common::InfoPanelProfile InfoProfile(std::string defaultGameId, std::string rowGameName);
 
 /// The screen's fixed message texts.
