@@ -168,9 +168,10 @@ private:
 
 /// Stars that fade between two alphas, neighbours in opposite phase, for as long as the screen is open.
 /// Whether frame `frame` shows a new step of the screen's decorations (the fading glows and the
-/// twinkling stars): every second frame, the same one for all of them, so that a screen on which
-/// only they move presents half of its frames.
-constexpr bool DecorationFrame(std::uint64_t frame) { return frame % 2 == 0; }
+/// twinkling stars): every fourth frame, the same one for all of them, so that a screen on which
+/// only they move presents 15 frames a second (slow fades need no more, and each present costs
+/// the software GL driver a whole window).
+constexpr bool DecorationFrame(std::uint64_t frame) { return frame % 4 == 0; }
 /// The alpha of a glow loop `seconds` after it started at alpha `from`: up to 1 in half a
 /// `period`, then down to 0 and up to 1 again, each in half a period, linearly.
 float GlowAlpha(double seconds, double period, float from);
