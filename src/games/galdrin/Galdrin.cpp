@@ -4,7 +4,6 @@
 #include "engine/Registry.h"
 #include "games/common/RegisterGame.h"
 #include "games/common/Services.h"
-#include "platform/Store.h"
 
 namespace Galdrin {
 
@@ -74,10 +73,7 @@ void ApiHandler::Awake()
 
 void ApiHandler::Start()
 {
-    if (eng::Label* user = m_UserName.Get()) {
-        const platform::IStore* store = Common::GameStore();
-        user->text = store ? store->GetString("username") : std::string{};
-    }
+    if (eng::Label* user = m_UserName.Get()) user->text = Common::SignedInUser();
     Typed::Start();
 }
 

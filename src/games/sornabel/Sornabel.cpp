@@ -9,7 +9,6 @@
 #include "games/common/RegisterGame.h"
 #include "games/common/Services.h"
 #include "platform/Json.h"
-#include "platform/Store.h"
 
 namespace Sornabel {
 
@@ -87,8 +86,7 @@ void ApiHandler::Awake()
 void ApiHandler::Start()
 {
     Write(m_CurrentDate_Top, TodayDashed());
-    const platform::IStore* store = Common::GameStore();
-    Write(m_UserName, store ? store->GetString("username") : std::string{});
+    Write(m_UserName, Common::SignedInUser());
     Write(m_GameIdTextTop, m_gameId);
     Families::Pellisk::ApiHandler::Start();
 }
