@@ -33,10 +33,17 @@ protected:
                R"(<rect width="100" height="100" fill="#0000FF"/><rect x="100" width="100" height="100" fill="#FF0000"/></svg>)";
     }
 
-    // An object whose canvas rect is exactly (x, y, w, h), pivot at its centre.
+    // An object whose canvas rect is exactly (x, y, w, h), pivot at its centre, in `in` (the
+    // fixture's engine unless a test draws a scene of its own).
     eng::SceneObject& Place(const char* name, float x, float y, float w, float h, eng::SceneObject* parent = nullptr)
     {
-        eng::SceneObject& o = engine.CreateObject(name, parent);
+        return PlaceIn(engine, name, x, y, w, h, parent);
+    }
+
+    static eng::SceneObject& PlaceIn(eng::Engine& in, const char* name, float x, float y, float w, float h,
+                                     eng::SceneObject* parent = nullptr)
+    {
+        eng::SceneObject& o = in.CreateObject(name, parent);
         auto& r = o.Rect();
         r.anchorMin = r.anchorMax = {0.0F, 0.0F};
         if (parent) {
@@ -59,10 +66,12 @@ protected:
         return image;
     }
 
-    void Draw()
+    void Draw() { DrawScene(engine); }
+
+    void DrawScene(eng::Engine& scene)
     {
         soft.Clear(0, 0, 0);
-        renderer.Draw(engine, Letterbox(kW, kH));
+        renderer.Draw(scene, Letterbox(kW, kH));
     }
 
     // Pixel at canvas point (x, y).
@@ -143,17 +152,13 @@ TEST_F(SceneRendererTest, FillAmountShowsOnlyTheFilledPart)
     };
     for (const auto& c : cases) {
         eng::Engine fresh;
-        auto& o = fresh.CreateObject("Fill");
-        o.Rect().anchorMin = o.Rect().anchorMax = {0, 0};
-        o.Rect().anchoredPosition = {600, 600};
-        o.Rect().sizeDelta = {400, 400};
+        auto& o = PlaceIn(fresh, "Fill", 400, 400, 400, 400);
         auto& image = o.AddComponent<eng::Image>();
         image.color = {1, 1, 1, 1};
         image.fillMethod = c.method;
         image.fillOrigin = c.origin;
         image.SetFillAmount(c.amount);
-        soft.Clear(0, 0, 0);
-        renderer.Draw(fresh, Letterbox(kW, kH));
+        DrawScene(fresh);
         EXPECT_EQ(At(c.filled.x, c.filled.y).r, 255) << c.name;
         EXPECT_EQ(At(c.empty.x, c.empty.y).r, 0) << c.name;
     }
@@ -212,17 +217,13 @@ TEST_F(SceneRendererTest, LabelsFollowTheirAlignment)
     const std::pair<eng::HAlign, bool> cases[] = {{eng::HAlign::Left, true}, {eng::HAlign::Right, false}};
     for (auto [align, inkOnLeft] : cases) {
         eng::Engine fresh;
-        auto& o = fresh.CreateObject("Text");
-        o.Rect().anchorMin = o.Rect().anchorMax = {0, 0};
-        o.Rect().anchoredPosition = {960, 300};
-        o.Rect().sizeDelta = {1600, 200};
+        auto& o = PlaceIn(fresh, "Text", 160, 200, 1600, 200);
         auto& label = o.AddComponent<eng::Label>();
         label.text = "WWWW";
         label.fontSize = 80;
         label.alignH = align;
         label.alignV = eng::VAlign::Middle;
-        soft.Clear(0, 0, 0);
-        renderer.Draw(fresh, Letterbox(kW, kH));
+        DrawScene(fresh);
         const int left = Ink(160, 200, 500, 200);
         const int right = Ink(1260, 200, 500, 200);
         EXPECT_EQ(left > 200, inkOnLeft) << static_cast<int>(align);
@@ -235,15 +236,11 @@ TEST_F(SceneRendererTest, MaskedFieldsShowOnlyTheMask)
 {
     const auto render = [&](const char* text, bool masked) {
         eng::Engine fresh;
-        auto& o = fresh.CreateObject("Field");
-        o.Rect().anchorMin = o.Rect().anchorMax = {0, 0};
-        o.Rect().anchoredPosition = {960, 540};
-        o.Rect().sizeDelta = {800, 100};
+        auto& o = PlaceIn(fresh, "Field", 560, 490, 800, 100);
         auto& field = o.AddComponent<eng::InputField>();
         field.masked = masked;
         field.SetTextWithoutNotify(text);
-        soft.Clear(0, 0, 0);
-        renderer.Draw(fresh, Letterbox(kW, kH));
+        DrawScene(fresh);
         return Pixels();
     };
     const auto secret = render("pa55", true);
@@ -255,15 +252,11 @@ TEST_F(SceneRendererTest, PlaceholderIsFainterThanText)
 {
     const auto brightest = [&](const char* text) {
         eng::Engine fresh;
-        auto& o = fresh.CreateObject("Field");
-        o.Rect().anchorMin = o.Rect().anchorMax = {0, 0};
-        o.Rect().anchoredPosition = {960, 540};
-        o.Rect().sizeDelta = {800, 100};
+        auto& o = PlaceIn(fresh, "Field", 560, 490, 800, 100);
         auto& field = o.AddComponent<eng::InputField>();
         field.placeholder = "Ticket number";
         field.SetTextWithoutNotify(text);
-        soft.Clear(0, 0, 0);
-        renderer.Draw(fresh, Letterbox(kW, kH));
+        DrawScene(fresh);
         return Ink(560, 490, 800, 100);
     };
     const int typed = brightest("Ticket number");

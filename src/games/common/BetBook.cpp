@@ -37,6 +37,14 @@ BetData* BetBook::FindLine(const BetSpot& spot)
     return it == playerBets.end() ? nullptr : &*it;
 }
 
+void BetBook::RestoreStake(BetSpot& spot, float amount)
+{
+    if (BetData* line = FindLine(spot)) line->amount = amount;
+    else playerBets.push_back({&spot, amount});
+    spot.betAmount = amount;
+    SetCurrentBetAmountOnChips(spot);
+}
+
 void BetBook::PlaceOnMembers(const std::vector<BetSpot*>& members)
 {
     for (BetSpot* member : members)

@@ -113,6 +113,9 @@ public:
     /// Chip label and total label follow the position's stake.
     void SetCurrentBetAmountOnChips(BetSpot& spot);
     void UpdateButtonSprite(BetSpot& spot);
+    /// A stake of `amount` restored onto the position: its line (added where it has none) and its
+    /// stake become `amount`, its labels follow.
+    void RestoreStake(BetSpot& spot, float amount);
     /// The stake loses `amount`; the mirror gains it when `addCoins`.
     void BackBetAmount(BetSpot& spot, float amount, bool addCoins);
     /// A staked position's right click: its whole stake back to the mirror, all its lines and

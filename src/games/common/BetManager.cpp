@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "engine/Tween.h"
 #include "games/common/ApiHandler.h"
 #include "games/common/BetAmount.h"
 #include "games/common/PlayerData.h"
@@ -104,6 +105,26 @@ void BetManager::SetBetGlow(eng::SceneObject& button)
     button.Rect().scale = {1.1F, 1.1F};
     picture(button, true);
     lastSelectedButton = eng::Handle<eng::SceneObject>(&button);
+}
+
+eng::SceneObject* BetManager::SetBetGlowTweened(eng::SceneObject& button)
+{
+    eng::SceneObject* previous = lastSelectedButton.Get();
+    const eng::Vec2 buttonScale = button.Rect().scale;
+    const eng::Vec2 previousScale = previous ? previous->Rect().scale : eng::Vec2{1.0F, 1.0F};
+    // The common step (never a game's override) swaps the chip pictures and remembers the button.
+    BetManager::SetBetGlow(button);
+    button.Rect().scale = buttonScale;
+    if (previous == &button) previous = nullptr;
+    if (previous) previous->Rect().scale = previousScale;
+    TweenChipChoice(previous, button);
+    return previous;
+}
+
+void TweenChipChoice(eng::SceneObject* before, eng::SceneObject& chosen)
+{
+    if (before && before != &chosen) eng::ScaleTo(*before, 1.0F, {.seconds = 0.2, .ease = eng::Ease::InBack});
+    eng::ScaleTo(chosen, 1.1F, {.seconds = 0.5, .ease = eng::Ease::OutBack});
 }
 
 void BetManager::Update()

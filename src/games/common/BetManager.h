@@ -98,6 +98,11 @@ public:
     std::map<const eng::SceneObject*, eng::Color> originalButtonColors;
     float& currentBetAmount;
 
+protected:
+    /// The common chip choice with the sizes moved by `TweenChipChoice` instead of set; returns
+    /// the chip chosen before when it is another one, else nullptr.
+    eng::SceneObject* SetBetGlowTweened(eng::SceneObject& button);
+
 private:
     struct Chip {
         std::string path;
@@ -109,5 +114,9 @@ private:
     std::vector<eng::Handle<eng::Button>> m_chipButtons;
     std::string m_defaultGlowPath;
 };
+
+/// The chip chosen `before` (when it is another one) shrinks back to 1 in 0.2 s; `chosen` grows to
+/// 1.1 in 0.5 s.
+void TweenChipChoice(eng::SceneObject* before, eng::SceneObject& chosen);
 
 }  // namespace Common

@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/Log.h"
+#include "engine/SceneObject.h"
 #include "platform/Json.h"
 
 namespace Common {
@@ -77,6 +81,28 @@ bool LoadClips(eng::ClipPlayer& player, std::string_view json, std::string_view 
     }
     for (auto& [name, clip] : *clips) player.AddClip(name, std::move(clip));
     return true;
+}
+
+eng::ClipPlayer& ClipPlayerOf(eng::SceneObject& object)
+{
+    if (eng::ClipPlayer* player = object.GetComponent<eng::ClipPlayer>()) return *player;
+    return object.AddComponent<eng::ClipPlayer>();
+}
+
+eng::ClipPlayer& ClipPlayerWithFile(eng::SceneObject& object, const std::filesystem::path& assetsDir, const std::string& clipFile)
+{
+    eng::ClipPlayer& player = ClipPlayerOf(object);
+    if (clipFile.empty()) return player;
+    const auto file = assetsDir / clipFile;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error("Clips of {} refused: cannot read {}", object.Path(), file.string());
+        return player;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    LoadClips(player, text.str(), clipFile);
+    return player;
 }
 
 }  // namespace Common

@@ -2,6 +2,7 @@
 
 #include "shell/ApiConfig.h"
 #include "shell/DeviceCheck.h"
+#include "platform/Store.h"
 #include "shell/Services.h"
 
 namespace Common {
@@ -15,6 +16,12 @@ Services& GameServices()
 platform::IHttp* GameHttp() { return GameServices().http ? GameServices().http : shell::ShellServices().http; }
 
 platform::IStore* GameStore() { return GameServices().store ? GameServices().store : shell::ShellServices().store; }
+
+std::string SignedInUser()
+{
+    const platform::IStore* store = GameStore();
+    return store ? store->GetString("username") : std::string{};
+}
 
 std::string GameDeviceId() { return GameServices().deviceId ? GameServices().deviceId() : shell::LocalDeviceId(); }
 

@@ -34,6 +34,8 @@ Services& GameServices();
 
 platform::IHttp* GameHttp();
 platform::IStore* GameStore();
+/// The signed-in user's name from the store ("username"); empty without a store.
+std::string SignedInUser();
 std::string GameDeviceId();
 /// DeviceCheck::Instance()->isMobile (the build's kind while no DeviceCheck exists).
 bool IsMobile();

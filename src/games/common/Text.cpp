@@ -78,6 +78,12 @@ std::string FormatTimer(TimerFormat format, double secondsLeft)
     return {};
 }
 
+std::string DashedDate(std::chrono::year_month_day date)
+{
+    return fmt::format("{:02}-{:02}-{:04}", static_cast<unsigned>(date.day()), static_cast<unsigned>(date.month()),
+                       static_cast<int>(date.year()));
+}
+
 std::optional<double> ParseFloat(std::string_view text)
 {
     text = Trim(text);

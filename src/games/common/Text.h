@@ -2,6 +2,7 @@
 // Number texts of the game screens: the plain decimal text of amounts, the two-decimal balance,
 // the countdown label and the reading of the timer reply's `time`.
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ std::string TwoDecimals(double value);
 inline std::string TwoDecimals(float value) { return TwoDecimals(static_cast<double>(value)); }
 /// Rounds to the nearest integer, halves away from zero (10.5 -> 11).
 long long RoundHalfAway(double value);
+/// A date as "dd-MM-yyyy" (the top bars' date: "05-03-2026").
+std::string DashedDate(std::chrono::year_month_day date);
 
 /// The countdown label's text of `secondsLeft` in the given format.
 std::string FormatTimer(TimerFormat format, double secondsLeft);

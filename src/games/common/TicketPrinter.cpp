@@ -9,7 +9,6 @@
 #include "games/common/ApiHandler.h"
 #include "games/common/InfoPanel.h"
 #include "games/common/Services.h"
-#include "platform/Store.h"
 #include "platform/print/Printer.h"
 #include "services/Printing.h"
 
@@ -76,8 +75,7 @@ void TicketPrinter::Start()
 
 void TicketPrinter::PrintTicket()
 {
-    const platform::IStore* store = GameStore();
-    terminal = store ? store->GetString("username") : std::string{};
+    terminal = SignedInUser();
     ticketId = barcodeText;
     GenerateAndPrintBarcode(barcodeText);
 }

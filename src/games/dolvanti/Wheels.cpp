@@ -140,15 +140,7 @@ eng::Routine TorveskDolvantiController::Play(std::optional<Common::DrawOutcome> 
     targetAnimation.clear();
     if (outcome)
         for (const auto& part : outcome->parts) targetAnimation += part;
-    ClearResultTexts();
-    if (targetAnimation.empty()) {
-        // No result for this draw: the wheels stay; the settle still gives the board back.
-        Log::Warning("Target animation name is empty. Cannot play animation.");
-        // Nothing turns, yet a wheel enlarged at the zero must not stay over the board.
-        ReturnWheelZoom();
-        co_return;
-    }
-    DisableCenterAnim();
+    if (!BeginReveal()) co_return;
     if (wheels.size() < 3) {
         Log::Warning("Torvesk animation not assigned.");
         co_return;

@@ -17,20 +17,13 @@ BetManager::BetManager() : Typed(Galdrin::Profile()) {}
 void BetManager::SetBetGlow(eng::SceneObject& button)
 {
     eng::SceneObject* previous = lastSelectedButton.Get();
-    const eng::Vec2 buttonScale = button.Rect().scale;
-    const eng::Vec2 previousScale = previous ? previous->Rect().scale : eng::Vec2{1.0F, 1.0F};
-    // The common step swaps the chip pictures and remembers the button; size and turn move by tween.
-    Common::BetManager::SetBetGlow(button);
-    button.Rect().scale = buttonScale;
-    if (previous && previous != &button) {
-        eng::KillTweens(*previous);
-        previous->Rect().scale = previousScale;
-        eng::ScaleTo(*previous, 1.0F, {.seconds = 0.2, .ease = eng::Ease::InBack});
+    // Its endless turn ends with its choice.
+    if (previous && previous != &button) eng::KillTweens(*previous);
+    if (eng::SceneObject* before = SetBetGlowTweened(button)) {
         // Back to the nearest upright pose, so its value reads straight again.
-        const float upright = 360.0F * std::round(previous->Rect().rotation / 360.0F);
-        eng::RotateTo(*previous, upright, {.seconds = 0.2, .ease = eng::Ease::InBack});
+        const float upright = 360.0F * std::round(before->Rect().rotation / 360.0F);
+        eng::RotateTo(*before, upright, {.seconds = 0.2, .ease = eng::Ease::InBack});
     }
-    eng::ScaleTo(button, 1.1F, {.seconds = 0.5, .ease = eng::Ease::OutBack});
     if (previous != &button) {
         const float from = button.Rect().rotation;
         eng::RotateTo(button, from + 360.0F, {.seconds = 2.0, .ease = eng::Ease::Linear, .loops = eng::Loops::Endless});

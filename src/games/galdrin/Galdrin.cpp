@@ -4,7 +4,6 @@
 #include "engine/Registry.h"
 #include "games/common/RegisterGame.h"
 #include "games/common/Services.h"
-#include "platform/Store.h"
 
 namespace Galdrin {
 
@@ -53,31 +52,32 @@ const Common::InfoPanelProfile& InfoProfile()
 
 // --- ApiHandler -------------------------------------------------------------------------------
 
+namespace {
+
+const Common::Binding<ApiHandler> kHeaderBindings[] = {
+    COMMON_BINDING(ApiHandler, m_NextDrawTimeText_Anim), COMMON_BINDING(ApiHandler, m_UserName),
+    COMMON_BINDING(ApiHandler, m_HorseNumer),            COMMON_BINDING(ApiHandler, m_HorseImage),
+    COMMON_BINDING(ApiHandler, m_HorseName),             COMMON_BINDING(ApiHandler, m_LastTime),
+    COMMON_BINDING(ApiHandler, m_BoosterImage),
+};
+
+}  // namespace
+
 void ApiHandler::Read(const eng::Props& props)
 {
     Common::ApiHandler::Read(props);
-    for (auto [key, path] : {std::pair{"m_NextDrawTimeText_Anim", &m_animPath}, {"m_UserName", &m_userPath},
-                             {"m_HorseNumer", &m_numberPath}, {"m_HorseImage", &m_imagePath}, {"m_HorseName", &m_namePath},
-                             {"m_LastTime", &m_timePath}, {"m_BoosterImage", &m_boosterPath}})
-        *path = props.Get<std::string>(key, "");
+    m_headerPaths.Read<ApiHandler>(props, kHeaderBindings);
 }
 
 void ApiHandler::Awake()
 {
     Typed::Awake();
-    for (auto [path, handle] : {std::pair{&m_animPath, &m_NextDrawTimeText_Anim}, {&m_userPath, &m_UserName},
-                                {&m_numberPath, &m_HorseNumer}, {&m_namePath, &m_HorseName}, {&m_timePath, &m_LastTime}})
-        if (!path->empty()) *handle = eng::Handle<eng::Label>(Find<eng::Label>(*path));
-    if (!m_imagePath.empty()) m_HorseImage = eng::Handle<eng::Image>(Find<eng::Image>(m_imagePath));
-    if (!m_boosterPath.empty()) m_BoosterImage = eng::Handle<eng::Image>(Find<eng::Image>(m_boosterPath));
+    m_headerPaths.Bind<ApiHandler>(*this, kHeaderBindings);
 }
 
 void ApiHandler::Start()
 {
-    if (eng::Label* user = m_UserName.Get()) {
-        const platform::IStore* store = Common::GameStore();
-        user->text = store ? store->GetString("username") : std::string{};
-    }
+    if (eng::Label* user = m_UserName.Get()) user->text = Common::SignedInUser();
     Typed::Start();
 }
 

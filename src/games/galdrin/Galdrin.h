@@ -9,6 +9,7 @@
 
 #include "engine/Controls.h"
 #include "engine/Handle.h"
+#include "games/common/Bindings.h"
 #include "games/common/Game.h"
 #include "games/galdrin/Board.h"
 #include "games/galdrin/Horses.h"
@@ -59,7 +60,7 @@ protected:
     void OnReprintItem(const Common::PrintTicketReply::DrawItem& item) override;
 
 private:
-    std::string m_animPath, m_userPath, m_numberPath, m_imagePath, m_namePath, m_timePath, m_boosterPath;
+    Common::BoundPaths m_headerPaths;
 };
 
 class ChipsGrand final : public Common::ChipsGrand {};

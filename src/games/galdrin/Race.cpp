@@ -1,8 +1,5 @@
 #include "games/galdrin/Race.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -45,8 +42,7 @@ void GaldrinTorveskAnimController::Awake()
     for (const std::string& path : m_horsePaths) {
         eng::SceneObject* body = Find(path);
         if (!body) continue;
-        eng::ClipPlayer* legs = body->GetComponent<eng::ClipPlayer>();
-        if (!legs) legs = &body->AddComponent<eng::ClipPlayer>();
+        eng::ClipPlayer* legs = &Common::ClipPlayerOf(*body);
         eng::Clip gallop;
         gallop.loop = true;
         gallop.frames = m_gallopFrames;
@@ -59,20 +55,7 @@ void GaldrinTorveskAnimController::Awake()
         gallops.emplace_back(legs);
     }
     eng::SceneObject* race = m_playerPath.empty() ? nullptr : Find(m_playerPath);
-    if (!race) return;
-    eng::ClipPlayer* player = race->GetComponent<eng::ClipPlayer>();
-    if (!player) player = &race->AddComponent<eng::ClipPlayer>();
-    torveskAnimation = player;
-    if (m_clipFile.empty()) return;
-    const auto file = Eng().AssetsDir() / m_clipFile;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Clips of {} refused: cannot read {}", race->Path(), file.string());
-        return;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    Common::LoadClips(*player, text.str(), m_clipFile);
+    if (race) torveskAnimation = eng::Handle<eng::ClipPlayer>(&Common::ClipPlayerWithFile(*race, Eng().AssetsDir(), m_clipFile));
 }
 
 std::optional<Common::DrawOutcome> GaldrinTorveskAnimController::WithoutResult(const std::optional<Common::DrawOutcome>&) const

@@ -10,24 +10,27 @@
 
 namespace Galdrin {
 
+namespace {
+
+const Common::Binding<UIManager> kBindings[] = {
+    COMMON_BINDING(UIManager, m_2BetButton),  COMMON_BINDING(UIManager, m_4BetButton),
+    COMMON_BINDING(UIManager, m_8BetButton),  COMMON_BINDING(UIManager, m_10BetButton),
+    COMMON_BINDING(UIManager, m_BoosterPopUp), COMMON_BINDING(UIManager, m_BoosterPopUpText),
+};
+
+}  // namespace
+
 void UIManager::Read(const eng::Props& props)
 {
     Common::UIManager::Read(props);
-    for (auto [key, path] : {std::pair{"m_2BetButton", &m_2Path}, {"m_4BetButton", &m_4Path}, {"m_8BetButton", &m_8Path},
-                             {"m_10BetButton", &m_10Path}, {"m_BoosterPopUp", &m_popupPath},
-                             {"m_BoosterPopUpText", &m_popupTextPath}})
-        *path = props.Get<std::string>(key, "");
+    m_ownPaths.Read<UIManager>(props, kBindings);
     m_BoosterPopUpDuration = props.Get<double>("m_BoosterPopUpDuration", m_BoosterPopUpDuration);
 }
 
 void UIManager::Awake()
 {
     Common::UIManager::Awake();
-    for (auto [path, handle] : {std::pair{&m_2Path, &m_2BetButton}, {&m_4Path, &m_4BetButton}, {&m_8Path, &m_8BetButton},
-                                {&m_10Path, &m_10BetButton}})
-        if (!path->empty()) *handle = eng::Handle<eng::Button>(Find<eng::Button>(*path));
-    if (!m_popupPath.empty()) m_BoosterPopUp = Find(m_popupPath);
-    if (!m_popupTextPath.empty()) m_BoosterPopUpText = Find<eng::Label>(m_popupTextPath);
+    m_ownPaths.Bind<UIManager>(*this, kBindings);
 }
 
 void UIManager::Start()

@@ -46,7 +46,7 @@ public:
 private:
     eng::Routine BoosterPopUp(double seconds);
 
-    std::string m_2Path, m_4Path, m_8Path, m_10Path, m_popupPath, m_popupTextPath;
+    Common::BoundPaths m_ownPaths;
     eng::RoutineHandle m_boosterRoutine;
 };
 

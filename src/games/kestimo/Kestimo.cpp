@@ -4,7 +4,6 @@
 #include "engine/Time.h"
 #include "games/common/Services.h"
 #include "games/common/RegisterGame.h"
-#include "platform/Store.h"
 
 namespace Feyvarn12_Kestimo {
 
@@ -42,10 +41,7 @@ void ApiHandler::Awake()
 void ApiHandler::Start()
 {
     Typed::Start();
-    if (eng::Label* welcome = m_UserName.Get()) {
-        const platform::IStore* store = Common::GameStore();
-        welcome->text = "Welcome " + (store ? store->GetString("username") : std::string{});
-    }
+    if (eng::Label* welcome = m_UserName.Get()) welcome->text = "Welcome " + Common::SignedInUser();
 }
 
 // --- WheelBackgroundAnim ----------------------------------------------------------------------------

@@ -1,8 +1,5 @@
 #include "games/pellisk/Wheel.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -24,20 +21,7 @@ void TorveskWheelController::Awake()
 {
     RegisterInvokable("Test", [this] { Test(); });
     eng::SceneObject* wheel = m_wheelPath.empty() ? nullptr : Find(m_wheelPath);
-    if (!wheel) return;
-    eng::ClipPlayer* player = wheel->GetComponent<eng::ClipPlayer>();
-    if (!player) player = &wheel->AddComponent<eng::ClipPlayer>();
-    torveskAnimation = player;
-    if (m_clipFile.empty()) return;
-    const auto file = Eng().AssetsDir() / m_clipFile;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Clips of {} refused: cannot read {}", wheel->Path(), file.string());
-        return;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    Common::LoadClips(*player, text.str(), m_clipFile);
+    if (wheel) torveskAnimation = eng::Handle<eng::ClipPlayer>(&Common::ClipPlayerWithFile(*wheel, Eng().AssetsDir(), m_clipFile));
 }
 
 void TorveskWheelController::Pose(const Common::DrawOutcome& outcome) { SetInitialAnim(outcome.drawno); }

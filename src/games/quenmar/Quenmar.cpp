@@ -1,7 +1,5 @@
 #include "games/quenmar/Quenmar.h"
 
-#include <algorithm>
-
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "games/common/Records.h"
@@ -309,12 +307,7 @@ bool BetManager::RestoreLabel(const std::string& label, float amount)
             const eng::Button* button = handle.Get();
             auto* position = button ? button->Object().GetComponent<BetAmount>() : nullptr;
             if (!position || position->BetValues.empty() || !CoversSameNumbers(label, position->BetValues)) continue;
-            auto& lines = book.playerBets;
-            const auto it = std::find_if(lines.begin(), lines.end(), [&](const Common::BetData& d) { return d.bet == position; });
-            if (it != lines.end()) it->amount = amount;
-            else lines.push_back({position, amount});
-            position->betAmount = amount;
-            book.SetCurrentBetAmountOnChips(*position);
+            book.RestoreStake(*position, amount);
             Log::Info("✅ SetPreviousBetData → {}, Amount: {}", position->SpotName(), Common::PlainNumber(amount));
             book.AddPlayerPrevBet();
             book.StoreRebet();

@@ -1,15 +1,14 @@
 #include "games/sornabel/Sornabel.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "games/common/RegisterGame.h"
 #include "games/common/Services.h"
+#include "games/common/Text.h"
 #include "platform/Json.h"
-#include "platform/Store.h"
 
 namespace Sornabel {
 
@@ -50,16 +49,6 @@ void Write(const eng::Handle<eng::Label>& label, const std::string& text)
     if (eng::Label* l = label.Get()) l->text = text;
 }
 
-/// Today's local date as "dd-MM-yyyy".
-std::string TodayDashed()
-{
-    const eng::DatePicker::Date today = eng::DatePicker::Today();
-    char text[16];
-    std::snprintf(text, sizeof text, "%02u-%02u-%04d", static_cast<unsigned>(today.day()), static_cast<unsigned>(today.month()),
-                  static_cast<int>(today.year()));
-    return text;
-}
-
 bool IsNumberPosition(const std::string& drawno)
 {
     const auto n = platform::json::ParseInteger(drawno);
@@ -86,9 +75,8 @@ void ApiHandler::Awake()
 
 void ApiHandler::Start()
 {
-    Write(m_CurrentDate_Top, TodayDashed());
-    const platform::IStore* store = Common::GameStore();
-    Write(m_UserName, store ? store->GetString("username") : std::string{});
+    Write(m_CurrentDate_Top, Common::DashedDate(eng::DatePicker::Today()));
+    Write(m_UserName, Common::SignedInUser());
     Write(m_GameIdTextTop, m_gameId);
     Families::Pellisk::ApiHandler::Start();
 }

@@ -110,14 +110,7 @@ eng::Routine TorveskDolvantiController::Play(std::optional<Common::DrawOutcome> 
 {
     targetAnimation = outcome && !outcome->parts.empty() ? outcome->parts[0] : std::string{};
     targetAnimation_SingleNum = outcome && outcome->parts.size() > 1 ? outcome->parts[1] : std::string{};
-    ClearResultTexts();
-    if (targetAnimation.empty()) {
-        // No result for this draw: the wheels stay; the settle still gives the board back.
-        Log::Warning("Target animation name is empty. Cannot play animation.");
-        ReturnWheelZoom();
-        co_return;
-    }
-    DisableCenterAnim();
+    if (!BeginReveal()) co_return;
     const auto wheels = Wheels();
     eng::ClipPlayer* player = m_wheels.Get();
     if (!player || !wheels[0] || !wheels[1] || !wheels[2]) {

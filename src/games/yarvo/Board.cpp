@@ -1,7 +1,5 @@
 #include "games/yarvo/Board.h"
 
-#include <algorithm>
-
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -218,12 +216,7 @@ bool BetManager::RestoreLabel(const std::string& label, float amount)
 {
     for (BetAmount* position : Board()) {
         if (position->BetValues.empty() || !Families::Roulette::CoversSameNumbers(label, position->BetValues)) continue;
-        auto& lines = book.playerBets;
-        const auto it = std::find_if(lines.begin(), lines.end(), [&](const Common::BetData& d) { return d.bet == position; });
-        if (it != lines.end()) it->amount = amount;
-        else lines.push_back({position, amount});
-        position->betAmount = amount;
-        book.SetCurrentBetAmountOnChips(*position);
+        book.RestoreStake(*position, amount);
         book.UpdateButtonSprite(*position);
         book.AddPlayerPrevBet();
         book.StoreRebet();

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "games/common/Bindings.h"
 #include "games/common/Handles.h"
 #include "games/common/PlayerData.h"
 #include "games/common/SoundManager.h"
@@ -30,15 +31,18 @@ void SetChildActive(eng::SceneObject& card, const char* name, bool active)
     if (eng::SceneObject* child = card.FindChild(name)) child->SetActive(active);
 }
 
-const std::vector<std::string> kObjectKeys = {"WinAnimation", "winTarget",       "winTargetParent", "glow",
-                                              "waitPopupParent", "waitPopup", "WinAnimCenterIcon", "waitPopupText"};
+const Common::Binding<WinAimation> kBindings[] = {
+    COMMON_BINDING(WinAimation, WinAnimation),    COMMON_BINDING(WinAimation, winTarget),
+    COMMON_BINDING(WinAimation, winTargetParent), COMMON_BINDING(WinAimation, glow),
+    COMMON_BINDING(WinAimation, waitPopupParent), COMMON_BINDING(WinAimation, waitPopup),
+    COMMON_BINDING(WinAimation, WinAnimCenterIcon), COMMON_BINDING(WinAimation, waitPopupText),
+};
 
 }  // namespace
 
 void WinAimation::Read(const eng::Props& props)
 {
-    for (const std::string& key : kObjectKeys)
-        if (std::string path = props.Get<std::string>(key, ""); !path.empty()) m_paths.emplace_back(key, std::move(path));
+    m_paths.Read<WinAimation>(props, kBindings);
     m_cardPaths = props.Get<std::vector<std::string>>("playingPictures", {});
     m_betTextPaths = props.Get<std::vector<std::string>>("WinAnimBetTexts", {});
     pinkSprite = props.Get<std::string>("pinkSprite", "");
@@ -54,16 +58,7 @@ void WinAimation::Read(const eng::Props& props)
 
 void WinAimation::Awake()
 {
-    for (const auto& [key, path] : m_paths) {
-        if (key == "WinAnimation") WinAnimation = eng::Handle<eng::SceneObject>(Find<eng::SceneObject>(path));
-        else if (key == "winTarget") winTarget = eng::Handle<eng::SceneObject>(Find<eng::SceneObject>(path));
-        else if (key == "winTargetParent") winTargetParent = eng::Handle<eng::SceneObject>(Find<eng::SceneObject>(path));
-        else if (key == "glow") glow = eng::Handle<eng::SceneObject>(Find<eng::SceneObject>(path));
-        else if (key == "waitPopupParent") waitPopupParent = eng::Handle<eng::SceneObject>(Find<eng::SceneObject>(path));
-        else if (key == "waitPopup") waitPopup = eng::Handle<eng::SceneObject>(Find<eng::SceneObject>(path));
-        else if (key == "WinAnimCenterIcon") WinAnimCenterIcon = eng::Handle<eng::Image>(Find<eng::Image>(path));
-        else if (key == "waitPopupText") waitPopupText = eng::Handle<eng::Label>(Find<eng::Label>(path));
-    }
+    m_paths.Bind<WinAimation>(*this, kBindings);
     for (const std::string& path : m_cardPaths) playingPictures.emplace_back(Find<eng::Image>(path));
     for (std::size_t i = 0; i < WinAnimBetTexts.size() && i < m_betTextPaths.size(); ++i)
         WinAnimBetTexts[i] = eng::Handle<eng::Label>(Find<eng::Label>(m_betTextPaths[i]));

@@ -15,6 +15,7 @@
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "engine/Tween.h"
+#include "games/common/Bindings.h"
 #include "games/common/Reveal.h"
 #include "games/common/Typed.h"
 
@@ -80,7 +81,7 @@ private:
 
     std::vector<std::string> m_cardPaths;
     std::vector<std::string> m_betTextPaths;
-    std::vector<std::pair<std::string, std::string>> m_paths;
+    Common::BoundPaths m_paths;
     eng::TweenHandle m_glowTween;
     eng::RoutineHandle m_popup;
 };

@@ -437,10 +437,7 @@ void UIManager::Awake()
 void UIManager::Start()
 {
     Common::UIManager::Start();
-    if (eng::Label* name = UserName.Get()) {
-        const platform::IStore* store = Common::GameStore();
-        name->text = store ? store->GetString("username") : std::string{};
-    }
+    if (eng::Label* name = UserName.Get()) name->text = Common::SignedInUser();
     if (eng::SceneObject* panel = m_ResultPanel.Get()) panel->SetActive(false);
     if (eng::SceneObject* panel = m_MenuPanel.Get()) panel->SetActive(false);
     const auto click = [this](const eng::Handle<eng::Button>& b, auto fn) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -17,7 +15,6 @@
 #include "platform/Http.h"
 #include "platform/Owner.h"
 #include "platform/Json.h"
-#include "platform/Store.h"
 #include "platform/Url.h"
 
 namespace Families::Lottery {
@@ -85,15 +82,8 @@ void ApiHandler::Awake()
 
 void ApiHandler::Start()
 {
-    if (eng::Label* date = m_CurrentDate_Top.Get()) {
-        const auto today = eng::DatePicker::Today();
-        date->text = fmt::format("{:02}-{:02}-{:04}", static_cast<unsigned>(today.day()), static_cast<unsigned>(today.month()),
-                                 static_cast<int>(today.year()));
-    }
-    if (eng::Label* user = m_UserName.Get()) {
-        const platform::IStore* store = Common::GameStore();
-        user->text = "Terminal ID - " + (store ? store->GetString("username") : std::string{});
-    }
+    if (eng::Label* date = m_CurrentDate_Top.Get()) date->text = Common::DashedDate(eng::DatePicker::Today());
+    if (eng::Label* user = m_UserName.Get()) user->text = "Terminal ID - " + Common::SignedInUser();
     if (eng::Label* top = m_GameIdTextTop.Get()) top->text = m_gameId;
     if (eng::SceneObject* panel = viewBetPanel.Get()) panel->SetActive(false);
     if (eng::Button* close = m_CloseViewBUtton.Get())

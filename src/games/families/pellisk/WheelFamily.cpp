@@ -6,7 +6,6 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
-#include "engine/Tween.h"
 #include "games/common/ApiHandler.h"
 #include "games/common/KeyBetting.h"
 #include "games/common/Text.h"
@@ -157,9 +156,7 @@ void BetManager::PlaceBetWithKeyboard(int key)
 
 void GrowChip(eng::Handle<eng::SceneObject>& previous, eng::SceneObject& chosen)
 {
-    if (eng::SceneObject* before = previous.Get(); before && before != &chosen)
-        eng::ScaleTo(*before, 1.0F, {.seconds = 0.2, .ease = eng::Ease::InBack});
-    eng::ScaleTo(chosen, 1.1F, {.seconds = 0.5, .ease = eng::Ease::OutBack});
+    Common::TweenChipChoice(previous.Get(), chosen);
     previous = eng::Handle<eng::SceneObject>(&chosen);
 }
 

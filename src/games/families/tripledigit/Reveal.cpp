@@ -1,5 +1,6 @@
 #include "games/families/tripledigit/Reveal.h"
 
+#include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "games/common/ApiHandler.h"
@@ -43,6 +44,20 @@ void TripleWheelReveal::ClearResultTexts()
 {
     Common::SetText(m_ResultNumber, "");
     for (const auto& label : m_digitLabels) Common::SetText(label, "");
+}
+
+bool TripleWheelReveal::BeginReveal()
+{
+    ClearResultTexts();
+    if (targetAnimation.empty()) {
+        // No result for this draw: the wheels stay; the settle still gives the board back.
+        Log::Warning("Target animation name is empty. Cannot play animation.");
+        // Nothing turns, yet a wheel enlarged at the zero must not stay over the board.
+        ReturnWheelZoom();
+        return false;
+    }
+    DisableCenterAnim();
+    return true;
 }
 
 void TripleWheelReveal::ShowResult(const std::string& code)

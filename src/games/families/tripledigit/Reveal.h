@@ -41,6 +41,10 @@ public:
 protected:
     /// The drawn number and every digit label emptied (a reveal starts).
     void ClearResultTexts();
+    /// A reveal's start on `targetAnimation`: the result texts emptied, then without a result a
+    /// warning, the wheel back from its zoom and false (the wheels stay); else the centre animation
+    /// hidden and true.
+    bool BeginReveal();
     /// The centre animation shown, `code` as the drawn number and its digits on the digit labels.
     void ShowResult(const std::string& code);
     /// The wheel back from its reveal zoom a second from now (with the zoom setting on).
