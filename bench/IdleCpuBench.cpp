@@ -2,7 +2,7 @@
 // bare SDL2 program presenting a frame every 60th of a second in a window of the same size:
 //   login            the Login screen, idle (1280x720)
 //   brisola, pellisk, morvayne, quenmar, feyvarn16, feyvarn12, kestimo, yarvo, galdrin, sornabel,
-//   dolvanti, trevasso1, trevasso2, tindravel, hestran
+//   dolvanti, trevasso1, trevasso2, tindravel, hestran, tazvoren, ombrel
 //                    that game's screen signed in against the stand-in server, its countdown
 //                    ticking (1280x720)
 //   brisola_turn     the Brisola screen with its wheel turning every frame (--turn), at 1920x1080
@@ -75,7 +75,8 @@ void IdleCpuPerFrame(benchmark::State& state)
     }
     // Every game screen twice: ticking at 1280x720 and playing its reveal at 1920x1080.
     const char* const games[] = {"Brisola", "Pellisk", "Morvayne", "Quenmar", "Feyvarn16", "Feyvarn12", "Kestimo", "Yarvo",
-                                 "Galdrin", "Sornabel", "Dolvanti", "Trevasso1", "Trevasso2", "Tindravel", "Hestran"};
+                                 "Galdrin", "Sornabel", "Dolvanti", "Trevasso1", "Trevasso2", "Tindravel", "Hestran",
+                                 "Tazvoren", "Ombrel"};
     const auto lower = [](std::string name) {
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         return name;

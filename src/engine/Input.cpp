@@ -571,6 +571,9 @@ void Input::PointerPressed(Vec2 position, PointerButton button)
     if (m_press[b].active) {
         PointerReleased(position, button);  // a lost release: close the old press first
     }
+    // What the press lands on is entered before it is pressed, also when a touch brings the
+    // move, the press and the release in one frame.
+    UpdateHover();
     m_mouseHeld[b] = true;
     m_mouseDown[b] = true;
 

@@ -46,6 +46,7 @@
 //   the pointer gets OnDrop, then the dragged handler OnEndDrag;
 // - hover: every frame the objects under the pointer (the caught one and its ancestors) are
 //   compared with the previous frame's; leavers get OnPointerExit, newcomers OnPointerEnter;
+//   a press compares them first, so the object it lands on is entered before it is pressed;
 // - a held Button's onHold repeats are run every frame (Button::holdDelay, holdRepeat);
 // - wheel: the ScrollList under the pointer (nearest up the chain) scrolls.
 //

@@ -449,6 +449,18 @@ TEST_F(UiTest, HoverEntersAndLeavesTheObjectAndItsAncestors)
     EXPECT_EQ(log, (Strings{"Panel enter", "Slot enter", "Slot exit"}));
 }
 
+TEST_F(UiTest, ATapInOneFrameEntersBeforeItPresses)
+{
+    Strings log;
+    auto& o = Place("Cell", 0, 0, 100, 100);
+    o.AddComponent<eng::Image>();
+    o.AddComponent<PointerProbe>().log = &log;
+    input.Click({50.0F, 50.0F});
+    Frame();
+    Frame();
+    EXPECT_EQ(log, (Strings{"Cell enter", "Cell down", "Cell up"}));
+}
+
 TEST_F(UiTest, ButtonsKnowWhenTheyAreHoveredAndPressed)
 {
     int clicks = 0;

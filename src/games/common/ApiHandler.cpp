@@ -832,7 +832,8 @@ eng::Routine ApiHandler::PrintTicketRoutine(std::string url, std::string ticketI
         stakes.clear();
         if (!texts.reprintDrawData.empty() && !reply->drawData.empty()) Log::Info("{}", texts.reprintDrawData);
         for (const auto& item : reply->drawData) {
-            if (item.drawtotal <= 0 || item.drawno.empty()) continue;
+            const bool kept = texts.reprintKeepsZeroTotals ? item.drawtotal >= 0 : item.drawtotal > 0;
+            if (!kept || item.drawno.empty()) continue;
             Log::Info(fmt::runtime(texts.reprintItem), item.drawno, PlainNumber(item.drawtotal));
             ticket.reprintDraws.push_back(item);
             stakes[item.drawno] += item.drawtotal;

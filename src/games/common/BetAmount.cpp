@@ -44,7 +44,7 @@ void BetAmount::OnBetButtonClicked()
 
 void BetAmount::OnRightClickClearBet()
 {
-    if (BetManager* bets = BetManager::Instance()) bets->book.OnRightClickClearBet(*this);
+    if (BetManager* bets = BetManager::Instance()) bets->ClearPosition(*this);
 }
 
 void BetAmount::PlaceBetProgrammatically()

@@ -126,12 +126,22 @@ void BetBook::BackBetAmount(BetSpot& spot, float amount, bool addCoins)
     UpdateButtonSprite(spot);
 }
 
+float BetBook::RemoveLines(const BetSpot& spot)
+{
+    float amount = 0;
+    for (const BetData& line : playerBets)
+        if (line.bet == &spot) amount += line.amount;
+    std::erase_if(playerBets, [&](const BetData& d) { return d.bet == &spot; });
+    std::erase_if(betOrderStack, [&](const BetData& d) { return d.bet == &spot; });
+    return amount;
+}
+
 void BetBook::OnRightClickClearBet(BetSpot& spot)
 {
     if (spot.betAmount <= 0) return;
     m_host->PlayButtonClickSound();
-    if (BetData* line = FindLine(spot)) playerBets.erase(playerBets.begin() + (line - playerBets.data()));
-    std::erase_if(betOrderStack, [&](const BetData& d) { return d.bet == &spot; });
+    // Every line goes (Rebet can give a position a second one): the whole stake is refunded.
+    (void)RemoveLines(spot);
     if (spot.Rules().refunded) m_host->AddCoins(spot.betAmount);
     spot.betAmount = 0;
     spot.RemoveChips();
@@ -150,11 +160,8 @@ void BetBook::AddBets(BetSpot& spot, float amount)
 
 void BetBook::TakeBackPosition(BetSpot& spot)
 {
-    BetData* line = FindLine(spot);
-    if (!line) return;
-    const float amount = line->amount;
-    playerBets.erase(playerBets.begin() + (line - playerBets.data()));
-    std::erase_if(betOrderStack, [&](const BetData& d) { return d.bet == &spot; });
+    if (!FindLine(spot)) return;
+    const float amount = RemoveLines(spot);
     if (spot.Rules().refunded) m_host->AddCoins(amount);
     spot.betAmount = 0;
     spot.RemoveChips();

@@ -115,6 +115,8 @@ public:
     void UpdateButtonSprite(BetSpot& spot);
     /// The stake loses `amount`; the mirror gains it when `addCoins`.
     void BackBetAmount(BetSpot& spot, float amount, bool addCoins);
+    /// A staked position's right click: its whole stake back to the mirror, all its lines and
+    /// placement records gone, its label removed; an empty position ignores it.
     void OnRightClickClearBet(BetSpot& spot);
 
     // The book's operations.
@@ -149,7 +151,9 @@ public:
 
 private:
     BetData* FindLine(const BetSpot& spot);
-    /// Refunds and removes `spot`'s whole line and its placement records.
+    /// Removes every line of `spot` and its placement records; returns the points they held.
+    float RemoveLines(const BetSpot& spot);
+    /// Refunds and removes `spot`'s lines and its placement records.
     void TakeBackPosition(BetSpot& spot);
     /// Refunds and removes the book's newest line, whole.
     void TakeBackLastEntry();

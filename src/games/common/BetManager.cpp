@@ -159,6 +159,8 @@ void BetManager::PlaceChip(BetAmount& position)
     else book.OnBetButtonClicked(position);
 }
 
+void BetManager::ClearPosition(BetAmount& position) { book.OnRightClickClearBet(position); }
+
 std::vector<BetSpot*> BetManager::GroupMembers(const BetAmount&) const { return {}; }
 
 void BetManager::RebuildPreviousBets(const std::vector<PreviousBetData>& previousBets)

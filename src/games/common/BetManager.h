@@ -39,6 +39,8 @@ public:
     /// A position's click: the book's placement with both checks; a group position places one
     /// chip on each of its members instead.
     virtual void PlaceChip(BetAmount& position);
+    /// A position's right click, where the screen binds it: the book's clear of that position.
+    virtual void ClearPosition(BetAmount& position);
     /// The members of a group position (the game's rule; by default none).
     virtual std::vector<BetSpot*> GroupMembers(const BetAmount& group) const;
     /// Highlights the chip button: scale 1.1 (or the tint `selectedChipTint`) and its selected

@@ -180,6 +180,9 @@ struct TicketFetchTexts {
     bool rawReplyOnReprint = true;
     std::string reprintDrawData{};                       ///< before the reprint's items
     std::string reprintItem = "Draw Item: {0} = {1}";  ///< each kept reprint item: number, total
+    /// A reprint item with no points is kept (logged and handed to the printer, which judges it);
+    /// false: it is left out unseen.
+    bool reprintKeepsZeroTotals = false;
 };
 
 /// Request paths appended to the server root; "{0}"/"{1}" are filled in the order each request names.
@@ -294,6 +297,9 @@ struct GameProfile {
     float defaultChip = 1;               ///< the chip selected when the screen opens
     bool betClicks = false;              ///< Bet with a stake on the board plays the click
     std::string betClickLogText{};         ///< logged by Bet with a stake on the board; empty: nothing
+    /// Bet with an empty board still makes Rebet available, with its click and its line; nothing
+    /// is sent (the server would be asked for a ticket of nothing).
+    bool emptyBetArmsRebet = false;
     bool commandClicks = false;          ///< Rebet, Clear and Take play the click
     /// Bets close: stakes never sent go back to the mirror; false: every stake leaves the board
     /// without refund and the next balance reply puts the mirror right.

@@ -170,12 +170,15 @@ void UIManager::OnBetButtonClicked()
         SetText(m_TotalWinAmount_Popup, "0");
     }
     BetManager* bets = BetManager::Instance();
-    if (!bets || bets->GetTotalBetAmount() <= 0) return;
+    if (!bets) return;
+    const bool empty = bets->GetTotalBetAmount() <= 0;
+    if (empty && !m_profile->emptyBetArmsRebet) return;
     SetInteractable(m_RebetButton, true);
     if (m_profile->betClicks) {
         if (SoundManager* s = Sound()) s->PlayButtonClickSound();
     }
     if (!m_profile->betClickLogText.empty()) Log::Info("{}", m_profile->betClickLogText);
+    if (empty) return;
     bets->CheckPlayerPlacedBets();
     StopBetGlow();
     if (Mode().locksOnBet) {

@@ -60,7 +60,9 @@ const Common::GameProfile& Profile()
         p.ticketFetch.rawReplyOnReprint = false;
         p.ticketFetch.reprintDrawData = "🔢 Draw Data:";
         p.ticketFetch.reprintItem = "➡️ Draw No: {0}, Total: {1}";
+        p.ticketFetch.reprintKeepsZeroTotals = true;
         p.betClicks = true;
+        p.emptyBetArmsRebet = true;
         p.holdToBet = false;
         p.zeroLogText = "🕛 Timer reached ZERO";
         return p;

@@ -260,6 +260,30 @@ void BetManager::PlaceOn(Common::BetAmount& position)
     book.OnBetButtonClicked(position);
 }
 
+void BetManager::ClearPosition(Common::BetAmount& position)
+{
+    if (position.betAmount <= 0) return;
+    Common::BetManager::ClearPosition(position);
+    if (UIManager* ui = UIManager::Instance(); ui && GetTotalBetAmount() <= 0) ui->GlowBetOk(false);
+}
+
+void BetManager::StartBetGlow(double) {}
+
+void BetManager::SetBetGlow(eng::SceneObject& button)
+{
+    const auto isChipGlow = [](const eng::SceneObject& o) {
+        const std::string& name = o.Name();
+        return name.size() == 6 && name.starts_with("Glow_") && name[5] >= '1' && name[5] <= '8';
+    };
+    eng::SceneObject* glow = nullptr;
+    for (eng::SceneObject* child : button.Children())
+        if (isChipGlow(*child)) glow = child;
+    eng::SceneObject* previous = lastSelectedButton.Get();
+    if (previous && previous != glow && isChipGlow(*previous)) previous->SetActive(false);
+    if (glow) glow->SetActive(true);
+    lastSelectedButton = eng::Handle<eng::SceneObject>(glow);
+}
+
 std::optional<std::string> BetManager::DrawNumberOf(const Common::BetSpot& spot) const
 {
     const auto* position = dynamic_cast<const BetAmount*>(&spot);

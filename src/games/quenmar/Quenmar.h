@@ -89,6 +89,15 @@ public:
     void PlaceChip(Common::BetAmount& position) override;
     /// One chip on a position: refused when it covers no numbers, and over 5000 with its message.
     void PlaceOn(Common::BetAmount& position);
+    /// The right click of a staked position: the book's clear, and the Bet glow off once the
+    /// board is empty.
+    void ClearPosition(Common::BetAmount& position) override;
+    /// Nothing: the Bet glow is the screen controller's own loop (GlowBetOk), lit by the position
+    /// click; the book's on-and-off blink would light it again after Bet, Clear or a right click.
+    void StartBetGlow(double interval) override;
+    /// The chosen chip's mark is its ring "Glow_1" ... "Glow_8": the ring of the chip chosen
+    /// before goes out and this chip's lights; the chips keep their size.
+    void SetBetGlow(eng::SceneObject& button) override;
     /// Sent under its label; a position covering nothing sends nothing.
     std::optional<std::string> DrawNumberOf(const Common::BetSpot& spot) const override;
     void ShowNotEnoughCoins() override;

@@ -76,6 +76,15 @@ struct Board {
         book.currentBetAmount = chip;
         book.OnBetButtonClicked(Digit(digit));
     }
+    /// 10 sent on `digit` (printer mode: the board empties), 10 placed on it again, then Rebet:
+    /// the position holds 20 in two lines and the mirror has lost 30.
+    void StakeWithARebetLine(int digit)
+    {
+        Click(digit, 10);
+        book.CheckPlayerPlacedBets();
+        Click(digit, 10);
+        book.Rebet();
+    }
     std::vector<Common::BetSpot*> Spots()
     {
         std::vector<Common::BetSpot*> v;
@@ -231,10 +240,7 @@ TEST(BetBook, CancelLastTakesBackWhatThePolicyNames)
         Board rebet;
         rebet.profile.cancelLast = Common::CancelLast::LastEntry;
         rebet.host.coins = 100;
-        rebet.Click(4, 10);
-        rebet.book.CheckPlayerPlacedBets();
-        rebet.Click(4, 10);
-        rebet.book.Rebet();
+        rebet.StakeWithARebetLine(4);
         EXPECT_FLOAT_EQ(rebet.Digit(4).betAmount, 20);
         rebet.book.CancelLastBet();
         EXPECT_FLOAT_EQ(rebet.Digit(4).betAmount, 10);
@@ -450,6 +456,32 @@ TEST(BetBook, RightClickClearsOnePositionAndItsStackRecords)
     const int clicks = b.host.clicks;
     b.book.OnRightClickClearBet(b.Digit(6));  // no stake: nothing, not even a click
     EXPECT_EQ(b.host.clicks, clicks);
+}
+
+TEST(BetBook, TakingBackAWholePositionTakesItsRebetLineToo)
+{
+    // Rebet appends its own line to a position staked already; what takes the whole position back
+    // must leave neither line to be sent with its points refunded or kept.
+    const struct {
+        const char* what;
+        void (*takeBack)(Board&);
+    } cases[] = {
+        {"right click", [](Board& b) { b.book.OnRightClickClearBet(b.Digit(4)); }},
+        {"cancel of the last position", [](Board& b) { b.book.CancelLastBet(); }},
+    };
+    for (const auto& c : cases) {
+        Board b;
+        b.profile.cancelLast = Common::CancelLast::LastPosition;
+        b.host.coins = 100;
+        b.StakeWithARebetLine(4);
+        ASSERT_EQ(b.book.playerBets.size(), 2u) << c.what;
+        c.takeBack(b);
+        EXPECT_FLOAT_EQ(b.Digit(4).betAmount, 0) << c.what;
+        EXPECT_FLOAT_EQ(b.host.coins, 90) << c.what;  // the first 10 was sent
+        EXPECT_TRUE(b.book.playerBets.empty()) << c.what;
+        EXPECT_TRUE(b.book.betOrderStack.empty()) << c.what;
+        EXPECT_EQ(b.host.totalLabel, 0.0f) << c.what;
+    }
 }
 
 TEST(BetBook, DrawNumberIsTheTextAfterTheOneUnderscore)

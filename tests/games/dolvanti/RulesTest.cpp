@@ -170,9 +170,9 @@ TEST(TripleDigitDecorations, NeighbouringStarsTwinkleInOppositePhaseOnAnEasedCur
                           {0.8, false, 1.0F}, {1.2, false, 0.6F}, {1.6, true, 1.0F}, {0.2, true, 1.0F - 0.8F * 0.1464466F}};
     for (const Case& c : cases)
         EXPECT_NEAR(TwinkleAlpha(c.seconds, 0.8, 0.2F, 1.0F, c.startHigh), c.alpha, 1e-4) << c.seconds << " " << c.startHigh;
-    // Every decoration steps on the same frames: every second one.
-    EXPECT_TRUE(DecorationFrame(0) && DecorationFrame(2) && DecorationFrame(1000));
-    EXPECT_FALSE(DecorationFrame(1) || DecorationFrame(999));
+    // Every decoration steps on the same frames: every fourth one.
+    EXPECT_TRUE(DecorationFrame(0) && DecorationFrame(4) && DecorationFrame(1000));
+    EXPECT_FALSE(DecorationFrame(1) || DecorationFrame(2) || DecorationFrame(3) || DecorationFrame(999));
 }
 
 }  // namespace

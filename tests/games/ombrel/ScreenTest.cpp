@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,31 @@ TEST(OmbrelSale, ASaleSendsTheNumbersAsJsonNumbersAndPrintsTheServersLines)
                              "Ticket ID: OM-1", "Draw Time: 10:05AM"})
         EXPECT_NE(joined.find(line), std::string::npos) << line << " in " << joined;
     EXPECT_EQ(joined.find("13 "), std::string::npos) << joined;
+}
+
+TEST(OmbrelSale, BetOnAnEmptyBoardSellsNothingButMakesRebetAvailable)
+{
+    constexpr const char* kBet = "Canvas/Commands/BetButton";
+    constexpr const char* kRebet = "Canvas/Commands/RebetButton";
+    Fixture f;
+    f.Chip(5);
+    f.Number(3);
+    f.Click(kBet);
+    f.Reply(kTimeId, R"({"success":true,"nextrdraw":[{"_id":"ombrel-7"}]})");
+    f.Click(kRebet);
+    ASSERT_EQ(f.At(3).betAmount, 5.0F);
+    ASSERT_FALSE(f.Interactable(kRebet)) << "Rebet is spent";
+    f.Click("Canvas/Commands/ClearButton");
+    f.audio.ClearCalls();
+    f.log.Clear();
+    f.Click(kBet);
+    EXPECT_TRUE(f.Interactable(kRebet));
+    EXPECT_TRUE(f.log.Contains(Log::Level::Info, "Bet Button Clicked Print the Ticket"));
+    const auto& calls = f.audio.Calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "PlayEffect sounds/click.wav"), calls.end());
+    EXPECT_EQ(f.Count(kTimeId), 1U) << "no sale of an empty board";
+    f.Click(kRebet);
+    EXPECT_EQ(f.At(3).betAmount, 5.0F) << "the last sale's stakes come back";
 }
 
 TEST(OmbrelBoard, TheCapPerBoxAndTheRestoreByExactName)
@@ -209,6 +235,25 @@ TEST(OmbrelRequests, TheWinResultAndTheReprintAreLoggedWithTheirItems)
     EXPECT_TRUE(f.log.Contains("➡️ Draw No: 3, Total: 5"));
     EXPECT_TRUE(f.log.Contains("➡️ Draw No: 11, Total: 10"));
     EXPECT_FALSE(f.log.Contains("Ticket Details Raw Response: ")) << "the reprint does not log the reply";
+}
+
+TEST(OmbrelRequests, AReprintHandsItemsWithoutPointsToThePrinterWhichPrintsOnlyThePointsItems)
+{
+    Fixture f;
+    f.Api().OnReprintButtonClicked("OM-9");
+    f.Reply(kPrint, R"({"success":true,"ticketData":[{"ticketid":"OM-9","playpoints":"5"}],
+        "drawData":[{"drawno":"3","drawtotal":5},{"drawno":"4","drawtotal":0},{"drawno":"13","drawtotal":0}]})");
+    f.Step(2);
+    EXPECT_TRUE(f.log.Contains("➡️ Draw No: 4, Total: 0"));
+    EXPECT_TRUE(f.log.Contains(Log::Level::Warning, "Unhandled drawno: 13")) << "the printer saw the item";
+    ASSERT_EQ(f.printer.Pages().size(), 1U);
+    const auto lines = f.printer.Pages().back().Texts();
+    const auto heading = std::find(lines.begin(), lines.end(), "Item  Point  Item  Point");
+    ASSERT_NE(heading, lines.end());
+    ASSERT_GE(lines.end() - heading, 3);
+    EXPECT_EQ(heading[1].substr(0, 8), "3      5");
+    EXPECT_EQ(heading[1].find('4'), std::string::npos) << "no pair without points";
+    EXPECT_EQ(heading[2], "------------------------") << "one item line";
 }
 
 }  // namespace

@@ -127,6 +127,45 @@ TEST(TazvorenScreen, ARowArrowPutsAChipOnEachPositionOfItsChartRow)
     EXPECT_FALSE(s.Active("Canvas/Board/Left/Row0/Lit"));
 }
 
+TEST(TazvorenScreen, APositionUnderThePointerPreviewsTheChipUntilThePointerLeaves)
+{
+    constexpr const char* kStaked = "pictures/tazvoren/cell_light_staked.svg";
+    const struct {
+        const char* name;
+        float coins, chip;
+        bool interactable;
+        const char* label;
+        bool highlighted, shortLine;
+    } cases[] = {
+        {"the chip's stake", 10000, 10, true, "129\n10", true, false},
+        {"no chip: the stake alone", 10000, 0, true, "129", true, false},
+        {"the mirror below the chip", 8, 10, true, "129", false, true},
+        {"a locked position", 10000, 10, false, "129", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen s;
+        s.Chip(5);
+        s.Click(Screen::PathOf("128"));
+        EXPECT_EQ(s.At("128").BetNumber->text, "128\n5") << "a tap shows the stake it placed, no preview over it";
+        Tazvoren::PlayerData::Instance()->totalCoins = c.coins;
+        Tazvoren::BetManager::Instance()->currentBetAmount = c.chip;
+        s.At("129").BetButton->interactable = c.interactable;
+        const auto moveTo = [&s](const std::string& digits) {
+            s.Input().PointerMove(s.At(digits).Object().WorldRect().Center());
+            s.Step();
+        };
+        moveTo("129");
+        EXPECT_EQ(s.At("129").BetNumber->text, c.label);
+        EXPECT_EQ(s.At("129").buttonImage->sprite == kStaked, c.highlighted);
+        EXPECT_EQ(s.log.Contains("Not enough coins22"), c.shortLine);
+        EXPECT_EQ(s.At("128").BetNumber->text, "128\n5") << "leaving shows the stake again";
+        moveTo("128");
+        EXPECT_EQ(s.At("129").BetNumber->text, "129");
+        EXPECT_NE(s.At("129").buttonImage->sprite, kStaked);
+    }
+}
+
 TEST(TazvorenScreen, AResultXYZSRevealsTheChartNumberAndPulsesItAndTheSingle)
 {
     Screen s;

@@ -25,6 +25,19 @@ float Coins()
     return player ? player->totalCoins : 0.0F;
 }
 
+/// Whether a hover over `button` may preview a chip: the mirror holds the chip (else
+/// `shortLine` is logged) and the button takes clicks.
+bool MayPreview(const eng::Button* button, const char* shortLine)
+{
+    const BetManager* book = Book();
+    if (!book) return false;
+    if (Coins() < book->currentBetAmount) {
+        Log::Info("{}", shortLine);
+        return false;
+    }
+    return button && button->interactable;
+}
+
 std::vector<ArrowBets*>& Arrows()
 {
     static std::vector<ArrowBets*> arrows;
@@ -71,7 +84,18 @@ void BetAmount::RemoveChips() { RefreshVisualState(0); }
 
 void BetAmount::RefreshVisualState(float stake) { Show(stake, stake != 0); }
 
-void BetAmount::ShowPreview(float stake) { Show(stake, true); }
+void BetAmount::ShowPreview()
+{
+    const BetManager* book = Book();
+    Show(betAmount + std::max(book ? book->currentBetAmount : 0.0F, 0.0F), true);
+}
+
+void BetAmount::OnPointerEnter(const eng::PointerEventData&)
+{
+    if (MayPreview(BetButton.Get(), "Not enough coins22")) ShowPreview();
+}
+
+void BetAmount::OnPointerExit(const eng::PointerEventData&) { RefreshVisualState(betAmount); }
 
 void BetAmount::Show(float stake, bool highlighted)
 {
@@ -270,15 +294,8 @@ void ArrowBets::RefreshAllHighlights()
 
 void ArrowBets::OnPointerEnter(const eng::PointerEventData&)
 {
-    const BetManager* book = Book();
-    if (!book) return;
-    if (Coins() < book->currentBetAmount) {
-        Log::Info("Not enough coins11");
-        return;
-    }
-    const eng::Button* b = updateButton.Get();
-    if (!b || !b->interactable) return;
-    for (BetAmount* p : RangePositions()) p->ShowPreview(p->betAmount + std::max(book->currentBetAmount, 0.0F));
+    if (!MayPreview(updateButton.Get(), "Not enough coins11")) return;
+    for (BetAmount* p : RangePositions()) p->ShowPreview();
     if (eng::SceneObject* light = highlightArrow.Get()) light->SetActive(true);
 }
 

@@ -25,8 +25,9 @@ namespace Families::TripleDigit {
 /// One position, a single object (a board holds 1,110 of them): chips by click and by hold (first
 /// after 0.15 s, then every 0.2 s; the release still clicks). Its own label shows its digits, with
 /// the stake on a second line under them while it holds one (the number moves up to make room),
-/// and its own picture turns to the highlighted cell (`stakedSprite`) while staked.
-class BetAmount : public Common::BetAmount {
+/// and its own picture turns to the highlighted cell (`stakedSprite`) while staked. Hovered, it
+/// previews the stake the selected chip would make.
+class BetAmount : public Common::BetAmount, public eng::PointerHoverHandler {
 public:
     /// The common keys and `stakedSprite`.
     void Read(const eng::Props& props);
@@ -40,8 +41,14 @@ public:
 
     /// The stake `stake` (0: none) on the label and the picture.
     void RefreshVisualState(float stake);
-    /// The stake a chip would make, shown while an arrow previews its range.
-    void ShowPreview(float stake);
+    /// The stake the selected chip would make (the stake alone for a chip of 0 or less), shown
+    /// highlighted while the pointer or an arrow over its range previews it.
+    void ShowPreview();
+    /// The preview, when the mirror holds the chip (else only "Not enough coins22" is logged) and
+    /// the position takes clicks.
+    void OnPointerEnter(const eng::PointerEventData& e) override;
+    /// The stake again: the engine's hold places nothing once the pointer is off the position.
+    void OnPointerExit(const eng::PointerEventData& e) override;
     /// The position's digits (its name without "Bet_").
     const std::string& Digits() const { return m_digits; }
 
@@ -168,9 +175,10 @@ private:
 
 /// Stars that fade between two alphas, neighbours in opposite phase, for as long as the screen is open.
 /// Whether frame `frame` shows a new step of the screen's decorations (the fading glows and the
-/// twinkling stars): every second frame, the same one for all of them, so that a screen on which
-/// only they move presents half of its frames.
-constexpr bool DecorationFrame(std::uint64_t frame) { return frame % 2 == 0; }
+/// twinkling stars): every fourth frame, the same one for all of them, so that a screen on which
+/// only they move presents 15 frames a second (slow fades need no more, and each present costs
+/// the software GL driver a whole window).
+constexpr bool DecorationFrame(std::uint64_t frame) { return frame % 4 == 0; }
 /// The alpha of a glow loop `seconds` after it started at alpha `from`: up to 1 in half a
 /// `period`, then down to 0 and up to 1 again, each in half a period, linearly.
 float GlowAlpha(double seconds, double period, float from);

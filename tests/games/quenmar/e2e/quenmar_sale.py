@@ -11,7 +11,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
 from sale_steps import claim, open_for_sale  # noqa: E402
 from terminal_e2e import (HEADER_BALANCE, LOAD_TIMEOUT, Session, account, all_of, control, game_id,  # noqa: E402
-                          hidden, rect_grew, run_tests, shown, text_is, wait_until)
+                          hidden, run_tests, shown, text_is, wait_until)
 
 RETAILER = account("retailer1")
 GAME = game_id("Quenmar")
@@ -40,7 +40,8 @@ class QuenmarSale(unittest.TestCase):
             open_for_sale(s, "Quenmar", seconds_left=32)
             s.screenshot()
 
-            s.click_and_wait("Canvas/Chips/Low/Bet10", rect_grew(s, "Canvas/Chips/Low/Bet10"))
+            s.click_and_wait("Canvas/Chips/Low/Bet10", all_of(shown("Canvas/Chips/Low/Bet10/Glow_3"),
+                                                              hidden("Canvas/Chips/Low/Bet1/Glow_1")))
             s.click_and_wait(SPLIT, all_of(text_is(TOTAL, "10"), text_is(HEADER_BALANCE, "9990.00")))
             before = len(control(s, "GET", "/__control/state")["tickets"])
             s.click_and_wait("Canvas/Commands/BetButton", text_is(MESSAGE, "Your Bet Has Been Accepted."),
