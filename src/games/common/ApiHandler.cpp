@@ -284,7 +284,9 @@ void ApiHandler::OnBalanceFailed(const std::function<void(float)>& onBalanceRece
 void ApiHandler::ShowBalanceUnavailable()
 {
     HideLoadingWithMinDelay();
-    if (UIManager* ui = UIManager::Instance()) ui->ShowSaleNotice("The balance is unavailable. Please check the connection.", 5.0);
+    // A sale's notice (a refusal's reason, a sale in doubt) matters more than the balance.
+    UIManager* ui = UIManager::Instance();
+    if (ui && !ui->SaleNoticeShown()) ui->ShowSaleNotice("The balance is unavailable. Please check the connection.", 5.0);
 }
 
 void ApiHandler::ShowLoading()

@@ -184,7 +184,8 @@ protected:
     /// The balance request failed or its reply was unreadable; by default the mirror gets 0
     /// (a transport failure only) and ShowBalanceUnavailable follows.
     virtual void OnBalanceFailed(const std::function<void(float)>& onBalanceReceived);
-    /// The loader goes (it would hold the screen for good) and a notice says the balance is unavailable.
+    /// The loader goes (it would hold the screen for good) and a notice says the balance is
+    /// unavailable, unless a sale's notice shows.
     void ShowBalanceUnavailable();
     /// True when a sale is printed (the mode's rule; a game with a print toggle adds its own).
     virtual bool PrintsTickets() const { return Mode().printsTickets; }

@@ -204,6 +204,16 @@ TEST(SaleOutcome, PointsModeJudgesTheAnswerToo)
     EXPECT_EQ(f.Count("*/printticket?*"), 0u);
 }
 
+TEST(SaleOutcome, ARefusalsReasonStaysWhenTheBalanceAskedAfterItFails)
+{
+    Selling f;
+    f.Sell();
+    f.Reply("*/api/app/createbet", R"({"success":false,"message":"Bets are closed"})");
+    f.http.Queue("*/api/app/getBalance?*", platform::HttpResponse::FromStatus(500, "down"));
+    f.Step();
+    EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), "Bet not accepted: Bets are closed");
+}
+
 TEST(SaleJudge, AnswersThatSayNoAndAnswersThatSayNothing)
 {
     using Common::SaleAnswer;
