@@ -26,6 +26,7 @@ eng::Routine ClaimAllWins(std::string baseUrl, std::string gameId, platform::Own
     if (!reply.ok) {
         Log::Error("❌ API Error: {}", reply.error);
         outcome.error = reply.error;
+        if (reply.outcomeUnknown) outcome.kind = AllClaimOutcome::Kind::InDoubt;
     } else {
         Log::Info("All Claim Response: {}", reply.body);
         auto claimed = ReadAllClaim(reply.body);
@@ -65,6 +66,8 @@ std::string AllClaimOutcomeText(const AllClaimOutcome& outcome)
         return outcome.reply.message.empty() ? std::string("No ticket was claimed.") : outcome.reply.message;
     case AllClaimOutcome::Kind::Unreadable:
         return "Failed to process response.";
+    case AllClaimOutcome::Kind::InDoubt:
+        return "The server's answer was lost: the tickets may have been claimed. Check the ticket history.";
     case AllClaimOutcome::Kind::NoAnswer:
         break;
     }

@@ -19,10 +19,11 @@ struct AllClaimOutcome {
         Claimed,     ///< the server paid (`reply.success` true)
         Refused,     ///< the server answered `success` false
         Unreadable,  ///< the reply was no claim-all record
-        NoAnswer,    ///< the request failed in transport
+        NoAnswer,    ///< the request failed in transport before the server could act on it
+        InDoubt,     ///< the answer was lost after the request went out: the server may have paid
     } kind = Kind::NoAnswer;
     AllClaimResponse reply;  ///< the server's answer (Claimed, Refused)
-    std::string error;       ///< the client's error text (NoAnswer) or the parser's message (Unreadable)
+    std::string error;       ///< the client's error text (NoAnswer, InDoubt) or the parser's message (Unreadable)
 };
 
 /// POSTs the claim-all body (`userId` = the signed-in user, `gameId`) to root + "/api/app/allclaimbet",

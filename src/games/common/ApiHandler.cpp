@@ -216,7 +216,7 @@ eng::Routine ApiHandler::GetRequest(std::string url, ReplyCallback callback, Fai
     }
 }
 
-eng::Routine ApiHandler::PostRequest(std::string url, std::string jsonBody, ReplyCallback callback, FailureCallback onFailure)
+eng::Routine ApiHandler::PostRequest(std::string url, std::string jsonBody, ReplyCallback callback, PostFailureCallback onFailure)
 {
     const platform::HttpResponse reply =
         co_await platform::Fetch(GameHttp(), platform::HttpRequest::PostJson(url, std::move(jsonBody)), platform::Owner(LifeToken()));
@@ -225,7 +225,7 @@ eng::Routine ApiHandler::PostRequest(std::string url, std::string jsonBody, Repl
         co_return;
     }
     Log::Error("POST Error: {}", reply.error);
-    if (onFailure) onFailure(reply.error);
+    if (onFailure) onFailure(reply);
 }
 
 // --- start-up -------------------------------------------------------------------------------
@@ -273,6 +273,20 @@ eng::Routine ApiHandler::GetUserPointsBalance(std::string url, std::function<voi
     }
     if (onBalanceReceived) onBalanceReceived(*balance);
     HideLoadingWithMinDelay();
+}
+
+void ApiHandler::OnBalanceFailed(const std::function<void(float)>& onBalanceReceived)
+{
+    if (onBalanceReceived) onBalanceReceived(0.0f);
+    ShowBalanceUnavailable();
+}
+
+void ApiHandler::ShowBalanceUnavailable()
+{
+    HideLoadingWithMinDelay();
+    // A sale's notice (a refusal's reason, a sale in doubt) matters more than the balance.
+    UIManager* ui = UIManager::Instance();
+    if (ui && !ui->SaleNoticeShown()) ui->ShowSaleNotice("The balance is unavailable. Please check the connection.", 5.0);
 }
 
 void ApiHandler::ShowLoading()
@@ -663,6 +677,11 @@ void ApiHandler::ReleaseUnsoldSale()
 
 // --- the sale whose answer was lost -----------------------------------------------------------
 
+namespace {
+// Ticket-history lookups of a sale in doubt, 3 s apart, before the board opens again.
+constexpr int kSaleCheckAttempts = 10;
+}  // namespace
+
 void ApiHandler::SaleInDoubt(const PendingSale& sale, bool fromEarlierVisit)
 {
     Log::Warning("⚠️ The sale got no complete answer: looking for it in the ticket history.");
@@ -681,7 +700,18 @@ eng::Routine ApiHandler::ResolveSale(PendingSale sale, bool fromEarlierVisit)
     const std::string url = platform::Url::Format(m_BaseUrl, m_profile->paths.ticketHistory,
                                                   {sale.userId, sale.sentDate.empty() ? today : sale.sentDate, today, sale.gameId});
     for (int attempt = 0;; ++attempt) {
-        // Until the server can tell, the board stays locked: selling again could sell twice.
+        // Until the server can tell, the board stays locked: selling again could sell twice. A
+        // server that cannot tell for long must not shut the screen for good: the retailer is
+        // told to look, and the sale stays kept for the next visit's check.
+        if (attempt >= kSaleCheckAttempts) {
+            Log::Error("❌ The sale could not be checked with the server: the board opens again.");
+            EndSaleCheck();
+            if (UIManager* ui = UIManager::Instance())
+                ui->ShowSaleNotice("The sale could not be checked with the server. Look for it in the ticket history "
+                                   "before selling it again.",
+                                   10.0);
+            co_return;
+        }
         if (attempt > 0) co_await eng::WaitRealSeconds(3.0);
         const platform::HttpResponse reply =
             co_await platform::Fetch(GameHttp(), platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
@@ -836,6 +866,7 @@ eng::Routine ApiHandler::PrintTicketRoutine(std::string url, std::string ticketI
 
 namespace {
 constexpr const char* kClaimNoAnswer = "The server did not answer. The ticket was not claimed.";
+constexpr const char* kClaimInDoubt = "The server's answer was lost: the ticket may have been claimed. Check the ticket history.";
 }  // namespace
 
 void ApiHandler::OnClaimButtonClicked(const std::string& ticketID)
@@ -861,10 +892,10 @@ void ApiHandler::OnClaimButtonClicked(const std::string& ticketID)
         else ShowNoWinPopup(message);
         if (PlayerData* player = PlayerData::Instance()) player->SetPlayerBalance(false);
         if (UIManager* ui = UIManager::Instance()) ui->ClearTotals();
-    }, [this](const std::string&) {
+    }, [this](const platform::HttpResponse& reply) {
         // Silence here would read as a claim that is still on its way; the retailer must know
-        // to try again.
-        ShowNoWinPopup(kClaimNoAnswer);
+        // to try again, or, when the server may have taken it, to look before paying twice.
+        ShowNoWinPopup(reply.outcomeUnknown ? kClaimInDoubt : kClaimNoAnswer);
     }));
 }
 

@@ -54,8 +54,10 @@ public:
     // Transport (routines; a failure logs and the callback does not run).
     /// GET with the profile's retries; `onFailure` (optional) runs when the last attempt failed.
     eng::Routine GetRequest(std::string url, ReplyCallback callback, FailureCallback onFailure = {});
+    /// A failed POST's reply (it tells a request that never reached the server from a lost answer).
+    using PostFailureCallback = std::function<void(const platform::HttpResponse& reply)>;
     /// POST of a JSON body; `onFailure` (optional) runs after the failure line.
-    eng::Routine PostRequest(std::string url, std::string jsonBody, ReplyCallback callback, FailureCallback onFailure = {});
+    eng::Routine PostRequest(std::string url, std::string jsonBody, ReplyCallback callback, PostFailureCallback onFailure = {});
 
     // Start-up and the requests; each starts its routine and returns at once.
     /// The profile's start-up requests, in order.
@@ -179,11 +181,12 @@ protected:
     virtual void OnTicketDetails(const TicketDetailsReply& reply) { static_cast<void>(reply); }
     /// The server accepted the sale of `sent` (a game's message or bookkeeping of a paid draw).
     virtual void OnBetAccepted(const CreateBetBody& sent) { static_cast<void>(sent); }
-    /// The balance request failed or its reply was unreadable; by default the mirror gets 0.
-    virtual void OnBalanceFailed(const std::function<void(float)>& onBalanceReceived)
-    {
-        if (onBalanceReceived) onBalanceReceived(0.0f);
-    }
+    /// The balance request failed or its reply was unreadable; by default the mirror gets 0
+    /// (a transport failure only) and ShowBalanceUnavailable follows.
+    virtual void OnBalanceFailed(const std::function<void(float)>& onBalanceReceived);
+    /// The loader goes (it would hold the screen for good) and a notice says the balance is
+    /// unavailable, unless a sale's notice shows.
+    void ShowBalanceUnavailable();
     /// True when a sale is printed (the mode's rule; a game with a print toggle adds its own).
     virtual bool PrintsTickets() const { return Mode().printsTickets; }
     /// Starts a routine owned by this handler.

@@ -53,7 +53,14 @@ void DrawCycle::Tick(double now, DrawCycleHooks& hooks)
             }
             hooks.Zero();
         }
-        // The next frame counts down from the full draw length without asking the server.
+        // The next frame counts down from the full draw length without asking the server; a
+        // timer reply that gave no usable length leaves nothing to count, so the count waits for
+        // the next reply rather than reaching zero again in every frame.
+        if (!(maxTime > 0)) {
+            Log::Error("❌ The draw length is unknown: the countdown waits for the next timer reply.");
+            m_running = false;
+            return;
+        }
         serverStartTime = maxTime;
         localStartTimestamp = now;
     }

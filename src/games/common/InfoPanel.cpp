@@ -634,11 +634,13 @@ eng::Routine InfoPanel::FetchHistory(std::string start, std::string end)
     }
     Log::Info("GameHistory Response: {}", reply.body);
     const auto history = ReadGameHistory(reply.body);
+    ClearGameHistoryItems();
     if (!history) {
+        // Rows of the last answer would pass for this one's.
         Log::Error("Failed to parse game history response: {}", history.error());
+        ShowNoData(m_HistoryNoData, m_HistoryNoDataText, "The ticket history could not be read.");
         co_return;
     }
-    ClearGameHistoryItems();
     if (!history->success) {
         ShowNoData(m_HistoryNoData, m_HistoryNoDataText,
                    history->message.empty() ? "No ticket history for these dates." : history->message);
@@ -733,7 +735,9 @@ std::string CancelBoxText(const platform::HttpResponse& reply)
         Log::Error("Failed to parse cancel ticket response: {}", cancelled.error());
         return "Failed to process response";
     }
-    return cancelled->success ? std::string("Ticket cancelled successfully") : cancelled->message;
+    if (cancelled->success) return "Ticket cancelled successfully";
+    // A refusal without a reason must still say that nothing was cancelled.
+    return cancelled->message.empty() ? std::string("The ticket was not cancelled.") : cancelled->message;
 }
 
 platform::HttpRequest CancelRequest(const std::string& root, const std::string& ticketId, const std::string& user)
@@ -761,7 +765,8 @@ eng::Routine InfoPanel::ClaimAll()
     co_await ClaimAllWins(m_BaseUrl, GameId(), platform::Owner(LifeToken()), [this](const AllClaimOutcome& outcome) {
         ShowAllClaimOutcome(outcome);
         if (outcome.kind == AllClaimOutcome::Kind::Unreadable) return;
-        if (outcome.kind == AllClaimOutcome::Kind::Claimed) GameHistoryRefresh();
+        // A lost answer may hide a payment: the history shows what the server holds.
+        if (outcome.kind == AllClaimOutcome::Kind::Claimed || outcome.kind == AllClaimOutcome::Kind::InDoubt) GameHistoryRefresh();
         RefreshBalance();
     });
 }

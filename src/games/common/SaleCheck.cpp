@@ -47,15 +47,18 @@ SaleVerdict JudgeCreateBet(bool replied, long status, std::string_view body, Tic
     // An error status is an answer that says no, whatever its body holds.
     if (status >= 400) return {SaleAnswer::Refused, {}, message};
     if (!j.is_object()) return {SaleAnswer::Unknown, {}, {}};
-    if (const auto ok = j.find("success"); ok != j.end() && ok->is_boolean() && !ok->get<bool>())
-        return {SaleAnswer::Refused, {}, message};
+    const auto ok = j.find("success");
+    const bool saysYes = ok != j.end() && ok->is_boolean() && ok->get<bool>();
+    if (ok != j.end() && ok->is_boolean() && !saysYes) return {SaleAnswer::Refused, {}, message};
     const auto reply = ReadCreateBetReply(body, shape);
     if (!reply) {
         // A reply that breaks its own shape names no ticket the terminal can trust; where a
         // ticket is needed the server may still hold the sale.
         return needsTicketId ? SaleVerdict{SaleAnswer::Unknown, {}, {}} : SaleVerdict{SaleAnswer::Sold, {}, {}};
     }
-    if (needsTicketId && reply->ticketid.empty()) return {SaleAnswer::Refused, {}, message};
+    // A yes without its ticket is no refusal: the server may hold a sale whose ticket must print.
+    if (needsTicketId && reply->ticketid.empty())
+        return saysYes ? SaleVerdict{SaleAnswer::Unknown, {}, {}} : SaleVerdict{SaleAnswer::Refused, {}, message};
     return {SaleAnswer::Sold, reply->ticketid, {}};
 }
 

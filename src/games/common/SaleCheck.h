@@ -30,7 +30,8 @@ struct SaleVerdict {
 };
 
 /// Judges a create-bet transfer. `replied` is false when no reply arrived at all; `status` and
-/// `body` are the reply's. A ticket id is required only when `needsTicketId`.
+/// `body` are the reply's. A ticket id is required only when `needsTicketId`; a `success` true
+/// without one leaves the outcome unknown.
 SaleVerdict JudgeCreateBet(bool replied, long status, std::string_view body, TicketDataShape shape, bool needsTicketId);
 
 /// The sale in flight, kept in the store from before its request until it is settled.

@@ -396,6 +396,12 @@ void UIManager::ShowSaleNotice(const std::string& text, double seconds)
     if (seconds > 0) m_noticeHide = StartRoutine(HideAfter(m_BetNotAccepted, seconds));
 }
 
+bool UIManager::SaleNoticeShown() const
+{
+    const eng::SceneObject* notice = m_BetNotAccepted.Get();
+    return notice && notice->ActiveInHierarchy();
+}
+
 void UIManager::HoldForSaleCheck(bool hold)
 {
     m_saleCheckHeld = hold;

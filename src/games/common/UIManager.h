@@ -72,6 +72,8 @@ public:
     virtual void ShowSaleRefused(const std::string& serverMessage);
     /// `text` in the notice banner; it hides after `seconds` (0: it stays until the next notice).
     void ShowSaleNotice(const std::string& text, double seconds);
+    /// True while the notice banner shows.
+    bool SaleNoticeShown() const;
     /// While a sale's outcome is being checked the board stays locked, whoever asks to reopen it.
     void HoldForSaleCheck(bool hold);
     bool SaleCheckHeld() const { return m_saleCheckHeld; }

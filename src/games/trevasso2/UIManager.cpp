@@ -87,6 +87,7 @@ eng::Routine UIManager::LastTicket(std::string url)
     const auto history = Common::ReadGameHistory(reply.body);
     if (!history) {
         Log::Error("❌ Error parsing game history: {}", history.error());
+        ShowCancelPopup("The ticket history could not be read. No ticket was cancelled.");
         co_return;
     }
     if (!history->success || history->data.empty()) {

@@ -179,7 +179,7 @@ TEST(BrisolaCreateBet, AFailedOrTicketlessBetSaysSoAndFetchesTheBalance)
          "Bet not accepted: Bets are closed", 5.0},
         {"error status with a reason", platform::HttpResponse::FromStatus(400, R"({"message":"Insufficient balance"})"),
          false, "Bet not accepted: Insufficient balance", 5.0},
-        {"no ticket id", platform::FakeHttp::Ok(R"({"success":true,"ticketData":{"playpoints":1}})"), false, kPlain, 3.0},
+        {"no ticket id", platform::FakeHttp::Ok(R"({"ticketData":{"playpoints":1}})"), false, kPlain, 3.0},
         {"ticket", platform::FakeHttp::Ok(R"({"success":true,"ticketData":{"ticketid":"4711","playpoints":1}})"), true, "", 0},
     };
     for (const auto& c : cases) {
@@ -228,18 +228,18 @@ TEST(BrisolaCreateBet, ARebetLineAddsToTheEarlierStakeOnTheTicketAndEachTicketSt
     f.Click("Canvas/Board/Bet_3");
     f.Click("Canvas/Board/Bet_8");
     f.Click("Canvas/Commands/BetButton");
-    f.Reply("*/api/app/createbet", R"({"success":true})");
+    f.Reply("*/api/app/createbet", R"({"success":true,"ticketData":{"ticketid":"T1"}})");
     EXPECT_EQ(f.Printer().m_BetValue[8], 5);
     f.Click("Canvas/Chips/Bet10");
     f.Click("Canvas/Board/Bet_3");
     f.Click("Canvas/Commands/RebetButton");  // 3 gets a second line of 5, 8 one of 5
     f.Click("Canvas/Commands/BetButton");
-    f.Reply("*/api/app/createbet", R"({"success":true})");
+    f.Reply("*/api/app/createbet", R"({"success":true,"ticketData":{"ticketid":"T2"}})");
     EXPECT_EQ(f.Printer().m_BetValue[3], 15);
     EXPECT_EQ(f.Printer().m_BetValue[8], 5);
     f.Click("Canvas/Board/Bet_1");
     f.Click("Canvas/Commands/BetButton");
-    f.Reply("*/api/app/createbet", R"({"success":true})");
+    f.Reply("*/api/app/createbet", R"({"success":true,"ticketData":{"ticketid":"T3"}})");
     EXPECT_EQ(f.Printer().m_BetValue[1], 10);
     EXPECT_EQ(f.Printer().m_BetValue[3], 0);  // the last ticket holds only its own stakes
 }

@@ -67,6 +67,8 @@ TEST(BrisolaClaim, EachOutcomeShowsInItsPopupForTwoSeconds)
         {"unparsable", "T-1", platform::FakeHttp::Ok(R"({"success":tr)"), false, "Failed to process response."},
         {"no answer", "T-1", platform::HttpResponse::Failure("Couldn't connect to server"), false,
          "The server did not answer. The ticket was not claimed."},
+        {"answer lost after sending", "T-1", InDoubt(), false,
+         "The server's answer was lost: the ticket may have been claimed. Check the ticket history."},
         {"empty id", "", {}, false, "Please enter a valid ticket ID and make sure you're logged in."},
     };
     for (const auto& c : cases) {

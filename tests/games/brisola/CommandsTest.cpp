@@ -41,6 +41,8 @@ TEST(BrisolaAllClaim, TheScreensButtonShowsTheOutcomeAndResetsTheWinOnlyWhenPaid
         {"unreadable", platform::FakeHttp::Ok(R"({"success":tr)"), "Canvas/NoWinPopup", "Failed to process response.", false, false},
         {"no answer", platform::HttpResponse::Failure("Couldn't connect to server"), "Canvas/NoWinPopup",
          "The server did not answer. No ticket was claimed.", false, true},
+        {"answer lost after sending", InDoubt(), "Canvas/NoWinPopup",
+         "The server's answer was lost: the tickets may have been claimed. Check the ticket history.", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

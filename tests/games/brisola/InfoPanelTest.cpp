@@ -142,7 +142,10 @@ TEST_F(InfoPanelTest, AHistoryThatCannotBeShownSaysSoInItsNoDataMark)
     const Case cases[] = {
         {"refused", platform::FakeHttp::Ok(R"({"success":false,"message":"No tickets found","data":[]})"), false, "No tickets found"},
         {"no connection", platform::HttpResponse::Failure("Couldn't connect to server"), false, "The ticket history could not be loaded."},
-        {"not JSON", platform::FakeHttp::Ok("<html>"), true, nullptr},
+        // The last answer's rows would pass for this one's (another range's, after a date change).
+        {"not JSON", platform::FakeHttp::Ok("<html>"), false, "The ticket history could not be read."},
+        {"wrong shape", platform::FakeHttp::Ok(R"({"success":true,"data":{"ticketId":"A"}})"), false,
+         "The ticket history could not be read."},
         {"empty list", platform::FakeHttp::Ok(R"({"success":true,"data":[]})"), false, nullptr},
     };
     for (const Case& c : cases) {
@@ -227,6 +230,7 @@ TEST_F(InfoPanelTest, CancelShowsTheOutcomeForTwoSecondsThenFetchesBalanceAndHis
         {"cancelled", platform::FakeHttp::Ok(R"({"success":true,"message":"ok"})"), "Ticket cancelled successfully"},
         {"refused", platform::FakeHttp::Ok(R"({"success":false,"message":"Draw already closed; ticket cannot be cancelled"})"),
          "Draw already closed; ticket cannot be cancelled"},
+        {"refused without a reason", platform::FakeHttp::Ok(R"({"success":false})"), "The ticket was not cancelled."},
         {"not JSON", platform::FakeHttp::Ok("oops"), "Failed to process response"},
         {"no connection", platform::HttpResponse::Failure("Connection reset"), "Failed to cancel ticket. Please try again."},
     };

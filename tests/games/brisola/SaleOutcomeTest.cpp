@@ -48,8 +48,11 @@ TEST(SaleOutcome, ARefusalIsShownAsSuchAndAnUnknownOutcomeIsLookedUp)
         {"error status", platform::HttpResponse::FromStatus(503, "Service Unavailable"), false},
         {"success false", platform::FakeHttp::Ok(R"({"success":false,"message":"Bets are closed"})"), false,
          "Bet not accepted: Bets are closed"},
-        {"complete reply without ticket id", platform::FakeHttp::Ok(R"({"success":true,"message":"No ticket made"})"),
-         false, "Bet not accepted: No ticket made"},
+        {"refusal without ticket id", platform::FakeHttp::Ok(R"({"message":"No ticket made"})"), false,
+         "Bet not accepted: No ticket made"},
+        {"yes without ticket id", platform::FakeHttp::Ok(R"({"success":true,"message":"Bet placed"})"), true, kNoAnswer},
+        {"yes with an empty ticket id", platform::FakeHttp::Ok(R"({"success":true,"ticketData":{"ticketid":""}})"), true,
+         kNoAnswer},
         {"dropped after send", platform::HttpResponse::Failure("Recv failure: Connection reset by peer"), true, kNoAnswer},
         {"truncated body", platform::HttpResponse::Failure("transfer closed with 20 bytes remaining to read"), true,
          kNoAnswer},
@@ -120,6 +123,27 @@ TEST(SaleOutcome, TheHistoryDecidesWhatTheRetailerIsTold)
     EXPECT_NE(std::find(sold.begin(), sold.end(), "555"), sold.end());
 }
 
+TEST(SaleOutcome, AHistoryThatNeverTellsOpensTheBoardAgainWithAWarningAndKeepsTheSale)
+{
+    Selling f;
+    f.Sell();
+    f.http.Queue("*/api/app/createbet", platform::HttpResponse::Failure("Recv failure"));
+    f.http.Queue(kHistory, platform::HttpResponse::FromStatus(502, "Bad Gateway"), {.repeat = true});
+    f.Step();
+    f.StepSeconds(20);
+    EXPECT_FALSE(f.Interactable("Canvas/Commands/BetButton")) << "still checking";
+    EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), kNoAnswer);
+    f.StepSeconds(10);
+    EXPECT_EQ(f.Count(kHistory), 10u);
+    EXPECT_TRUE(f.Interactable("Canvas/Commands/BetButton"));
+    EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"),
+              "The sale could not be checked with the server. Look for it in the ticket history before selling it again.");
+    EXPECT_TRUE(f.Pending()) << "the next visit checks it again";
+    f.StepSeconds(30);
+    EXPECT_EQ(f.Count(kHistory), 10u) << "no more lookups";
+    EXPECT_EQ(f.Count("*/printticket?*"), 0u);
+}
+
 TEST(SaleOutcome, ASaleInFlightWhenTheScreenGoesIsSettledWhenItOpensAgain)
 {
     Selling f;
@@ -180,6 +204,16 @@ TEST(SaleOutcome, PointsModeJudgesTheAnswerToo)
     EXPECT_EQ(f.Count("*/printticket?*"), 0u);
 }
 
+TEST(SaleOutcome, ARefusalsReasonStaysWhenTheBalanceAskedAfterItFails)
+{
+    Selling f;
+    f.Sell();
+    f.Reply("*/api/app/createbet", R"({"success":false,"message":"Bets are closed"})");
+    f.http.Queue("*/api/app/getBalance?*", platform::HttpResponse::FromStatus(500, "down"));
+    f.Step();
+    EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), "Bet not accepted: Bets are closed");
+}
+
 TEST(SaleJudge, AnswersThatSayNoAndAnswersThatSayNothing)
 {
     using Common::SaleAnswer;
@@ -197,7 +231,8 @@ TEST(SaleJudge, AnswersThatSayNoAndAnswersThatSayNothing)
         {true, 200, R"({"success":false})", false, SaleAnswer::Refused, ""},
         {true, 200, R"({"success":true,"ticketData":{"ticketid":"12"}})", true, SaleAnswer::Sold, "12"},
         {true, 200, R"({"success":true,"ticketData":{"ticketid":12}})", true, SaleAnswer::Sold, "12"},
-        {true, 200, R"({"success":true})", true, SaleAnswer::Refused, ""},
+        {true, 200, R"({"success":true})", true, SaleAnswer::Unknown, ""},
+        {true, 200, R"({"message":"closed"})", true, SaleAnswer::Refused, ""},
         {true, 200, R"({"success":true})", false, SaleAnswer::Sold, ""},
         {true, 200, R"({"success":tr)", true, SaleAnswer::Unknown, ""},
         {true, 200, R"({"success":tr)", false, SaleAnswer::Unknown, ""},

@@ -12,6 +12,14 @@ using games_test::kFrame;
 using games_test::kRoot;
 using games_test::Options;
 
+/// A reply cut off after the request went out: the server may have acted on it.
+inline platform::HttpResponse InDoubt()
+{
+    platform::HttpResponse r = platform::HttpResponse::Failure("Recv failure: Connection reset by peer");
+    r.outcomeUnknown = true;
+    return r;
+}
+
 class ScreenFixture : public games_test::GameScreen {
 public:
     explicit ScreenFixture(Options options = {}) : GameScreen("Brisola", Brisola::RegisterAll, options) {}

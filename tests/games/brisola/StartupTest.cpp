@@ -1,4 +1,6 @@
 // The screen's start-up fetches, the balance mirror, the device-binding poll, pause and resume.
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
@@ -63,7 +65,9 @@ TEST(BrisolaBalance, TheReplySetsTheMirrorAndHidesTheLoader)
         {R"({"success":true,"balance":120.5})", false, "120.50", false, "120.5"},
         {R"({"success":true})", false, "0.00", false, "0"},
         {R"({"balance":12.5})", false, "12.50", false, "12.5"},
-        {nullptr, true, "0.00", true, "0"},  // transport failure: 0, loader stays
+        // A failure still lets the loader go: it would hold the whole screen for good.
+        {nullptr, true, "0.00", false, "0"},
+        {"<html>busy</html>", false, "0.00", false, ""},  // the mirror as it was
     };
     for (const auto& c : cases) {
         ScreenFixture f;
@@ -77,6 +81,11 @@ TEST(BrisolaBalance, TheReplySetsTheMirrorAndHidesTheLoader)
         EXPECT_EQ(f.Text("Canvas/Header/Balance"), c.label) << (c.reply ? c.reply : "failure");
         EXPECT_EQ(f.Active("Canvas/Loader"), c.loaderAfter);
         EXPECT_EQ(f.store.GetString("PlayerCoins"), c.stored);
+        const bool failed = c.fails || std::string(c.reply).front() != '{';
+        EXPECT_EQ(f.Active("Canvas/BetNotAccepted"), failed);
+        if (failed) {
+            EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), "The balance is unavailable. Please check the connection.");
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,22 @@ struct Fixture {
     }
     void FrameAtSameTime() { cycle.Tick(now, hooks); }
 };
+
+TEST(DrawCycle, ATimerWithoutAUsableDrawLengthReachesZeroOnceAndWaitsForTheNextSync)
+{
+    for (const double length : {0.0, -60.0, std::nan("")}) {
+        SCOPED_TRACE(length);
+        Fixture f;
+        f.Sync(2, length);
+        for (int i = 0; i < 600; ++i) f.Frame();
+        EXPECT_EQ(f.hooks.zeros, 1) << "zero once, not in every frame";
+        EXPECT_FALSE(f.cycle.Running());
+        f.Sync(5, 60);
+        for (int i = 0; i < 6 * 60; ++i) f.Frame();
+        EXPECT_EQ(f.hooks.zeros, 2) << "the next reply starts the count again";
+        EXPECT_TRUE(f.cycle.Running());
+    }
+}
 
 TEST(DrawCycle, ThresholdsAtTheirExactSecondsLeft)
 {

@@ -78,7 +78,7 @@ TEST(QuenmarTable, ARefusedBetIsShownAsNotAcceptedLeavesTheBoardAndTheBalanceIsA
         std::optional<std::string> reply;  // nullopt: no answer at all
     } cases[] = {
         {"refused", false, R"({"success":false,"message":"Bets are closed for this draw"})"},
-        {"printer without ticket", true, R"({"success":true,"ticketData":{}})"},
+        {"printer without ticket", true, R"({"message":"No ticket","ticketData":{}})"},
         {"refused in printer mode", true, R"({"success":false,"message":"Insufficient balance"})"},
     };
     for (const auto& c : cases) {

@@ -166,6 +166,36 @@ TEST(TindravelAdvanceDraws, ARefusedAdvanceSaleSaysWhyAndAsksForTheBalance)
     EXPECT_EQ(f.Picked(), (Ids{"d1", "d3"})) << "the picks stay for another try";
 }
 
+TEST(TindravelAdvanceDraws, AnAdvanceSaleWithoutACompleteAnswerIsNeverCalledRefused)
+{
+    // The server may have recorded these: "not accepted" would invite the same sale again.
+    platform::HttpResponse cut = platform::HttpResponse::Failure("transfer closed with 30 bytes remaining to read");
+    cut.status = 200;
+    cut.body = R"({"success":true,"ticketData":[{"tick)";
+    cut.outcomeUnknown = true;
+    const struct {
+        const char* name;
+        platform::HttpResponse reply;
+    } cases[] = {
+        {"cut short", cut},
+        {"unreadable", platform::FakeHttp::Ok(R"({"success":true,"ticketData":[{"tick)")},
+        {"a yes without tickets", platform::FakeHttp::Ok(R"({"success":true,"ticketData":[]})")},
+        {"a yes whose tickets have no id", platform::FakeHttp::Ok(R"({"success":true,"ticketData":[{"ticketid":""}]})")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdvanceFixture f;
+        f.TypeCount("2");
+        f.Card(2);
+        f.Click("Canvas/Commands/BetButton");
+        f.http.Queue(kAdvanceSale, c.reply);
+        f.Step(2);
+        EXPECT_TRUE(f.Active("Canvas/BetNotAccepted"));
+        EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), "No answer from the server: check the ticket list before selling again");
+        EXPECT_EQ(f.Count("*/api/app/printticket?*"), 0U);
+    }
+}
+
 // --- ticket lists -----------------------------------------------------------------------------
 
 constexpr const char* kFourTickets = R"({"success":true,"data":[

@@ -49,6 +49,7 @@ TEST(Trevasso2Screen, CancelTicketCancelsTheNewestTicketOfTodayAndSaysHowItWent)
         {"no answer", History("T7"), platform::HttpResponse::FromStatus(500, "down"), "Failed to Cancel Ticket. Ticket Already Expired!."},
         {"no ticket today", History(""), std::nullopt, "No Game History Found!"},
         {"no history", "", std::nullopt, "The server did not answer. No ticket was cancelled."},
+        {"unreadable history", "<html>", std::nullopt, "The ticket history could not be read. No ticket was cancelled."},
     };
     for (const auto& c : cases) {
         Fixture f;

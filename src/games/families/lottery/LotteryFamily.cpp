@@ -9,6 +9,7 @@
 #include "games/common/BetAmount.h"
 #include "games/common/PlayerData.h"
 #include "games/common/Reveal.h"
+#include "games/common/SaleCheck.h"
 #include "games/common/Services.h"
 #include "games/common/Text.h"
 #include "games/families/lottery/Panels.h"
@@ -210,31 +211,26 @@ void ApiHandler::CreateAdvanceBet(const std::vector<Common::SimpleDraw>& draws, 
 
 void ApiHandler::OnAdvanceBetAnswer(const platform::HttpResponse& reply)
 {
-    if (!reply.ok) {
-        Log::Error("POST Error: {}", reply.error);
-        if (reply.status == 0) {
-            // No answer at all: the sale may or may not have been recorded.
-            if (UIManager* ui = dynamic_cast<UIManager*>(Common::UIManager::Instance()))
-                ui->ShowSaleNotice("No answer from the server: check the ticket list before selling again", 6.0);
-            if (Common::PlayerData* player = Common::PlayerData::Instance()) player->SetPlayerBalance(false);
-            return;
-        }
-    }
-    if (reply.ok) Log::Info("AdvanceBet Response: {}", reply.body);
+    if (!reply.ok) Log::Error("POST Error: {}", reply.error);
+    else Log::Info("AdvanceBet Response: {}", reply.body);
     const auto tree = platform::json::ParseObject(reply.body);
-    if (!tree) {
-        Log::Error("AdvanceBet Parse Error: {}", tree.error());
-        if (!reply.ok) CreateBetNotAccepted();
-        else if (Common::PlayerData* player = Common::PlayerData::Instance()) player->SetPlayerBalance(false);
+    if (!tree && reply.status != 0) Log::Error("AdvanceBet Parse Error: {}", tree.error());
+    // The same judge as a current-draw sale: only an answer that says no is a refusal, and an
+    // answer cut short or unreadable may still hold tickets the server recorded.
+    const Common::SaleVerdict verdict =
+        Common::JudgeCreateBet(reply.status != 0, reply.status, reply.body, Common::TicketDataShape::Array, PrintsTickets());
+    if (verdict.answer == Common::SaleAnswer::Refused) {
+        CreateBetNotAccepted(verdict.message.empty() ? std::string() : "Bet not accepted: " + verdict.message);
         return;
     }
-    if (!reply.ok || !platform::json::Bool(*tree, "success")) {
-        const std::string why = platform::json::Text(*tree, "message");
-        CreateBetNotAccepted(why.empty() ? std::string() : "Bet not accepted: " + why);
+    if (verdict.answer == Common::SaleAnswer::Unknown) {
+        if (Common::UIManager* ui = Common::UIManager::Instance())
+            ui->ShowSaleNotice("No answer from the server: check the ticket list before selling again", 6.0);
+        if (Common::PlayerData* player = Common::PlayerData::Instance()) player->SetPlayerBalance(false);
         return;
     }
     if (!PrintsTickets()) return;
-    const platform::json::Tree* tickets = platform::json::NonEmptyArray(platform::json::Find(*tree, "ticketData"));
+    const platform::json::Tree* tickets = tree ? platform::json::NonEmptyArray(platform::json::Find(*tree, "ticketData")) : nullptr;
     if (!tickets) {
         Log::Warning("No ticket data found");
         return;

@@ -14,12 +14,10 @@ Common::InfoPanelProfile InfoProfile()
 
 void ApiHandler::OnBalanceFailed(const std::function<void(float)>&)
 {
-    HideLoadingWithMinDelay();
     if (Common::PlayerData* player = Common::PlayerData::Instance()) {
         if (eng::Label* label = player->m_Coins.Get()) label->text = "Unavailable";
     }
-    if (Common::UIManager* ui = Common::UIManager::Instance())
-        ui->ShowSaleNotice("The balance is unavailable. Please check the connection.", 5.0);
+    ShowBalanceUnavailable();
 }
 
 }  // namespace Families::Roulette

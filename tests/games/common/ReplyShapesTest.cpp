@@ -1,0 +1,198 @@
+// Every game screen survives every shape of reply: error statuses, answers cut short, bodies that
+// do not parse, and JSON whose values have the wrong type (null for an object, text for a number,
+// numbers out of every range). One screen per mode lives through the shapes in turn; each request
+// but the timer and the balance gets the shape of the moment, so a whole draw runs through bets,
+// close, result, zero and settle while every button of the screen is pressed now and then. A
+// crash, a sanitizer report or an exception escaping a handler ends the test; after each shape the
+// draw clock must still be running and the loader gone, and a screen opened while every request
+// fails, the timer's and the balance's too, must not stay behind its loader.
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "games/brisola/Brisola.h"
+#include "games/common/ApiHandler.h"
+#include "games/dolvanti/Dolvanti.h"
+#include "games/feyvarn12/Feyvarn12.h"
+#include "games/feyvarn16/Feyvarn16.h"
+#include "games/galdrin/Galdrin.h"
+#include "games/hestran/Hestran.h"
+#include "games/kestimo/Kestimo.h"
+#include "games/morvayne/Morvayne.h"
+#include "games/ombrel/Ombrel.h"
+#include "games/pellisk/Pellisk.h"
+#include "games/quenmar/Quenmar.h"
+#include "games/sornabel/Sornabel.h"
+#include "games/tazvoren/Tazvoren.h"
+#include "games/tindravel/Tindravel.h"
+#include "games/trevasso1/Trevasso1.h"
+#include "games/trevasso2/Trevasso2.h"
+#include "games/yarvo/Yarvo.h"
+#include "support/GameScreen.h"
+
+namespace {
+
+/// Answers every request in the frame after it was sent, by a function of the request.
+class Responder final : public platform::IHttp {
+public:
+    std::function<platform::HttpResponse(const platform::HttpRequest&)> answer;
+
+    void Send(platform::HttpRequest request, platform::Owner owner, Completion done) override
+    {
+        m_pending.push_back({std::move(request), std::move(owner), std::move(done)});
+    }
+    void Pump() override
+    {
+        std::vector<Pending> due = std::move(m_pending);
+        m_pending.clear();
+        for (Pending& p : due)
+            if (p.done && p.owner.Alive()) p.done(answer(p.request));
+    }
+    std::size_t InFlight() const override { return m_pending.size(); }
+
+private:
+    struct Pending {
+        platform::HttpRequest request;
+        platform::Owner owner;
+        Completion done;
+    };
+    std::vector<Pending> m_pending;
+};
+
+struct Game {
+    const char* screen;
+    void (*registerAll)(eng::Registry&);
+    bool clockTimer = false;  ///< the timer's `time` is read only as "mm:ss"
+};
+
+const Game kGames[] = {
+    {"Brisola", Brisola::RegisterAll},     {"Pellisk", Pellisk::RegisterAll},
+    {"Morvayne", Morvayne::RegisterAll},   {"Quenmar", Quenmar::RegisterAll},
+    {"Feyvarn16", Feyvarn16::RegisterAll}, {"Yarvo", Yarvo::RegisterAll},
+    {"Galdrin", Galdrin::RegisterAll},     {"Feyvarn12", Feyvarn12::RegisterAll},
+    {"Kestimo", Feyvarn12_Kestimo::RegisterAll}, {"Sornabel", Sornabel::RegisterAll},
+    {"Dolvanti", Dolvanti::RegisterAll},   {"Trevasso1", Trevasso1::RegisterAll},
+    {"Trevasso2", Trevasso2::RegisterAll}, {"Tindravel", Tindravel::RegisterAll, true},
+    {"Hestran", Hestran::RegisterAll},     {"Tazvoren", Tazvoren::RegisterAll},
+    {"Ombrel", Ombrel::RegisterAll},
+};
+
+struct Shape {
+    const char* name;
+    platform::HttpResponse reply;
+};
+
+platform::HttpResponse Ok(const char* body) { return platform::FakeHttp::Ok(body); }
+
+std::vector<Shape> Shapes()
+{
+    platform::HttpResponse cut = platform::HttpResponse::Failure("transfer closed with 40 bytes remaining to read");
+    cut.status = 200;
+    cut.body = R"({"success":true,"ticketData":{"tick)";
+    cut.outcomeUnknown = true;
+    return {
+        {"error status with a JSON error", platform::HttpResponse::FromStatus(500, R"({"success":false,"message":"Injected fault"})")},
+        {"cut short", cut},
+        {"malformed", Ok(R"({"success":true,"message":"cut)")},
+        {"null members", Ok(R"({"success":true,"message":null,"data":null,"ticketData":null,"drawData":null,"result":null})")},
+        {"wrong member types",
+         Ok(R"({"success":true,"data":[{"drawno":null,"booster":"x","timeopen":5,"timeclose":[],"ticketId":{},"ticketid":[],"played":"x","status":"x","drawtotal":"abc","sumDrawQty":"x","winamount":"x","label":7,"result":{}}],"ticketData":[{"ticketid":[],"playpoints":{},"drawtime":5}],"drawData":[{"drawno":[],"drawtotal":"x"}]})")},
+        {"huge and negative numbers",
+         Ok(R"({"success":true,"balance":-1e308,"winamount":1e39,"data":[{"drawno":"99999999999999999999999","booster":-9223372036854775808,"sumDrawQty":1e300,"played":-1,"drawtotal":1e39,"randomvalue":4294967296}],"ticketData":[{"ticketid":"-1"}],"drawData":[{"drawno":"-7","drawtotal":-5}]})")},
+    };
+}
+
+/// The timer reply: `seconds` left of a 60-second draw, as plain seconds where the game reads
+/// them, else as "mm:ss" (`clock`: the game reads its timer its own way, as "mm:ss").
+platform::HttpResponse TimerReply(double seconds, bool clock)
+{
+    const Common::ApiHandler* api = Common::ApiHandler::Instance();
+    clock = clock || (api && api->Profile().timeReading != Common::TimeReading::Seconds);
+    const auto s = static_cast<int>(seconds);
+    const std::string text = clock ? fmt::format("{:02}:{:02}", s / 60, s % 60) : std::to_string(s);
+    return Ok(fmt::format(R"({{"time":"{}","totalTimer":60}})", text).c_str());
+}
+
+/// True for a button that leaves the screen (closing it, back to the lobby).
+bool LeavesTheScreen(const std::string& name)
+{
+    for (const char* word : {"Close", "close", "Back", "Home", "Exit", "Lobby", "Menu", "Logout"})
+        if (name.find(word) != std::string::npos) return true;
+    return false;
+}
+
+/// Presses every shown, enabled button of the screen once, but those that leave it.
+void PressEveryButton(eng::Engine& engine)
+{
+    std::vector<eng::Button*> buttons;
+    engine.ForEachObject([&buttons](eng::SceneObject& o) {
+        if (!o.ActiveInHierarchy()) return false;
+        if (auto* b = o.GetComponent<eng::Button>(); b && b->interactable && !LeavesTheScreen(o.Name())) buttons.push_back(b);
+        return true;
+    });
+    std::vector<eng::Handle<eng::Button>> handles(buttons.begin(), buttons.end());
+    for (auto& h : handles)
+        if (eng::Button* b = h.Get(); b && b->interactable && b->Object().ActiveInHierarchy()) b->Click();
+}
+
+class ReplyShapes : public ::testing::TestWithParam<Game> {};
+
+TEST_P(ReplyShapes, NoReplyCrashesOrStopsTheScreen)
+{
+    const Game& game = GetParam();
+    for (const bool points : {false, true}) {
+        games_test::GameScreen s(game.screen, game.registerAll,
+                                 {.load = false, .screenText = games_test::ScreenInMode(game.screen, points)});
+        Responder server;
+        double timerLeft = 25;
+        const std::vector<Shape> shapes = Shapes();
+        const Shape* shape = &shapes.front();
+        bool everything = false;  // the timer and the balance fail too
+        server.answer = [&](const platform::HttpRequest& r) {
+            if (everything) return shape->reply;
+            if (r.url.find("/api/app/gettimer") != std::string::npos) return TimerReply(timerLeft, game.clockTimer);
+            if (r.url.find("/api/app/getBalance") != std::string::npos) return Ok(R"({"balance":1000})");
+            return shape->reply;
+        };
+        Common::GameServices().http = &server;
+        s.engine->AddSystem(eng::Stage::Pumps, [&server](eng::Engine&) { server.Pump(); });
+        s.Open();
+        // One screen lives through the shapes in turn, a draw and the start of the next with each:
+        // bets, close, result, zero and settle, with presses throughout.
+        constexpr double kDt = 0.25;
+        double elapsed = 0;
+        for (std::size_t phase = 0; phase <= shapes.size(); ++phase) {
+            // Last, the first shape for every request: a screen opened then must not stay behind its loader.
+            everything = phase == shapes.size();
+            const Shape& current = shapes[everything ? 0 : phase];
+            SCOPED_TRACE(std::string(points ? "points mode, " : "printer mode, ") + current.name + (everything ? ", everywhere" : ""));
+            shape = &current;
+            if (everything) s.Open();
+            for (int tick = 0; tick < 260; ++tick) {
+                if (s.engine->ActiveScreenName() != game.screen && s.engine->PendingScreenName().empty()) s.Open();
+                if (tick % 8 == 0) PressEveryButton(*s.engine);
+                timerLeft = 60 - std::fmod(elapsed + 35, 60);
+                s.engine->StepFor(kDt, kDt);
+                elapsed += kDt;
+            }
+            if (s.engine->ActiveScreenName() != game.screen) s.Open();
+            s.engine->StepFor(1, kDt);
+            elapsed += 1;
+            const Common::ApiHandler* api = Common::ApiHandler::Instance();
+            ASSERT_NE(api, nullptr);
+            if (!everything) {
+                EXPECT_TRUE(api->cycle.Running()) << "the draw clock stopped";
+            }
+            const eng::SceneObject* loader = api->Loader.Get();
+            EXPECT_FALSE(loader && loader->ActiveInHierarchy()) << "the loader holds the screen";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGame, ReplyShapes, ::testing::ValuesIn(kGames),
+                         [](const ::testing::TestParamInfo<Game>& p) { return std::string(p.param.screen); });
+
+}  // namespace
