@@ -545,6 +545,14 @@ void ApiHandler::ProcessWinResult(std::string_view body)
 
 void ApiHandler::CreateBet(const std::string& totalBet, const std::vector<SimpleDraw>& draws)
 {
+    // The journal keeps one sale in flight per game: a second one sent before the first's answer
+    // would take its place there, and a lost answer of either could then never be looked up.
+    if (m_saleInFlight) {
+        Log::Warning("A sale is still waiting for its answer: this one is not sent.");
+        CreateBetNotAccepted("The last sale is still waiting for the server's answer: this one was not sold. "
+                             "Sell it again when that answer has come.");
+        return;
+    }
     CreateBetBody body{UserId(), AdminId(), m_gameId, totalBet, draws, std::nullopt};
     if (m_profile->createBet.withTimeId) body.timeid = timeId;
     const std::string json = WriteCreateBetBody(body, m_profile->lines);
@@ -554,6 +562,7 @@ void ApiHandler::CreateBet(const std::string& totalBet, const std::vector<Simple
     PendingSale sale{m_gameId, body.userId, saleDrawTime, ParseFloat(totalBet).value_or(0.0),
                      eng::FormatDate(eng::DatePicker::Today()), {}, PrintsTickets()};
     if (platform::IStore* store = Store()) WritePendingSale(*store, sale);
+    m_saleInFlight = true;
     Run(SellRoutine(url, json, std::move(body), std::move(sale)));
 }
 
@@ -567,6 +576,7 @@ eng::Routine ApiHandler::SellRoutine(std::string url, std::string json, CreateBe
 
 void ApiHandler::OnCreateBetAnswer(const platform::HttpResponse& reply, const CreateBetBody& sent, PendingSale sale)
 {
+    m_saleInFlight = false;
     const CreateBetForm& form = m_profile->createBet;
     if (reply.ok) Log::Info("{} Response: {}", form.logName, reply.body);
     const bool printer = PrintsTickets();

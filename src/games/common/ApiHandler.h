@@ -242,6 +242,7 @@ private:
     const GameProfile* m_profile;
     BoundPaths m_paths;
     bool m_printerFromScreen = true;
+    bool m_saleInFlight = false;  // a create-bet is sent and its answer has not come
     eng::RoutineHandle m_countdown;
     eng::RoutineHandle m_poll;
     eng::RoutineHandle m_loaderHide;

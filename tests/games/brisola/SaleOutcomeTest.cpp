@@ -204,6 +204,26 @@ TEST(SaleOutcome, PointsModeJudgesTheAnswerToo)
     EXPECT_EQ(f.Count("*/printticket?*"), 0u);
 }
 
+TEST(SaleOutcome, ASecondSaleBeforeTheFirstsAnswerIsNotSent)
+{
+    Selling f;
+    f.Sell();
+    ASSERT_TRUE(f.Pending());
+    // Printer mode reopens the board after a send: a quick second sale must not take the first's
+    // place in the journal while that one's answer may still be lost.
+    f.Click("Canvas/Board/Bet_2");
+    f.Click("Canvas/Commands/BetButton");
+    f.Step();
+    EXPECT_EQ(f.Count("*/api/app/createbet"), 1u);
+    EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"),
+              "The last sale is still waiting for the server's answer: this one was not sold. Sell it again when that "
+              "answer has come.");
+    f.Reply("*/api/app/createbet", R"({"success":true,"ticketData":{"ticketid":"777"}})");
+    EXPECT_EQ(f.PendingTicket(), "777");
+    f.Sell();
+    EXPECT_EQ(f.Count("*/api/app/createbet"), 2u) << "once answered, the next sale goes out";
+}
+
 TEST(SaleOutcome, ARefusalsReasonStaysWhenTheBalanceAskedAfterItFails)
 {
     Selling f;
