@@ -16,6 +16,8 @@ test('a sale goes to the open draw named by its time id; another id is refused',
   const login = (await h.login()).json;
   assert.ok(login.approvedGameList.some((g) => g.gameId === 'tindravel'));
   const q = `gameId=tindravel&adminId=${login.adminId}`;
+  // Bets close shortly before each draw on the real clock: sell well inside an open draw.
+  await h.control('POST', 'seconds-left', { gameId: 'tindravel', seconds: 60 });
   const id = (await h.get(`/api/app/nextdrawnew?${q}`)).json.nextrdraw[0]._id;
   assert.match(id, /^tindravel-/);
   const body = (timeid) => ({
