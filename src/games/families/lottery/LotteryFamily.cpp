@@ -57,7 +57,9 @@ void ApplyLotteryValues(Common::GameProfile& p)
 // --- ApiHandler -------------------------------------------------------------------------------
 
 namespace {
-const Common::Binding<ApiHandler> kViewBetBindings[] = {
+const Common::Binding<ApiHandler> kBindings[] = {
+    COMMON_BINDING(ApiHandler, m_CurrentDrawTimeText), COMMON_BINDING(ApiHandler, m_CurrentDate_Top),
+    COMMON_BINDING(ApiHandler, m_GameIdTextTop), COMMON_BINDING(ApiHandler, m_UserName),
     COMMON_BINDING(ApiHandler, viewBetPanel), COMMON_BINDING(ApiHandler, viewBetParent),
     COMMON_BINDING(ApiHandler, viewBetRowTemplate), COMMON_BINDING(ApiHandler, m_CloseViewBUtton)};
 }  // namespace
@@ -66,19 +68,13 @@ void ApiHandler::Read(const eng::Props& props)
 {
     Common::ApiHandler::Read(props);
     ViewBet = props.Get<bool>("ViewBet", false);
-    m_viewBetPaths.Read<ApiHandler>(props, kViewBetBindings);
-    for (auto [key, path] : {std::pair{"m_CurrentDrawTimeText", &m_currentPath}, {"m_CurrentDate_Top", &m_datePath},
-                             {"m_GameIdTextTop", &m_gameIdTopPath}, {"m_UserName", &m_userPath}})
-        *path = props.Get<std::string>(key, "");
+    m_ownPaths.Read<ApiHandler>(props, kBindings);
 }
 
 void ApiHandler::Awake()
 {
     Common::ApiHandler::Awake();
-    for (auto [path, handle] : {std::pair{&m_currentPath, &m_CurrentDrawTimeText}, {&m_datePath, &m_CurrentDate_Top},
-                                {&m_gameIdTopPath, &m_GameIdTextTop}, {&m_userPath, &m_UserName}})
-        if (!path->empty()) *handle = eng::Handle<eng::Label>(Find<eng::Label>(*path));
-    m_viewBetPaths.Bind<ApiHandler>(*this, kViewBetBindings);
+    m_ownPaths.Bind<ApiHandler>(*this, kBindings);
 }
 
 void ApiHandler::Start()

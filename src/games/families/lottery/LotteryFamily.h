@@ -88,8 +88,7 @@ protected:
     bool ReprintsWithoutPrinting() const override { return ViewBet; }
 
 private:
-    std::string m_currentPath, m_datePath, m_gameIdTopPath, m_userPath;
-    Common::BoundPaths m_viewBetPaths;
+    Common::BoundPaths m_ownPaths;
 };
 
 /// A result card of the strip: the drawn item's picture (`m_WinNumber`, default child "WinNumber"),
