@@ -549,8 +549,7 @@ void ApiHandler::CreateBet(const std::string& totalBet, const std::vector<Simple
     // would take its place there, and a lost answer of either could then never be looked up.
     if (m_saleInFlight) {
         Log::Warning("A sale is still waiting for its answer: this one is not sent.");
-        CreateBetNotAccepted("The last sale is still waiting for the server's answer: this one was not sold. "
-                             "Sell it again when that answer has come.");
+        CreateBetNotAccepted("The last sale awaits its answer: this one was not sent.");
         return;
     }
     CreateBetBody body{UserId(), AdminId(), m_gameId, totalBet, draws, std::nullopt};

@@ -215,9 +215,7 @@ TEST(SaleOutcome, ASecondSaleBeforeTheFirstsAnswerIsNotSent)
     f.Click("Canvas/Commands/BetButton");
     f.Step();
     EXPECT_EQ(f.Count("*/api/app/createbet"), 1u);
-    EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"),
-              "The last sale is still waiting for the server's answer: this one was not sold. Sell it again when that "
-              "answer has come.");
+    EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), "The last sale awaits its answer: this one was not sent.");
     f.Reply("*/api/app/createbet", R"({"success":true,"ticketData":{"ticketid":"777"}})");
     EXPECT_EQ(f.PendingTicket(), "777");
     f.Sell();

@@ -113,6 +113,7 @@ TEST(Feyvarn16Board, ARebetOntoAStakedCardSendsItTwiceAndRebetChecksOnlyWhatItCh
     f.Coins(100);
     f.Place("AllHeartBet");
     f.Click("Canvas/Commands/BetButton");  // rebet set: four hearts and the button, 20 charged
+    f.Reply("*/api/app/createbet", R"({"success":true,"ticketData":{"ticketid":"1"}})");
     f.Place("KH");
     f.Coins(20);
     f.Bets().Rebet();
