@@ -10,9 +10,10 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "e2e"))
-from brisola_sale import GAME, RETAILER, USER  # noqa: E402
+from brisola_sale import GAME, USER  # noqa: E402
+from sale_steps import open_for_sale  # noqa: E402
 from terminal_e2e import (HEADER_BALANCE as BALANCE, LOAD_TIMEOUT, Session, all_of, control, hidden,  # noqa: E402
-                          open_game, run_tests, shown, sign_in, text_is)
+                          run_tests, shown, text_is)
 
 POPUP = "Canvas/NoWinPopup"
 
@@ -20,9 +21,7 @@ POPUP = "Canvas/NoWinPopup"
 class BrisolaLostClaim(unittest.TestCase):
     def test_a_claim_paid_but_unanswered_is_shown_as_possibly_claimed(self):
         with Session(args=["--screen", "Login"]) as s:
-            sign_in(s, RETAILER, by_button=True)
-            open_game(s, "Brisola", seconds_left=55)
-            s.wait_for_text(BALANCE, "10000.00", timeout=LOAD_TIMEOUT)
+            open_for_sale(s, "Brisola", seconds_left=55)
             held = control(s, "POST", "/__control/win", {"userId": USER, "gameId": GAME, "win": 45})
             # The server pays, then the connection closes before its answer.
             control(s, "POST", "/__control/faults", {"path": "/api/app/allclaimbet", "after": "drop"})
