@@ -87,7 +87,7 @@ void BM_BrisolaRevealFrameFullBoard(benchmark::State& state)
     MidDraw screen;
     auto* wheel = Brisola::Roulette::Instance();
     const Common::DrawOutcome seven{.drawno = "7", .parts = {"7"}, .number = 7, .booster = 1};
-    wheel->Begin(seven, seven);
+    wheel->Begin(seven);
     std::int64_t reveals = 1;
     for (auto _ : state) {
         screen.engine->Step(1.0 / 60.0);
@@ -95,7 +95,7 @@ void BM_BrisolaRevealFrameFullBoard(benchmark::State& state)
         if (!wheel->Playing()) {
             state.PauseTiming();
             screen.StakeEveryPosition();
-            wheel->Begin(seven, seven);
+            wheel->Begin(seven);
             ++reveals;
             state.ResumeTiming();
         }

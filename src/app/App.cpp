@@ -133,11 +133,12 @@ int Run(const Options& options, const Plugins& plugins)
                 return;
             }
             if (!*asked) {
-                api->drawOutcome.reset();
+                api->draw.BeginResult();
+                api->draw.ForgetLastResult();
                 api->FetchWinResult();
                 *asked = true;
-            } else if (api->drawOutcome) {
-                reveal->Begin(api->drawOutcome, api->lastUsableOutcome);
+            } else if (api->draw.Outcome()) {
+                reveal->Begin(api->draw.Outcome());
             }
         });
     }

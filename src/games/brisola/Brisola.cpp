@@ -37,9 +37,9 @@ void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
 {
     Roulette* wheel = Roulette::Instance();
     // The wheel stops on a digit; a result that is no int keeps the last target.
-    if (wheel && drawOutcome && drawOutcome->number && *drawOutcome->number >= std::numeric_limits<int>::min() &&
-        *drawOutcome->number <= std::numeric_limits<int>::max())
-        wheel->TargetReward = static_cast<int>(*drawOutcome->number);
+    if (wheel && draw.Outcome() && draw.Outcome()->number && *draw.Outcome()->number >= std::numeric_limits<int>::min() &&
+        *draw.Outcome()->number <= std::numeric_limits<int>::max())
+        wheel->TargetReward = static_cast<int>(*draw.Outcome()->number);
     // A booster draw stops the centre ball on one of three pictures, chosen with equal chance.
     int index = 0;
     if (reply.boosterIsOne) {

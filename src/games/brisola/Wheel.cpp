@@ -186,7 +186,7 @@ eng::Routine Roulette::Play(std::optional<Common::DrawOutcome> outcome)
 
     // A win result that came in during the spin is still this draw's.
     if (!outcome) {
-        if (const Common::ApiHandler* api = Common::ApiHandler::Instance()) outcome = api->drawOutcome;
+        if (const Common::ApiHandler* api = Common::ApiHandler::Instance()) outcome = api->draw.Outcome();
     }
     TargetReward = DigitOf(outcome).value_or(-1);
     Log::Info("Target Reward After Spin: {}", TargetReward);

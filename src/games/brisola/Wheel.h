@@ -95,11 +95,6 @@ public:
 
 protected:
     eng::Routine Play(std::optional<Common::DrawOutcome> outcome) override;
-    /// A draw without a result lands on no digit at all: never on the last draw's.
-    std::optional<Common::DrawOutcome> WithoutResult(const std::optional<Common::DrawOutcome>&) const override
-    {
-        return std::nullopt;
-    }
 
 private:
     /// Turns the wheel to `angle` and keeps its digits upright.

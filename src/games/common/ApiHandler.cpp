@@ -138,6 +138,23 @@ void ApiHandler::Awake()
         isPrinterEnabled = m_printerFromScreen;
 
     m_paths.Bind<ApiHandler>(*this, kBindings);
+    // The views of the owner's figures follow its events.
+    draw.Subscribe(LifeToken(), [](DrawEvent event) {
+        switch (event) {
+        case DrawEvent::BalanceChanged:
+            if (PlayerData* player = PlayerData::Instance()) player->SaveCoins();
+            break;
+        case DrawEvent::StakesChanged:
+            if (UIManager* ui = UIManager::Instance()) ui->SetTotalBetPlacedValue();
+            break;
+        case DrawEvent::SaleAnswered:
+            // A balance set aside while the sale was open is asked for again.
+            if (const DrawState* owner = Draw(); owner && owner->BalanceWanted())
+                if (PlayerData* player = PlayerData::Instance()) player->SetPlayerBalance(false);
+            break;
+        default: break;
+        }
+    });
 
     RegisterInvokable("DisableDetailPop", [this] { DisableDetailPop(); });
     RegisterInvokable("HideWinPopup", [this] { HideWinPopup(); });
@@ -151,6 +168,8 @@ void ApiHandler::Start()
     SetActive(m_PopUp, false);
     SetActive(UserAlreadyLoginPopup, false);
     SetText(m_GameIdText, m_gameId);
+    // A reopened screen shows the balance its game showed last until the server's comes.
+    if (const PlayerData* player = PlayerData::Instance()) draw.Seed(player->GetTotalCoins());
     if (eng::Button* close = m_TicketDetailClose.Get()) close->onClick.AddListener(*this, [this] { DisableDetailPop(); });
     StartGame();
     ResumePendingSale();
@@ -275,9 +294,9 @@ eng::Routine ApiHandler::GetUserPointsBalance(std::string url, std::function<voi
     HideLoadingWithMinDelay();
 }
 
-void ApiHandler::OnBalanceFailed(const std::function<void(float)>& onBalanceReceived)
+void ApiHandler::OnBalanceFailed(const std::function<void(float)>&)
 {
-    if (onBalanceReceived) onBalanceReceived(0.0f);
+    // The last known balance stays: 0.00 would tell the retailer the account is empty.
     ShowBalanceUnavailable();
 }
 
@@ -375,6 +394,8 @@ void ApiHandler::ProcessTimeResponse(std::string_view body)
 void ApiHandler::StartCountdown(double secondsLeft)
 {
     cycle.Synchronise(secondsLeft, Time().RealTime());
+    // A sync into a draw that still takes bets (a resume, a late screen) opens the owner's too.
+    if (!cycle.noMoreBetsCalled && draw.BetsClosed()) draw.OpenBets();
     StopRoutine(m_countdown);
     m_countdown = StartRoutine(SyncedCountdown());
 }
@@ -382,7 +403,10 @@ void ApiHandler::StartCountdown(double secondsLeft)
 eng::Routine ApiHandler::SyncedCountdown()
 {
     for (;;) {
+        const bool wasClosed = cycle.noMoreBetsCalled;
         cycle.Tick(Time().RealTime(), *this);
+        // A game's own close of bets closes the owner's too, in the same frame.
+        if (!wasClosed && cycle.noMoreBetsCalled) draw.CloseBets();
         co_await eng::NextFrame();
     }
 }
@@ -403,6 +427,7 @@ void ApiHandler::SetTimerText(std::size_t index, const std::string& text)
 void ApiHandler::CloseBets()
 {
     Log::Info("No Autoo Called");
+    draw.CloseBets();
     UIManager* ui = UIManager::Instance();
     if (ui) {
         ui->StopBetGlow();
@@ -417,9 +442,9 @@ void ApiHandler::CloseBets()
 void ApiHandler::RequestResult()
 {
     // This draw's values only: a request that fails must not leave the last draw's win to be shown again.
-    drawOutcome.reset();
-    m_winAmount = 0;
-    m_playAmount = 0;
+    draw.BeginResult();
+    m_resultAsks = 0;
+    StopRoutine(m_resultAgain);
     FetchWinResult();
     FetchTempWinAmount();
 }
@@ -433,11 +458,7 @@ void ApiHandler::Zero()
 {
     // A draw whose result was never asked for (a frame gap over the whole window) has no values
     // of its own: the last draw's are not shown again as if they were this one's.
-    if (!cycle.hasFetchedWinResult) {
-        drawOutcome.reset();
-        m_winAmount = 0;
-        m_playAmount = 0;
-    }
+    BeginNextDraw();
     if (UIManager* ui = UIManager::Instance()) {
         ui->OnDrawOpened();
         ui->RotateWheel();
@@ -492,7 +513,7 @@ void ApiHandler::ProcessGameHistory(std::string_view body)
     if (!newest.drawno.empty() && !isInitallyPreviewSet) {
         isInitallyPreviewSet = true;
         if (auto outcome = m_profile->outcome(newest.drawno)) {
-            if (!lastUsableOutcome) lastUsableOutcome = outcome;
+            draw.KnowEarlier(*outcome, {{}, newest.timeopen, newest.timeclose});
             if (Reveal* reveal = Reveal::Instance()) {
                 reveal->Pose(*outcome);
                 if (!m_profile->poseLogText.empty()) Log::Info(fmt::runtime(m_profile->poseLogText), newest.drawno);
@@ -530,15 +551,45 @@ void ApiHandler::ProcessWinResult(std::string_view body)
         refuse(texts.badEntry);
         return;
     }
-    if (auto outcome = m_profile->outcome(reply->drawno)) {
-        outcome->booster = reply->booster;
-        drawOutcome = outcome;
-        lastUsableOutcome = outcome;
+    auto outcome = m_profile->outcome(reply->drawno);
+    if (outcome) outcome->booster = reply->booster;
+    if (TakeResult(outcome, *reply)) {
         Log::Error("WIN NUMBER: {}", outcome->number ? std::to_string(*outcome->number) : outcome->drawno);
-    } else {
+    } else if (!outcome) {
         Log::Error(fmt::runtime(m_profile->outcome.failureLine), reply->drawno);
+    } else {
+        return;
     }
     OnWinResult(*reply);
+}
+
+bool ApiHandler::TakeResult(std::optional<DrawOutcome> outcome, const WinResultReply& reply)
+{
+    if (draw.OfferResult(std::move(outcome), {reply.drawId, reply.timeopen, reply.timeclose}) != ResultFit::EarlierDraw)
+        return draw.Outcome().has_value();
+    // The server has not decided this draw yet: its last result is not this one's. Past the
+    // zero the draw is over: its reveal went on without it.
+    if (!draw.BetsClosed()) return false;
+    Log::Warning("⚠️ The win result is still the last draw's: asking again.");
+    if (!m_resultAgain.Running()) m_resultAgain = StartRoutine(AskResultAgain());
+    return false;
+}
+
+void ApiHandler::BeginNextDraw()
+{
+    if (!cycle.hasFetchedWinResult) draw.BeginResult();
+    StopRoutine(m_resultAgain);
+    draw.OpenBets();
+}
+
+eng::Routine ApiHandler::AskResultAgain()
+{
+    // A few asks a second apart: the reveal starts at zero with what is known by then.
+    constexpr int kResultAsks = 4;
+    if (++m_resultAsks > kResultAsks) co_return;
+    co_await eng::WaitRealSeconds(1.0);
+    if (draw.Outcome()) co_return;
+    FetchWinResult();
 }
 
 // --- create bet and tickets -----------------------------------------------------------------
@@ -957,8 +1008,7 @@ void ApiHandler::ProcessTempWinAmount(std::string_view body)
     if (ParseFailed(reply, "❌ Error parsing temp win amount response: {}")) return;
     if (Refused(reply->success, "⚠API call succeeded but returned failure status.")) return;
     Log::Error("Win Amount: {}, Play Amount: {}", PlainNumber(reply->winamount), PlainNumber(reply->playamount));
-    m_winAmount = reply->winamount;
-    m_playAmount = reply->playamount;
+    draw.SetWin(reply->winamount, reply->playamount);
     if (!isPrevChecked) {
         isPrevChecked = true;
         if (UIManager* ui = UIManager::Instance()) ui->CheckPreviousWinnValue();

@@ -18,6 +18,7 @@
 #include "engine/Routine.h"
 #include "engine/Singleton.h"
 #include "games/common/DrawCycle.h"
+#include "games/common/DrawState.h"
 #include "games/common/Bindings.h"
 #include "games/common/GameProfile.h"
 #include "games/common/Outcome.h"
@@ -97,8 +98,10 @@ public:
     void HideNoWinPopup();
     /// Balance again, then the info panel's ticket history.
     void RefreshInfo();
-    float GetWinAmountValue() const { return m_winAmount; }
-    float GetPlayAmountValue() const { return m_playAmount; }
+    float GetWinAmountValue() const { return draw.Win(); }
+    float GetPlayAmountValue() const { return draw.Play(); }
+    /// The draw of the game screen in use, or nullptr.
+    static DrawState* Draw() { return Instance() ? &Instance()->draw : nullptr; }
 
     // Reply handlers.
     virtual void ProcessTimeResponse(std::string_view body);
@@ -135,12 +138,10 @@ public:
     double loadingShownAt = 0;     ///< game time of the loader's last showing
     std::string localDeviceId;
     DrawCycle cycle;               ///< maxTime, serverStartTime, currentTime, the two marks
-    float m_winAmount = 0;
-    float m_playAmount = 0;
+    /// The one owner of this screen's draw (outcome, win, mirror, board total, sale).
+    DrawState draw;
     bool isInitallyPreviewSet = false;
     bool isPrevChecked = false;
-    std::optional<DrawOutcome> drawOutcome;       ///< this draw's result; empty until a usable reply
-    std::optional<DrawOutcome> lastUsableOutcome; ///< the newest usable result of any draw
     std::string timeId;            ///< the current draw's id, for a profile whose body carries `timeid`
     std::string saleDrawTime;      ///< the open draw as the next-draw reply names it (the sale check's key)
 
@@ -181,8 +182,8 @@ protected:
     virtual void OnTicketDetails(const TicketDetailsReply& reply) { static_cast<void>(reply); }
     /// The server accepted the sale of `sent` (a game's message or bookkeeping of a paid draw).
     virtual void OnBetAccepted(const CreateBetBody& sent) { static_cast<void>(sent); }
-    /// The balance request failed or its reply was unreadable; by default the mirror gets 0
-    /// (a transport failure only) and ShowBalanceUnavailable follows.
+    /// The balance request failed or its reply was unreadable: the mirror keeps the last known
+    /// balance and ShowBalanceUnavailable follows.
     virtual void OnBalanceFailed(const std::function<void(float)>& onBalanceReceived);
     /// The loader goes (it would hold the screen for good) and a notice says the balance is
     /// unavailable, unless a sale's notice shows.
@@ -202,6 +203,12 @@ protected:
                               std::function<eng::Result<std::string>(std::string_view)> readTimeId,
                               const std::string& totalBet, const std::vector<SimpleDraw>& draws,
                               const std::string& notice);
+    /// A win-result reply's outcome offered to the owner as this draw's: true when taken; an
+    /// earlier draw's record is asked for again a few times, an unreadable one is logged.
+    bool TakeResult(std::optional<DrawOutcome> outcome, const WinResultReply& reply);
+    /// What every zero does first: a draw whose result was never asked for keeps none of the
+    /// last draw's, and the next draw takes bets.
+    void BeginNextDraw();
     /// The countdown runs from `secondsLeft` as of now (what an accepted timer reply does).
     void StartCountdown(double secondsLeft);
     /// Root + path + Escape(value) + "&gameId=" + Escape(game id).
@@ -223,6 +230,8 @@ private:
     /// The admin id when it and the game id are both set; otherwise logs the two and gives nothing.
     std::optional<std::string> AdminForGame() const;
 
+    /// A win result of an earlier draw: asked again a few times while this draw's is not decided.
+    eng::Routine AskResultAgain();
     eng::Routine SyncedCountdown();
     eng::Routine DeviceIdCheckerLoop();
     eng::Routine ShowPopupAndRedirect();
@@ -246,6 +255,8 @@ private:
     eng::RoutineHandle m_countdown;
     eng::RoutineHandle m_poll;
     eng::RoutineHandle m_loaderHide;
+    eng::RoutineHandle m_resultAgain;
+    int m_resultAsks = 0;  // win-result requests of this draw
 };
 
 }  // namespace Common

@@ -251,7 +251,8 @@ void BetBook::ClearAllBetAndReturnCoins()
     playerBets.clear();
     betOrderStack.clear();
     m_held.clear();
-    if (m_profile->clearsRewriteTotal) m_host->SetTotalBetPlacedValue(0);
+    m_host->BoardCleared(false);
+    m_host->SetTotalBetPlacedValue(0);
 }
 
 void BetBook::ClearPlayerBetsAndNoReturnCoins()
@@ -260,15 +261,12 @@ void BetBook::ClearPlayerBetsAndNoReturnCoins()
     playerBets.clear();
     betOrderStack.clear();
     m_held.clear();
-    if (m_profile->clearsRewriteTotal) m_host->SetTotalBetPlacedValue(0);
+    m_host->BoardCleared(false);
+    m_host->SetTotalBetPlacedValue(0);
 }
 
 void BetBook::ClearAtBetsClose()
 {
-    if (!m_profile->refundUnsentAtClose) {
-        ClearPlayerBetsAndNoReturnCoins();
-        return;
-    }
     for (const BetData& line : playerBets) {
         float held = 0;
         for (const BetData& h : m_held)
@@ -280,7 +278,8 @@ void BetBook::ClearAtBetsClose()
     playerBets.clear();
     betOrderStack.clear();
     m_held.clear();
-    if (m_profile->clearsRewriteTotal) m_host->SetTotalBetPlacedValue(0);
+    m_host->BoardCleared(true);
+    m_host->SetTotalBetPlacedValue(0);
 }
 
 void BetBook::Rebet()

@@ -66,6 +66,9 @@ public:
     virtual void CreateBet(const std::string& totalBet, const std::vector<SimpleDraw>& draws) = 0;
     /// True when the board is emptied (no refund) once a bet is sent (the mode's rule).
     virtual bool ClearsOnSend() const = 0;
+    /// The board was emptied: `unsentBack` gives every stake never sent back to the mirror (the
+    /// close of bets); otherwise what the clear did not refund leaves the mirror.
+    virtual void BoardCleared(bool unsentBack) { static_cast<void>(unsentBack); }
     // How positions are named: a game with other names overrides these two.
     /// The draw number a position's stake is sent under, or nothing (the line is then not sent).
     virtual std::optional<std::string> DrawNumberOf(const BetSpot& spot) const;
@@ -129,7 +132,7 @@ public:
     void ClearAllBetAndReturnCoins();
     void ClearPlayerBetsAndNoReturnCoins();
     /// Bets close: the board is emptied; stakes the server never took (never sent, not restored
-    /// from the server) go back to the mirror, the sent ones stay taken.
+    /// from the server) go back to the mirror, the sent ones stay taken. The total shows 0.
     void ClearAtBetsClose();
     void Rebet();
     void DoubleBet();

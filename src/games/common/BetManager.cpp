@@ -199,7 +199,15 @@ void BetManager::RebuildPreviousBets(const std::vector<PreviousBetData>& previou
 float BetManager::TotalCoins() const
 {
     const PlayerData* player = PlayerData::Instance();
-    return player ? player->totalCoins : 0.0f;
+    return player ? player->GetTotalCoins() : 0.0f;
+}
+
+void BetManager::BoardCleared(bool unsentBack)
+{
+    DrawState* draw = ApiHandler::Draw();
+    if (!draw) return;
+    if (unsentBack) draw->ReturnUnsent();
+    else draw->Forfeit();
 }
 
 void BetManager::AddCoins(float amount)
@@ -215,7 +223,8 @@ bool BetManager::SubtractCoins(float amount)
 
 void BetManager::SetTotalBetPlacedValue(float)
 {
-    if (UIManager* ui = UIManager::Instance()) ui->SetTotalBetPlacedValue();
+    if (DrawState* draw = ApiHandler::Draw()) draw->SetBoardTotal(book.GetTotalBetAmount());
+    else if (UIManager* ui = UIManager::Instance()) ui->SetTotalBetPlacedValue();
 }
 
 void BetManager::ShowNotEnoughCoins()

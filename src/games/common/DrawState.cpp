@@ -78,9 +78,18 @@ bool DrawState::ServerBalance(double value, std::uint64_t asked)
         return false;
     }
     m_server = value;
+    m_balanceKnown = true;
     m_balanceWanted = false;
     Raise(DrawEvent::BalanceChanged);
     return true;
+}
+
+void DrawState::Seed(double value)
+{
+    if (m_balanceKnown) return;
+    m_server = value;
+    m_balanceKnown = true;
+    Raise(DrawEvent::BalanceChanged);
 }
 
 bool DrawState::Debit(double amount)

@@ -80,6 +80,8 @@ public:
     const std::optional<DrawOutcome>& Outcome() const { return m_outcome; }
     /// The newest outcome taken of any draw (the rest pose, the strip), never shown as this draw's.
     const std::optional<DrawOutcome>& LastKnown() const { return m_lastKnown; }
+    /// A replay of the newest result (the reveal benchmark) may take it again as this draw's.
+    void ForgetLastResult() { m_lastTakenOf = {}; }
     /// The newest known result at start-up (the rest pose), when none was taken yet.
     void KnowEarlier(const DrawOutcome& outcome, const DrawIdentity& of);
     /// The temporary-win reply: the player's win and play of the last draw.
@@ -98,6 +100,10 @@ public:
     bool ServerBalance(double value, std::uint64_t asked);
     /// True when a balance reply was set aside for a sale and the balance should be asked again.
     bool BalanceWanted() const { return m_balanceWanted; }
+    /// Before any reply: the balance the game's label last showed (a reopened screen).
+    void Seed(double value);
+    /// True once a balance reply was taken (or a balance seeded).
+    bool BalanceKnown() const { return m_balanceKnown; }
     /// The balance shown: the server's less the stakes it does not hold yet.
     double Mirror() const { return m_server - m_unsent - m_sale; }
     /// A stake placed: false (nothing changes) when the mirror does not hold it or bets are closed.
@@ -152,6 +158,7 @@ private:
     double m_unsent = 0;    ///< debited on the board, not handed to a sale
     double m_sale = 0;      ///< handed to the open sale
     bool m_saleOpen = false;
+    bool m_balanceKnown = false;
     bool m_balanceWanted = false;
     std::uint64_t m_saleEpoch = 0;  ///< moves when a sale opens and when it ends
     double m_boardTotal = 0;

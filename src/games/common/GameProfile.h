@@ -301,12 +301,6 @@ struct GameProfile {
     /// is sent (the server would be asked for a ticket of nothing).
     bool emptyBetArmsRebet = false;
     bool commandClicks = false;          ///< Rebet, Clear and Take play the click
-    /// Bets close: stakes never sent go back to the mirror; false: every stake leaves the board
-    /// without refund and the next balance reply puts the mirror right.
-    bool refundUnsentAtClose = true;
-    /// Every clear of the book (Clear, the close, the send, the settle) rewrites the total label;
-    /// false: a clear leaves the label's text (a printer-mode screen shows the sold total there).
-    bool clearsRewriteTotal = false;
     bool holdToBet = true;               ///< keyboard digits repeat while held
     double holdDelay = 0.5;              ///< seconds before a held digit starts repeating
     double holdRepeatRate = 0.1;         ///< seconds between repeats

@@ -2,7 +2,7 @@
 // The result of a draw as a game reads it: the server's `drawno` text read by the game's codec
 // into the parts its reveal and strip need (a digit, "00", a card's rank and suit, "X-Y-Z"), never
 // a number cast. A text the codec cannot read gives no outcome; what the reveal then shows is
-// decided in one place (Reveal::WithoutResult).
+// decided in one place (Reveal::Begin: none).
 
 #include <functional>
 #include <optional>

@@ -34,48 +34,56 @@ void PlayerData::OnDuplicate(PerGameSurvivor& survivor)
     keeper.UpdateCoinUI();
 }
 
+float PlayerData::GetTotalCoins() const
+{
+    const DrawState* draw = ApiHandler::Draw();
+    return draw && draw->BalanceKnown() ? static_cast<float>(draw->Mirror()) : m_lastKnown;
+}
+
 void PlayerData::SetPlayerBalance(bool animate)
 {
     ApiHandler* api = ApiHandler::Instance();
     if (!api) return;
     eng::Handle<PlayerData> self(this);
-    api->GetUserBalance([self, animate](float value) {
-        if (PlayerData* p = self.Get()) p->OnBalanceReceived(value, animate);
+    const std::uint64_t asked = api->draw.BalanceAsked();
+    api->GetUserBalance([self, animate, asked](float value) {
+        if (PlayerData* p = self.Get()) p->OnBalanceReceived(value, animate, asked);
     });
 }
 
 void PlayerData::OnBalanceReceived(float value, bool animate)
 {
-    if (!animate) {
-        totalCoins = value;
-        SaveCoins();
-    } else {
-        const float from = totalCoins;
-        totalCoins = value;
-        SaveCoins();
-        if (value > from) {
-            StopRoutine(m_countUp);
-            m_countUp = StartRoutine(CountUp(from, value));
-        } else {
-            UpdateCoinUI();
-        }
+    if (const DrawState* draw = ApiHandler::Draw()) OnBalanceReceived(value, animate, draw->BalanceAsked());
+}
+
+void PlayerData::OnBalanceReceived(float value, bool animate, std::uint64_t asked)
+{
+    DrawState* draw = ApiHandler::Draw();
+    if (!draw) return;
+    const float from = GetTotalCoins();
+    if (!draw->ServerBalance(value, asked)) {
+        // Asked before an open sale was charged: its figure could undo the charge.
+        Log::Info("A balance read before the last sale was settled is set aside.");
+        return;
     }
-    if (logsBalance) Log::Info("Player Balance: {}", PlainNumber(totalCoins));
+    if (animate && GetTotalCoins() > from) {
+        StopRoutine(m_countUp);
+        m_countUp = StartRoutine(CountUp(from, GetTotalCoins()));
+    }
+    if (logsBalance) Log::Info("Player Balance: {}", PlainNumber(GetTotalCoins()));
 }
 
 void PlayerData::AddCoins(float amount)
 {
-    totalCoins += amount;
-    SaveCoins();
+    if (DrawState* draw = ApiHandler::Draw()) draw->Refund(amount);
 }
 
 bool PlayerData::SubtractCoins(float amount)
 {
-    if (amount <= totalCoins) {
-        totalCoins -= amount;
-        SaveCoins();
-        return true;
-    }
+    DrawState* draw = ApiHandler::Draw();
+    if (!draw) return false;
+    if (draw->Debit(amount)) return true;
+    if (draw->BetsClosed()) return false;
     if (UIManager* ui = UIManager::Instance()) ui->ShowNotEnoughCoins();
     Log::Info("Not enough coins!");
     return false;
@@ -83,8 +91,9 @@ bool PlayerData::SubtractCoins(float amount)
 
 void PlayerData::SaveCoins()
 {
+    m_lastKnown = GetTotalCoins();
     if (platform::IStore* store = GameStore()) {
-        store->SetString("PlayerCoins", PlainNumber(totalCoins));
+        store->SetString("PlayerCoins", PlainNumber(GetTotalCoins()));
         if (auto saved = store->Save(); !saved) Log::Error("PlayerCoins not saved: {}", saved.error());
     }
     UpdateCoinUI();
@@ -92,7 +101,7 @@ void PlayerData::SaveCoins()
 
 void PlayerData::UpdateCoinUI()
 {
-    if (eng::Label* label = m_Coins.Get()) label->text = CoinText(totalCoins);
+    if (eng::Label* label = m_Coins.Get()) label->text = CoinText(GetTotalCoins());
 }
 
 std::vector<long long> PlayerData::DecaySequence(double target)

@@ -1,9 +1,11 @@
 #pragma once
-// The balance mirror: the game's local copy of the player's points. Every balance reply
-// overwrites it; placements and refunds move it locally; it is shown with two decimals (or as
-// a game's `CoinText` says) and stored under "PlayerCoins" (never read back). Survives screen changes once per game; the
+// The balance mirror's label: the mirror itself is the screen's draw owner's (DrawState), the
+// server's balance less the stakes it does not hold yet. Balance replies and stakes go to the
+// owner through here; the label shows its value with two decimals (or as a game's `CoinText`
+// says), stored under "PlayerCoins" (never read back). Survives screen changes once per game; the
 // duplicate created by a reopened screen hands its screen's balance label over before it goes.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,24 +31,27 @@ public:
 
     /// Requests the balance (through the screen's ApiHandler) and sets the mirror from the reply.
     void SetPlayerBalance(bool animate);
-    /// The balance reply: `value` is 0 when the request failed or the text was not a number.
+    /// A balance reply, asked now: the owner takes it unless a sale is open.
     void OnBalanceReceived(float value, bool animate);
-    /// Adds `amount` (may be negative, no check) and saves.
+    /// A balance reply of a request asked with the owner's stamp `asked`.
+    void OnBalanceReceived(float value, bool animate, std::uint64_t asked);
+    /// A refund of unsent stakes (negative: a debit without a check); the owner caps it.
     void AddCoins(float amount);
-    /// Takes `amount` when the mirror holds it; otherwise the banner and false.
+    /// Takes `amount` when the mirror holds it and bets are open; otherwise false (and the banner
+    /// when the mirror is short).
     bool SubtractCoins(float amount);
     /// Stores the mirror under "PlayerCoins" at once and updates the label.
     void SaveCoins();
     /// The label shows the mirror as `CoinText` writes it.
     void UpdateCoinUI();
-    float GetTotalCoins() const { return totalCoins; }
+    /// The mirror (0 while no game screen is open).
+    float GetTotalCoins() const;
 
     /// The values a count-up from `from` to `to` shows, in order, as `text` writes them.
     static std::vector<std::string> CountUpTexts(float from, float to, std::string (*text)(double) = &TwoDecimals);
     /// The decay sequence of a whole amount: 100 -> 100, 67, 44, ..., 1, 0 (halves to even).
     static std::vector<long long> DecaySequence(double target);
 
-    float totalCoins = 0;
     eng::Handle<eng::Label> m_Coins;
 
 protected:
@@ -63,6 +68,7 @@ private:
     static std::vector<double> CountUpValues(float from, float to);
 
     std::string m_coinsPath;
+    float m_lastKnown = 0;  // the mirror last shown, for a screen whose owner has no balance yet
     eng::RoutineHandle m_countUp;
 };
 

@@ -347,6 +347,11 @@ eng::Result<WinResultReply> ReadWinResult(std::string_view body)
             if (booster && booster->is_number_integer()) r.booster = booster->get<std::int64_t>();
             r.boosterText = TokenOptString(*first, "booster");
             r.boosterIsOne = r.booster == 1;
+            if (r.entryIsObject) {
+                r.drawId = TokenString(*first, "_id");
+                r.timeopen = TokenString(*first, "timeopen");
+                r.timeclose = TokenString(*first, "timeclose");
+            }
         }
         return r;
     });

@@ -111,6 +111,9 @@ struct WinResultReply {
     bool boosterIsOne = false;  ///< `data[0].booster` present and the integer 1
     std::optional<long long> booster;  ///< `data[0].booster` when it is an integer
     std::optional<std::string> boosterText;  ///< `data[0].booster` as text, when present
+    std::string drawId;     ///< `data[0]._id` as text ("" when absent): the server's name of the draw
+    std::string timeopen;   ///< `data[0].timeopen` as text
+    std::string timeclose;  ///< `data[0].timeclose` as text
 };
 eng::Result<WinResultReply> ReadWinResult(std::string_view body);
 

@@ -5,11 +5,11 @@
 
 namespace Common {
 
-void Reveal::Begin(const std::optional<DrawOutcome>& current, const std::optional<DrawOutcome>& lastUsable)
+void Reveal::Begin(const std::optional<DrawOutcome>& current)
 {
     if (m_playing) return;
     m_playing = true;
-    StartRoutine(Run(current ? current : WithoutResult(lastUsable)));
+    StartRoutine(Run(current));
 }
 
 eng::Routine Reveal::Run(std::optional<DrawOutcome> outcome)

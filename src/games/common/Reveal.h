@@ -1,7 +1,7 @@
 #pragma once
 // The reveal of a game screen: the routine played at zero (its wheel, clip or race) that ends in
 // the screen's settle. One per screen; a screen without one settles at once. What is shown when
-// the current draw has no usable result is decided here, in WithoutResult, and nowhere else.
+// the current draw has no usable result is decided here: none (never another draw's).
 
 #include <optional>
 
@@ -15,9 +15,9 @@ class Reveal : public eng::ScreenSingleton<Reveal> {
 public:
     static constexpr const char* kTypeName = "Reveal";
 
-    /// At zero: plays the outcome of this draw (or WithoutResult's), then the settle. Nothing
-    /// while a reveal is playing.
-    void Begin(const std::optional<DrawOutcome>& current, const std::optional<DrawOutcome>& lastUsable);
+    /// At zero: plays the outcome of this draw (empty: the reveal shows none, never another
+    /// draw's), then the settle. Nothing while a reveal is playing.
+    void Begin(const std::optional<DrawOutcome>& current);
     bool Playing() const { return m_playing; }
     /// The result the last reveal came to rest on (empty: it showed none, or none played yet);
     /// the settle blinks its winning position.
@@ -28,8 +28,6 @@ public:
 protected:
     /// The game's reveal of `outcome` (nothing to show when empty); the settle follows its end.
     virtual eng::Routine Play(std::optional<DrawOutcome> outcome) = 0;
-    /// What a draw without a usable result shows; by default the last usable result again.
-    virtual std::optional<DrawOutcome> WithoutResult(const std::optional<DrawOutcome>& lastUsable) const { return lastUsable; }
     /// For a Play that ends on another result than it was given (one that came late, or none).
     void SetLanded(std::optional<DrawOutcome> outcome) { m_landed = std::move(outcome); }
 

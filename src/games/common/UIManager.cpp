@@ -242,7 +242,7 @@ void UIManager::OnDoubleButtonClicked()
     BetManager* bets = BetManager::Instance();
     PlayerData* player = PlayerData::Instance();
     if (!bets) return;
-    if ((player ? player->totalCoins : 0.0f) < bets->GetTotalBetAmount()) {
+    if ((player ? player->GetTotalCoins() : 0.0f) < bets->GetTotalBetAmount()) {
         Log::Info("Not enough coins Double Wala!");
         ShowNotEnoughCoins();
         return;
@@ -551,7 +551,7 @@ void UIManager::RotateWheel()
     Log::Error("ROTATION FOR THIS TIME!");
     if (Reveal* reveal = Reveal::Instance()) {
         const ApiHandler* api = ApiHandler::Instance();
-        reveal->Begin(api ? api->drawOutcome : std::nullopt, api ? api->lastUsableOutcome : std::nullopt);
+        reveal->Begin(api ? api->draw.Outcome() : std::nullopt);
     } else {
         OnRevealEnd();
     }

@@ -63,7 +63,7 @@ public:
 
 protected:
     eng::Routine Play(std::optional<Common::DrawOutcome> outcome) override;
-    std::optional<Common::DrawOutcome> WithoutResult(const std::optional<Common::DrawOutcome>&) const override { return std::nullopt; }
+
 
 private:
     eng::Routine RunClip(WheelClip clip);

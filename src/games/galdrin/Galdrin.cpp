@@ -34,7 +34,6 @@ const Common::GameProfile& Profile()
         p.betClicks = true;
         p.commandClicks = true;
         p.claimReplyLogText = "Claim Response JSON: {0}";
-        p.clearsRewriteTotal = true;
         p.holdToBet = false;
         p.lines = {Common::LineShape::One};
         p.cancelLast = Common::CancelLast::None;

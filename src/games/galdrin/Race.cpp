@@ -58,10 +58,6 @@ void GaldrinTorveskAnimController::Awake()
     if (race) torveskAnimation = eng::Handle<eng::ClipPlayer>(&Common::ClipPlayerWithFile(*race, Eng().AssetsDir(), m_clipFile));
 }
 
-std::optional<Common::DrawOutcome> GaldrinTorveskAnimController::WithoutResult(const std::optional<Common::DrawOutcome>&) const
-{
-    return std::nullopt;
-}
 
 void GaldrinTorveskAnimController::PlayAtStand()
 {

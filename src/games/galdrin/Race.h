@@ -46,8 +46,6 @@ public:
 protected:
     eng::Routine Play(std::optional<Common::DrawOutcome> outcome) override;
     /// A draw without a result of its own runs no race: the last draw's winner is never shown
-    /// again as this draw's.
-    std::optional<Common::DrawOutcome> WithoutResult(const std::optional<Common::DrawOutcome>& lastUsable) const override;
 
 private:
     void PlayAtStand();

@@ -61,7 +61,7 @@ void WinAnimation::StartBetAnimation()
     }
     // A draw without a readable result stops on the last draw's symbol.
     const Common::ApiHandler* api = Common::ApiHandler::Instance();
-    Begin(api ? api->drawOutcome : std::nullopt, api ? api->lastUsableOutcome : std::nullopt);
+    Begin(api ? api->draw.Outcome() : std::nullopt);
 }
 
 eng::Routine WinAnimation::Play(std::optional<Common::DrawOutcome> outcome)
@@ -92,7 +92,10 @@ void WinAnimation::ShowOnly(std::optional<std::size_t> index)
 
 std::vector<std::size_t> WinAnimation::LightPath(std::size_t tiles, std::optional<std::size_t> target) const
 {
-    return RunningPath(tiles, loop, target ? static_cast<long long>(*target) + 1 : StopIndex);
+    // Without this draw's symbol the light runs its loops and stops on none: the stop of an
+    // earlier draw is not this one's.
+    if (!target) return RunningPath(tiles, loop, 0);
+    return RunningPath(tiles, loop, static_cast<long long>(*target) + 1);
 }
 
 eng::Routine WinAnimation::Step(std::size_t index, bool last)

@@ -38,10 +38,6 @@ void TorveskWheelController::SetInitialAnim(const std::string& digit)
     player->Play(clip);
 }
 
-std::optional<Common::DrawOutcome> TorveskWheelController::WithoutResult(const std::optional<Common::DrawOutcome>&) const
-{
-    return std::nullopt;
-}
 
 void TorveskWheelController::Test()
 {

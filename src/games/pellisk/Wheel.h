@@ -38,8 +38,6 @@ public:
 protected:
     eng::Routine Play(std::optional<Common::DrawOutcome> outcome) override;
     /// A draw without a usable result shows nothing: the wheel stays where it stands and never
-    /// replays the last draw's clip as this draw's.
-    std::optional<Common::DrawOutcome> WithoutResult(const std::optional<Common::DrawOutcome>& lastUsable) const override;
 
 private:
     /// The wheel sound, started by name after kWheelSoundDelay.

@@ -109,15 +109,15 @@ void ApiHandler::ProcessGameHistory(std::string_view body)
     if (!isInitallyPreviewSet) {
         if (const auto reply = Common::ReadDrawResultResponse(body); reply && reply->success) {
             // The first result the wheel can show poses it; later replies only rebuild the strip.
-            for (const Common::DrawResult& draw : reply->data) {
-                if (draw.drawno.empty()) continue;
-                const auto outcome = Profile().outcome(draw.drawno);
+            for (const Common::DrawResult& entry : reply->data) {
+                if (entry.drawno.empty()) continue;
+                const auto outcome = Profile().outcome(entry.drawno);
                 if (!outcome) {
-                    Log::Warning("⚠️ Could not parse history drawno: {}", draw.drawno);
+                    Log::Warning("⚠️ Could not parse history drawno: {}", entry.drawno);
                     continue;
                 }
                 isInitallyPreviewSet = true;
-                if (!lastUsableOutcome) lastUsableOutcome = outcome;
+                this->draw.KnowEarlier(*outcome, {{}, entry.timeopen, entry.timeclose});
                 Log::Info("Wheel Set No: {}", RestNumber(*outcome));
                 if (Common::Reveal* reveal = Common::Reveal::Instance()) reveal->Pose(*outcome);
                 break;

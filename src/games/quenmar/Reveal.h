@@ -56,11 +56,6 @@ public:
 
 protected:
     eng::Routine Play(std::optional<Common::DrawOutcome> outcome) override;
-    /// A draw without a usable result shows nothing: never the previous draw's number again.
-    std::optional<Common::DrawOutcome> WithoutResult(const std::optional<Common::DrawOutcome>&) const override
-    {
-        return std::nullopt;
-    }
 
 private:
     eng::Routine RestoreAfterReveal();

@@ -221,7 +221,7 @@ void UIManager::RotateWheel()
     }
     isNoRotation = false;
     if (Common::Reveal* reveal = Common::Reveal::Instance())
-        reveal->Begin(api ? api->drawOutcome : std::nullopt, api ? api->lastUsableOutcome : std::nullopt);
+        reveal->Begin(api ? api->draw.Outcome() : std::nullopt);
     else
         OnRevealEnd();
 }

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Tween.h"
+#include "games/common/ApiHandler.h"
 #include "games/common/SoundManager.h"
 #include "games/common/UIManager.h"
 
@@ -109,7 +110,10 @@ void SornabelAnim::Start()
         if (const ReelLayout* reel = verticalLayoutGroup[i].Get()) initialPaddingTop[i] = reel->padding.top;
     if (eng::Button* start = m_StartAnim.Get()) {
         // The button starts a reveal of the stops at hand, with its settle, whenever none plays.
-        start->onClick.AddListener(*this, [this] { Begin(std::nullopt, std::nullopt); });
+        start->onClick.AddListener(*this, [this] {
+            const Common::DrawState* draw = Common::ApiHandler::Draw();
+            Begin(draw ? draw->Outcome() : std::nullopt);
+        });
     } else {
         Log::Error("m_StartAnim button is not assigned!");
     }
@@ -121,8 +125,10 @@ int& SornabelAnim::StopIndex(std::size_t reel)
     return reel == 0 ? m_NumberSpriteValue : reel == 1 ? m_NumberValue : m_BoosterStopValue;
 }
 
-eng::Routine SornabelAnim::Play(std::optional<Common::DrawOutcome>)
+eng::Routine SornabelAnim::Play(std::optional<Common::DrawOutcome> outcome)
 {
+    // The stops staged for an earlier draw are not this one's: without a result no reel moves.
+    if (!outcome) SetAllTargetAnims(-1);
     StarSlotAnim();
     co_await eng::WaitUntil([this] { return completedAnimations >= startedAnimations; });
     // A reel whose stop is unknown stood still; the draw is settled all the same, so that the

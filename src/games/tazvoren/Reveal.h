@@ -50,7 +50,7 @@ public:
 
 protected:
     eng::Routine Play(std::optional<Common::DrawOutcome> outcome) override;
-    std::optional<Common::DrawOutcome> WithoutResult(const std::optional<Common::DrawOutcome>&) const override { return std::nullopt; }
+
 
 private:
     std::array<eng::SceneObject*, 3> Wheels() const;

@@ -81,10 +81,6 @@ void WinAnimation::Pose(const Common::DrawOutcome& outcome)
     if (outcome.number) SetInitialResult(static_cast<int>(*outcome.number));
 }
 
-std::optional<Common::DrawOutcome> WinAnimation::WithoutResult(const std::optional<Common::DrawOutcome>&) const
-{
-    return std::nullopt;
-}
 
 eng::Routine WinAnimation::Play(std::optional<Common::DrawOutcome> outcome)
 {

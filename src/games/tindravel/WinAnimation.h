@@ -60,8 +60,6 @@ public:
 protected:
     eng::Routine Play(std::optional<Common::DrawOutcome> outcome) override;
     /// A draw without a result of its own stops on the unknown picture: the last draw's item is
-    /// never shown again as this draw's.
-    std::optional<Common::DrawOutcome> WithoutResult(const std::optional<Common::DrawOutcome>& lastUsable) const override;
 
 private:
     void Show(int index);

@@ -53,9 +53,9 @@ std::optional<int> PositionNumber(const std::string& name)
 void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
 {
     Log::Info("✅ Draw Number (string): {}", reply.drawno);
-    if (!drawOutcome || drawOutcome->drawno != reply.drawno || !drawOutcome->number) return;
+    if (!draw.Outcome() || draw.Outcome()->drawno != reply.drawno || !draw.Outcome()->number) return;
     if (WinAnimation* reveal = WinAnimation::Instance()) {
-        reveal->objectIndex = static_cast<int>(std::clamp<long long>(*drawOutcome->number, -2147483648LL, 2147483647LL));
+        reveal->objectIndex = static_cast<int>(std::clamp<long long>(*draw.Outcome()->number, -2147483648LL, 2147483647LL));
         Log::Info("🎯 Assigned Draw Number to objectIndex: {}", reveal->objectIndex);
     }
 }

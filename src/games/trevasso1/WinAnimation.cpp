@@ -56,7 +56,7 @@ void WinAnimation::Start()
 void WinAnimation::StartScaleAnimation()
 {
     Common::DrawOutcome outcome{std::to_string(objectIndex), {std::to_string(objectIndex)}, objectIndex, std::nullopt};
-    Begin(outcome, std::nullopt);
+    Begin(outcome);
 }
 
 void WinAnimation::PlayAnimalSound() const

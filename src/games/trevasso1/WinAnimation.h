@@ -62,11 +62,6 @@ protected:
     /// Flight out, the animal's sound, the wait (real time), the flight back; nothing moves for an
     /// animal number without a figure.
     eng::Routine Play(std::optional<Common::DrawOutcome> outcome) override;
-    /// A draw without its own result flies no animal: the last draw's is never shown as this one's.
-    std::optional<Common::DrawOutcome> WithoutResult(const std::optional<Common::DrawOutcome>&) const override
-    {
-        return std::nullopt;
-    }
 
 private:
     void StopTweens();

@@ -80,7 +80,7 @@ void WinAnimation::Start()
 void WinAnimation::AnimateSequence()
 {
     const Common::ApiHandler* api = Common::ApiHandler::Instance();
-    Begin(api ? api->drawOutcome : std::nullopt, api ? api->lastUsableOutcome : std::nullopt);
+    Begin(api ? api->draw.Outcome() : std::nullopt);
 }
 
 std::string WinAnimation::SpriteOf(long long number) const

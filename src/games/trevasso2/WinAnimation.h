@@ -63,11 +63,6 @@ protected:
     eng::Routine Step(std::size_t index, bool last) override;
     /// The showcase of the drawn animal; a draw without a tile to show keeps the showcase hidden.
     eng::Routine Land(std::optional<Common::DrawOutcome> outcome, std::optional<std::size_t> target) override;
-    /// A draw without its own result shows no animal: the last draw's would read as this one's.
-    std::optional<Common::DrawOutcome> WithoutResult(const std::optional<Common::DrawOutcome>&) const override
-    {
-        return std::nullopt;
-    }
 
 private:
     eng::Routine Showcase();

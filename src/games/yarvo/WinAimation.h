@@ -68,8 +68,6 @@ public:
 
 protected:
     eng::Routine Play(std::optional<Common::DrawOutcome> outcome) override;
-    /// A draw without its own result turns no card: the last draw's picture is not shown as this one's.
-    std::optional<Common::DrawOutcome> WithoutResult(const std::optional<Common::DrawOutcome>&) const override { return std::nullopt; }
 
 private:
     /// The card's picture child ("Icon", else its second child) and the centre show picture `number`.

@@ -252,17 +252,13 @@ void ApiHandler::CloseBets()
 void ApiHandler::Zero()
 {
     // A draw whose result was never asked for has no values of its own.
-    if (!cycle.hasFetchedWinResult) {
-        drawOutcome.reset();
-        m_winAmount = 0;
-        m_playAmount = 0;
-    }
+    BeginNextDraw();
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
     Log::Error("Time is 0");
     if (ui->isWinValueClaimed || isPrinterEnabled) {
         ui->OnDrawOpened();
-        if (Common::Reveal* reveal = Common::Reveal::Instance()) reveal->Begin(drawOutcome, lastUsableOutcome);
+        if (Common::Reveal* reveal = Common::Reveal::Instance()) reveal->Begin(draw.Outcome());
         else ui->OnRevealEnd();
         return;
     }

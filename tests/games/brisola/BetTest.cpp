@@ -50,7 +50,7 @@ TEST(BrisolaBets, MouseAndKeyboardPlaceChipsAndBetSendsOneRequestInKeyOrder)
     EXPECT_EQ(f.http.RequestsMatching("*/api/app/createbet").back().contentType, "application/json");
     // Printer mode: the board is emptied without refund, Rebet is enabled.
     EXPECT_FLOAT_EQ(f.Position(7).betAmount, 0);
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 960);
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 960);
     EXPECT_TRUE(f.Interactable("Canvas/Commands/RebetButton"));
     EXPECT_TRUE(f.log.Contains(Log::Level::Error, "CreateBet POST URL: http://server.test/api/app/createbet | BODY: {"));
 }
@@ -113,7 +113,7 @@ TEST(BrisolaBets, ADisabledPositionStopsTheHoldWithItsWarning)
 TEST(BrisolaBets, EnterWhileBetIsDisabledOrWithAnEmptyBook)
 {
     Betting f;
-    f.Api().m_winAmount = 0;
+    f.Api().draw.SetWin(0, f.Api().draw.Play());
     auto* win = f.At<eng::Label>("Canvas/Totals/WinValue");
     win->text = "25";
     f.Input().Press(eng::Key::KeypadEnter);
@@ -134,7 +134,7 @@ TEST(BrisolaBets, DoubleRebetClearAndCancelLast)
     f.Click("Canvas/Board/Bet_6");
     f.Click("Canvas/Chips/Bet10");
     f.Click("Canvas/Board/Bet_6");
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 40);
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 40);
     f.Click("Canvas/Commands/DoubleButton");  // book 60 > mirror 40: banner, nothing changes
     EXPECT_TRUE(f.Active("Canvas/NotEnoughCoins"));
     EXPECT_FLOAT_EQ(f.Position(6).betAmount, 60);
@@ -142,13 +142,13 @@ TEST(BrisolaBets, DoubleRebetClearAndCancelLast)
     EXPECT_FALSE(f.Active("Canvas/NotEnoughCoins"));
     f.Click("Canvas/Commands/CancelLastButton");
     EXPECT_FLOAT_EQ(f.Position(6).betAmount, 50);
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 50);
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 50);
     f.Click("Canvas/Commands/DoubleButton");
     EXPECT_FLOAT_EQ(f.Position(6).betAmount, 100);
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 0);
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 0);
     f.Click("Canvas/Commands/ClearButton");
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 100);
-    EXPECT_EQ(f.Text("Canvas/Totals/TotalValue"), "100");  // the last total stays until the next change
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 100);
+    EXPECT_EQ(f.Text("Canvas/Totals/TotalValue"), "0");  // the board is empty, and so is its total
     EXPECT_EQ(f.At("Canvas/Board/Bet_6/Chips/ChipLabel"), nullptr);
     f.Click("Canvas/Board/Bet_6");
     f.Click("Canvas/Commands/BetButton");
@@ -166,7 +166,7 @@ TEST(BrisolaBets, RightClickClearsOnePosition)
     f.Input().Click(r.Center(), eng::PointerButton::Right);
     f.Step();
     EXPECT_FLOAT_EQ(f.Position(8).betAmount, 0);
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 1000);
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 1000);
     EXPECT_TRUE(f.log.Contains("Bet cleared via right-click"));
 }
 
@@ -268,7 +268,7 @@ TEST(BrisolaRestore, PointsModePutsTheServersStakesBackWithoutTakingPoints)
     EXPECT_FLOAT_EQ(f.Position(4).betAmount, 20);
     EXPECT_FLOAT_EQ(f.Position(0).betAmount, 5);
     EXPECT_FLOAT_EQ(f.Position(1).betAmount, 0);
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 1000);
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 1000);
     EXPECT_EQ(f.Text("Canvas/Totals/TotalValue"), "25");
     EXPECT_FALSE(f.Interactable("Canvas/Board/Bet_4"));
     EXPECT_TRUE(f.log.Contains(Log::Level::Error, "DrawNo: 4 | Qty: 20"));

@@ -88,7 +88,7 @@ TEST(BrisolaCancelLast, APointsModeSendShutsCancelLastUntilTheNextDrawOpens)
     // Even asked directly, cancel-last does not take back what the server holds.
     f.Ui().OnCancelLastBetClicked();
     EXPECT_FLOAT_EQ(f.Position(3).betAmount, 2);
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 998);
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 998);
 
     f.Api().GetTimer();
     f.Timer("3");
@@ -123,12 +123,12 @@ TEST(BrisolaBetsClose, ChipsNeverSentGoBackAndSentStakesStayTaken)
             f.Click("Canvas/Commands/BetButton");
             f.Reply("*/api/app/createbet", R"({"success":true,"ticketData":{"ticketid":"9"}})");
         }
-        EXPECT_FLOAT_EQ(f.Player().totalCoins, 995);
+        EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 995);
         f.Api().GetTimer();
         f.Timer("10.5");
         EXPECT_TRUE(f.Api().cycle.noMoreBetsCalled);
         EXPECT_FLOAT_EQ(f.Position(8).betAmount, 0);
-        EXPECT_FLOAT_EQ(f.Player().totalCoins, c.coins);
+        EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), c.coins);
     }
 
     // A book the server gave back at start-up is the server's too.
@@ -138,7 +138,7 @@ TEST(BrisolaBetsClose, ChipsNeverSentGoBackAndSentStakesStayTaken)
     restored.Api().GetTimer();
     restored.Timer("10.5");
     EXPECT_FLOAT_EQ(restored.Position(4).betAmount, 0);
-    EXPECT_FLOAT_EQ(restored.Player().totalCoins, 1000);
+    EXPECT_FLOAT_EQ(restored.Player().GetTotalCoins(), 1000);
 }
 
 TEST(BrisolaLayout, TheBetButtonIsWidenedOnWindows900To950PixelsHigh)

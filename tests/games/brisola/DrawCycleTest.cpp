@@ -32,7 +32,7 @@ TEST(BrisolaDrawCycle, TheTimerReplyDrivesTheLabelAndTheMoments)
         EXPECT_EQ(f.Count("*/winresult?*") - results, c.requested ? 1u : 0u) << c.time;
         EXPECT_EQ(f.Count("*/tempwinamount?*"), c.requested ? 2u : 1u) << c.time;
         if (c.closed) {
-            EXPECT_FLOAT_EQ(f.Player().totalCoins, 1000);  // never sent: given back
+            EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 1000);  // never sent: given back
         }
     }
 }

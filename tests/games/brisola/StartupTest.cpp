@@ -65,13 +65,14 @@ TEST(BrisolaBalance, TheReplySetsTheMirrorAndHidesTheLoader)
         {R"({"success":true,"balance":120.5})", false, "120.50", false, "120.5"},
         {R"({"success":true})", false, "0.00", false, "0"},
         {R"({"balance":12.5})", false, "12.50", false, "12.5"},
-        // A failure still lets the loader go: it would hold the whole screen for good.
-        {nullptr, true, "0.00", false, "0"},
+        // A failure still lets the loader go: it would hold the whole screen for good; the last
+        // known balance stays (0.00 would say the account is empty).
+        {nullptr, true, "77.00", false, "77"},
         {"<html>busy</html>", false, "0.00", false, ""},  // the mirror as it was
     };
     for (const auto& c : cases) {
         ScreenFixture f;
-        f.Player().totalCoins = 77;
+        f.Player().OnBalanceReceived(77, false);
         if (c.fails) {
             f.http.Queue("*/api/app/getBalance?*", platform::HttpResponse::FromStatus(500, "{}"));
             f.Step();
@@ -137,7 +138,7 @@ TEST(BrisolaPause, PauseDropsTheStakesWithoutRefundAndResumeRestartsTheFetches)
     f.engine->SetPaused(true);
     EXPECT_TRUE(f.log.Contains(Log::Level::Error, "App paused. Disconnecting..."));
     EXPECT_FLOAT_EQ(f.Position(3).betAmount, 0);
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 99);  // lowered until the balance reply after resume
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 99);  // lowered until the balance reply after resume
     const auto timers = f.Count("*/gettimer?*");
     const auto polls = f.Count("*/checkdeviceid?*");
     f.engine->SetPaused(false);
@@ -148,7 +149,7 @@ TEST(BrisolaPause, PauseDropsTheStakesWithoutRefundAndResumeRestartsTheFetches)
     EXPECT_EQ(f.Count("*/gettimer?*"), timers + 1);
     EXPECT_EQ(f.Count("*/checkdeviceid?*"), polls);  // the poll is not started twice
     f.Reply("*/api/app/getBalance?*", R"({"balance":100})");
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 100);
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 100);
     f.Timer("30");
     EXPECT_EQ(f.Text("Canvas/Timer/Seconds"), "30");
 }

@@ -318,7 +318,7 @@ TEST(BetBook, ClearsReturnPointsOrKeepThemAndLeaveTheTotalLabel)
         if (refund) b.book.ClearAllBetAndReturnCoins();
         else b.book.ClearPlayerBetsAndNoReturnCoins();
         EXPECT_FLOAT_EQ(b.host.coins, refund ? 100 : 70);
-        EXPECT_EQ(b.host.totalLabel, 30.0f);  // still the last total until the next change
+        EXPECT_EQ(b.host.totalLabel, 0.0f);  // the board is empty, and so is its total
         EXPECT_TRUE(b.book.playerBets.empty());
         EXPECT_TRUE(b.book.betOrderStack.empty());
         EXPECT_FALSE(b.Digit(1).chips.has_value());

@@ -52,8 +52,8 @@ public:
         if (digits.size() == 3) Tab(digits[0] - '0');
         Click(PathOf(digits));
     }
-    void Coins(float coins) { Dolvanti::PlayerData::Instance()->totalCoins = coins; }
-    float Mirror() const { return Dolvanti::PlayerData::Instance()->totalCoins; }
+    void Coins(float coins) { Dolvanti::PlayerData::Instance()->OnBalanceReceived(coins, false); }
+    float Mirror() const { return Dolvanti::PlayerData::Instance()->GetTotalCoins(); }
     Dolvanti::ApiHandler& Api() const { return *Dolvanti::ApiHandler::Instance(); }
     Dolvanti::UIManager& Ui() const { return *Dolvanti::UIManager::Instance(); }
     Dolvanti::TorveskDolvantiController& Wheels() const { return *Dolvanti::TorveskDolvantiController::Instance(); }

@@ -36,7 +36,7 @@ public:
     explicit Screen(const ZoomOptions& options = {}, bool points = false)
         : GameScreen("Dolvanti", Register(options), {.mobile = false, .load = true, .screenText = games_test::ScreenInMode("Dolvanti", points)})
     {
-        Dolvanti::PlayerData::Instance()->totalCoins = 10000;
+        Dolvanti::PlayerData::Instance()->OnBalanceReceived(10000, false);
     }
 
     static std::function<void(eng::Registry&)> Register(const ZoomOptions& options)

@@ -32,7 +32,7 @@ TEST(Feyvarn16Board, ACardTakesTheChipUntilTheBalanceOrTheTenThousandCapRefusesI
         f.Position("KH").betAmount = c.stakeBefore;
         f.Place("KH");
         EXPECT_FLOAT_EQ(f.Position("KH").betAmount, c.stakeBefore + (c.accepted ? 5 : 0)) << c.coins << " " << c.stakeBefore;
-        EXPECT_FLOAT_EQ(f.Player().totalCoins, c.coins - (c.accepted ? 5 : 0));
+        EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), c.coins - (c.accepted ? 5 : 0));
         if (c.line) {
             EXPECT_TRUE(f.log.Contains(c.line)) << c.line;
         }
@@ -67,7 +67,7 @@ TEST(Feyvarn16Board, AGroupButtonStakesEveryCardOfItsGroupOrNone)
                                                                               [](const char* p) { return Feyvarn16::IsCardCode(p); })))
             << c.button;
         for (const char* position : c.staked) EXPECT_EQ(f.ChipLabel(position), "5") << c.button << " " << position;
-        EXPECT_FLOAT_EQ(f.Player().totalCoins, c.coinsAfter) << c.button;
+        EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), c.coinsAfter) << c.button;
         EXPECT_TRUE(f.log.Contains(c.line)) << c.line;
         EXPECT_EQ(f.Active("Canvas/NotEnoughCoins"), c.banner) << c.button;
     }
@@ -104,7 +104,7 @@ TEST(Feyvarn16Board, TheRequestHoldsOnlyCardLinesAndAGroupButtonsOwnStakeIsNeith
     // Printer mode: the board is emptied, the stakes stay charged.
     EXPECT_FLOAT_EQ(f.Position("KH").betAmount, 0);
     EXPECT_EQ(f.ChipLabel("AllHeartBet"), "");
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 75);
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 75);
 }
 
 TEST(Feyvarn16Board, ARebetOntoAStakedCardSendsItTwiceAndRebetChecksOnlyWhatItCharges)
@@ -117,7 +117,7 @@ TEST(Feyvarn16Board, ARebetOntoAStakedCardSendsItTwiceAndRebetChecksOnlyWhatItCh
     f.Place("KH");
     f.Coins(20);
     f.Bets().Rebet();
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 0);
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 0);
     EXPECT_FLOAT_EQ(f.Position("KH").betAmount, 10);
     EXPECT_EQ(f.ChipLabel("AllHeartBet"), "5");
     f.Click("Canvas/Commands/BetButton");
@@ -133,15 +133,15 @@ TEST(Feyvarn16Board, DoubleChargesOnlyCardsAndClearCreditsEveryCardStake)
     Fixture f;
     f.Coins(100);
     f.Bets().DoubleBet();  // an empty board: nothing
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 100);
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 100);
     f.Place("AllHeartBet");
     f.Click("Canvas/Commands/DoubleButton");
     EXPECT_EQ(f.ChipLabel("AllHeartBet"), "10");
     EXPECT_EQ(f.ChipLabel("QH"), "10");
     EXPECT_EQ(f.Text("Canvas/Total"), "40");
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 60);
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 60);
     f.Click("Canvas/Commands/ClearButton");
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 100);
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 100);
     for (const char* position : {"AH", "JH", "QH", "KH", "AllHeartBet"}) EXPECT_EQ(f.ChipLabel(position), "") << position;
 }
 
@@ -152,13 +152,13 @@ TEST(Feyvarn16Board, ARightClickClearsOneStakeOnAnOpenBoardOnly)
     f.Place("AllHeartBet");
     f.RightClick("AllHeartBet");  // its own stake: gone, and no credit for it
     EXPECT_EQ(f.ChipLabel("AllHeartBet"), "");
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 80);
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 80);
     f.RightClick("QH");
     EXPECT_FLOAT_EQ(f.Position("QH").betAmount, 0);
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 85);
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 85);
     EXPECT_EQ(f.Text("Canvas/Total"), "15");
     f.RightClick("QS");  // no stake: nothing
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 85);
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 85);
     f.Api().CloseBets();  // locked (and emptied): a right click does nothing
     f.Position("KH").betAmount = 5;
     f.RightClick("KH");
@@ -175,7 +175,7 @@ TEST(Feyvarn16Board, ARestoreCreditsTheBoardThenPutsTheServersStakesOnTheirCards
     EXPECT_FLOAT_EQ(f.Position("QC").betAmount, 0);
     EXPECT_FLOAT_EQ(f.Position("KH").betAmount, 15);
     EXPECT_FLOAT_EQ(f.Position("AS").betAmount, 0);
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 100);  // QC's 5 back; the server charged KH already
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 100);  // QC's 5 back; the server charged KH already
     EXPECT_EQ(f.Text("Canvas/Total"), "15");
     EXPECT_FALSE(f.Interactable("Canvas/Board/Card_KH"));
     EXPECT_FALSE(f.Interactable("Canvas/Commands/BetButton"));

@@ -26,7 +26,7 @@ TEST(Feyvarn16Cycle, BetsCloseAtElevenSecondsAndTheResultIsAskedInTheFourthSecon
         EXPECT_EQ(f.Api().cycle.noMoreBetsCalled, c.closed) << c.time;
         EXPECT_EQ(f.Interactable("Canvas/Board/Card_KH"), !c.closed) << c.time;
         // Stakes never sent go back to the mirror when the bets close.
-        EXPECT_FLOAT_EQ(f.Player().totalCoins, c.closed ? 100 : 95) << c.time;
+        EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), c.closed ? 100 : 95) << c.time;
         EXPECT_EQ(f.Count("*/api/app/winresult?*"), c.resultAsked ? 1u : 0u) << c.time;
         EXPECT_EQ(f.Count("*/api/app/tempwinamount?*"), c.resultAsked ? 2u : 1u) << c.time;  // one at start
     }
@@ -130,7 +130,7 @@ TEST(Feyvarn16Cycle, PauseDropsTheStakesAndResumeHidesTheWheelCardAndFetchesAgai
     f.Place("KH");
     f.Api().OnApplicationPause(true);
     EXPECT_FLOAT_EQ(f.Position("KH").betAmount, 0);
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 95);
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 95);
     // The wheel shows the last draw's card (its pictures are hidden when the screen starts).
     f.At("Canvas/WheelCard/Rank")->SetActive(true);
     f.At("Canvas/WheelCard/Suit")->SetActive(true);

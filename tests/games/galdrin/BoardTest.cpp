@@ -32,7 +32,7 @@ TEST(GaldrinBoard, AHorseTakesTheChipWithinTheMirrorAndTheCap)
         f.log.Clear();
         f.Horse(4);
         EXPECT_EQ(f.At(4).betAmount, c.staked + (c.placed ? 10.0F : 0.0F)) << c.coins << " " << c.staked;
-        EXPECT_EQ(f.Player().totalCoins, c.coins - (c.placed ? 10.0F : 0.0F));
+        EXPECT_EQ(f.Player().GetTotalCoins(), c.coins - (c.placed ? 10.0F : 0.0F));
         if (c.line) {
             EXPECT_TRUE(f.log.Contains(c.line)) << c.line;
         }
@@ -52,7 +52,7 @@ TEST(GaldrinBoard, AGroupStakesAllItsHorsesOrNone)
         const bool placed = coins >= 60;
         for (int n = 1; n <= 12; ++n)
             EXPECT_EQ(f.At(n).betAmount, placed && red.count(n) ? 10.0F : 0.0F) << coins << " horse " << n;
-        EXPECT_EQ(f.Player().totalCoins, placed ? 0.0F : coins);
+        EXPECT_EQ(f.Player().GetTotalCoins(), placed ? 0.0F : coins);
         EXPECT_EQ(f.Active("Canvas/NotEnoughCoins"), !placed);
         EXPECT_EQ(f.Text("Canvas/Totals/TotalValue"), placed ? "60" : "0");
     }
@@ -92,7 +92,7 @@ TEST(GaldrinBoard, RandomBetsPickDifferentHorsesAndNeedTheChipForEachOfThem)
         }
         EXPECT_EQ(staked, c.placed) << c.button;
         EXPECT_EQ(f.AtGroup("AllRedBet").betAmount, 0.0F);
-        EXPECT_EQ(f.Player().totalCoins, c.coins - 10.0F * static_cast<float>(c.placed));
+        EXPECT_EQ(f.Player().GetTotalCoins(), c.coins - 10.0F * static_cast<float>(c.placed));
         const std::string line = c.placed == 0 ? "Not enough coins to place 4 random bets!"
                                                : "Placed " + std::to_string(c.placed) + " random bets successfully!";
         EXPECT_TRUE(f.log.Contains(line)) << line;
@@ -130,7 +130,7 @@ TEST(GaldrinBoard, TheSendHasOneLinePerHorseAndTheGroupButtonsNone)
     f.Click("Canvas/Commands/RebetButton");
     EXPECT_EQ(f.At(3).betAmount, 20.0F);
     EXPECT_EQ(f.At(11).betAmount, 20.0F);
-    EXPECT_EQ(f.Player().totalCoins, 1000.0F - 60.0F - 60.0F);
+    EXPECT_EQ(f.Player().GetTotalCoins(), 1000.0F - 60.0F - 60.0F);
 }
 
 TEST(GaldrinBoard, APointsModeRestorePutsTheServersStakesOnHorsesOnly)
@@ -141,7 +141,7 @@ TEST(GaldrinBoard, APointsModeRestorePutsTheServersStakesOnHorsesOnly)
             R"({"success":true,"data":[{"drawno":"7","sumDrawQty":50},{"drawno":"13","sumDrawQty":5},{"drawno":"4","sumDrawQty":0}]})");
     EXPECT_EQ(f.At(7).betAmount, 50.0F);
     EXPECT_EQ(f.At(4).betAmount, 0.0F);
-    EXPECT_EQ(f.Player().totalCoins, 100.0F);
+    EXPECT_EQ(f.Player().GetTotalCoins(), 100.0F);
     EXPECT_FALSE(f.Interactable("Canvas/Board/Horse_7"));
 }
 
@@ -154,10 +154,10 @@ TEST(GaldrinBoard, RightClickAndClearRefundTheStakes)
     f.Horse(2);
     f.RightClick("Horse_2");
     EXPECT_EQ(f.At(2).betAmount, 0.0F);
-    EXPECT_EQ(f.Player().totalCoins, 100.0F);
+    EXPECT_EQ(f.Player().GetTotalCoins(), 100.0F);
     EXPECT_EQ(f.ChipLabel(f.At(2)), "");
     f.RightClick("Horse_5");  // nothing staked: nothing happens
-    EXPECT_EQ(f.Player().totalCoins, 100.0F);
+    EXPECT_EQ(f.Player().GetTotalCoins(), 100.0F);
     // Clear takes every stake back and the total reads 0 again.
     f.Horse(6);
     f.Group("Column_1");
@@ -165,7 +165,7 @@ TEST(GaldrinBoard, RightClickAndClearRefundTheStakes)
     f.Click("Canvas/Commands/ClearButton");
     EXPECT_EQ(f.Text("Canvas/Totals/TotalValue"), "0");
     EXPECT_EQ(f.ChipLabel(f.At(6)), "");
-    EXPECT_EQ(f.Player().totalCoins, 100.0F);
+    EXPECT_EQ(f.Player().GetTotalCoins(), 100.0F);
 }
 
 }  // namespace

@@ -106,28 +106,28 @@ TEST(OmbrelAdvanceDraws, TheCountMultipliesTheTotalTheDebitAndEveryRefund)
     f.Number(4);
     f.TypeCount("3");
     EXPECT_EQ(f.Text("Canvas/Totals/TotalValue"), "60");
-    EXPECT_EQ(f.Player().totalCoins, 940.0F) << "the stakes on the board stand for three draws now";
+    EXPECT_EQ(f.Player().GetTotalCoins(), 940.0F) << "the stakes on the board stand for three draws now";
     f.Number(9);
-    EXPECT_EQ(f.Player().totalCoins, 910.0F) << "a chip is debited once a draw";
+    EXPECT_EQ(f.Player().GetTotalCoins(), 910.0F) << "a chip is debited once a draw";
     // A right click and Clear both give back what was taken: three draws' worth.
     f.RightClick(4);
-    EXPECT_EQ(f.Player().totalCoins, 970.0F);
+    EXPECT_EQ(f.Player().GetTotalCoins(), 970.0F);
     f.Click("Canvas/Commands/ClearButton");
-    EXPECT_EQ(f.Player().totalCoins, 1000.0F);
+    EXPECT_EQ(f.Player().GetTotalCoins(), 1000.0F);
     // The check counts every draw, so the mirror never goes below zero.
-    f.Player().totalCoins = 25;
+    f.Player().OnBalanceReceived(25, false);
     f.Number(1);
     EXPECT_EQ(f.At(1).betAmount, 0.0F);
-    EXPECT_EQ(f.Player().totalCoins, 25.0F);
+    EXPECT_EQ(f.Player().GetTotalCoins(), 25.0F);
     EXPECT_TRUE(f.Active("Canvas/NotEnoughCoins"));
     // Clear-all: the plain total again.
-    f.Player().totalCoins = 1000;
+    f.Player().OnBalanceReceived(1000, false);
     f.Number(2);
     f.OpenAdvance();
     f.Click(std::string(kAdvanceWindow) + "/ClearAll");
     EXPECT_EQ(f.Ui().advanceDrawTotal, 0);
     EXPECT_EQ(f.Text("Canvas/Totals/TotalValue"), "10");
-    EXPECT_EQ(f.Player().totalCoins, 990.0F);
+    EXPECT_EQ(f.Player().GetTotalCoins(), 990.0F);
 }
 
 TEST(OmbrelAdvanceDraws, TheAdvanceSaleSendsTheNumbersAsTextAndPrintsEveryTicket)

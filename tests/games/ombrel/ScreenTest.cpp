@@ -78,7 +78,7 @@ TEST(OmbrelSale, BetOnAnEmptyBoardSellsNothingButMakesRebetAvailable)
 TEST(OmbrelBoard, TheCapPerBoxAndTheRestoreByExactName)
 {
     Fixture f(true);
-    Ombrel::PlayerData::Instance()->totalCoins = 20000;
+    Ombrel::PlayerData::Instance()->OnBalanceReceived(20000, false);
     f.Chip(1000);
     for (int i = 0; i < 10; ++i) f.Number(2);
     EXPECT_EQ(f.At(2).betAmount, 10000.0F) << "exactly 10,000 is allowed";

@@ -135,14 +135,14 @@ TEST(QuenmarCycle, TheWheelIsPosedOnceOnTheFirstUsableResultAndTheDrawnNumberNam
     f.StepSeconds(0.6);
     const std::pair<const char*, const char*> draws[] = {{"07", "7"}, {"00", "00"}, {"abc", nullptr}, {"37", nullptr}};
     for (const auto& [drawno, clip] : draws) {
-        f.Api().drawOutcome.reset();
+        f.Api().draw.BeginResult();
         f.Api().ProcessWinResult(std::string(R"({"data":[{"drawno":")") + drawno + R"("}]})");
         if (!clip) {
-            EXPECT_FALSE(f.Api().drawOutcome) << drawno;
+            EXPECT_FALSE(f.Api().draw.Outcome()) << drawno;
             continue;
         }
-        ASSERT_TRUE(f.Api().drawOutcome) << drawno;
-        EXPECT_EQ(f.Api().drawOutcome->parts.at(0), clip);
+        ASSERT_TRUE(f.Api().draw.Outcome()) << drawno;
+        EXPECT_EQ(f.Api().draw.Outcome()->parts.at(0), clip);
     }
     EXPECT_TRUE(f.log.Contains(Log::Level::Error, "❌ Failed to parse drawno to int. Value: abc"));
 }

@@ -105,7 +105,7 @@ TEST(QuenmarTable, APositionCoveringNoNumbersTakesNoChip)
     f.Chip(10);
     f.Place("Empty");
     EXPECT_FLOAT_EQ(f.Position("Empty").betAmount, 0);
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 1000);
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 1000);
     EXPECT_TRUE(f.Bets().book.playerBets.empty());
 }
 
@@ -117,7 +117,7 @@ TEST(QuenmarTable, APositionHoldsAtMost5000AndSaysSoForTwoSeconds)
     EXPECT_FLOAT_EQ(f.Position("MBet_17").betAmount, 5000);
     f.Place("MBet_17");
     EXPECT_FLOAT_EQ(f.Position("MBet_17").betAmount, 5000);
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 15000);
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 15000);
     EXPECT_EQ(f.Ui().BottomMessage(), "Maximum Bet Limit is 5000.");
     f.StepSeconds(2.1);
     EXPECT_EQ(f.Ui().BottomMessage(), "Please Bet to Start Game . Minimum Bet -1");
@@ -152,7 +152,7 @@ TEST(QuenmarTable, HoldingAPositionRepeatsItsChipAndTheReleaseAddsNone)
     f.Input().PointerUp(at);
     f.Step(2);
     EXPECT_FLOAT_EQ(f.Position("MBet_2").betAmount, 3);
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 997);
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 997);
     // A short press afterwards is one chip again.
     f.Place("MBet_2");
     EXPECT_FLOAT_EQ(f.Position("MBet_2").betAmount, 4);
@@ -185,7 +185,7 @@ TEST(QuenmarTable, DoubleDoublesTheStakesOnTheBoard)
     EXPECT_FLOAT_EQ(f.Position("MLBet_Row_2").betAmount, 10);
     EXPECT_FLOAT_EQ(f.Position("LBet_00").betAmount, 10);
     EXPECT_EQ(f.Text("Canvas/Total"), "20");
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 980);
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 980);
 }
 
 struct Restore : Table {
@@ -210,7 +210,7 @@ TEST(QuenmarRestore, EachLabelReturnsOntoThePositionOfItsNumbersAndLocksTheTable
     EXPECT_TRUE(f.log.Contains(Log::Level::Warning, "⚠️ testBetKey is empty or null."));
     EXPECT_TRUE(f.log.Contains(Log::Level::Info, "SetWinGlow called with number: 23"));
     EXPECT_EQ(f.Text("Canvas/Total"), "12");
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 1000);  // the server holds these stakes already
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 1000);  // the server holds these stakes already
     EXPECT_FALSE(f.Interactable("Canvas/Board/MBet_1"));
     // The restored stakes are the rebet set.
     EXPECT_EQ(f.Bets().book.playerRebetsBets.size(), 4u);

@@ -61,7 +61,7 @@ TEST(SornabelBoard, ASideBetStakesAllItsNumbersOrNone)
             const bool in = std::find(c.staked.begin(), c.staked.end(), number) != c.staked.end();
             EXPECT_EQ(f.Spot(number).betAmount, in ? 10.0F : 0.0F) << c.button << " " << number;
         }
-        EXPECT_EQ(f.Player().totalCoins, c.coins - 10.0F * static_cast<float>(c.staked.size())) << c.button;
+        EXPECT_EQ(f.Player().GetTotalCoins(), c.coins - 10.0F * static_cast<float>(c.staked.size())) << c.button;
         if (c.line) {
             EXPECT_TRUE(f.log.Contains(c.line)) << c.line;
         }

@@ -42,7 +42,7 @@ public:
         return stakes;
     }
     /// The balance mirror set to `coins` (as a balance reply would).
-    void Coins(float coins) { Common::PlayerData::Instance()->totalCoins = coins; }
+    void Coins(float coins) { Common::PlayerData::Instance()->OnBalanceReceived(coins, false); }
 };
 
 }  // namespace games_test

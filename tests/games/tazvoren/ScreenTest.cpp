@@ -25,7 +25,7 @@ public:
     explicit Screen(bool points = false)
         : GameScreen("Tazvoren", Tazvoren::RegisterAll, {.mobile = false, .load = true, .screenText = points ? games_test::PointsModeScreen("Tazvoren") : ""})
     {
-        Tazvoren::PlayerData::Instance()->totalCoins = 10000;
+        Tazvoren::PlayerData::Instance()->OnBalanceReceived(10000, false);
     }
 
     /// The object path of a position by its digits.
@@ -148,7 +148,7 @@ TEST(TazvorenScreen, APositionUnderThePointerPreviewsTheChipUntilThePointerLeave
         s.Chip(5);
         s.Click(Screen::PathOf("128"));
         EXPECT_EQ(s.At("128").BetNumber->text, "128\n5") << "a tap shows the stake it placed, no preview over it";
-        Tazvoren::PlayerData::Instance()->totalCoins = c.coins;
+        Tazvoren::PlayerData::Instance()->OnBalanceReceived(c.coins, false);
         Tazvoren::BetManager::Instance()->currentBetAmount = c.chip;
         s.At("129").BetButton->interactable = c.interactable;
         const auto moveTo = [&s](const std::string& digits) {
@@ -208,7 +208,7 @@ TEST(TazvorenScreen, AWinResultOfAnotherShapeLeavesTheTargetsAlone)
         s.Api().FetchWinResult();
         s.Reply("*/api/app/winresult?*", std::string(R"({"success":true,"data":[{"drawno":")") + drawno + R"("}]})");
         EXPECT_TRUE(s.log.Contains(line)) << drawno;
-        EXPECT_FALSE(s.Api().drawOutcome) << drawno;
+        EXPECT_FALSE(s.Api().draw.Outcome()) << drawno;
     }
 }
 

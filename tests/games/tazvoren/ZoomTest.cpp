@@ -21,7 +21,7 @@ class Screen : public GameScreen {
 public:
     Screen() : GameScreen("Tazvoren", Tazvoren::RegisterAll, {.mobile = false, .load = true})
     {
-        Tazvoren::PlayerData::Instance()->totalCoins = 10000;
+        Tazvoren::PlayerData::Instance()->OnBalanceReceived(10000, false);
     }
 
     Families::TripleDigit::DolvantiAnim& Anim() const { return *Tazvoren::UIManager::Instance()->Anim(); }

@@ -99,25 +99,25 @@ TEST(TindravelAdvanceDraws, PickedDrawsMultiplyEveryStakeOnTheMirrorAndTheTotal)
 {
     AdvanceFixture f;
     f.Card(3);
-    EXPECT_EQ(f.Player().totalCoins, 990.0F);
+    EXPECT_EQ(f.Player().GetTotalCoins(), 990.0F);
     // Three draws picked afterwards: the stake on the board stands for three draws now.
     f.TypeCount("3");
-    EXPECT_EQ(f.Player().totalCoins, 970.0F);
+    EXPECT_EQ(f.Player().GetTotalCoins(), 970.0F);
     EXPECT_EQ(f.Text("Canvas/Totals/TotalValue"), "30");
     f.Card(5);
-    EXPECT_EQ(f.Player().totalCoins, 940.0F);
+    EXPECT_EQ(f.Player().GetTotalCoins(), 940.0F);
     EXPECT_EQ(f.Text("Canvas/Totals/TotalValue"), "60");
     // One draw less gives one draw's stakes back; clearing the board gives back the rest.
     f.TypeCount("2");
-    EXPECT_EQ(f.Player().totalCoins, 960.0F);
+    EXPECT_EQ(f.Player().GetTotalCoins(), 960.0F);
     f.Click("Canvas/Commands/ClearButton");
-    EXPECT_EQ(f.Player().totalCoins, 1000.0F);
+    EXPECT_EQ(f.Player().GetTotalCoins(), 1000.0F);
     // The check counts every picked draw: 25 cannot pay 10 on each of three draws.
     f.TypeCount("3");
     f.Coins(25);
     f.Card(1);
     EXPECT_EQ(f.At(1).betAmount, 0.0F);
-    EXPECT_EQ(f.Player().totalCoins, 25.0F);
+    EXPECT_EQ(f.Player().GetTotalCoins(), 25.0F);
     EXPECT_TRUE(f.Active("Canvas/NotEnoughCoins"));
 }
 
@@ -128,7 +128,7 @@ TEST(TindravelAdvanceDraws, AnAdvanceSaleSellsTheBoardOnceADrawAndPrintsEachTick
     f.Card(3);
     f.Card(3);
     f.Card(7);
-    EXPECT_EQ(f.Player().totalCoins, 910.0F);
+    EXPECT_EQ(f.Player().GetTotalCoins(), 910.0F);
     f.Click("Canvas/Commands/BetButton");
     EXPECT_EQ(f.Count("*/api/app/nextdrawnew?*"), 0U) << "an advance sale needs no time id";
     const auto body = nlohmann::json::parse(f.LastBody(kAdvanceSale));
@@ -497,7 +497,7 @@ TEST(TindravelRemoveMode, AClickTakesTheStakeBackUntilAChipIsChosen)
     EXPECT_EQ(f.Text("Canvas/PanelButtons/RemoveButton/Text"), "Removing");
     f.Card(4);
     EXPECT_EQ(f.At(4).betAmount, 0.0F);
-    EXPECT_EQ(f.Player().totalCoins, 990.0F);
+    EXPECT_EQ(f.Player().GetTotalCoins(), 990.0F);
     f.Card(5);  // nothing on it: nothing placed either
     EXPECT_EQ(f.At(5).betAmount, 0.0F);
     EXPECT_EQ(f.Text("Canvas/Totals/TotalValue"), "10");

@@ -32,7 +32,7 @@ TEST(TindravelSale, ASaleNamesTheCurrentDrawAndPrintsTheServersLines)
     f.Click("Canvas/Commands/BetButton");
     // The board is emptied at once; the stakes are the server's now.
     EXPECT_EQ(f.At(3).betAmount, 0.0F);
-    EXPECT_EQ(f.Player().totalCoins, 980.0F);
+    EXPECT_EQ(f.Player().GetTotalCoins(), 980.0F);
     EXPECT_EQ(f.Count(kCreate), 0U) << "no sale before the time id";
     f.Reply(kTimeId, R"({"success":true,"nextrdraw":[{"_id":"tindravel-42"}]})");
     const auto body = nlohmann::json::parse(f.LastBody(kCreate));
@@ -83,7 +83,7 @@ TEST(TindravelBoard, GroupsStakeAllTheirMembersOrNoneAndTheirLinesShowTotals)
         f.Coins(25);
         f.Group("AllJacksBet");  // four cards: 40 needed
         for (int n = 1; n <= 12; ++n) EXPECT_EQ(f.At(n).betAmount, 0.0F) << n;
-        EXPECT_EQ(f.Player().totalCoins, 25.0F);
+        EXPECT_EQ(f.Player().GetTotalCoins(), 25.0F);
         EXPECT_TRUE(f.Active("Canvas/NotEnoughCoins"));
     }
     Fixture f;
@@ -93,7 +93,7 @@ TEST(TindravelBoard, GroupsStakeAllTheirMembersOrNoneAndTheirLinesShowTotals)
     EXPECT_EQ(f.At(1).betAmount, 10.0F);
     EXPECT_EQ(f.At(2).betAmount, 30.0F);
     EXPECT_EQ(f.At(3).betAmount, 10.0F);
-    EXPECT_EQ(f.Player().totalCoins, 950.0F);
+    EXPECT_EQ(f.Player().GetTotalCoins(), 950.0F);
     EXPECT_EQ(f.Text("Canvas/Board/AllHeartBet/Total"), "50");
     EXPECT_EQ(f.ChipLabel(f.At(2)), "30");
     // A later click on a member of a staked line shows the line again; another line stays empty.

@@ -21,8 +21,8 @@ struct Screen : games_test::GameScreen {
     void Group(const std::string& button) { Click("Canvas/Groups/" + button); }
     void Chip(int value) { Click("Canvas/Chips/Bet" + std::to_string(value)); }
     float Stake(int n) const { return Position(n).betAmount; }
-    void Coins(float coins) { Trevasso1::PlayerData::Instance()->totalCoins = coins; }
-    float Mirror() const { return Trevasso1::PlayerData::Instance()->totalCoins; }
+    void Coins(float coins) { Trevasso1::PlayerData::Instance()->OnBalanceReceived(coins, false); }
+    float Mirror() const { return Trevasso1::PlayerData::Instance()->GetTotalCoins(); }
     Trevasso1::WinAnimation& Reveal() const { return *Trevasso1::WinAnimation::Instance(); }
     Trevasso1::UIManager& Ui() const { return *Trevasso1::UIManager::Instance(); }
 };

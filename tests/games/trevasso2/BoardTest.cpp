@@ -87,7 +87,7 @@ TEST(Trevasso2Board, TheCapIsFiveThousandAPositionAndTheLastCoinsMaySpend)
         // Double takes no cap: 5000 becomes 10,000.
         f.Click("Canvas/Commands/DoubleButton");
         EXPECT_FLOAT_EQ(f.Position(8).betAmount, 10000);
-        EXPECT_FLOAT_EQ(f.Player().totalCoins, 0);
+        EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 0);
     }
     // Coins equal to the chip: accepted, the mirror reaches 0.
     Fixture g;
@@ -95,7 +95,7 @@ TEST(Trevasso2Board, TheCapIsFiveThousandAPositionAndTheLastCoinsMaySpend)
     g.Chip(50);
     g.Place(2);
     EXPECT_FLOAT_EQ(g.Position(2).betAmount, 50);
-    EXPECT_FLOAT_EQ(g.Player().totalCoins, 0);
+    EXPECT_FLOAT_EQ(g.Player().GetTotalCoins(), 0);
 }
 
 TEST(Trevasso2Board, CancelLastTakesBackTheNewestEntryWhole)
@@ -109,7 +109,7 @@ TEST(Trevasso2Board, CancelLastTakesBackTheNewestEntryWhole)
     EXPECT_TRUE(f.log.Contains("Cancelled last bet on: Animal_9"));
     f.Click("Canvas/Commands/CancelLastButton");
     EXPECT_FLOAT_EQ(f.Position(5).betAmount, 0);
-    EXPECT_FLOAT_EQ(f.Player().totalCoins, 1000);  // the three chips of one entry came back at once
+    EXPECT_FLOAT_EQ(f.Player().GetTotalCoins(), 1000);  // the three chips of one entry came back at once
     EXPECT_EQ(f.Text("Canvas/Totals/TotalValue"), "0");
     f.Click("Canvas/Commands/CancelLastButton");
     EXPECT_TRUE(f.log.Contains("No bets to cancel."));

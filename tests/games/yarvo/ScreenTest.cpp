@@ -53,7 +53,7 @@ public:
         Input().Click(At<eng::Button>("Canvas/Board/" + name)->Object().WorldRect().Center(), eng::PointerButton::Right);
         Step();
     }
-    float Coins() const { return Yarvo::PlayerData::Instance()->totalCoins; }
+    float Coins() const { return Yarvo::PlayerData::Instance()->GetTotalCoins(); }
     Yarvo::ApiHandler& Api() const { return *Yarvo::ApiHandler::Instance(); }
     Yarvo::UIManager& Ui() const { return *Yarvo::UIManager::Instance(); }
     Yarvo::WinAimation& Row() const { return *Yarvo::WinAimation::Instance(); }

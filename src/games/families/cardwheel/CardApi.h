@@ -64,7 +64,7 @@ public:
     eng::Handle<eng::Image> cardNameImage, cardTypeImage;
 
 protected:
-    void OnWinResult(const Common::WinResultReply& reply) override { ArmWheel(this->drawOutcome, reply); }
+    void OnWinResult(const Common::WinResultReply& reply) override { ArmWheel(this->draw.Outcome(), reply); }
     void OnReprintItem(const Common::PrintTicketReply::DrawItem& item) override
     {
         if (!m_knownCode(item.drawno)) Log::Warning("⚠️ Unknown drawno received: {}", item.drawno);

@@ -130,7 +130,7 @@ void Roulette::SetWheelAngle(const std::string& rank, const std::string& suit)
 void Roulette::Rotate()
 {
     const Common::ApiHandler* api = Common::ApiHandler::Instance();
-    Begin(api ? api->drawOutcome : std::nullopt, std::nullopt);
+    Begin(api ? api->draw.Outcome() : std::nullopt);
 }
 
 void Roulette::HideCard()

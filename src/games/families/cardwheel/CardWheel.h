@@ -106,11 +106,6 @@ public:
 
 protected:
     eng::Routine Play(std::optional<Common::DrawOutcome> outcome) override;
-    /// A draw without its own result is not revealed: never the last draw's card again.
-    std::optional<Common::DrawOutcome> WithoutResult(const std::optional<Common::DrawOutcome>&) const override
-    {
-        return std::nullopt;
-    }
 
 private:
     /// The picture of a rank or suit letter, or empty.

@@ -102,10 +102,10 @@ void ApiHandler::ProcessTimeResponse(std::string_view body)
 
 void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
 {
-    if (!drawOutcome || drawOutcome->drawno != reply.drawno || !drawOutcome->number) return;
+    if (!draw.Outcome() || draw.Outcome()->drawno != reply.drawno || !draw.Outcome()->number) return;
     Log::Info("✅ Draw Number (string): {}", reply.drawno);
-    OnStopNumber(*drawOutcome->number);
-    Log::Info("🎯 Assigned Draw Number to objectIndex: {}", *drawOutcome->number);
+    OnStopNumber(*draw.Outcome()->number);
+    Log::Info("🎯 Assigned Draw Number to objectIndex: {}", *draw.Outcome()->number);
 }
 
 void ApiHandler::OnReprintItem(const Common::PrintTicketReply::DrawItem& item)

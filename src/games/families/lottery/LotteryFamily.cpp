@@ -167,7 +167,7 @@ void ApiHandler::ProcessGameHistory(std::string_view body)
     if (!isPrevValuseSet) {
         if (auto outcome = Profile().outcome(newest.drawno)) {
             isPrevValuseSet = true;
-            if (!lastUsableOutcome) lastUsableOutcome = outcome;
+            draw.KnowEarlier(*outcome, {});
             if (Common::Reveal* reveal = Common::Reveal::Instance()) reveal->Pose(*outcome);
         }
     }
@@ -248,9 +248,7 @@ void ApiHandler::RequestResult()
         return;
     }
     // This draw's values only: a lost reply must not leave the last draw's result or win to be shown.
-    drawOutcome.reset();
-    m_winAmount = 0;
-    m_playAmount = 0;
+    draw.BeginResult();
     FetchWinResult();
 }
 

@@ -32,7 +32,6 @@ Common::GameProfile WheelProfile(std::string name)
     p.defaultChip = 5;
     p.betClicks = true;
     p.commandClicks = true;
-    p.refundUnsentAtClose = false;
     p.holdToBet = false;
     p.texts.notEnoughCoins = "❌ Not enough coins!";
     p.texts.capExceeded = "❌ Bet exceeds 10,000 limit!";

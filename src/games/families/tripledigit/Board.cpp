@@ -22,7 +22,7 @@ BetManager* Book() { return dynamic_cast<BetManager*>(Common::BetManager::Instan
 float Coins()
 {
     const Common::PlayerData* player = Common::PlayerData::Instance();
-    return player ? player->totalCoins : 0.0F;
+    return player ? player->GetTotalCoins() : 0.0F;
 }
 
 /// Whether a hover over `button` may preview a chip: the mirror holds the chip (else

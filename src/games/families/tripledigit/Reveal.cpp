@@ -31,7 +31,7 @@ void TripleWheelReveal::Start()
     if (eng::Button* b = startButton.Get()) {
         b->onClick.AddListener(*this, [this] {
             const Common::ApiHandler* api = Common::ApiHandler::Instance();
-            Begin(api ? api->drawOutcome : std::nullopt, std::nullopt);
+            Begin(api ? api->draw.Outcome() : std::nullopt);
         });
     }
     DisableCenterAnim();

@@ -600,11 +600,7 @@ void ApiHandler::OnMoment(const std::string& name)
 
 void ApiHandler::Zero()
 {
-    if (!cycle.hasFetchedWinResult) {
-        drawOutcome.reset();
-        m_winAmount = 0;
-        m_playAmount = 0;
-    }
+    BeginNextDraw();
     if (Common::UIManager* ui = Common::UIManager::Instance()) {
         ui->OnDrawOpened();
         ui->RotateWheel();
@@ -630,8 +626,7 @@ void ApiHandler::ProcessWinResult(std::string_view body)
     auto outcome = ReadResult(reply->drawno);
     if (!outcome) return;
     outcome->booster = reply->booster;
-    drawOutcome = outcome;
-    lastUsableOutcome = outcome;
+    if (!TakeResult(outcome, *reply)) return;
     OnWinResult(*reply);
 }
 
@@ -678,8 +673,8 @@ void ApiHandler::ProcessGameHistory(std::string_view body)
         if (digits) PoseFromResult(*digits);
         else Log::Warning("Unexpected triple format: {}", newest);
     }
-    if (!lastUsableOutcome) {
-        if (const auto code = TripleCode(newest)) lastUsableOutcome = Profile().outcome(*code);
+    if (const auto code = TripleCode(newest)) {
+        if (const auto outcome = Profile().outcome(*code)) draw.KnowEarlier(*outcome, {});
     }
     if (platform::IStore* store = Common::GameStore()) {
         store->SetString(kLatestResultKey, newest);
