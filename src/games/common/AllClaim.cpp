@@ -19,7 +19,7 @@ constexpr std::size_t kTicketsShown = 3;
 eng::Routine ClaimAllWins(std::string baseUrl, std::string gameId, platform::Owner owner,
                           std::function<void(const AllClaimOutcome&)> onDone)
 {
-    const std::string body = WriteAllClaimRequest({ApiHandler::UserId(), gameId});
+    const std::string body = WriteAllClaimRequest({RequestClient::UserId(), gameId});
     const platform::HttpResponse reply =
         co_await platform::Fetch(GameHttp(), platform::HttpRequest::PostJson(baseUrl + "/api/app/allclaimbet", body), owner);
     AllClaimOutcome outcome;

@@ -8,14 +8,11 @@
 #include "engine/Registry.h"
 #include "games/common/InfoPanel.h"
 #include "games/common/BetManager.h"
-#include "games/common/BetLines.h"
 #include "games/common/GameHistoryHandler.h"
 #include "games/common/Handles.h"
 #include "games/common/PlayerData.h"
 #include "games/common/Reveal.h"
 #include "games/common/Services.h"
-#include "shell/ApiConfig.h"
-#include "games/common/TicketPrinter.h"
 #include "games/common/Text.h"
 #include "games/common/UIManager.h"
 #include "platform/Http.h"
@@ -37,42 +34,11 @@ const Binding<ApiHandler> kBindings[] = {
     COMMON_BINDING(ApiHandler, UserAlreadyLoginPopup), COMMON_BINDING(ApiHandler, m_TicketDetailClose),
 };
 
-platform::IStore* Store() { return GameStore(); }
-
-/// True, after `line` is logged as an error with the parser's message, when `reply` did not parse.
-template <class T>
-bool ParseFailed(const eng::Result<T>& reply, fmt::format_string<const std::string&> line)
-{
-    if (reply) return false;
-    Log::Error(line, reply.error());
-    return true;
-}
-
-/// True, after `line` is logged as a warning, when a parsed reply holds nothing to use.
-bool Refused(bool accepted, std::string_view line)
-{
-    if (accepted) return false;
-    Log::Warning(line);
-    return true;
-}
-
 }  // namespace
 
-ApiHandler::ApiHandler(const GameProfile& profile) : cycle(profile), m_profile(&profile)
+ApiHandler::ApiHandler(const GameProfile& profile)
+    : cycle(profile), m_profile(&profile), m_requests(*this, profile, m_gameId), m_sale(*this, *this, m_requests, draw, profile)
 {
-    const GamePaths& p = profile.paths;
-    m_Timer = p.timer;
-    m_CreateBet = p.createBet;
-    m_Balance = p.balance;
-    m_LastResultsWithGameId = p.lastResultsWithGameId;
-    m_WinResult = p.winResult;
-    m_DrawTime = p.drawTime;
-    m_ClaimUrl = p.claim;
-    m_PreviousBetsUrl = p.previousBets;
-    m_TempWinAmountUrl = p.tempWinAmount;
-    m_ClaimTempAmountUrl = p.claimTempAmount;
-    m_CheckDeviceIdUrl = p.checkDeviceId;
-    m_DrawBalance = p.drawBalance;
     m_MinLoadingTime = profile.minLoadingTime;
 }
 
@@ -84,52 +50,21 @@ void ApiHandler::Read(const eng::Props& props)
     m_paths.Read<ApiHandler>(props, kBindings);
 }
 
-std::string ApiHandler::UserId() { return Store() ? Store()->GetString("user_id") : std::string{}; }
-
-std::string ApiHandler::AdminId() { return Store() ? Store()->GetString("admin_id") : std::string{}; }
-
 void ApiHandler::Run(eng::Routine routine) { StartRoutine(std::move(routine)); }
 
 void ApiHandler::Fetch(std::string url, ReplyHandler handler)
 {
-    Run(GetRequest(std::move(url), [this, handler](std::string_view body) { (this->*handler)(body); }));
-}
-
-std::string ApiHandler::GameUrl(const std::string& path, const std::string& value) const
-{
-    return platform::Url::Append(m_BaseUrl, path, value) + "&gameId=" + platform::Url::Escape(m_gameId);
-}
-
-std::string ApiHandler::PrintTicketUrl(const std::string& ticketId, const std::string& userId) const
-{
-    return platform::Url::Append(m_BaseUrl, m_profile->paths.printTicket, ticketId) + "&id=" + platform::Url::Escape(userId);
+    m_requests.Fetch(std::move(url), [this, handler](std::string_view body) { (this->*handler)(body); });
 }
 
 void ApiHandler::FetchForUser(const std::string& path, std::string_view urlLine, ReplyHandler handler)
 {
-    const std::string userId = UserId();
-    if (userId.empty()) {
-        Log::Error("❌ User ID is missing.");
-        return;
-    }
-    std::string url = GameUrl(path, userId);
-    if (!urlLine.empty()) Log::Error(fmt::runtime(urlLine), url);
-    Fetch(std::move(url), handler);
-}
-
-std::optional<std::string> ApiHandler::AdminForGame() const
-{
-    std::string adminId = AdminId();
-    if (adminId.empty() || m_gameId.empty()) {
-        Log::Error("❌ Missing admin_id or gameId. admin_id: '{}', gameId: '{}'", adminId, m_gameId);
-        return std::nullopt;
-    }
-    return adminId;
+    m_requests.FetchForUser(path, urlLine, [this, handler](std::string_view body) { (this->*handler)(body); });
 }
 
 void ApiHandler::Awake()
 {
-    ApiConfig::TakeRoot(m_BaseUrl, BaseUrl(), true);
+    m_requests.TakeRoot();
     localDeviceId = GameDeviceId();
     if (!m_profile->deviceIdLogText.empty()) Log::Error(fmt::runtime(m_profile->deviceIdLogText), localDeviceId);
     if (m_profile->printerMode == PrinterModeSource::NotMobile)
@@ -172,29 +107,7 @@ void ApiHandler::Start()
     if (const PlayerData* player = PlayerData::Instance()) draw.Seed(player->GetTotalCoins());
     if (eng::Button* close = m_TicketDetailClose.Get()) close->onClick.AddListener(*this, [this] { DisableDetailPop(); });
     StartGame();
-    ResumePendingSale();
-}
-
-void ApiHandler::ResumePendingSale()
-{
-    platform::IStore* store = Store();
-    if (!store) return;
-    auto sale = ReadPendingSale(*store, m_gameId);
-    if (!sale) return;
-    if (sale->userId != UserId()) {
-        Log::Warning("⚠️ A sale in flight of another user is left for that user.");
-        return;
-    }
-    if (!sale->ticketId.empty() && sale->printer) {
-        // Sold, but the program went before its ticket printed.
-        Log::Warning("⚠️ The ticket {} of the last sale was not printed: printing it now.", sale->ticketId);
-        if (UIManager* ui = UIManager::Instance())
-            ui->ShowSaleNotice(fmt::format("The ticket {} of the last sale had not printed: it is printed now.", sale->ticketId), 6.0);
-        ticket.barcodeText = sale->ticketId;
-        OnReprintButtonClicked(sale->ticketId);
-        return;
-    }
-    SaleInDoubt(*sale, true);
+    m_sale.ResumePendingSale();
 }
 
 void ApiHandler::OnApplicationPause(bool paused)
@@ -208,43 +121,6 @@ void ApiHandler::OnApplicationPause(bool paused)
     StopRoutine(m_countdown);
     cycle.Stop();
     StartGame();
-}
-
-// --- transport ----------------------------------------------------------------------------
-
-eng::Routine ApiHandler::GetRequest(std::string url, ReplyCallback callback, FailureCallback onFailure)
-{
-    platform::IHttp* http = GameHttp();
-    for (int attempt = 0;; ++attempt) {
-        const platform::HttpResponse reply = co_await platform::Fetch(http, platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
-        if (reply.ok) {
-            if (callback) callback(reply.body);
-            co_return;
-        }
-        if (m_profile->getErrorText.empty()) {
-            Log::Error("Url : {}", url);
-            Log::Error("GET Error: {}", reply.error);
-        } else {
-            Log::Error(fmt::runtime(m_profile->getErrorText), reply.error, url, attempt + 1, m_profile->getRetries + 1);
-        }
-        if (attempt >= m_profile->getRetries) {
-            if (onFailure) onFailure(reply.error);
-            co_return;
-        }
-        co_await eng::WaitRealSeconds(m_profile->getRetryWaitRealSeconds);
-    }
-}
-
-eng::Routine ApiHandler::PostRequest(std::string url, std::string jsonBody, ReplyCallback callback, PostFailureCallback onFailure)
-{
-    const platform::HttpResponse reply =
-        co_await platform::Fetch(GameHttp(), platform::HttpRequest::PostJson(url, std::move(jsonBody)), platform::Owner(LifeToken()));
-    if (reply.ok) {
-        if (callback) callback(reply.body);
-        co_return;
-    }
-    Log::Error("POST Error: {}", reply.error);
-    if (onFailure) onFailure(reply);
 }
 
 // --- start-up -------------------------------------------------------------------------------
@@ -274,7 +150,7 @@ void ApiHandler::RunStartupStep(StartupStep step)
 
 void ApiHandler::GetUserBalance(std::function<void(float)> onBalanceReceived)
 {
-    Run(GetUserPointsBalance(platform::Url::Append(m_BaseUrl, m_Balance, UserId()), std::move(onBalanceReceived)));
+    Run(GetUserPointsBalance(platform::Url::Append(m_requests.Root(), m_requests.m_Balance, RequestClient::UserId()), std::move(onBalanceReceived)));
 }
 
 eng::Routine ApiHandler::GetUserPointsBalance(std::string url, std::function<void(float)> onBalanceReceived)
@@ -348,7 +224,7 @@ void ApiHandler::StartDeviceCheckLoop()
 eng::Routine ApiHandler::DeviceIdCheckerLoop()
 {
     for (;;) {
-        co_await GetRequest(platform::Url::Append(m_BaseUrl, m_CheckDeviceIdUrl, UserId()),
+        co_await m_requests.GetRequest(platform::Url::Append(m_requests.Root(), m_requests.m_CheckDeviceIdUrl, RequestClient::UserId()),
                             [this](std::string_view body) { ProcessCheckDeviceId(body); });
         co_await eng::WaitSeconds(2.0);
     }
@@ -372,7 +248,7 @@ eng::Routine ApiHandler::ShowPopupAndRedirect()
 
 void ApiHandler::GetTimer()
 {
-    Fetch(platform::Url::Append(m_BaseUrl, m_Timer, m_gameId), &ApiHandler::ProcessTimeResponse);
+    Fetch(platform::Url::Append(m_requests.Root(), m_requests.m_Timer, m_gameId), &ApiHandler::ProcessTimeResponse);
 }
 
 void ApiHandler::ProcessTimeResponse(std::string_view body)
@@ -470,7 +346,7 @@ void ApiHandler::Zero()
 
 void ApiHandler::FetchNextDrawTime()
 {
-    Fetch(platform::Url::Append(m_BaseUrl, m_DrawTime, m_gameId), &ApiHandler::ProcessNextDrawTime);
+    Fetch(platform::Url::Append(m_requests.Root(), m_requests.m_DrawTime, m_gameId), &ApiHandler::ProcessNextDrawTime);
 }
 
 void ApiHandler::ProcessNextDrawTime(std::string_view body)
@@ -481,19 +357,19 @@ void ApiHandler::ProcessNextDrawTime(std::string_view body)
     SetText(m_NextDrawTimeText, m_profile->nextDrawLabel == NextDrawLabel::OpeningHourMinute
                                     ? HourMinuteLabel(reply->timeopen)
                                     : reply->timeopen + " " + reply->timeclose);
-    saleDrawTime = reply->timeopen + " " + reply->timeclose;
+    m_sale.SetSaleDrawTime(reply->timeopen + " " + reply->timeclose);
 }
 
 void ApiHandler::FetchLastDrawResults()
 {
     const std::string& missingIds = m_profile->lastResultsMissingIdsText;
-    if (!missingIds.empty() && (AdminId().empty() || m_gameId.empty())) {
+    if (!missingIds.empty() && (RequestClient::AdminId().empty() || m_gameId.empty())) {
         Log::Error(fmt::runtime(missingIds), platform::SqliteStore::kFileName);
         return;
     }
-    const auto adminId = AdminForGame();
+    const auto adminId = m_requests.AdminForGame();
     if (!adminId) return;
-    std::string url = platform::Url::Format(m_BaseUrl, m_LastResultsWithGameId, {*adminId, m_gameId});
+    std::string url = platform::Url::Format(m_requests.Root(), m_requests.m_LastResultsWithGameId, {*adminId, m_gameId});
     if (!m_profile->lastResultsUrlLogText.empty()) Log::Error(fmt::runtime(m_profile->lastResultsUrlLogText), url);
     Fetch(std::move(url), &ApiHandler::ProcessGameHistory);
 }
@@ -526,9 +402,9 @@ void ApiHandler::ProcessGameHistory(std::string_view body)
 
 void ApiHandler::FetchWinResult()
 {
-    const auto adminId = AdminForGame();
+    const auto adminId = m_requests.AdminForGame();
     if (!adminId) return;
-    std::string url = platform::Url::Format(m_BaseUrl, m_WinResult, {m_gameId, *adminId});
+    std::string url = platform::Url::Format(m_requests.Root(), m_requests.m_WinResult, {m_gameId, *adminId});
     if (!m_profile->winResult.url.empty()) Log::Error(fmt::runtime(m_profile->winResult.url), url);
     Fetch(std::move(url), &ApiHandler::ProcessWinResult);
 }
@@ -594,333 +470,11 @@ eng::Routine ApiHandler::AskResultAgain()
 
 // --- create bet and tickets -----------------------------------------------------------------
 
-void ApiHandler::CreateBet(const std::string& totalBet, const std::vector<SimpleDraw>& draws)
-{
-    // The journal keeps one sale in flight per game: a second one sent before the first's answer
-    // would take its place there, and a lost answer of either could then never be looked up.
-    if (m_saleInFlight) {
-        Log::Warning("A sale is still waiting for its answer: this one is not sent.");
-        CreateBetNotAccepted("The last sale awaits its answer: this one was not sent.");
-        return;
-    }
-    CreateBetBody body{UserId(), AdminId(), m_gameId, totalBet, draws, std::nullopt};
-    if (m_profile->createBet.withTimeId) body.timeid = timeId;
-    const std::string json = WriteCreateBetBody(body, m_profile->lines);
-    const std::string url = m_BaseUrl + m_CreateBet;
-    Log::Error("{} POST URL: {} | BODY: {}", m_profile->createBet.logName, url, json);
-    // The sale is journalled before it leaves, so a lost answer or a killed program never loses it.
-    PendingSale sale{m_gameId, body.userId, saleDrawTime, ParseFloat(totalBet).value_or(0.0),
-                     eng::FormatDate(eng::DatePicker::Today()), {}, PrintsTickets()};
-    if (platform::IStore* store = Store()) WritePendingSale(*store, sale);
-    m_saleInFlight = true;
-    Run(SellRoutine(url, json, std::move(body), std::move(sale)));
-}
+void ApiHandler::CreateBet(const std::string& totalBet, const std::vector<SimpleDraw>& draws) { m_sale.CreateBet(totalBet, draws); }
 
-eng::Routine ApiHandler::SellRoutine(std::string url, std::string json, CreateBetBody sent, PendingSale sale)
-{
-    const platform::HttpResponse reply =
-        co_await platform::Fetch(GameHttp(), platform::HttpRequest::PostJson(std::move(url), std::move(json)), platform::Owner(LifeToken()));
-    if (!reply.ok) Log::Error("POST Error: {}", reply.error);
-    OnCreateBetAnswer(reply, sent, std::move(sale));
-}
+void ApiHandler::OnTicketPrinted(const std::string& ticketId) { m_sale.OnTicketPrinted(ticketId); }
 
-void ApiHandler::OnCreateBetAnswer(const platform::HttpResponse& reply, const CreateBetBody& sent, PendingSale sale)
-{
-    m_saleInFlight = false;
-    const CreateBetForm& form = m_profile->createBet;
-    if (reply.ok) Log::Info("{} Response: {}", form.logName, reply.body);
-    const bool printer = PrintsTickets();
-    if (reply.ok && printer) {
-        const auto parsed = ReadCreateBetReply(reply.body, form.ticketData);
-        if (!parsed) {
-            Log::Error(fmt::runtime(form.parseErrorText), parsed.error());
-        } else if (!parsed->hasTicketData) {
-            Log::Warning("{}", form.noTicketDataText);
-        } else if (parsed->ticketid.empty()) {
-            Log::Warning("{}", form.noTicketIdText);
-        }
-    }
-    const SaleVerdict verdict =
-        JudgeCreateBet(reply.status != 0, reply.status, reply.body, m_profile->createBet.ticketData, printer);
-    platform::IStore* store = Store();
-    switch (verdict.answer) {
-    case SaleAnswer::Sold:
-        if (store) RememberSoldTicket(*store, m_gameId, verdict.ticketId);
-        OnBetAccepted(sent);
-        if (printer) {
-            Log::Info(fmt::runtime(form.ticketIdText), verdict.ticketId);
-            ticket.barcodeText = verdict.ticketId;
-            sale.ticketId = verdict.ticketId;  // settled once its ticket printed
-            if (store) WritePendingSale(*store, sale);
-            if (TicketPrinter* tickets = TicketPrinter::Instance()) tickets->barcodeText = verdict.ticketId;
-            // The print carries this ticket's own stakes: another sale may answer before its details.
-            Run(PrintTicketRoutine(PrintTicketUrl(verdict.ticketId, UserId()), verdict.ticketId, false,
-                                   StakesPerNumber(sent.draws)));
-        } else if (store) {
-            ClearPendingSale(*store, m_gameId);
-        }
-        break;
-    case SaleAnswer::Refused:
-        if (store) ClearPendingSale(*store, m_gameId);
-        Log::Warning("Bet not accepted: the balance is fetched again.");
-        // The server's reason (bets closed, balance too low) tells the retailer what to do next.
-        if (UIManager* ui = UIManager::Instance()) ui->ShowSaleRefused(verdict.message);
-        ReleaseUnsoldSale();
-        break;
-    case SaleAnswer::Unknown: SaleInDoubt(sale, false); break;
-    }
-    if (reply.ok && printer) {
-        // The ticket's stakes are this body's alone, summed per number.
-        ticket.sentDraws = sent.draws;
-        ticket.stakes = StakesPerNumber(sent.draws);
-        if (TicketPrinter* tickets = TicketPrinter::Instance()) tickets->SetStakes(ticket.stakes);
-        OnTicketBody(sent);
-    }
-}
-
-void ApiHandler::CreateBetAfterTimeId(const std::string& timeIdUrl,
-                                      std::function<eng::Result<std::string>(std::string_view)> readTimeId,
-                                      const std::string& totalBet, const std::vector<SimpleDraw>& draws,
-                                      const std::string& notice)
-{
-    Log::Info("Fetching Time Id from: {}", timeIdUrl);
-    auto sell = [this, totalBet, draws, notice](const std::string& id) {
-        if (id.empty()) {
-            Log::Error("Cannot create bet: TimeId missing");
-            // Nothing was sold: the server's balance puts back the mirror the chips lowered.
-            CreateBetNotAccepted(notice);
-            return;
-        }
-        timeId = id;
-        ApiHandler::CreateBet(totalBet, draws);
-    };
-    auto read = [readTimeId = std::move(readTimeId), profile = m_profile](std::string_view body) -> std::string {
-        if (!profile->timeIdReplyLogText.empty()) Log::Info(fmt::runtime(profile->timeIdReplyLogText), body);
-        const auto id = readTimeId(body);
-        if (!id) {
-            Log::Error(" GetTimeId Parse Error: {}", id.error());
-            return {};
-        }
-        if (id->empty()) Log::Warning("TimeId not found");
-        else if (!profile->timeIdLogText.empty()) Log::Info(fmt::runtime(profile->timeIdLogText), *id);
-        return *id;
-    };
-    Run(GetRequest(
-        timeIdUrl, [sell, read](std::string_view body) { sell(read(body)); }, [sell](const std::string&) { sell({}); }));
-}
-
-void ApiHandler::CreateBetNotAccepted(const std::string& notice)
-{
-    // A refused or lost bet must not look like a sale: say so, and let the server's balance
-    // replace the mirror that was lowered when the chips were placed.
-    Log::Warning("Bet not accepted: the balance is fetched again.");
-    if (UIManager* ui = UIManager::Instance()) {
-        if (notice.empty()) ui->ShowBetNotAccepted();
-        else ui->ShowSaleNotice(notice, 5.0);
-    }
-    ReleaseUnsoldSale();
-}
-
-void ApiHandler::ReleaseUnsoldSale()
-{
-    UIManager* ui = UIManager::Instance();
-    // Points mode keeps sent stakes on a locked board: unsold ones must leave it, and the board
-    // reopens for a retry while the draw still takes bets.
-    if (Mode().locksOnBet) {
-        if (BetManager* bets = BetManager::Instance()) bets->ClearPlayerBetsAndNoReturnCoins();
-        if (ui && !cycle.noMoreBetsCalled) ui->SetButtonInteractable(true);
-    }
-    // The total must not go on naming stakes the server never took (a board emptied on send too).
-    if (ui) ui->SetTotalBetPlacedValue();
-    if (PlayerData* player = PlayerData::Instance()) player->SetPlayerBalance(false);
-}
-
-// --- the sale whose answer was lost -----------------------------------------------------------
-
-namespace {
-// Ticket-history lookups of a sale in doubt, 3 s apart, before the board opens again.
-constexpr int kSaleCheckAttempts = 10;
-}  // namespace
-
-void ApiHandler::SaleInDoubt(const PendingSale& sale, bool fromEarlierVisit)
-{
-    Log::Warning("⚠️ The sale got no complete answer: looking for it in the ticket history.");
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->HoldForSaleCheck(true);
-        ui->ShowSaleNotice(fromEarlierVisit ? "A sale of the last visit got no answer: checking it with the server..."
-                                            : "No answer from the server: the sale may have been recorded",
-                           0);
-    }
-    Run(ResolveSale(sale, fromEarlierVisit));
-}
-
-eng::Routine ApiHandler::ResolveSale(PendingSale sale, bool fromEarlierVisit)
-{
-    const std::string today = eng::FormatDate(eng::DatePicker::Today());
-    const std::string url = platform::Url::Format(m_BaseUrl, m_profile->paths.ticketHistory,
-                                                  {sale.userId, sale.sentDate.empty() ? today : sale.sentDate, today, sale.gameId});
-    for (int attempt = 0;; ++attempt) {
-        // Until the server can tell, the board stays locked: selling again could sell twice. A
-        // server that cannot tell for long must not shut the screen for good: the retailer is
-        // told to look, and the sale stays kept for the next visit's check.
-        if (attempt >= kSaleCheckAttempts) {
-            Log::Error("❌ The sale could not be checked with the server: the board opens again.");
-            EndSaleCheck();
-            if (UIManager* ui = UIManager::Instance())
-                ui->ShowSaleNotice("The sale could not be checked with the server. Look for it in the ticket history "
-                                   "before selling it again.",
-                                   10.0);
-            co_return;
-        }
-        if (attempt > 0) co_await eng::WaitRealSeconds(3.0);
-        const platform::HttpResponse reply =
-            co_await platform::Fetch(GameHttp(), platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
-        if (!reply.ok) {
-            Log::Error("GET Error: {}", reply.error);
-            continue;
-        }
-        platform::IStore* store = Store();
-        const SaleLookup lookup = FindSaleInHistory(reply.body, sale, store ? SoldTickets(*store, sale.gameId) : std::vector<std::string>{});
-        if (lookup.match == HistoryMatch::Unreadable) {
-            Log::Error("❌ The ticket history cannot tell whether the sale was recorded: {}", reply.body);
-            continue;
-        }
-        UIManager* ui = UIManager::Instance();
-        if (lookup.match == HistoryMatch::NotFound) {
-            Log::Warning("⚠️ The server has no record of the sale: nothing was sold.");
-            if (store) ClearPendingSale(*store, sale.gameId);
-            EndSaleCheck();
-            CreateBetNotAccepted(fromEarlierVisit ? "The sale of the last visit was not recorded: nothing was sold."
-                                                  : "The server has no record of the sale: nothing was sold. You may sell it again.");
-            co_return;
-        }
-        Log::Info("✅ The sale was recorded by the server: ticket {}", lookup.ticketId);
-        if (store) RememberSoldTicket(*store, sale.gameId, lookup.ticketId);
-        if (sale.printer) {
-            sale.ticketId = lookup.ticketId;
-            if (store) WritePendingSale(*store, sale);
-            if (ui) ui->ShowSaleNotice(fmt::format("The server recorded the sale: ticket {} is printed.", lookup.ticketId), 5.0);
-            OnReprintButtonClicked(lookup.ticketId);
-        } else {
-            if (store) ClearPendingSale(*store, sale.gameId);
-            if (ui) ui->ShowSaleNotice("The server recorded the sale.", 5.0);
-        }
-        EndSaleCheck();
-        co_return;
-    }
-}
-
-void ApiHandler::EndSaleCheck()
-{
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return;
-    ui->HoldForSaleCheck(false);
-    // Points mode keeps its board locked after a send until the settle reopens it.
-    if (!cycle.noMoreBetsCalled && !Mode().locksOnBet) ui->SetButtonInteractable(true);
-}
-
-void ApiHandler::OnTicketPrinted(const std::string& ticketId)
-{
-    platform::IStore* store = Store();
-    if (!store || ticketId.empty()) return;
-    if (const auto sale = ReadPendingSale(*store, m_gameId); sale && sale->ticketId == ticketId) ClearPendingSale(*store, m_gameId);
-}
-
-void ApiHandler::FetchAndPrintTicketDetails(const std::string& ticketId, const std::string& userId)
-{
-    Run(PrintTicketRoutine(PrintTicketUrl(ticketId, userId), ticketId, false, ticket.stakes));
-}
-
-void ApiHandler::OnReprintButtonClicked(const std::string& ticketId)
-{
-    if (!PrintsTickets() && !ReprintsWithoutPrinting()) return;
-    const std::string userId = UserId();
-    if (ticketId.empty() || userId.empty()) {
-        Log::Error("❌ Missing ticket ID or user ID.");
-        return;
-    }
-    Log::Info("🔄 Reprinting ticket: {} for user: {}", ticketId, userId);
-    const std::string url = PrintTicketUrl(ticketId, userId);
-    Log::Error("{}", url);
-    if (const TicketFetchTexts& texts = m_profile->ticketFetch; !texts.reprintUrl.empty()) Log::Info(fmt::runtime(texts.reprintUrl), url);
-    ticket.barcodeText = ticketId;
-    if (TicketPrinter* tickets = TicketPrinter::Instance()) tickets->barcodeText = ticketId;
-    Run(PrintTicketRoutine(url, ticketId, true, {}));
-}
-
-eng::Routine ApiHandler::PrintTicketRoutine(std::string url, std::string ticketId, bool reprint,
-                                            std::map<std::string, double> stakes)
-{
-    // A ticket that is not printed is shown as such, whichever step stopped it.
-    const auto notPrinted = [this, &ticketId](const char* why) {
-        if (!PrintsTickets()) return;
-        if (TicketPrinter* tickets = TicketPrinter::Instance()) tickets->ShowNotPrinted(ticketId, why);
-    };
-    const TicketFetchTexts& texts = m_profile->ticketFetch;
-    if (!reprint && !texts.saleUrl.empty()) Log::Info(fmt::runtime(texts.saleUrl), url);
-    const platform::HttpResponse response = co_await platform::Fetch(GameHttp(), platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
-    if (!response.ok) {
-        Log::Error("❌ Failed to fetch ticket details: {}", response.error);
-        notPrinted("the ticket details could not be fetched");
-        co_return;
-    }
-    if (!texts.rawReply.empty() && (!reprint || texts.rawReplyOnReprint)) Log::Error(fmt::runtime(texts.rawReply), response.body);
-    const auto reply = ReadPrintTicket(response.body);
-    if (ParseFailed(reply, "❌ Error parsing ticket detail response: {}")) {
-        notPrinted("the ticket details could not be read");
-        co_return;
-    }
-    if (Refused(reply->success, "⚠️ Ticket detail fetch failed.")) {
-        notPrinted("the server did not give the ticket details");
-        co_return;
-    }
-    if (!reprint && !reply->hasTicket) {
-        notPrinted("the server did not give the ticket details");
-        co_return;
-    }
-    if (reply->hasTicket) {
-        if (!reprint) {
-            Log::Info("✅ Ticket Details:\n🎯 Play Points: {}\n🕒 Draw Time: {}\n🕘 Ticket Time: {}", reply->playpoints,
-                      reply->drawtime, reply->ticketTime);
-        }
-        if (PrintsTickets()) {
-            ticket.totalPoint = reply->playpoints;
-            ticket.ticketTime = reply->ticketTime;
-            ticket.drawTime = reply->drawtime;
-        }
-    }
-    if (reprint) {
-        ticket.reprintDraws.clear();
-        stakes.clear();
-        if (!texts.reprintDrawData.empty() && !reply->drawData.empty()) Log::Info("{}", texts.reprintDrawData);
-        for (const auto& item : reply->drawData) {
-            const bool kept = texts.reprintKeepsZeroTotals ? item.drawtotal >= 0 : item.drawtotal > 0;
-            if (!kept || item.drawno.empty()) continue;
-            Log::Info(fmt::runtime(texts.reprintItem), item.drawno, PlainNumber(item.drawtotal));
-            ticket.reprintDraws.push_back(item);
-            stakes[item.drawno] += item.drawtotal;
-            OnReprintItem(item);
-        }
-        ticket.stakes = stakes;
-    }
-    OnTicketFetched(*reply);
-    if (!PrintsTickets()) co_return;
-    ++ticket.prints;
-    TicketPrinter* tickets = TicketPrinter::Instance();
-    if (!tickets) {
-        // A screen without a ticket printer has nothing more to wait for.
-        Log::Error("Printing failed: the screen has no ticket printer");
-        OnTicketPrinted(ticketId);
-        co_return;
-    }
-    // The printer gets this ticket's own values; it reports back once the ticket printed.
-    tickets->barcodeText = ticketId;
-    tickets->totalPoint = ticket.totalPoint;
-    tickets->ticketTime = ticket.ticketTime;
-    tickets->drawTime = ticket.drawTime;
-    tickets->SetStakes(stakes);
-    tickets->PrintTicket();
-}
+void ApiHandler::OnReprintButtonClicked(const std::string& ticketId) { m_sale.OnReprintButtonClicked(ticketId); }
 
 // --- claim ------------------------------------------------------------------------------------
 
@@ -931,16 +485,16 @@ constexpr const char* kClaimInDoubt = "The server's answer was lost: the ticket 
 
 void ApiHandler::OnClaimButtonClicked(const std::string& ticketID)
 {
-    const std::string userId = UserId();
+    const std::string userId = RequestClient::UserId();
     if (ticketID.empty() || userId.empty()) {
         ShowNoWinPopup("Please enter a valid ticket ID and make sure you're logged in.");
         return;
     }
     const std::string body = WriteClaimBody({ticketID, userId});
     Log::Info("📝 Claim JSON Body: {}", body);
-    const std::string url = m_BaseUrl + m_ClaimUrl;
+    const std::string url = m_requests.Root() + m_requests.m_ClaimUrl;
     if (!m_profile->claimUrlLogText.empty()) Log::Info(fmt::runtime(m_profile->claimUrlLogText), url);
-    Run(PostRequest(url, body, [this](std::string_view replyText) {
+    Run(m_requests.PostRequest(url, body, [this](std::string_view replyText) {
         const auto reply = ReadMessageReply(replyText);
         if (ParseFailed(reply, "❌ Claim response parsing failed: {}")) {
             ShowNoWinPopup("Failed to process response.");
@@ -999,7 +553,7 @@ void ApiHandler::RefreshInfo()
 void ApiHandler::FetchTempWinAmount()
 {
     if (!m_profile->tempWinLogText.empty()) Log::Error("{}", m_profile->tempWinLogText);
-    FetchForUser(m_TempWinAmountUrl, m_profile->tempWinUrlLogText, &ApiHandler::ProcessTempWinAmount);
+    FetchForUser(m_requests.m_TempWinAmountUrl, m_profile->tempWinUrlLogText, &ApiHandler::ProcessTempWinAmount);
 }
 
 void ApiHandler::ProcessTempWinAmount(std::string_view body)
@@ -1017,15 +571,15 @@ void ApiHandler::ProcessTempWinAmount(std::string_view body)
 
 void ApiHandler::ClaimTempWinAmount(std::function<void(bool taken)> onDone)
 {
-    const std::string userId = UserId();
+    const std::string userId = RequestClient::UserId();
     if (userId.empty()) {
         Log::Error("❌ User ID is missing.");
         if (onDone) onDone(false);
         return;
     }
-    std::string url = GameUrl(m_ClaimTempAmountUrl, userId);
+    std::string url = m_requests.GameUrl(m_requests.m_ClaimTempAmountUrl, userId);
     Log::Error("Claiming temp win amount from: {}", url);
-    Run(GetRequest(
+    Run(m_requests.GetRequest(
         std::move(url),
         [this, onDone](std::string_view body) {
             const bool taken = TempWinClaimed(body);
@@ -1054,7 +608,7 @@ bool ApiHandler::TempWinClaimed(std::string_view body)
 
 void ApiHandler::FetchDrawBalance()
 {
-    Fetch(platform::Url::Format(m_BaseUrl, m_DrawBalance, {UserId(), m_gameId}), &ApiHandler::ProcessDrawBalance);
+    Fetch(platform::Url::Format(m_requests.Root(), m_requests.m_DrawBalance, {RequestClient::UserId(), m_gameId}), &ApiHandler::ProcessDrawBalance);
 }
 
 void ApiHandler::ProcessDrawBalance(std::string_view body)
@@ -1072,12 +626,12 @@ void ApiHandler::ProcessDrawBalance(std::string_view body)
 void ApiHandler::FetchPreviousBets()
 {
     ShowLoading();
-    const std::string userId = UserId();
+    const std::string userId = RequestClient::UserId();
     if (userId.empty() || m_gameId.empty()) {
         Log::Error("❌ Missing user_id or gameId.");
         return;
     }
-    std::string url = platform::Url::Format(m_BaseUrl, m_PreviousBetsUrl, {userId, m_gameId});
+    std::string url = platform::Url::Format(m_requests.Root(), m_requests.m_PreviousBetsUrl, {userId, m_gameId});
     if (!m_profile->previousBetsUrlLogText.empty()) Log::Info(fmt::runtime(m_profile->previousBetsUrlLogText), url);
     Fetch(std::move(url), &ApiHandler::ProcessPreviousBets);
 }
@@ -1115,7 +669,7 @@ void ApiHandler::FetchTicketDetails(const std::string& ticketId)
         if (UIManager* ui = UIManager::Instance()) ui->ShowSaleNotice("The ticket details could not be shown: " + why, 3.0);
         Invoke("DisableDetailPop", 2.0);
     };
-    Run(GetRequest(GameUrl(m_profile->paths.ticketDetails, ticketId), [this, failed](std::string_view body) {
+    Run(m_requests.GetRequest(m_requests.GameUrl(m_profile->paths.ticketDetails, ticketId), [this, failed](std::string_view body) {
         const auto reply = ReadTicketDetails(body);
         if (ParseFailed(reply, "❌ Error parsing ticket details: {}")) {
             failed("the server's reply could not be read.");

@@ -254,7 +254,12 @@ void BetManager::PlayButtonClickSound()
 
 void BetManager::CreateBet(const std::string& totalBet, const std::vector<SimpleDraw>& draws)
 {
-    if (ApiHandler* api = ApiHandler::Instance()) api->CreateBet(totalBet, draws);
+    ApiHandler* api = ApiHandler::Instance();
+    if (!api) return;
+    // The board's unsent stakes become the sale's; while another sale is open this one is not
+    // sent, and its stakes go back to the mirror.
+    if (!api->draw.BeginSale()) api->draw.ReturnUnsent();
+    api->CreateBet(totalBet, draws);
 }
 
 bool BetManager::ClearsOnSend() const

@@ -139,7 +139,7 @@ enum class NextDrawLabel {
 
 /// The create-bet submission of a game.
 struct CreateBetForm {
-    bool withTimeId = false;  ///< the body carries `timeid` (after `gameId`), from ApiHandler::timeId
+    bool withTimeId = false;  ///< the body carries `timeid` (after `gameId`), from the sale flow's time id
     TicketDataShape ticketData = TicketDataShape::Object;
     /// The name the request's lines go by: "<name> POST URL: … | BODY: …", "<name> Response: ".
     std::string logName = "CreateBet";

@@ -297,7 +297,7 @@ void InfoPanel::Awake()
     RegisterInvokable("HideCancelBox", [this] { HideCancelBox(); });
     // The user and today's range, as the panel's show sets them: the claim popups refresh the
     // history before the panel may ever have opened.
-    userId = ApiHandler::UserId();
+    userId = RequestClient::UserId();
     historyStartDate = historyEndDate = reportStartDate = reportEndDate = Today();
     ClearGameHistoryItems();
     LightTab(!ResultDetails || !ResultDetails->ActiveSelf());
@@ -322,7 +322,7 @@ std::string InfoPanel::GameId() const
 
 void InfoPanel::OnShown()
 {
-    userId = ApiHandler::UserId();
+    userId = RequestClient::UserId();
     Log::Error(".......User ID: {}", userId);
     historyStartDate = historyEndDate = reportStartDate = reportEndDate = Today();
     SetActive(cancelBox, false);
@@ -475,7 +475,7 @@ std::optional<std::pair<std::string, std::string>> InfoPanel::SelectionAndUser(s
         Log::Warning("No ticket selected to {}.", action);
         return std::nullopt;
     }
-    std::string user = ApiHandler::UserId();
+    std::string user = RequestClient::UserId();
     if (user.empty()) {
         Log::Warning("User ID not found: cannot {} the ticket.", action);
         return std::nullopt;

@@ -196,7 +196,7 @@ void UIManager::OnAllClaimButtonClicked()
     const ApiHandler* api = ApiHandler::Instance();
     if (!api) return;
     const InfoPanel* panel = InfoPanel::Instance();
-    StartRoutine(ClaimAllWins(api->m_BaseUrl, panel ? panel->GameId() : api->m_gameId, platform::Owner(LifeToken()),
+    StartRoutine(ClaimAllWins(api->Requests().Root(), panel ? panel->GameId() : api->m_gameId, platform::Owner(LifeToken()),
                               [this](const AllClaimOutcome& outcome) {
                                   ShowAllClaimOutcome(outcome);
                                   if (outcome.kind == AllClaimOutcome::Kind::Unreadable) return;

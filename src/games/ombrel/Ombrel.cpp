@@ -117,7 +117,7 @@ void ApiHandler::ProcessTimeResponse(std::string_view body)
 
 void ApiHandler::FetchNextDrawTime()
 {
-    Run(GetRequest(platform::Url::Format(m_BaseUrl, Families::Lottery::kNextDrawPath, {m_gameId, AdminId()}),
+    Run(Requests().GetRequest(platform::Url::Format(Requests().Root(), Families::Lottery::kNextDrawPath, {m_gameId, Common::RequestClient::AdminId()}),
                    [this](std::string_view body) { ProcessNextGameTime(body); }));
 }
 

@@ -66,7 +66,7 @@ const Common::InfoPanelProfile& InfoProfile()
 
 void ApiHandler::CreateBet(const std::string& totalBet, const std::vector<Common::SimpleDraw>& draws)
 {
-    CreateBetAfterTimeId(platform::Url::Format(m_BaseUrl, Families::Lottery::kTimeIdPath, {m_gameId, AdminId()}),
+    Sale().CreateBetAfterTimeId(platform::Url::Format(Requests().Root(), Families::Lottery::kTimeIdPath, {m_gameId, Common::RequestClient::AdminId()}),
                          Families::Lottery::ReadTimeId, totalBet, draws,
                          "Bet not sent: the draw could not be found. Please try again.");
 }

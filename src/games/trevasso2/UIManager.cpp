@@ -67,8 +67,8 @@ void UIManager::FetchLastTicket()
     if (!api) return;
     const std::string today = eng::FormatDate(eng::DatePicker::Today());
     // The screen's own game: a ticket of another game is never cancelled from here.
-    std::string url = platform::Url::Format(api->m_BaseUrl, Profile().paths.ticketHistory,
-                                            {Common::ApiHandler::UserId(), today, today, api->m_gameId});
+    std::string url = platform::Url::Format(api->Requests().Root(), Profile().paths.ticketHistory,
+                                            {Common::RequestClient::UserId(), today, today, api->m_gameId});
     Log::Info("Game History URL: {}", url);
     StartRoutine(LastTicket(std::move(url)));
 }
@@ -103,7 +103,7 @@ eng::Routine UIManager::LastTicket(std::string url)
 void UIManager::OnCancelTicketClicked(const std::string& ticketId)
 {
     Log::Info("Cancel Ticket Button Clicked");
-    const std::string userId = Common::ApiHandler::UserId();
+    const std::string userId = Common::RequestClient::UserId();
     if (userId.empty()) {
         Log::Error("❌ User ID is missing.");
         return;
@@ -115,7 +115,7 @@ eng::Routine UIManager::CancelTicket(std::string ticketId, std::string userId)
 {
     const Common::ApiHandler* api = Common::ApiHandler::Instance();
     if (!api) co_return;
-    const std::string url = api->m_BaseUrl + "/api/app/cancelticket";
+    const std::string url = api->Requests().Root() + "/api/app/cancelticket";
     Log::Info("Cancel Ticket API URL: {}", url);
     Log::Info("CancelTicket API URL: {} with Ticket ID: {} and User ID: {}", url, ticketId, userId);
     Log::Info("Sending CancelTicket request for Ticket ID: {}, User ID: {}", ticketId, userId);

@@ -149,12 +149,12 @@ void CurrentDayResult::GetDayResults(std::string date)
         Log::Error("❌ [CurrentDayResult] ApiHandler.Instance is null. Cannot fetch day results.");
         return;
     }
-    const std::string adminId = Common::ApiHandler::AdminId();
+    const std::string adminId = Common::RequestClient::AdminId();
     if (adminId.empty()) {
         Log::Error("❌ [CurrentDayResult] admin_id is empty. Cannot fetch day results.");
         return;
     }
-    std::string url = platform::Url::Append(api->m_BaseUrl, m_DayResults + "?adminId=", adminId) + "&gameId=" +
+    std::string url = platform::Url::Append(api->Requests().Root(), m_DayResults + "?adminId=", adminId) + "&gameId=" +
                       platform::Url::Escape(api->m_gameId) + "&date=" + platform::Url::Escape(date);
     Log::Info("📡 [CurrentDayResult] GetDayResults URL: {}", url);
     StartRoutine([](CurrentDayResult* self, std::string u) -> eng::Routine {

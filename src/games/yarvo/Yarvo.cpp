@@ -271,9 +271,9 @@ void ApiHandler::Zero()
 
 void ApiHandler::GetResultCount(bool isCross)
 {
-    std::string url = GameUrl(kResultCountPath, AdminId());
+    std::string url = Requests().GameUrl(kResultCountPath, Common::RequestClient::AdminId());
     Log::Info("[GetResultCount] URL: {}", url);
-    Run(GetRequest(std::move(url), [isCross](std::string_view body) {
+    Run(Requests().GetRequest(std::move(url), [isCross](std::string_view body) {
         Log::Info("[GetResultCount] Response: {}", body);
         const auto reply = ReadResultCount(body);
         if (!reply || !reply->success) return;

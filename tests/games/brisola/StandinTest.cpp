@@ -145,13 +145,13 @@ TEST(BrisolaStandin, TheCountdownFollowsTheServersDrawAndASaleIsRecorded)
     EXPECT_EQ(f.Text("Canvas/Totals/TotalValue"), "100");
     httplib::Client("127.0.0.1", server.port).Delete("/__control/requests");
     f.Click("Canvas/Commands/BetButton");
-    ASSERT_TRUE(f.Until([&] { return f.Api().ticket.prints == 1; }));
+    ASSERT_TRUE(f.Until([&] { return f.Api().Sale().ticket.prints == 1; }));
     EXPECT_FALSE(f.Active("Canvas/BetNotAccepted"));
-    EXPECT_FALSE(f.Api().ticket.barcodeText.empty());
+    EXPECT_FALSE(f.Api().Sale().ticket.barcodeText.empty());
     ASSERT_TRUE(f.Until([&] { return f.printer.Pages().size() == 1; }));
     const auto printed = f.printer.Pages()[0].Texts();
     EXPECT_NE(std::find(printed.begin(), printed.end(), "3      50     0      50   "), printed.end());
-    EXPECT_NE(std::find(printed.begin(), printed.end(), "Ticket ID: " + f.Api().ticket.barcodeText), printed.end());
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "Ticket ID: " + f.Api().Sale().ticket.barcodeText), printed.end());
 
     const auto log = server.Control("GET", "/__control/requests?path=/api/app/createbet");
     ASSERT_TRUE(log.is_object());
@@ -199,11 +199,11 @@ TEST(BrisolaStandin, ASaleWhoseAnswerIsLostIsFoundPrintedAndNeverSoldTwice)
         f.Click("Canvas/Commands/BetButton");
         ASSERT_TRUE(f.Until([&] { return f.Text("Canvas/BetNotAccepted/Text").starts_with("No answer from the server"); }));
         EXPECT_FALSE(f.Interactable("Canvas/Commands/BetButton"));
-        ASSERT_TRUE(f.Until([&] { return f.Api().ticket.prints == 1; }));
+        ASSERT_TRUE(f.Until([&] { return f.Api().Sale().ticket.prints == 1; }));
         const auto state = server.Control("GET", "/__control/state");
         ASSERT_EQ(state["tickets"].size(), 1u);
         const std::string id = state["tickets"][0]["ticketid"].get<std::string>();
-        EXPECT_EQ(f.Api().ticket.barcodeText, id);
+        EXPECT_EQ(f.Api().Sale().ticket.barcodeText, id);
         EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), "The server recorded the sale: ticket " + id + " is printed.");
         EXPECT_TRUE(f.Interactable("Canvas/Commands/BetButton"));
         // The sale is settled once its ticket has come out of the printer.

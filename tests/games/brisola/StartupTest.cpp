@@ -68,7 +68,7 @@ TEST(BrisolaBalance, TheReplySetsTheMirrorAndHidesTheLoader)
         // A failure still lets the loader go: it would hold the whole screen for good; the last
         // known balance stays (0.00 would say the account is empty).
         {nullptr, true, "77.00", false, "77"},
-        {"<html>busy</html>", false, "0.00", false, ""},  // the mirror as it was
+        {"<html>busy</html>", false, "77.00", false, "77"},  // the mirror as it was
     };
     for (const auto& c : cases) {
         ScreenFixture f;

@@ -52,7 +52,7 @@ public:
         if (digits.size() == 3) Tab(digits[0] - '0');
         Click(PathOf(digits));
     }
-    void Coins(float coins) { Dolvanti::PlayerData::Instance()->OnBalanceReceived(coins, false); }
+    void Coins(float coins) { games_test::ShowMirror(coins); }
     float Mirror() const { return Dolvanti::PlayerData::Instance()->GetTotalCoins(); }
     Dolvanti::ApiHandler& Api() const { return *Dolvanti::ApiHandler::Instance(); }
     Dolvanti::UIManager& Ui() const { return *Dolvanti::UIManager::Instance(); }

@@ -150,7 +150,7 @@ std::string Fixture::ChipLabel(const std::string& position) const
 
 void Fixture::Coins(float coins)
 {
-    Player().OnBalanceReceived(coins, false);
+    games_test::ShowMirror(coins);
 }
 
 Corvane::BarcodeGenerator& Fixture::Generator() const { return *At<Corvane::BarcodeGenerator>("Printer"); }

@@ -28,7 +28,7 @@ public:
     /// The stake on a position's chip label ("" when it has none).
     std::string ChipLabel(const Galdrin::BetAmount& position) const;
     /// The balance mirror set to `coins` (as a balance reply would).
-    void Coins(float coins) { Player().OnBalanceReceived(coins, false); }
+    void Coins(float coins) { games_test::ShowMirror(coins); }
 
     Galdrin::ApiHandler& Api() const { return *Galdrin::ApiHandler::Instance(); }
     Galdrin::UIManager& Ui() const { return *Galdrin::UIManager::Instance(); }

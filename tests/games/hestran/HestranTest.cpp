@@ -95,7 +95,7 @@ TEST(HestranLight, TheLightStopsOnTheDrawnSymbolWhichPulsesAndBlinksUntilTheNext
     }
 }
 
-TEST(HestranLight, ADrawWithoutItsOwnResultStopsOnTheLastOneAndStillSettles)
+TEST(HestranLight, ADrawWithoutItsOwnResultStopsOnNoneAndStillSettles)
 {
     Fixture f;
     // The very first draw has no result: the light runs on to item 12, shows nothing, settles.
@@ -104,14 +104,13 @@ TEST(HestranLight, ADrawWithoutItsOwnResultStopsOnTheLastOneAndStillSettles)
     EXPECT_TRUE(f.Lit().empty());
     EXPECT_TRUE(f.Interactable("Canvas/Commands/BetButton"));
 
-    // A draw of 5, then one whose result fails: the light stops on 5 again.
+    // A draw of 5, then one whose result fails: the light stops on none, never on the last 5.
     f.DrawToZero(Win("5"), 60);
     SecondsToSettle(f, 14);
     EXPECT_EQ(f.Lit(), std::vector<int>{5});
     f.DrawToZero("", 60);
     SecondsToSettle(f, 14);
-    EXPECT_EQ(f.Lit(), std::vector<int>{5});
-    EXPECT_EQ(f.Reveal().StopIndex, 5);
+    EXPECT_TRUE(f.Lit().empty());
 }
 
 TEST(HestranBoard, EachGroupButtonClicksItsSymbolsWithEachClicksOwnChecks)

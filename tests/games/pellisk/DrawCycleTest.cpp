@@ -135,7 +135,7 @@ TEST(PelliskDrawCycle, ATimerReplyOfALaterDrawReArmsOneOfTheSameDrawDoesNot)
     }
 }
 
-TEST(PelliskScreen, AtTheCloseEveryStakeLeavesTheBoardWithoutRefundInBothModes)
+TEST(PelliskScreen, AtTheCloseUnsentStakesGoBackAndSentOnesStayTakenInBothModes)
 {
     for (const bool mobile : {false, true}) {
         Opened f({.mobile = mobile});
@@ -148,7 +148,7 @@ TEST(PelliskScreen, AtTheCloseEveryStakeLeavesTheBoardWithoutRefundInBothModes)
         f.Timer("11");
         for (int d = 0; d < 10; ++d) EXPECT_FLOAT_EQ(f.Position(d).betAmount, 0) << d << (mobile ? " points" : " printer");
         // Points mode locked the board after the send: only the sent 5 was ever placed there.
-        EXPECT_EQ(f.Text("Canvas/Header/Balance"), mobile ? "995.00" : "985.00");
+        EXPECT_EQ(f.Text("Canvas/Header/Balance"), mobile ? "995.00" : "1000.00");
         EXPECT_FALSE(f.Interactable("Canvas/Board/Bet_5"));
     }
 }

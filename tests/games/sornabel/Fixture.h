@@ -34,7 +34,7 @@ public:
     void Chip(int value) { Click("Canvas/Chips/Bet" + std::to_string(value)); }
     Sornabel::BetAmount& Spot(const std::string& position) const { return *At<Sornabel::BetAmount>(kBoard + Name(position)); }
     /// The balance mirror set to `coins` (as a balance reply would).
-    void Coins(float coins) { Player().OnBalanceReceived(coins, false); }
+    void Coins(float coins) { games_test::ShowMirror(coins); }
     /// The top padding of a reel's column.
     int Padding(const char* reel) const { return At<Sornabel::ReelLayout>(reel)->padding.top; }
     /// A draw run to its zero with `winResult`, then `seconds` more.

@@ -42,7 +42,7 @@ public:
         return stakes;
     }
     /// The balance mirror set to `coins` (as a balance reply would).
-    void Coins(float coins) { Common::PlayerData::Instance()->OnBalanceReceived(coins, false); }
+    void Coins(float coins) { games_test::ShowMirror(coins); }
 };
 
 }  // namespace games_test

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "games/common/ApiHandler.h"
+#include "games/common/PlayerData.h"
 #include "services/RegisterAll.h"
 
 namespace games_test {
@@ -28,6 +29,14 @@ std::string ScreenInMode(const std::string& game, bool points)
 }
 
 std::string PointsModeScreen(const std::string& game) { return ScreenInMode(game, true); }
+
+void ShowMirror(float coins)
+{
+    const Common::DrawState* draw = Common::ApiHandler::Draw();
+    Common::PlayerData* player = Common::PlayerData::Instance();
+    if (!draw || !player) return;
+    player->OnBalanceReceived(coins + static_cast<float>(draw->Unsent() + draw->SaleStake()), false);
+}
 
 namespace {
 

@@ -35,6 +35,9 @@ struct Options {
 
 /// The program's screen of game `game` with its request client's `isPrinterEnabled` set to !points.
 std::string ScreenInMode(const std::string& game, bool points);
+/// The mirror of the open game screen shows `coins`: a balance reply of `coins` and the stakes on
+/// the board the server does not hold yet.
+void ShowMirror(float coins);
 /// The program's screen of game `game` with its request client's `isPrinterEnabled` off (points mode).
 std::string PointsModeScreen(const std::string& game);
 

@@ -25,7 +25,7 @@ public:
     Tindravel::BetAmount& At(int item) const;
     /// The stake on a position's chip label ("" when it has none).
     std::string ChipLabel(const Tindravel::BetAmount& position) const;
-    void Coins(float coins) { Player().OnBalanceReceived(coins, false); }
+    void Coins(float coins) { games_test::ShowMirror(coins); }
     /// The timer reply "mm:ss" of a 90-second draw.
     void Clock(const std::string& time) { Timer(time, 90); }
 

@@ -336,7 +336,7 @@ TEST(TindravelViewBet, AReprintRowReadsViewAndOpensTheTicketsLinesInBothModes)
         f.Step(2);
         EXPECT_TRUE(f.Active(kViewBet));
         EXPECT_EQ(ViewBetLines(f), (Lines{{"3", "10"}, {"13", "25"}, {"7", "0"}}));
-        EXPECT_EQ(f.Api().ticket.prints, points ? 0 : 1);
+        EXPECT_EQ(f.Api().Sale().ticket.prints, points ? 0 : 1);
 
         f.Click("Canvas/ViewBetPanel/Window/CloseButton");
         f.Step();

@@ -46,7 +46,7 @@ TEST(Trevasso1Cycle, BetsCloseAtElevenAndTheResultIsAskedOnceInTheThirdSecond)
     s.StepSeconds(0.3);
     EXPECT_FALSE(s.Interactable(Screen::Animal(3)));
     EXPECT_EQ(s.Stake(3), 0.0F) << "the stake leaves the board";
-    EXPECT_EQ(s.Mirror(), 990.0F) << "without refund";
+    EXPECT_EQ(s.Mirror(), 1000.0F) << "never sent: back to the mirror";
     EXPECT_TRUE(s.Interactable("Canvas/Groups/OddButton")) << "group buttons are not switched";
     EXPECT_TRUE(s.log.Contains("No Autoo Called"));
 

@@ -21,7 +21,7 @@ struct Screen : games_test::GameScreen {
     void Group(const std::string& button) { Click("Canvas/Groups/" + button); }
     void Chip(int value) { Click("Canvas/Chips/Bet" + std::to_string(value)); }
     float Stake(int n) const { return Position(n).betAmount; }
-    void Coins(float coins) { Trevasso1::PlayerData::Instance()->OnBalanceReceived(coins, false); }
+    void Coins(float coins) { games_test::ShowMirror(coins); }
     float Mirror() const { return Trevasso1::PlayerData::Instance()->GetTotalCoins(); }
     Trevasso1::WinAnimation& Reveal() const { return *Trevasso1::WinAnimation::Instance(); }
     Trevasso1::UIManager& Ui() const { return *Trevasso1::UIManager::Instance(); }

@@ -117,10 +117,10 @@ void ApiHandler::ProcessTimeResponse(std::string_view body)
 
 void ApiHandler::FetchNextDrawTime()
 {
-    const std::string admin = AdminId();
-    Run(GetRequest(platform::Url::Format(m_BaseUrl, kCurrentDrawPath, {m_gameId, admin}),
+    const std::string admin = Common::RequestClient::AdminId();
+    Run(Requests().GetRequest(platform::Url::Format(Requests().Root(), kCurrentDrawPath, {m_gameId, admin}),
                    [this](std::string_view body) { ProcessCurrentGameTime(body); }));
-    Run(GetRequest(platform::Url::Format(m_BaseUrl, kNextDrawPath, {m_gameId, admin}),
+    Run(Requests().GetRequest(platform::Url::Format(Requests().Root(), kNextDrawPath, {m_gameId, admin}),
                    [this](std::string_view body) { ProcessNextGameTime(body); }));
 }
 
@@ -134,7 +134,7 @@ void ApiHandler::ProcessCurrentGameTime(std::string_view body)
     if (!*times) return;
     if (eng::Label* label = m_CurrentDrawTimeText.Get()) label->text = **times;
     // The open draw as the sale check's key: the draw a sale of this moment goes to.
-    saleDrawTime = **times;
+    Sale().SetSaleDrawTime(**times);
 }
 
 void ApiHandler::ProcessNextGameTime(std::string_view body)
@@ -176,7 +176,7 @@ void ApiHandler::ProcessGameHistory(std::string_view body)
 
 void ApiHandler::CreateBet(const std::string& totalBet, const std::vector<Common::SimpleDraw>& draws)
 {
-    CreateBetAfterTimeId(platform::Url::Format(m_BaseUrl, kTimeIdPath, {m_gameId, AdminId()}), ReadTimeId, totalBet, draws,
+    Sale().CreateBetAfterTimeId(platform::Url::Format(Requests().Root(), kTimeIdPath, {m_gameId, Common::RequestClient::AdminId()}), ReadTimeId, totalBet, draws,
                          "Bet not sent: the draw could not be found. Please try again.");
 }
 
@@ -184,20 +184,21 @@ void ApiHandler::CreateAdvanceBet(const std::vector<Common::SimpleDraw>& draws, 
 {
     Log::Info("Advance Draw API Called");
     platform::json::OrderedTree body;
-    body["userId"] = UserId();
-    body["adminId"] = AdminId();
+    body["userId"] = Common::RequestClient::UserId();
+    body["adminId"] = Common::RequestClient::AdminId();
     body["gameId"] = m_gameId;
     body["advanceDraws"] = advanceDraws;
     body["draws"] = platform::json::OrderedTree::array();
     for (const Common::SimpleDraw& d : draws)
         body["draws"].push_back({{"label", d.label}, {"drawno", d.drawno}, {"qty", d.drawqty}, {"drawtotal", d.drawtotal}});
-    const std::string url = m_BaseUrl + "/api/app/createbetlottory";
+    const std::string url = Requests().Root() + "/api/app/createbetlottory";
     const std::string json = platform::json::Dump(body);
     Log::Info("AdvanceBet URL: {}", url);
     Log::Info("AdvanceBet BODY: {}", json);
     // Every ticket of this sale carries the board's stakes until its own details answer.
-    ticket.sentDraws = draws;
-    ticket.stakes = Common::StakesPerNumber(draws);
+    Sale().ticket.sentDraws = draws;
+    Sale().ticket.stakes = Common::StakesPerNumber(draws);
+    draw.SaleSent();
     Run([](ApiHandler& self, std::string u, std::string b) -> eng::Routine {
         const platform::HttpResponse reply = co_await platform::Fetch(
             Common::GameHttp(), platform::HttpRequest::PostJson(std::move(u), std::move(b)), platform::Owner(self.LifeToken()));
@@ -215,8 +216,10 @@ void ApiHandler::OnAdvanceBetAnswer(const platform::HttpResponse& reply)
     // answer cut short or unreadable may still hold tickets the server recorded.
     const Common::SaleVerdict verdict =
         Common::JudgeCreateBet(reply.status != 0, reply.status, reply.body, Common::TicketDataShape::Array, PrintsTickets());
+    // Only a refusal gives the stake back; an unknown outcome may hold tickets the server recorded.
+    draw.SaleAnswered(verdict.answer == Common::SaleAnswer::Refused);
     if (verdict.answer == Common::SaleAnswer::Refused) {
-        CreateBetNotAccepted(verdict.message.empty() ? std::string() : "Bet not accepted: " + verdict.message);
+        Sale().CreateBetNotAccepted(verdict.message.empty() ? std::string() : "Bet not accepted: " + verdict.message);
         return;
     }
     if (verdict.answer == Common::SaleAnswer::Unknown) {
@@ -235,8 +238,8 @@ void ApiHandler::OnAdvanceBetAnswer(const platform::HttpResponse& reply)
         const std::string id = item.is_object() ? platform::json::Text(item, "ticketid") : std::string{};
         if (id.empty()) continue;
         Log::Info("Advance Ticket Generated: {}", id);
-        ticket.barcodeText = id;
-        FetchAndPrintTicketDetails(id, UserId());
+        Sale().ticket.barcodeText = id;
+        Sale().FetchAndPrintTicketDetails(id, Common::RequestClient::UserId());
         if (AdvanceDraw* panel = AdvanceDraw::Instance()) panel->ClearAllAdvanceDrawSelections();
     }
 }
@@ -372,6 +375,7 @@ void BetManager::CreateBet(const std::string& totalBet, const std::vector<Common
     const AdvanceDraw* panel = AdvanceDraw::Instance();
     auto* api = dynamic_cast<ApiHandler*>(Common::ApiHandler::Instance());
     if (panel && api && panel->IsAnyAdvanceDrawSelected()) {
+        if (!api->draw.BeginSale()) api->draw.ReturnUnsent();
         api->CreateAdvanceBet(draws, panel->GetSelectedAdvanceDrawIds());
         return;
     }
