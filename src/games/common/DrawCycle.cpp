@@ -8,17 +8,29 @@
 namespace Common {
 
 namespace {
-// A reply showing more time left than the running count by over this much is of a later draw:
-// within one draw the server's count and ours differ by the reply's travel time only.
-constexpr double kLaterDrawJump = 1.0;
+// Within one draw the server's count and ours differ by less than this: the reply's travel time
+// and the whole seconds some timers are read in ("00:01" stands for up to a second and a half).
+// A next draw's reply lies a whole draw length away, so one second tells the two apart.
+constexpr double kSameDrawSlack = 1.0;
 }  // namespace
 
 void DrawCycle::Synchronise(double secondsLeft, double now)
 {
+    // A reply of the draw whose zero just passed (it left the server before that draw ended there)
+    // would count down to a second zero: the count goes on to the next draw's zero instead, with
+    // the marks the local restart gave it.
+    if (m_lastZero && now + secondsLeft - m_profile->zeroAt <= *m_lastZero + kSameDrawSlack) {
+        timerRunning = true;
+        if (!(maxTime > 0)) return;  // nothing to count on to: the count waits for the next reply
+        serverStartTime = secondsLeft + maxTime;
+        localStartTimestamp = now;
+        m_running = true;
+        return;
+    }
     // The marks of the draw the count was in (a pause may have left them set) would keep a later
     // draw from closing its bets and fetching its result.
     if (m_profile->rearmOnNewDrawSync && timerRunning &&
-        secondsLeft > serverStartTime - (now - localStartTimestamp) + kLaterDrawJump)
+        secondsLeft > serverStartTime - (now - localStartTimestamp) + kSameDrawSlack)
         Rearm();
     serverStartTime = secondsLeft;
     localStartTimestamp = now;
@@ -53,6 +65,7 @@ void DrawCycle::Tick(double now, DrawCycleHooks& hooks)
             }
             hooks.Zero();
         }
+        m_lastZero = now;
         // The next frame counts down from the full draw length without asking the server; a
         // timer reply that gave no usable length leaves nothing to count, so the count waits for
         // the next reply rather than reaching zero again in every frame.

@@ -45,9 +45,15 @@ public:
 
     /// A timer reply was accepted: count down from `secondsLeft` as of real time `now`. Where the
     /// profile says so, a reply that lands in a later draw than the countdown's re-arms the marks.
+    /// A reply of the draw that just reached zero counts on to the next draw's zero instead.
     void Synchronise(double secondsLeft, double now);
-    /// Stops the countdown until the next Synchronise (resume waits for its timer reply).
-    void Stop() { m_running = false; }
+    /// Stops the countdown until the next Synchronise (resume waits for its timer reply); the
+    /// zero passed before is forgotten, so that reply synchronises whatever it says.
+    void Stop()
+    {
+        m_running = false;
+        m_lastZero.reset();
+    }
     bool Running() const { return m_running; }
 
     /// One countdown frame at real time `now`: compute, frame update, zero step and local restart.
@@ -76,6 +82,7 @@ private:
 
     const GameProfile* m_profile;
     bool m_running = false;
+    std::optional<double> m_lastZero;  ///< real time of the last zero step since the last Stop
     // The first label's text and the draw length when the fill was last set: the fill moves only
     // when its label does, so the ring and the seconds change in the same frame.
     std::optional<std::pair<std::string, double>> m_fillStep;

@@ -81,6 +81,50 @@ TEST(DrawCycle, ATimerWithoutAUsableDrawLengthReachesZeroOnceAndWaitsForTheNextS
     }
 }
 
+TEST(DrawCycle, AReplyOfTheDrawJustAtZeroCountsOnToTheNextDrawsZero)
+{
+    // The reply comes 50 ms after the zero step (or on a fresh or stopped count) and says how many
+    // seconds are left; the next zero must come once, where the reply's own draw count puts it.
+    enum class Before { Zero, Nothing, Stop };
+    const struct {
+        const char* name;
+        Before before;
+        double zeroAt;
+        double secondsLeft;
+        double nextZeroIn;  // real seconds from the reply to the next zero step
+    } cases[] = {
+        {"reads 0 just after zero", Before::Zero, 0, 0, 60},
+        {"ending draw's last instant", Before::Zero, 0, 0.02, 60.02},
+        {"half a second behind", Before::Zero, 0, 0.5, 60.5},
+        {"early zero, 1.9 s of the same draw", Before::Zero, 2, 1.9, 59.9},
+        {"the next draw", Before::Zero, 0, 59.5, 59.5},
+        {"the next draw after an early zero", Before::Zero, 2, 59.5, 57.5},
+        {"first sync on a fresh screen", Before::Nothing, 0, 0.02, 0.02},
+        {"first sync after a pause", Before::Stop, 0, 0.02, 0.02},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.profile.zeroAt = c.zeroAt;
+        if (c.before != Before::Nothing) {
+            f.Sync(c.zeroAt + 0.5);
+            for (int i = 0; i < 40 && f.hooks.zeros == 0; ++i) f.Frame();
+            ASSERT_EQ(f.hooks.zeros, 1);
+            for (int i = 0; i < 3; ++i) f.Frame();
+            if (c.before == Before::Stop) f.cycle.Stop();
+        }
+        const int zeros = f.hooks.zeros;
+        const int closes = f.hooks.closes;
+        const double replyAt = f.now;
+        f.Sync(c.secondsLeft);
+        f.FrameAtSameTime();
+        while (f.hooks.zeros == zeros && f.now < replyAt + 62) f.Frame();
+        EXPECT_NEAR(f.now - replyAt, c.nextZeroIn, 1.0 / 60) << "one zero, at the reply's draw end";
+        EXPECT_EQ(f.hooks.zeros, zeros + 1);
+        EXPECT_EQ(f.hooks.closes, closes + 1) << "bets close once before that zero";
+    }
+}
+
 TEST(DrawCycle, ThresholdsAtTheirExactSecondsLeft)
 {
     const struct { double secondsLeft; int closes; int results; } cases[] = {
