@@ -81,6 +81,8 @@ function betLines(body) {
 // ----- reply records -----
 
 const money = (x) => String(round2(x));
+/** Points summed from single-precision shares, to seven decimals: the sum's binary noise goes, the shares stay. */
+const shareDigits = (x) => Math.round(x * 1e7) / 1e7;
 
 function drawRecord(draw) {
   const r = draw.result;
@@ -245,7 +247,9 @@ route('POST', '/api/app/createbet', (ctx) => {
 route('GET', '/api/app/printticket', (ctx) => {
   const tk = ctx.state.ownTicket(need(ctx, 'ticketid'), need(ctx, 'id'));
   const perPosition = new Map();
-  for (const l of tk.lines) perPosition.set(l.drawno, round2((perPosition.get(l.drawno) || 0) + l.drawtotal));
+  // Each position's points keep the digits of its shares: a stake split over three numbers is
+  // 3.3333333 on each, and a ticket printing cents would no longer add up to the stake.
+  for (const l of tk.lines) perPosition.set(l.drawno, (perPosition.get(l.drawno) || 0) + l.drawtotal);
   return {
     success: true,
     message: '',
@@ -257,7 +261,7 @@ route('GET', '/api/app/printticket', (ctx) => {
         playpoints: money(tk.stake),
       },
     ],
-    drawData: [...perPosition].map(([drawno, drawtotal]) => ({ drawno, drawtotal })),
+    drawData: [...perPosition].map(([drawno, drawtotal]) => ({ drawno, drawtotal: shareDigits(drawtotal) })),
   };
 });
 

@@ -30,15 +30,40 @@ test('the roulette is approved and draws 0 to 36 and 00', async () => {
   assert.ok(refused instanceof Error);
 });
 
-test('split lines are accepted and the covered number that is drawn pays its share', async () => {
-  const r = await bet([...split('1-2-3', [3.34, 3.33, 3.33]), ...split('0-00', [2.5, 2.5])]);
-  assert.equal(r.json.success, true);
-  await h.closeWith(QUENMAR, '2');
-  assert.deepEqual(await tempWin(), { success: true, winamount: 119.88, playamount: 15 });
-  await h.reset([QUENMAR]);
-  await bet(split('0-00', [2.5, 2.5]));
-  await h.closeWith(QUENMAR, '00');
-  assert.equal((await tempWin()).winamount, 90);
+// A position's stake goes out as one single-precision share per covered number, written with every
+// digit the terminal's float holds: 10 on three numbers is 3.3333333 each, 10 on red 0.5555556.
+const RED = ['1', '3', '5', '7', '9', '12', '14', '16', '18', '19', '21', '23', '25', '27', '30', '32', '34', '36'];
+const shares = (numbers, share) => split(numbers.join('-'), numbers.map(() => share));
+
+test('equal shares of a split stake take the stake and pay the same on every number they cover', async () => {
+  const cases = [
+    { lines: shares(RED, 0.5555556), drawn: ['1', '21', '36'], win: 20, play: 10 },
+    { lines: shares(['1', '2', '3'], 3.3333333), drawn: ['1', '3'], win: 120, play: 10 },
+    { lines: shares(['0', '00'], 2.5), drawn: ['0', '00'], win: 90, play: 5 },
+  ];
+  for (const c of cases) {
+    for (const drawno of c.drawn) {
+      await h.reset([QUENMAR]);
+      const before = await h.balance();
+      const r = await bet(c.lines);
+      assert.equal(r.json.success, true, r.text);
+      assert.equal(r.json.ticketData.playpoints, String(c.play));
+      assert.equal(await h.balance(), before - c.play);
+      await h.closeWith(QUENMAR, drawno);
+      assert.deepEqual(await tempWin(), { success: true, winamount: c.win, playamount: c.play }, `${c.lines[0].label} on ${drawno}`);
+    }
+  }
+});
+
+test('the ticket of a split stake gives each number its share, not its share in cents', async () => {
+  const r = await bet([...shares(['1', '2', '3'], 3.3333333), { drawno: '1', drawqty: 5, drawtotal: 5, label: '1' }]);
+  const printed = (await h.get(`/api/app/printticket?ticketid=${r.json.ticketData.ticketid}&id=${USER1}`)).json;
+  assert.equal(printed.ticketData[0].playpoints, '15');
+  assert.deepEqual(printed.drawData, [
+    { drawno: '1', drawtotal: 8.3333333 },
+    { drawno: '2', drawtotal: 3.3333333 },
+    { drawno: '3', drawtotal: 3.3333333 },
+  ]);
 });
 
 test('getBetDataNew gives each label one row per ticket, on the open draw only', async () => {

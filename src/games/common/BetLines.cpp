@@ -28,20 +28,11 @@ std::vector<SimpleDraw> EncodeLines(const LineCodec& codec, const std::string& k
     case LineShape::Split: {
         const std::vector<std::string> numbers = LabelNumbers(key);
         std::vector<SimpleDraw> lines;
-        if (numbers.empty()) return lines;
-        // Shares in whole cents that add up to the stake: the first numbers take the odd cents
-        // (10 on three numbers is 3.34, 3.33, 3.33), so the lines and the ticket sum to what was staked.
-        const auto count = static_cast<long long>(numbers.size());
-        const long long cents = std::llround(static_cast<double>(stake) * 100.0);
-        const long long base = cents / count;
-        long long odd = cents % count;
-        for (const std::string& n : numbers) {
-            const long long mine = base + (odd > 0 ? 1 : 0);
-            if (odd > 0) --odd;
-            if (mine <= 0) continue;  // a number whose share is no cent is not staked at all
-            const auto share = static_cast<float>(static_cast<double>(mine) / 100.0);
-            lines.push_back({n, share, share, key});
-        }
+        // One unrounded share for every covered number: whichever of them is drawn, the position
+        // pays the same multiple of its stake (whole cents would pay the first numbers more).
+        const float share = numbers.empty() ? 0.0f : stake / static_cast<float>(numbers.size());
+        if (!(share > 0)) return lines;  // no points: the server takes no line without any
+        for (const std::string& n : numbers) lines.push_back({n, share, share, key});
         return lines;
     }
     case LineShape::Integer: {

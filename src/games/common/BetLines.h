@@ -38,7 +38,8 @@ constexpr KindRules RulesOf(PositionKind kind)
 }
 
 /// The lines one position's stake is sent as; `key` is the position's draw number or label.
-/// A split key with no numbers gives no lines; split shares are whole cents adding up to the stake.
+/// A split key gives one line per number, each with the same share: the stake divided by their count,
+/// unrounded. A split key with no numbers, or no stake, gives no lines.
 std::vector<SimpleDraw> EncodeLines(const LineCodec& codec, const std::string& key, float stake);
 
 /// The numbers of a label: split at "-", each piece trimmed, empty pieces dropped.

@@ -1,5 +1,7 @@
 #include "games/common/Records.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -227,11 +229,15 @@ eng::Result<T> ReadObject(std::string_view body, F&& read)
     }
 }
 
-/// A float as the JSON number of its shortest text, so 0.1f is written 0.1 and not 0.100000001.
+/// A float as the JSON number of its shortest round-trip text, so 0.1f is written 0.1 and not
+/// 0.100000001, and a share of 10 on three numbers 3.3333333: every digit the float holds, at any size.
 double WireNumber(float f)
 {
-    const auto value = ParseFloat(PlainNumber(static_cast<double>(f)));
-    return value ? *value : static_cast<double>(f);
+    std::array<char, 64> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), f);
+    double value = static_cast<double>(f);
+    if (written.ec == std::errc{}) std::from_chars(text.data(), written.ptr, value);
+    return value;
 }
 
 

@@ -45,7 +45,7 @@ struct SimpleDraw {
 /// How one position's stake is written as lines.
 enum class LineShape {
     One,      ///< one line: drawno = the key, drawqty 1, drawtotal = stake, label = the stake's text
-    Split,    ///< the key is "a-b-…": one line per number, the stake split in cents, label = the key
+    Split,    ///< the key is "a-b-…": one line per number, each the stake / count, label = the key
     Integer,  ///< one line of whole points: drawqty = drawtotal = the stake, no label key
 };
 
@@ -134,7 +134,7 @@ struct PrintTicketReply {
     std::string playpoints;
     struct DrawItem {
         std::string drawno;
-        double drawtotal = 0;  ///< points as the server wrote them (a split share keeps its cents)
+        double drawtotal = 0;  ///< points as the server wrote them (a split share keeps every digit)
     };
     std::vector<DrawItem> drawData;  ///< reprint only
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The Quenmar ticket and report printer: the roulette family's ticket page with one item per drawn
-// number, sorted 0 … 36 then "00", each with its points as "0.##".
+// number, sorted 0 … 36 then "00", each with its points to four decimals at most.
 
 #include "games/common/Typed.h"
 #include "games/families/roulette/PointsPrinter.h"

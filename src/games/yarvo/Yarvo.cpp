@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "games/common/BetLines.h"
 #include "games/common/Handles.h"
 #include "games/common/RegisterGame.h"
 #include "games/common/Services.h"
@@ -195,12 +196,10 @@ void ApiHandler::ProcessPreviousBets(std::string_view body)
     prevBetNumberTotals.clear();
     std::vector<Common::SimpleDraw> lines;
     for (const LabelTotal& entry : reply->labels) {
-        const std::vector<std::string> pieces = Common::LabelNumbers(entry.label);
-        if (pieces.empty()) continue;
-        const float share = entry.amount / static_cast<float>(pieces.size());
-        for (const std::string& piece : pieces) {
-            prevBetNumberTotals[piece] += share;
-            lines.push_back({piece, share, share, entry.label});
+        // The restored stake is split as a sale splits it: the same share on every number.
+        for (Common::SimpleDraw& line : Common::EncodeLines(Profile().lines, entry.label, entry.amount)) {
+            prevBetNumberTotals[line.drawno] += line.drawtotal;
+            lines.push_back(std::move(line));
         }
     }
     for (const LabelTotal& entry : reply->labels) {

@@ -68,6 +68,28 @@ TEST(CreateBetBody, TheCodecSpellsTheQuantityKeyWholeAmountsAndTheTimeId)
               R"({"userId":"u","adminId":"a","gameId":"g","totalBet":"13","draws":[{"drawno":"5","qty":2.5,"drawtotal":2.5,"label":"5-6"}]})");
 }
 
+TEST(CreateBetBody, AShareGoesOutAsThePlainDecimalOfEveryDigitItsFloatHolds)
+{
+    const struct {
+        float share;
+        const char* text;  // nullptr: only read back
+    } cases[] = {
+        {10.0f / 3.0f, "3.3333333"}, {10.0f / 18.0f, "0.5555556"}, {1.0f / 18.0f, "0.055555556"},
+        {5000.0f / 18.0f, "277.77777"}, {0.1f, "0.1"}, {12.5f, "12.5"}, {1.0f / 18000.0f, nullptr},
+    };
+    for (const auto& c : cases) {
+        const Common::CreateBetBody body{"u", "a", "g", "1", {{"7", c.share, c.share, "7-8"}}, std::nullopt};
+        const std::string text = Common::WriteCreateBetBody(body, {Common::LineShape::Split});
+        if (c.text) {
+            EXPECT_NE(text.find(std::string(R"("drawtotal":)") + c.text + ","), std::string::npos) << text;
+        }
+        const auto read = Common::ReadCreateBetBody(text);
+        ASSERT_TRUE(read) << text;
+        EXPECT_EQ(read->draws.at(0).drawtotal, c.share) << text;
+        EXPECT_EQ(read->draws.at(0).drawqty, c.share) << text;
+    }
+}
+
 TEST(ReadCreateBetReply, AnArrayShapeTakesTheFirstTicket)
 {
     const auto shape = Common::TicketDataShape::Array;

@@ -1,11 +1,9 @@
-// Quenmar's own rules without a screen: labels and their matching, split lines in cents, the
-// restore reply and its rounding, the drawn number, the timer text and the ticket's items.
+// Quenmar's own rules without a screen: labels and their matching, the restore reply and its
+// rounding, the drawn number, the timer text and the ticket's items.
 #include <gtest/gtest.h>
 
-#include <numeric>
-
-#include "games/common/BetLines.h"
 #include "games/common/Text.h"
+#include "games/families/roulette/Labels.h"
 #include "games/quenmar/Quenmar.h"
 #include "games/quenmar/Rules.h"
 #include "services/TicketPieces.h"
@@ -37,43 +35,6 @@ TEST(QuenmarLabels, ALabelFindsThePositionWithTheSameNumbersAsAMultiset)
         {"2-2-1", {2, 1, 2}, true},
     };
     for (const auto& c : cases) EXPECT_EQ(Quenmar::CoversSameNumbers(c.label, c.values), c.same) << c.label;
-}
-
-TEST(QuenmarSplitLines, SharesAreCentsThatAddUpToTheStake)
-{
-    const struct {
-        const char* label;
-        float stake;
-        std::vector<std::pair<const char*, float>> lines;
-    } cases[] = {
-        {"1-2-3", 10, {{"1", 3.34f}, {"2", 3.33f}, {"3", 3.33f}}},
-        {"0-00", 5, {{"0", 2.5f}, {"00", 2.5f}}},
-        {"1-2-4-5", 1, {{"1", 0.25f}, {"2", 0.25f}, {"4", 0.25f}, {"5", 0.25f}}},
-        {"1-2-3-4-5-6", 5, {{"1", 0.84f}, {"2", 0.84f}, {"3", 0.83f}, {"4", 0.83f}, {"5", 0.83f}, {"6", 0.83f}}},
-        {"17", 7, {{"17", 7}}},
-        // Fewer cents than numbers: only the numbers that get a cent are staked.
-        {"1-2-3", 0.02f, {{"1", 0.01f}, {"2", 0.01f}}},
-    };
-    for (const auto& c : cases) {
-        const auto lines = Common::EncodeLines(Quenmar::Profile().lines, c.label, c.stake);
-        ASSERT_EQ(lines.size(), c.lines.size()) << c.label;
-        long long cents = 0;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            EXPECT_EQ(lines[i].drawno, c.lines[i].first) << c.label;
-            EXPECT_FLOAT_EQ(lines[i].drawtotal, c.lines[i].second) << c.label;
-            EXPECT_FLOAT_EQ(lines[i].drawqty, c.lines[i].second) << c.label;
-            EXPECT_EQ(lines[i].label, c.label);
-            cents += std::llround(static_cast<double>(lines[i].drawtotal) * 100);
-        }
-        EXPECT_EQ(cents, std::llround(static_cast<double>(c.stake) * 100)) << c.label;
-    }
-    // On the wire the shares are written as the cents they are.
-    Common::CreateBetBody body{"u", "a", "g", "10", Common::EncodeLines(Quenmar::Profile().lines, "1-2-3", 10), std::nullopt};
-    EXPECT_EQ(Common::WriteCreateBetBody(body, Quenmar::Profile().lines),
-              R"({"userId":"u","adminId":"a","gameId":"g","totalBet":"10","draws":[)"
-              R"({"drawno":"1","drawqty":3.34,"drawtotal":3.34,"label":"1-2-3"},)"
-              R"({"drawno":"2","drawqty":3.33,"drawtotal":3.33,"label":"1-2-3"},)"
-              R"({"drawno":"3","drawqty":3.33,"drawtotal":3.33,"label":"1-2-3"}]})");
 }
 
 TEST(QuenmarRestoreReply, LabelsSumTheirRowsToCentsAndTheFirstRowNamesTheGlow)
@@ -158,15 +119,18 @@ TEST(QuenmarTimer, TheLabelRoundsUpToWholeSecondsAndTheTimeMayCarryHours)
     for (const auto& [text, seconds] : times) EXPECT_EQ(Common::ReadTimerSeconds(reading, text), seconds) << text;
 }
 
-TEST(QuenmarTicket, NumbersSortZeroToThirtySixThenDoubleZeroWithTwoDecimalsAtMost)
+TEST(QuenmarTicket, NumbersSortZeroToThirtySixThenDoubleZeroWithFourDecimalsAtMost)
 {
     const std::map<std::string, double> points{{"00", 5}, {"36", 1}, {"0", 2}, {"7", 3.3333333}, {"x", 1}, {"5", 0}, {"", 4}, {"10", 2.5}};
-    const std::vector<std::pair<std::string, std::string>> expected{{"0", "2"}, {"7", "3.33"}, {"10", "2.5"}, {"36", "1"}, {"00", "5"}, {"x", "1"}};
+    const std::vector<std::pair<std::string, std::string>> expected{{"0", "2"}, {"7", "3.3333"}, {"10", "2.5"}, {"36", "1"}, {"00", "5"}, {"x", "1"}};
     const auto items = Quenmar::TicketItems(points);
     EXPECT_EQ(items, expected);
     // Two pairs a row; an odd last item stands alone.
     const auto rows = services::PairLines(std::vector(items.begin(), items.begin() + 3), 2);
-    EXPECT_EQ(rows, (std::vector<std::string>{"0      2      7      3.33 ", "10     2.5  "}));
+    EXPECT_EQ(rows, (std::vector<std::string>{"0      2      7      3.3333", "10     2.5  "}));
+    const std::pair<double, const char*> tickets[] = {{10, "10"}, {0.5555556, "0.5556"}, {2.71828, "2.7183"}, {0.00004, "0"}, {1234.5, "1234.5"}};
+    for (const auto& [value, text] : tickets) EXPECT_EQ(Families::Roulette::TicketPointsText(value), text) << value;
+    // Points anywhere but on the ticket keep two decimals.
     const std::pair<double, const char*> texts[] = {{10, "10"}, {3.335, "3.34"}, {0.005, "0.01"}, {2.50, "2.5"}, {1234.567, "1234.57"}};
     for (const auto& [value, text] : texts) EXPECT_EQ(Quenmar::PointsText(value), text) << value;
 }

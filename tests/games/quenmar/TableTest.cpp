@@ -17,7 +17,7 @@ struct Table : Fixture {
     }
 };
 
-TEST(QuenmarTable, ASplitAndAStraightAreSentAsCentLinesAndTheTicketPrintsTheSameFigures)
+TEST(QuenmarTable, ASplitAndAStraightAreSentAsEqualSharesAndTheTicketPrintsThemToFourDecimals)
 {
     Table f;
     f.Chip(10);
@@ -30,13 +30,13 @@ TEST(QuenmarTable, ASplitAndAStraightAreSentAsCentLinesAndTheTicketPrintsTheSame
     f.Click("Canvas/Commands/BetButton");
     EXPECT_EQ(f.LastBody("*/api/app/createbet"),
               R"({"userId":"user-1","adminId":"admin-1","gameId":"laolzgoK","totalBet":"20","draws":[)"
-              R"({"drawno":"1","drawqty":3.34,"drawtotal":3.34,"label":"1-2-3"},)"
-              R"({"drawno":"2","drawqty":3.33,"drawtotal":3.33,"label":"1-2-3"},)"
-              R"({"drawno":"3","drawqty":3.33,"drawtotal":3.33,"label":"1-2-3"},)"
+              R"({"drawno":"1","drawqty":3.3333333,"drawtotal":3.3333333,"label":"1-2-3"},)"
+              R"({"drawno":"2","drawqty":3.3333333,"drawtotal":3.3333333,"label":"1-2-3"},)"
+              R"({"drawno":"3","drawqty":3.3333333,"drawtotal":3.3333333,"label":"1-2-3"},)"
               R"({"drawno":"1","drawqty":5.0,"drawtotal":5.0,"label":"1"},)"
               R"({"drawno":"0","drawqty":2.5,"drawtotal":2.5,"label":"0-00"},)"
               R"({"drawno":"00","drawqty":2.5,"drawtotal":2.5,"label":"0-00"}]})");
-    EXPECT_TRUE(f.log.Contains("Formatted Bets: 1-2-3x3.3333333,1x5,0-00x2.5")) << "the shares before their cents";
+    EXPECT_TRUE(f.log.Contains("Formatted Bets: 1-2-3x3.3333333,1x5,0-00x2.5"));
     // The board stays, locked, until the bets close; the message waits for the server.
     EXPECT_FLOAT_EQ(f.Position("BLBet_Row_1").betAmount, 10);
     EXPECT_FALSE(f.Interactable("Canvas/Board/MBet_1"));
@@ -49,7 +49,7 @@ TEST(QuenmarTable, ASplitAndAStraightAreSentAsCentLinesAndTheTicketPrintsTheSame
     ASSERT_EQ(f.printer.Pages().size(), 1u);
     const auto texts = f.printer.Pages()[0].Texts();
     const std::vector<std::string> rows(texts.begin(), texts.end());
-    for (const char* line : {"Game Name: Quenmar", "Ticket ID: 4711", "0      2.5    1      8.34 ", "2      3.33   3      3.33 ",
+    for (const char* line : {"Game Name: Quenmar", "Ticket ID: 4711", "0      2.5    1      8.3333", "2      3.3333  3      3.3333",
                              "00     2.5  "})
         EXPECT_NE(std::find(rows.begin(), rows.end(), line), rows.end()) << line;
     // The page took the points: the printer is empty for the next ticket.

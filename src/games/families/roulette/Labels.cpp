@@ -63,15 +63,25 @@ int SortOrder(std::string_view drawNo)
     return static_cast<int>(*n);
 }
 
-std::string PointsText(double points)
+namespace {
+
+/// `points` with at most `decimals` decimals, halves away from zero, no trailing zeros.
+std::string DecimalsText(double points, int decimals)
 {
     if (!std::isfinite(points)) return "0";
-    const double cents = std::round(points * 100.0);  // halves away from zero
-    std::string text = fmt::format("{:.2f}", cents / 100.0);
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(points * scale) / scale;  // halves away from zero
+    std::string text = fmt::format("{:.{}f}", rounded, decimals);
     text.erase(text.find_last_not_of('0') + 1);
     if (!text.empty() && text.back() == '.') text.pop_back();
     return text == "-0" ? "0" : text;
 }
+
+}  // namespace
+
+std::string PointsText(double points) { return DecimalsText(points, 2); }
+
+std::string TicketPointsText(double points) { return DecimalsText(points, kTicketDecimals); }
 
 std::vector<std::pair<std::string, std::string>> TicketItems(const std::map<std::string, double>& points)
 {
@@ -82,7 +92,7 @@ std::vector<std::pair<std::string, std::string>> TicketItems(const std::map<std:
     std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return SortOrder(a.first) < SortOrder(b.first); });
     std::vector<std::pair<std::string, std::string>> items;
     items.reserve(kept.size());
-    for (const auto& [drawno, amount] : kept) items.emplace_back(drawno, PointsText(amount));
+    for (const auto& [drawno, amount] : kept) items.emplace_back(drawno, TicketPointsText(amount));
     return items;
 }
 

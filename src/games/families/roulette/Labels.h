@@ -35,8 +35,14 @@ int SortOrder(std::string_view drawNo);
 /// Points as "0.##": at most two decimals, halves away from zero, no trailing zeros (3.3333 ->
 /// "3.33", 10 -> "10", 2.5 -> "2.5").
 std::string PointsText(double points);
+/// The decimals of a ticket's points: each figure is off by less than 0.00005, so even the 38
+/// numbers of a full table add up to the ticket's stake to the cent.
+inline constexpr int kTicketDecimals = 4;
+/// Points on a ticket: as `PointsText` with up to `kTicketDecimals` decimals, so the shares of a
+/// stake split over several numbers add up to it (10 on three numbers prints 3.3333 three times).
+std::string TicketPointsText(double points);
 /// The ticket's items: the numbers with points above 0 in rank order (0 … 36, "00", the rest by
-/// text), each with its points text.
+/// text), each with its ticket points text.
 std::vector<std::pair<std::string, std::string>> TicketItems(const std::map<std::string, double>& points);
 
 /// A row's number under `key`: a number, or a text holding one; anything else (missing included,

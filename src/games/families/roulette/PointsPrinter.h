@@ -1,6 +1,7 @@
 #pragma once
 // The ticket and report printer of the games on the roulette family: the digit games' ticket page
-// with one item per drawn number in rank order, each with its points as "0.##".
+// with one item per drawn number in rank order, each with its points to four decimals at most, so
+// the shares of a split stake add up to it.
 
 #include <map>
 #include <string>
