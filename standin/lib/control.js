@@ -80,8 +80,8 @@ const controlRoutes = {
     return {};
   },
 
-  // A won ticket on the newest ended draw: a temporary win to take, a ticket to claim by id, a
-  // win for claim-all.
+  // A won ticket on the newest decided draw: part of the temporary win to take, a ticket to claim
+  // by id, a win for claim-all.
   'POST /__control/win': (service, body) => {
     const a = accountOf(service, body);
     const g = gameOf(service, body);

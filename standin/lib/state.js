@@ -86,8 +86,9 @@ class State {
     this.gamesById = new Map(this.games.map((g) => [g.gameId, g]));
     this.tickets = new Map();
     this.ticketsByDraw = new Map();
-    this.tempWins = new Map(); // "user|game" -> { amount, draw (of the newest win), ticketIds }
-    this.lastPlay = new Map(); // "user|game" -> stake of the user's last decided draw
+    // "user|game" -> the user's last decided draw that held a ticket of theirs:
+    // { draw, amount (its wins not paid yet), play (its stakes), ticketIds (its unpaid won tickets) }
+    this.lastDraws = new Map();
     this.idRng = makeRng(rngSeed ^ 0x5eed);
     const t = now();
     this.clocks = new Map(
@@ -229,24 +230,31 @@ class State {
   }
 
   /**
-   * Files a won ticket of the user on the game's newest ended draw, as if sold on an earlier
-   * visit (its stake is not taken now): claimable by id or by claim-all, and held as the user's
+   * Files a won ticket of the user on the game's newest decided draw, as if sold on an earlier
+   * visit (its stake is not taken now): claimable by id or by claim-all, and part of the user's
    * temporary win. Returns the ticket.
    */
   fileWin(userId, gameId, win, stake) {
     this.account(userId);
     const clock = this.clock(gameId);
     const now = this.now();
-    const draw = clock.ended(now, 1)[0];
+    const draw = clock.latestDecided(now);
     const lines = [{ drawno: draw.result.drawno, drawtotal: stake, label: '' }];
     const t = this.newTicket(userId, gameId, draw, lines, stake, now, { status: 'won', win: round2(win), result: draw.result });
     const key = `${userId}|${gameId}`;
-    const held = this.tempWins.get(key) || { amount: 0, ticketIds: new Set() };
-    held.amount = round2(held.amount + t.win);
-    held.ticketIds.add(t.ticketid);
-    held.draw = draw;
-    this.tempWins.set(key, held);
+    const last = this.lastDraws.get(key);
+    const entry = last && last.draw === draw ? last : this.startLastDraw(key, draw);
+    entry.amount = round2(entry.amount + t.win);
+    entry.play = round2(entry.play + stake);
+    entry.ticketIds.add(t.ticketid);
     return t;
+  }
+
+  /** A fresh record of the user's draw `draw`, replacing the one of an earlier draw. */
+  startLastDraw(key, draw) {
+    const entry = { draw, amount: 0, play: 0, ticketIds: new Set() };
+    this.lastDraws.set(key, entry);
+    return entry;
   }
 
   /** Called by a game clock when a draw's result is decided: computes wins, holds them per user. */
@@ -265,17 +273,15 @@ class State {
       if (t.win > 0) u.wins.push(t);
       perUser.set(t.userId, u);
     }
+    // Each player's temporary win becomes this draw's own result; an earlier draw's won tickets
+    // stay claimable by id and by claim all.
     for (const [userId, u] of perUser) {
-      const key = `${userId}|${game.gameId}`;
-      this.lastPlay.set(key, round2(u.play));
-      if (u.wins.length === 0) continue;
-      const held = this.tempWins.get(key) || { amount: 0, ticketIds: new Set() };
+      const entry = this.startLastDraw(`${userId}|${game.gameId}`, draw);
+      entry.play = round2(u.play);
       for (const t of u.wins) {
-        held.amount = round2(held.amount + t.win);
-        held.ticketIds.add(t.ticketid);
+        entry.amount = round2(entry.amount + t.win);
+        entry.ticketIds.add(t.ticketid);
       }
-      held.draw = draw;
-      this.tempWins.set(key, held);
     }
     this.ticketsByDraw.delete(draw._id);
   }
@@ -293,12 +299,8 @@ class State {
     const a = this.account(t.userId);
     a.balance = round2(a.balance + t.win);
     t.status = 'claimed';
-    const key = `${t.userId}|${t.gameId}`;
-    const held = this.tempWins.get(key);
-    if (held && held.ticketIds.delete(t.ticketid)) {
-      held.amount = round2(held.amount - t.win);
-      if (held.ticketIds.size === 0) this.tempWins.delete(key);
-    }
+    const last = this.lastDraws.get(`${t.userId}|${t.gameId}`);
+    if (last && last.ticketIds.delete(t.ticketid)) last.amount = round2(last.amount - t.win);
   }
 
   /** Pays a won ticket once; returns the amount paid. */
@@ -342,22 +344,28 @@ class State {
 
   // ----- temporary wins -----
 
+  /**
+   * The user's temporary win of the game: the win and stakes of the game's last decided draw (0
+   * when the user had no ticket in it). A points-mode counter (signed in from the mobile build,
+   * "Apk") keeps a win it has not taken until Take, over the draws that follow; a printer-mode
+   * counter claims its tickets instead, so there a later draw shows its own result.
+   * Returns { winamount, playamount, draw (of that win, or null), ticketIds }.
+   */
   tempWin(userId, gameId) {
-    this.account(userId);
-    this.clock(gameId).advance(this.now());
-    const key = `${userId}|${gameId}`;
-    const held = this.tempWins.get(key);
-    return { winamount: held ? held.amount : 0, playamount: this.lastPlay.get(key) || 0, draw: held ? held.draw : null };
+    const a = this.account(userId);
+    const latest = this.clock(gameId).latestDecided(this.now());
+    const last = this.lastDraws.get(`${userId}|${gameId}`);
+    const shown = last && (last.draw === latest || (a.userDevice === 'Apk' && last.amount > 0));
+    if (!shown) return { winamount: 0, playamount: 0, draw: null, ticketIds: [] };
+    return { winamount: last.amount, playamount: last.play, draw: last.draw, ticketIds: [...last.ticketIds] };
   }
 
-  /** Pays the held temporary win; returns the amount. */
+  /** Pays the temporary win; returns the amount. */
   claimTempWin(userId, gameId) {
-    this.tempWin(userId, gameId);
-    const held = this.tempWins.get(`${userId}|${gameId}`);
-    if (!held) throw new Refusal('No win to take');
-    const amount = held.amount;
-    for (const id of [...held.ticketIds]) this.payTicket(this.tickets.get(id));
-    return amount;
+    const w = this.tempWin(userId, gameId);
+    if (!(w.winamount > 0)) throw new Refusal('No win to take');
+    for (const id of w.ticketIds) this.payTicket(this.tickets.get(id));
+    return w.winamount;
   }
 
   /** Stakes of the user on the current draw while it takes bets, summed per position. */

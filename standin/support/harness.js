@@ -44,8 +44,9 @@ async function start(opts = {}) {
       if (r.status !== 200) throw new Error(`control ${path} failed: ${r.status} ${r.text}`);
       return r.json;
     },
-    login: (username = 'retailer1', password = 'counter-one', deviceId = 'device-A') =>
-      call('POST', '/api/app/login', { body: { username, password, deviceId, userDevice: 'Exe' } }),
+    /** Signs in; `userDevice` "Exe" is a desk (printer-mode) build, "Apk" the mobile one. */
+    login: (username = 'retailer1', password = 'counter-one', deviceId = 'device-A', userDevice = 'Exe') =>
+      call('POST', '/api/app/login', { body: { username, password, deviceId, userDevice } }),
     balance: async (id = USER1) => (await call('GET', `/api/app/getBalance?id=${id}`)).json.balance,
     bet: (draws, { userId = USER1, gameId = BRISOLA } = {}) =>
       call('POST', '/api/app/createbet', {

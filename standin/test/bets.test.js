@@ -133,6 +133,41 @@ test('temporary wins are held per user and game until taken', async () => {
   assert.deepEqual(again, { success: false, message: 'No win to take' });
 });
 
+test('the temporary win is the last draw\'s: replaced by a later draw, kept over idle draws only in points mode', async () => {
+  const tempWin = async () => {
+    const { winamount, playamount } = (await h.get(`/api/app/tempwinamount?id=${USER1}&gameId=${BRISOLA}`)).json;
+    return { winamount, playamount };
+  };
+  const nextDraw = () => h.control('POST', 'seconds-left', { gameId: BRISOLA, seconds: 600 });
+  // The draw after a win, which the player did not play: a desk counter claims tickets, so its
+  // screen shows that draw's own nothing; a mobile counter keeps the win until Take.
+  const cases = [
+    { userDevice: 'Exe', afterIdleDraw: { winamount: 0, playamount: 0 } },
+    { userDevice: 'Apk', afterIdleDraw: { winamount: 90, playamount: 10 } },
+  ];
+  for (const c of cases) {
+    await h.reset();
+    await h.login('retailer1', 'counter-one', 'device-A', c.userDevice);
+    const first = (await h.bet([line('7', 10)])).json.ticketData.ticketid;
+    await h.closeWith(BRISOLA, '7');
+    assert.deepEqual(await tempWin(), { winamount: 90, playamount: 10 }, c.userDevice);
+    await nextDraw();
+    await h.closeWith(BRISOLA, '3');
+    assert.deepEqual(await tempWin(), c.afterIdleDraw, `${c.userDevice}: a draw without a ticket`);
+
+    // A later draw the player plays has its own win, not a sum with the earlier one.
+    await nextDraw();
+    await h.bet([line('5', 2)]);
+    await h.closeWith(BRISOLA, '5');
+    assert.deepEqual(await tempWin(), { winamount: 18, playamount: 2 }, c.userDevice);
+    const take = (await h.get(`/api/app/claimtempamount?id=${USER1}&gameId=${BRISOLA}`)).json;
+    assert.deepEqual(take, { success: true, message: '18 points added to your balance' }, c.userDevice);
+    assert.equal(await h.balance(), 10000 - 12 + 18, c.userDevice);
+    assert.equal((await claim(first)).json.success, true, `${c.userDevice}: the earlier draw's ticket is still paid by its id`);
+    assert.equal(await h.balance(), 10000 - 12 + 18 + 90, c.userDevice);
+  }
+});
+
 test('a claimed ticket leaves the temporary win', async () => {
   const a = (await h.bet([line('6', 10)])).json.ticketData.ticketid;
   await h.bet([line('6', 2)]);

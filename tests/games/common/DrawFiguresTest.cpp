@@ -57,8 +57,8 @@ struct Counter {
         http.answer = [this](const platform::HttpRequest& r) { return server.Answer(r, clock); };
         Common::GameServices().http = &http;
         screen.engine->AddSystem(eng::Stage::Pumps, [this](eng::Engine&) { http.Pump(); });
+        server.length = game.drawSeconds;
         screen.Open();
-        server.length = games_test::DrawLength();
         Run(1);
     }
 
@@ -146,14 +146,6 @@ TEST_P(DrawFigures, TheBalanceAndTheTotalAreTheBoards)
     }
 }
 
-/// A draw number the game's codec reads.
-std::string ReadableDrawno()
-{
-    for (const char* drawno : {"7", "KH", "3-1-4", "7-3-1-4", "123-4", "123"})
-        if (Common::ApiHandler::Instance()->Profile().outcome(drawno)) return drawno;
-    return {};
-}
-
 std::string ResultOf(const std::string& id, const std::string& drawno, const std::string& time)
 {
     return fmt::format(R"({{"success":true,"data":[{{"_id":"{}","drawno":"{}","booster":1,"timeopen":"{}","timeclose":"PM"}}]}})",
@@ -163,8 +155,7 @@ std::string ResultOf(const std::string& id, const std::string& drawno, const std
 TEST_P(DrawFigures, ARevealShowsThisDrawsResultOrNone)
 {
     Counter c(GetParam(), false);
-    const std::string drawno = ReadableDrawno();
-    ASSERT_FALSE(drawno.empty());
+    const std::string drawno = GetParam().result;
     c.server.result = ResultOf("d-1", drawno, "10:30");
     c.RunUntilLeft(1);
     const Common::DrawState& draw = Common::ApiHandler::Instance()->draw;

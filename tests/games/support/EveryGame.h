@@ -1,17 +1,17 @@
 #pragma once
-// What the tests that run over every game screen share: the list of the seventeen games, a
-// server that answers every request by a function of it, and the timer reply of a draw.
+// The seventeen game screens as a table for tests that hold a rule on every game, and a server
+// that answers every request of a screen by a function of it. A test using this header links
+// every game's library.
 
-#include <algorithm>
-#include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
-#include "games/common/ApiHandler.h"
 #include "games/brisola/Brisola.h"
+#include "games/common/ApiHandler.h"
 #include "games/dolvanti/Dolvanti.h"
 #include "games/feyvarn12/Feyvarn12.h"
 #include "games/feyvarn16/Feyvarn16.h"
@@ -30,10 +30,6 @@
 #include "games/yarvo/Yarvo.h"
 #include "platform/FakeHttp.h"
 #include "platform/Http.h"
-
-namespace eng {
-class Registry;
-}
 
 namespace games_test {
 
@@ -67,20 +63,33 @@ private:
 struct Game {
     const char* screen;
     void (*registerAll)(eng::Registry&);
+    const char* result;       ///< a `drawno` the game reads as a draw's result
+    int drawSeconds;          ///< the length of the game's draws on its server
     bool clockTimer = false;  ///< the timer's `time` is read only as "mm:ss"
 };
 
+/// A game's name in a test's output.
+inline void PrintTo(const Game& game, std::ostream* out) { *out << game.screen; }
+
 /// Every game screen of the program.
 inline const Game kGames[] = {
-    {"Brisola", Brisola::RegisterAll},     {"Pellisk", Pellisk::RegisterAll},
-    {"Morvayne", Morvayne::RegisterAll},   {"Quenmar", Quenmar::RegisterAll},
-    {"Feyvarn16", Feyvarn16::RegisterAll}, {"Yarvo", Yarvo::RegisterAll},
-    {"Galdrin", Galdrin::RegisterAll},     {"Feyvarn12", Feyvarn12::RegisterAll},
-    {"Kestimo", Feyvarn12_Kestimo::RegisterAll}, {"Sornabel", Sornabel::RegisterAll},
-    {"Dolvanti", Dolvanti::RegisterAll},   {"Trevasso1", Trevasso1::RegisterAll},
-    {"Trevasso2", Trevasso2::RegisterAll}, {"Tindravel", Tindravel::RegisterAll, true},
-    {"Hestran", Hestran::RegisterAll},     {"Tazvoren", Tazvoren::RegisterAll},
-    {"Ombrel", Ombrel::RegisterAll},
+    {"Brisola", Brisola::RegisterAll, "7", 60},
+    {"Pellisk", Pellisk::RegisterAll, "7", 90},
+    {"Morvayne", Morvayne::RegisterAll, "7", 90},
+    {"Quenmar", Quenmar::RegisterAll, "17", 60},
+    {"Feyvarn16", Feyvarn16::RegisterAll, "JD", 90},
+    {"Yarvo", Yarvo::RegisterAll, "5", 60},
+    {"Galdrin", Galdrin::RegisterAll, "7", 90},
+    {"Feyvarn12", Feyvarn12::RegisterAll, "JD", 90},
+    {"Kestimo", Feyvarn12_Kestimo::RegisterAll, "QS", 90},
+    {"Sornabel", Sornabel::RegisterAll, "5", 90},
+    {"Dolvanti", Dolvanti::RegisterAll, "5-0-7", 60},
+    {"Trevasso1", Trevasso1::RegisterAll, "7", 60},
+    {"Trevasso2", Trevasso2::RegisterAll, "7", 60},
+    {"Tindravel", Tindravel::RegisterAll, "12", 90, true},
+    {"Hestran", Hestran::RegisterAll, "3", 60},
+    {"Tazvoren", Tazvoren::RegisterAll, "250-7", 90},
+    {"Ombrel", Ombrel::RegisterAll, "7", 300},
 };
 
 inline platform::HttpResponse Ok(const std::string& body) { return platform::FakeHttp::Ok(body.c_str()); }
@@ -93,15 +102,7 @@ inline platform::HttpResponse TimerReply(double seconds, bool clock, double leng
     clock = clock || (api && api->Profile().timeReading != Common::TimeReading::Seconds);
     const auto s = static_cast<int>(seconds);
     const std::string text = clock ? fmt::format("{:02}:{:02}", s / 60, s % 60) : std::to_string(s);
-    return Ok(fmt::format(R"({{"time":"{}","totalTimer":{}}})", text, length));
-}
-
-/// The draw length the screen's profile is made for (its marks re-arm one second below it).
-inline double DrawLength()
-{
-    const Common::ApiHandler* api = Common::ApiHandler::Instance();
-    if (!api || api->Profile().rearmBelowDrawLength) return 60;
-    return std::max(60.0, std::ceil(api->Profile().rearmAt) + 1);
+    return platform::FakeHttp::Ok(fmt::format(R"({{"time":"{}","totalTimer":{}}})", text, length));
 }
 
 }  // namespace games_test
