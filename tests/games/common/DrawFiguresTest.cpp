@@ -31,6 +31,8 @@ struct Server {
     double balance = 1000;
     bool balanceFails = false;
     std::string result = R"({"success":true,"data":[]})";
+    bool arrayTicket = false;  ///< the create-bet reply keeps its ticket in a list
+    mutable int sales = 0;     ///< create-bet requests answered
 
     double SecondsLeft() const { return length - std::fmod(now + length - firstLeft, length); }
 
@@ -44,6 +46,11 @@ struct Server {
         }
         if (is("/api/app/winresult")) return Ok(result);
         if (is("/api/app/tempwinamount")) return Ok(R"({"success":true,"winamount":0,"playamount":0})");
+        if (is("/api/app/createbet")) {
+            ++sales;
+            return Ok(arrayTicket ? R"({"success":true,"ticketData":[{"ticketid":"T1"}]})"
+                                  : R"({"success":true,"ticketData":{"ticketid":"T1"}})");
+        }
         return platform::HttpResponse::FromStatus(404, R"({"success":false,"message":"Not here"})");
     }
 };
@@ -59,6 +66,7 @@ struct Counter {
         screen.engine->AddSystem(eng::Stage::Pumps, [this](eng::Engine&) { http.Pump(); });
         server.length = game.drawSeconds;
         screen.Open();
+        server.arrayTicket = Common::ApiHandler::Instance()->Profile().createBet.ticketData == Common::TicketDataShape::Array;
         Run(1);
     }
 
@@ -131,18 +139,41 @@ TEST_P(DrawFigures, TheBalanceAndTheTotalAreTheBoards)
         EXPECT_FLOAT_EQ(Counter::Bets().GetTotalBetAmount(), 0) << "Clear";
         EXPECT_EQ(Counter::TotalLabel().value_or("0"), "0") << "Clear";
 
-        // Chips never sent go back at the close, and the total says the board is empty.
+        // Chips never sent go back at the close (a game that sells the board for the player at
+        // the close keeps it sold), and the total says the board is empty.
         c.Stake();
         c.RunUntilLeft(6);
-        EXPECT_FLOAT_EQ(Counter::Mirror(), 1000) << "the close of bets";
-        EXPECT_FLOAT_EQ(Counter::Bets().GetTotalBetAmount(), 0) << "the close of bets";
-        EXPECT_EQ(Counter::TotalLabel().value_or("0"), "0") << "the close of bets";
+        const float kept = c.server.sales > 0 ? 1000 - chip : 1000;
+        EXPECT_FLOAT_EQ(Counter::Mirror(), kept) << "the close of bets";
+        if (c.server.sales == 0) {
+            EXPECT_FLOAT_EQ(Counter::Bets().GetTotalBetAmount(), 0) << "the close of bets";
+            EXPECT_EQ(Counter::TotalLabel().value_or("0"), "0") << "the close of bets";
+        }
 
         // A balance that cannot be read leaves the last one known.
         c.server.balanceFails = true;
         Common::PlayerData::Instance()->SetPlayerBalance(false);
         c.Run(1);
-        EXPECT_FLOAT_EQ(Counter::Mirror(), 1000) << "a failed balance";
+        EXPECT_FLOAT_EQ(Counter::Mirror(), kept) << "a failed balance";
+        if (c.server.sales > 0) continue;  // the sale below was made at the close
+
+        // A sold stake stays taken; the total shows what stays on the board (nothing where the
+        // mode empties it at the send). A sale in two steps (a draw id first) is not answered here.
+        if (!Common::ApiHandler::Instance()->Profile().createBet.withTimeId) {
+            c.server.balanceFails = false;
+            c.RunUntilLeft(40);
+            c.Stake();
+            Common::UIManager::Instance()->OnBetButtonClicked();
+            c.Run(1);
+            ASSERT_EQ(c.server.sales, 1) << "the sale was sent";
+            EXPECT_FLOAT_EQ(Counter::Mirror(), 1000 - chip) << "a sold stake";
+            EXPECT_EQ(Counter::TotalLabel().value_or(Counter::Bets().TotalBetToString()), Counter::Bets().TotalBetToString())
+                << "after a sale";
+            Common::PlayerData::Instance()->SetPlayerBalance(false);
+            c.server.balance = 1000 - chip;
+            c.Run(1);
+            EXPECT_FLOAT_EQ(Counter::Mirror(), 1000 - chip) << "the server's balance after the sale";
+        }
     }
 }
 
