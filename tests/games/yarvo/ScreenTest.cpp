@@ -74,7 +74,7 @@ public:
 TEST(YarvoScreen, EscapeLeavesTheGameOnlyWhenNoTextFieldHasTheFocus)
 {
     Yarvo_ f;
-    f.Click("Canvas/Claim/Field");
+    f.Input().Focus(f.At<eng::InputField>("Canvas/Claim/Field"));
     ASSERT_NE(f.Input().FocusedField(), nullptr);
     f.Input().Press(eng::Key::Escape);
     f.Step(2);
