@@ -29,7 +29,7 @@ struct Counter {
         server.answer = [&game, this](const platform::HttpRequest& r) {
             sent.push_back(r);
             if (r.url.find("/api/app/gettimer") != std::string::npos)
-                return games_test::TimerReply(40, game.clockTimer, games_test::DrawLength());
+                return games_test::TimerReply(40, game.clockTimer);
             if (r.url.find("/api/app/getBalance") != std::string::npos) return platform::FakeHttp::Ok(R"({"balance":1000})");
             return platform::FakeHttp::Ok(R"({"success":true,"nextrdraw":[{"_id":"draw-1"}]})");
         };
