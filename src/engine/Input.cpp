@@ -120,7 +120,7 @@ std::string_view KeyName(Key key)
         "Digit0", "Digit1", "Digit2", "Digit3", "Digit4", "Digit5", "Digit6", "Digit7", "Digit8", "Digit9",
         "Keypad0", "Keypad1", "Keypad2", "Keypad3", "Keypad4", "Keypad5", "Keypad6", "Keypad7", "Keypad8",
         "Keypad9", "Enter", "KeypadEnter", "Tab", "Escape", "Backspace", "Delete", "Left", "Right", "Up", "Down",
-        "Home", "End", "Space", "Shift"};
+        "Home", "End", "Space", "Shift", "F6"};
     const std::size_t i = Index(key);
     return i < kNames.size() ? kNames[i] : std::string_view{"?"};
 }
@@ -141,24 +141,26 @@ Input::~Input() = default;
 
 // --- feeding ------------------------------------------------------------------------------
 
-void Input::KeyDown(Key key, bool repeat)
+double Input::Stamp(double at) const { return at < 0.0 ? m_engine.Time().RealTime() : at; }
+
+void Input::KeyDown(Key key, bool repeat, double at)
 {
     if (key < Key::Count) {
-        m_pending.emplace_back(KeyEvent{key, true, repeat});
+        m_pending.emplace_back(KeyEvent{key, true, repeat, Stamp(at)});
     }
 }
 
-void Input::KeyUp(Key key)
+void Input::KeyUp(Key key, double at)
 {
     if (key < Key::Count) {
-        m_pending.emplace_back(KeyEvent{key, false, false});
+        m_pending.emplace_back(KeyEvent{key, false, false, Stamp(at)});
     }
 }
 
-void Input::Text(std::string_view utf8)
+void Input::Text(std::string_view utf8, double at)
 {
     if (!utf8.empty()) {
-        m_pending.emplace_back(TextEvent{std::string(utf8)});
+        m_pending.emplace_back(TextEvent{std::string(utf8), Stamp(at)});
     }
 }
 
@@ -328,6 +330,64 @@ void Input::CheckFocus()
     }
 }
 
+// --- scan field ---------------------------------------------------------------------------
+
+void Input::SetScanField(InputField* field) { m_scanField.Reset(field); }
+
+bool Input::ScanReady() const
+{
+    const InputField* field = m_scanField.Get();
+    return field != nullptr && CanFocus(*field) && m_focused.Get() == nullptr && KeyGrab() == nullptr &&
+           m_windowFocused;
+}
+
+void Input::Route(const Event& e)
+{
+    // A character is a digit key going down, or text that no key down just brought.
+    bool isChar = false;
+    double at = 0.0;
+    if (const auto* k = std::get_if<KeyEvent>(&e)) {
+        isChar = k->down && !k->repeat && DigitOf(k->key).has_value();
+        at = k->at;
+    } else if (const auto* t = std::get_if<TextEvent>(&e)) {
+        isChar = !m_afterKeyDown;
+        at = t->at;
+    }
+    const auto* key = std::get_if<KeyEvent>(&e);
+    m_afterKeyDown = key != nullptr && key->down;
+
+    if (!m_heldBack.empty()) {
+        if (!isChar) {
+            m_heldBack.push_back(e);
+            return;
+        }
+        if (at - m_lastCharAt < kBurstGap && ScanReady()) {
+            m_heldBack.push_back(e);
+            ReleaseHeld(true);
+            return;
+        }
+        ReleaseHeld(false);  // the held character stood alone; this one may begin a burst
+    }
+    if (isChar && ScanReady()) {
+        m_heldBack.push_back(e);
+        m_lastCharAt = at;
+        return;
+    }
+    std::visit([this](const auto& ev) { Dispatch(ev); }, e);
+}
+
+void Input::ReleaseHeld(bool toScanField)
+{
+    std::vector<Event> held;
+    held.swap(m_heldBack);
+    if (toScanField) {
+        Focus(m_scanField.Get());
+    }
+    for (const Event& e : held) {
+        std::visit([this](const auto& ev) { Dispatch(ev); }, e);
+    }
+}
+
 // --- key grab -----------------------------------------------------------------------------
 
 void Input::GrabKeys(Component& holder)
@@ -409,7 +469,10 @@ void Input::BeginFrame()
     std::vector<Event> events;
     events.swap(m_pending);
     for (const Event& e : events) {
-        std::visit([this](const auto& ev) { Dispatch(ev); }, e);
+        Route(e);
+    }
+    if (!m_heldBack.empty() && (m_engine.Time().RealTime() - m_lastCharAt >= kBurstGap || !ScanReady())) {
+        ReleaseHeld(false);
     }
     UpdateHover();
     AdvanceHolds();

@@ -50,6 +50,16 @@
 // - a held Button's onHold repeats are run every frame (Button::holdDelay, holdRepeat);
 // - wheel: the ScrollList under the pointer (nearest up the chain) scrolls.
 //
+// Scan field. A screen may name one field as its scan field (a hand-held scanner types into it
+// like a keyboard: the characters of an id a few milliseconds apart, then Enter). While no field
+// has the focus, no key grab is held and the window has the keyboard, a digit key or a typed
+// character is held back for kBurstGap: when the next character follows within kBurstGap of the
+// one before, it is a scanner's burst, the scan field takes the focus and gets every held event
+// in order (so the id, and its Enter, are the field's only); when none follows in time, the held
+// events are handled as usual, a frame or two late (a person's digit bets, their Enter sells).
+// Keys repeated by a held key never count as characters. Events carry the feeder's time on the
+// engine's real-time clock (default: the time of the frame in which they were fed).
+//
 // Key grab. A control that is operated by keys without being a text field (an open calendar)
 // takes the grab: while no field has the focus, the keys a field would take, and Escape, go to
 // the grabbing KeyHandler only, under the same rule as the focus (behaviours do not see them).
@@ -95,11 +105,12 @@ public:
     ~Input();
 
     // --- feeding: the window, tests and end-to-end runs -------------------------------------
-    /// A key went down; `repeat` marks the window's auto-repeat of a held key.
-    void KeyDown(Key key, bool repeat = false);
-    void KeyUp(Key key);
+    /// A key went down; `repeat` marks the window's auto-repeat of a held key. `at`: when, on the
+    /// engine's real-time clock (negative: the current frame's time).
+    void KeyDown(Key key, bool repeat = false, double at = -1.0);
+    void KeyUp(Key key, double at = -1.0);
     /// Text typed (UTF-8), as the window's text input delivers it.
-    void Text(std::string_view utf8);
+    void Text(std::string_view utf8, double at = -1.0);
     void PointerMove(Vec2 position);
     void PointerDown(Vec2 position, PointerButton button = PointerButton::Left);
     void PointerUp(Vec2 position, PointerButton button = PointerButton::Left);
@@ -147,6 +158,13 @@ public:
     /// focused, to the first (last). Nothing when there is no field to take it.
     void FocusNext(bool backwards = false);
 
+    // --- scan field (see the file comment) ---------------------------------------------------
+    /// Most seconds between two characters of a scanner's burst.
+    static constexpr double kBurstGap = 0.03;
+    /// `field` (nullptr: none) takes the bursts typed while no field has the focus.
+    void SetScanField(InputField* field);
+    InputField* ScanField() const { return m_scanField.Get(); }
+
     // --- key grab ---------------------------------------------------------------------------
     /// `holder` (a component that is a KeyHandler) takes the key grab from whoever held it.
     void GrabKeys(Component& holder);
@@ -166,9 +184,11 @@ private:
         Key key;
         bool down;
         bool repeat;
+        double at;
     };
     struct TextEvent {
         std::string utf8;
+        double at;
     };
     struct PointerEvent {
         enum class Kind { Move, Down, Up, Wheel } kind;
@@ -196,6 +216,10 @@ private:
     };
 
     void BeginFrame();
+    void Route(const Event& e);
+    bool ScanReady() const;
+    void ReleaseHeld(bool toScanField);
+    double Stamp(double at) const;
     void Dispatch(const KeyEvent& e);
     void Dispatch(const TextEvent& e);
     void Dispatch(const PointerEvent& e);
@@ -235,6 +259,11 @@ private:
     std::uint64_t m_focusChangesAtTab = 0;
 
     std::vector<Handle<SceneObject>> m_hover;  // caught object first, then its ancestors
+
+    Handle<InputField> m_scanField;
+    std::vector<Event> m_heldBack;   // events waiting for the burst decision, in order
+    double m_lastCharAt = 0.0;       // time of the newest held character
+    bool m_afterKeyDown = false;     // the previous routed event was a key going down
 };
 
 }  // namespace eng

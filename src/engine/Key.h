@@ -21,6 +21,7 @@ enum class Key : std::uint8_t {
     Home, End,
     Space,
     Shift,        // either shift key
+    F6,           // the Buy key of a screen whose Bet button names it
     Count,        // number of keys; not a key
 };
 

@@ -1,5 +1,7 @@
 #include "render/InputMapper.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "engine/Engine.h"
@@ -34,6 +36,7 @@ std::optional<eng::Key> MapScancode(int scancode)
     case SDL_SCANCODE_SPACE: return eng::Key::Space;
     case SDL_SCANCODE_LSHIFT: return eng::Key::Shift;
     case SDL_SCANCODE_RSHIFT: return eng::Key::Shift;
+    case SDL_SCANCODE_F6: return eng::Key::F6;
     default: break;
     }
     return std::nullopt;
@@ -52,6 +55,15 @@ std::optional<eng::PointerButton> MapButton(Uint8 button)
 
 eng::Vec2 Point(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
+/// When an event happened on the engine's real-time clock: the frame's time less the event's age
+/// in SDL's milliseconds, so the gaps between keys polled in one frame are kept.
+double EventTime(const eng::Engine& engine, Uint32 timestamp)
+{
+    const Uint32 age = SDL_GetTicks() - timestamp;
+    const double now = engine.Time().RealTime();
+    return age > 1000U ? now : std::max(0.0, now - static_cast<double>(age) / 1000.0);
+}
+
 }  // namespace
 
 void InputMapper::Handle(const SDL_Event& event)
@@ -62,19 +74,24 @@ void InputMapper::Handle(const SDL_Event& event)
         m_engine.Quit();
         break;
     case SDL_WINDOWEVENT:
+        // Another window taking the keyboard (a notification, the browser) stops key input only;
+        // the application pauses while its window is minimised or hidden.
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             in.WindowFocus(false);
             m_engine.SetFocused(false);
-            m_engine.SetPaused(true);
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
             in.WindowFocus(true);
             m_engine.SetFocused(true);
-            m_engine.SetPaused(false);
+            m_engine.SetPaused(false);  // a window with the keyboard is on show
+        } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+            m_engine.SetPaused(true);
         } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             m_engine.Quit();
         } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                    event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED ||
                    event.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+            if (event.window.event != SDL_WINDOWEVENT_EXPOSED && event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED)
+                m_engine.SetPaused(false);
             m_redraw = true;
         }
         break;
@@ -84,14 +101,14 @@ void InputMapper::Handle(const SDL_Event& event)
         break;
     case SDL_KEYDOWN:
         if (auto key = MapScancode(event.key.keysym.scancode))
-            in.KeyDown(*key, event.key.repeat != 0);
+            in.KeyDown(*key, event.key.repeat != 0, EventTime(m_engine, event.key.timestamp));
         break;
     case SDL_KEYUP:
         if (auto key = MapScancode(event.key.keysym.scancode))
-            in.KeyUp(*key);
+            in.KeyUp(*key, EventTime(m_engine, event.key.timestamp));
         break;
     case SDL_TEXTINPUT:
-        in.Text(event.text.text);
+        in.Text(event.text.text, EventTime(m_engine, event.text.timestamp));
         break;
     case SDL_MOUSEMOTION:
         in.PointerMove(Point(event.motion.x, event.motion.y));

@@ -1,12 +1,16 @@
 #pragma once
 // Turns the window's SDL events into the engine's input and application events:
 //   keys       digits and keypad digits, Enter and keypad Enter, Tab, Escape (the back key),
-//              Backspace, Delete, arrows, Home, End, Space, Shift; other keys are not passed on
+//              Backspace, Delete, arrows, Home, End, Space, Shift, F6; other keys are not passed on
 //              (their characters still arrive as text);
 //   text       the window's text input (UTF-8);
 //   pointer    moves, left and right presses and releases (hold and drag are the engine's reading
 //              of these), the wheel;
-//   window     focus lost -> application pause, focus regained -> resume; closing the window ->
+//   keys and text carry their time (SDL's timestamp on the engine's real-time clock), so the
+//              input can tell a scanner's burst from a person's typing;
+//   window     focus lost -> key input stops (the engine's OnApplicationFocus), focus regained ->
+//              it resumes; minimised or hidden -> application pause, shown or restored (or the
+//              focus regained) -> resume; closing the window ->
 //              the application's quit; exposure, resizing and renderer resets ask for a redraw.
 // Keys are read by physical position (scancode), so the digit row works under any layout.
 

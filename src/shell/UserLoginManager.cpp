@@ -21,6 +21,12 @@
 namespace Corvane {
 namespace {
 
+constexpr const char* kUnreadableReply = "Error: the server's reply could not be read.";
+
+}  // namespace
+
+namespace {
+
 platform::IStore* Store()
 {
     platform::IStore* store = shell::ShellServices().store;
@@ -225,7 +231,9 @@ eng::Routine UserLoginManager::LoginUser(std::string username, std::string passw
     Log::Info("Login Response: {}", reply.body);
     const auto response = shell::ReadLoginResponse(reply.body);
     if (!response) {
+        // Left at "Logging in..." the line would claim a sign-in still under way.
         Log::Error("❌ Error parsing login response: {}", response.error());
+        ShowMessage(kUnreadableReply);
         co_return;
     }
     platform::IStore* store = Store();
@@ -307,18 +315,26 @@ eng::Routine UserLoginManager::LogoutUser(std::string userId, bool isQuitting)
         ShowMessage("Logging out...");
     const platform::HttpResponse reply = co_await shell::Send(
         platform::HttpRequest::Get(platform::Url::Append(m_BaseUrl, logoutApiBaseUrl, userId)), *this);
+    // A failed sign-out says so: "Logging out..." left on the line would claim it still under way.
+    const auto failed = [this, isQuitting](const std::string& why) {
+        if (!isQuitting)
+            ShowMessage(why);
+    };
     if (!reply.ok) {
         Log::Error("Logout failed: {}", reply.error);
+        failed("Logout failed. Please try again.");
         co_return;
     }
     Log::Info("Logout Response: {}", reply.body);
     const auto response = shell::ReadLogoutResponse(reply.body);
     if (!response) {
         Log::Error("❌ Error parsing logout response: {}", response.error());
+        failed("Logout failed. Please try again.");
         co_return;
     }
     if (!response->status) {
         Log::Warning("Logout failed on server: {}", response->message);
+        failed(response->message.empty() ? std::string("Logout failed.") : "Logout failed: " + response->message);
         co_return;
     }
     Log::Info("Logout successful.");

@@ -1,5 +1,6 @@
 // Input: key state, the focus rule, Tab and submit, pointer hit tests, holds, hover, drag and drop.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,6 +51,65 @@ TEST_F(UiTest, KeysAreSeenForOneFrameWhenTheyGoDownAndUpAndWhileHeld)
     Frame();
     EXPECT_EQ(watcher.seen, (Strings{"down Digit1", "held Digit1", "held Digit1", "up Digit1"}));
     EXPECT_FALSE(input.AnyKeyDown());
+}
+
+TEST_F(UiTest, TheScanFieldTakesABurstOfCharactersAndLeavesAPersonsTypingToTheScreen)
+{
+    // Each step is one event fed, then `after` seconds of frames (the stepped clock).
+    struct Step {
+        enum { Char, Repeat, Enter } kind;
+        char c;
+        double after;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::string field;  ///< what the scan field holds at the end
+        Strings seen;       ///< what the screen saw go down
+    };
+    const Case cases[] = {
+        {"a scanner's id and Enter",
+         {{Step::Char, '1', 0.004}, {Step::Char, '2', 0.004}, {Step::Char, 'x', 0.004}, {Step::Enter, 0, 0.1}},
+         "12x", {}},
+        {"a person's two digits and Enter", {{Step::Char, '1', 0.2}, {Step::Char, '2', 0.2}, {Step::Enter, 0, 0.1}}, "",
+         {"down Digit1", "down Digit2", "down Enter"}},
+        {"two characters just over the gap apart", {{Step::Char, '1', 0.04}, {Step::Char, '2', 0.1}}, "",
+         {"down Digit1", "down Digit2"}},
+        {"a held digit repeating faster than a scanner",
+         {{Step::Char, '1', 0.5}, {Step::Repeat, '1', 0.01}, {Step::Repeat, '1', 0.01}, {Step::Repeat, '1', 0.1}}, "",
+         {"down Digit1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& screen = Place("Screen", 0, 0, 10, 10);
+        auto& watcher = screen.AddComponent<KeyWatcher>();
+        watcher.watched = {Key::Digit1, Key::Digit2, Key::Enter};
+        auto& field = Place("Field", 0, 100, 200, 40, &screen).AddComponent<eng::InputField>();
+        input.SetScanField(&field);
+        Frame();
+        for (const Step& step : c.steps) {
+            const std::string text(1, step.c);
+            if (step.kind == Step::Char) input.Type(text);
+            if (step.kind == Step::Repeat) {
+                input.KeyDown(eng::DigitKey(step.c - '0'), true);
+                input.Text(text);
+            }
+            if (step.kind == Step::Enter) input.Press(Key::Enter);
+            engine->StepFor(step.after, std::min(step.after, 1.0 / 60));
+        }
+        input.KeyUp(Key::Digit1);
+        Frame();
+        Frame();
+        EXPECT_EQ(field.Text(), c.field);
+        Strings downs;
+        for (const std::string& s : watcher.seen)
+            if (s.rfind("down ", 0) == 0) downs.push_back(s);
+        EXPECT_EQ(downs, c.seen);
+        input.ClearFocus();
+        input.SetScanField(nullptr);
+        engine->Destroy(screen);
+        Frame();
+    }
 }
 
 TEST_F(UiTest, AnyKeyDownCountsKeysAndPointerButtonsOfThisFrame)

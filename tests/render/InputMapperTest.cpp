@@ -20,6 +20,7 @@ TEST(MapScancode, NamesTheKeysTheTerminalReads)
         {SDL_SCANCODE_BACKSPACE, eng::Key::Backspace}, {SDL_SCANCODE_LSHIFT, eng::Key::Shift},
         {SDL_SCANCODE_RSHIFT, eng::Key::Shift},   {SDL_SCANCODE_A, std::nullopt},
         {SDL_SCANCODE_F1, std::nullopt},          {SDL_SCANCODE_KP_PLUS, std::nullopt},
+        {SDL_SCANCODE_F6, eng::Key::F6},
     };
     for (auto [sc, key] : cases)
         EXPECT_EQ(MapScancode(sc), key) << SDL_GetScancodeName(sc);
@@ -117,14 +118,47 @@ TEST_F(InputMapperTest, LeftAndRightButtonsClick)
     }
 }
 
-TEST_F(InputMapperTest, FocusChangesPauseAndResumeAndClosingQuits)
+TEST_F(InputMapperTest, OnlyAHiddenWindowPausesAnotherWindowTakingTheFocusStopsTheKeysOnly)
 {
     auto& recorder = engine.CreateObject("Recorder").AddComponent<Recorder>();
+    auto& in = eng::Input::Of(engine);
+    struct Case {
+        SDL_WindowEventID event;
+        bool paused;
+        bool focused;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, false, false},  // a notification or the browser came up
+        {SDL_WINDOWEVENT_FOCUS_GAINED, false, true},
+        {SDL_WINDOWEVENT_MINIMIZED, true, true},
+        {SDL_WINDOWEVENT_FOCUS_LOST, true, false},
+        {SDL_WINDOWEVENT_RESTORED, false, false},
+        {SDL_WINDOWEVENT_HIDDEN, true, false},
+        {SDL_WINDOWEVENT_SHOWN, false, false},
+        {SDL_WINDOWEVENT_MINIMIZED, true, false},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, false, true},
+    };
+    for (const Case& c : cases) {
+        mapper.Handle(WindowEvent(c.event));
+        engine.Step(1.0 / 60);
+        EXPECT_EQ(engine.Paused(), c.paused) << int{c.event};
+        EXPECT_EQ(engine.Focused(), c.focused) << int{c.event};
+        EXPECT_EQ(in.WindowFocused(), c.focused) << int{c.event};
+    }
+    EXPECT_EQ(recorder.pauses, (std::vector<bool>{true, false, true, false, true, false}));
+    // A key held when another window takes the focus is let go, and the game goes on.
+    mapper.Handle(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_3));
+    engine.Step(1.0 / 60);
+    ASSERT_TRUE(in.GetKey(eng::Key::Digit3));
     mapper.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
-    EXPECT_TRUE(engine.Paused());
-    mapper.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    engine.Step(1.0 / 60);
+    EXPECT_FALSE(in.GetKey(eng::Key::Digit3));
     EXPECT_FALSE(engine.Paused());
-    EXPECT_EQ(recorder.pauses, (std::vector<bool>{true, false}));
+}
+
+TEST_F(InputMapperTest, ClosingQuits)
+{
+    auto& recorder = engine.CreateObject("Recorder").AddComponent<Recorder>();
     EXPECT_FALSE(engine.QuitRequested());
     SDL_Event quit{};
     quit.type = SDL_QUIT;

@@ -119,7 +119,7 @@ TEST_F(LoginScreen, EachReplyShowsItsMessageAndStoresOnlyOnSuccess)
          false},
         {"refused connection", HttpResponse::Failure("Couldn't connect to server"), "Couldn't connect to server", false,
          false},
-        {"200 that is not JSON", FakeHttp::Ok("<html>"), "Logging in...", false, false},
+        {"200 that is not JSON", FakeHttp::Ok("<html>"), "Error: the server's reply could not be read.", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -260,9 +260,12 @@ TEST_F(LoginScreen, LogoutOutcomes)
     const Case cases[] = {
         {"done", FakeHttp::Ok(R"({"message":"Logged out","status":true})"), true, "You have been logged out.",
          "Logout successful."},
-        {"refused", FakeHttp::Ok(R"({"message":"No session","status":false})"), false, "Logging out...",
+        {"refused", FakeHttp::Ok(R"({"message":"No session","status":false})"), false, "Logout failed: No session",
          "Logout failed on server: No session"},
-        {"transport", HttpResponse::FromStatus(503, ""), false, "Logging out...",
+        {"refused without a message", FakeHttp::Ok(R"({"status":false})"), false, "Logout failed.",
+         "Logout failed on server: "},
+        {"not JSON", FakeHttp::Ok("<html>"), false, "Logout failed. Please try again.", "Error parsing logout response"},
+        {"transport", HttpResponse::FromStatus(503, ""), false, "Logout failed. Please try again.",
          "Logout failed: The requested URL returned error: 503"},
     };
     for (const auto& c : cases) {

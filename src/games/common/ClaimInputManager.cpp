@@ -1,5 +1,6 @@
 #include "games/common/ClaimInputManager.h"
 
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "games/common/ApiHandler.h"
@@ -17,6 +18,7 @@ void ClaimInputManager::Start()
     claimInputField = Find<eng::InputField>(m_fieldPath);
     claimButton = Find<eng::Button>(m_buttonPath);
     if (eng::InputField* field = claimInputField.Get()) {
+        eng::Input::Of(Eng()).SetScanField(field);
         field->onSubmit.AddListener(*this, [this](const std::string& text) { OnBarcodeScanned(text); });
     }
     if (eng::Button* button = claimButton.Get()) {
@@ -33,7 +35,7 @@ void ClaimInputManager::OnBarcodeScanned(const std::string& scannedText)
     if (ApiHandler* api = ApiHandler::Instance()) api->OnClaimButtonClicked(scannedText);
     if (eng::InputField* field = claimInputField.Get()) {
         field->SetText("");
-        if (field->interactable && field->Object().ActiveInHierarchy()) field->ActivateInputField();
+        field->DeactivateInputField();
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The claim field of a printer-mode game screen: a ticket id typed, or sent by a hand-held
 // scanner (the id, then Enter), is claimed on Enter in the field or with the claim button. The
-// field is emptied and takes the focus again after each claim, ready for the next scan.
+// field is the screen's scan field: a scanner's burst goes to it without a click, while digits
+// typed at a person's pace bet. After each claim it is emptied and gives the focus up, so the
+// keyboard bets again.
 
 #include <string>
 
@@ -23,7 +25,7 @@ public:
     void Read(const eng::Props& props);
     void Start() override;
 
-    /// Claims `scannedText` through the screen's ApiHandler, then empties and focuses the field.
+    /// Claims `scannedText` through the screen's ApiHandler, then empties the field and clears its focus.
     void OnBarcodeScanned(const std::string& scannedText);
 
     eng::Handle<eng::InputField> claimInputField;

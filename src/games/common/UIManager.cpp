@@ -146,12 +146,9 @@ void UIManager::Start()
         field->Object().SetActive(!mobile);
     }
     SetActiveOf(claimButton, !mobile);
-    // The claim field waits for the next scan where it is shown; a hidden one must not keep the
-    // focus, which would swallow the Enter that sends a bet.
-    if (eng::InputField* field = claimInputField.Get()) {
-        if (field->interactable && field->Object().ActiveInHierarchy()) field->ActivateInputField();
-        else field->DeactivateInputField();
-    }
+    // The claim field never takes the focus by itself: digits typed at a person's pace bet and
+    // Enter sells; a scanner's burst reaches it all the same (the input's scan field).
+    if (eng::InputField* field = claimInputField.Get()) field->DeactivateInputField();
 }
 
 void UIManager::Update()

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "games/common/Handles.h"
@@ -86,7 +87,11 @@ void UIManager::Start()
 
 void UIManager::Update()
 {
-    // The common Enter-sells key is left out: nothing but the Bet button sells here.
+    // The common Enter-sells key is left out; F6 sells in printer mode, as the Bet button's
+    // "Buy(F6)" says.
+    if (!Mode().takesWins && eng::Input::Of(Eng()).GetKeyDown(eng::Key::F6))
+        if (const eng::Button* bet = m_BetButton.Get(); bet && bet->interactable && bet->Object().ActiveInHierarchy())
+            OnBetButtonClicked();
     const eng::SceneObject* box = marqueeBox.Get();
     if (!box) return;
     const float before = marquee.x;

@@ -53,7 +53,7 @@ public:
     void Awake() override;
     /// The marquee at its start, then the family's start.
     void Start() override;
-    /// The marquee slides on; no key sells on this screen.
+    /// The marquee slides on; F6 sells in printer mode (Enter does not).
     void Update() override;
 
     /// The common sale, then the line totals emptied.

@@ -479,7 +479,9 @@ void UIManager::Start()
 void UIManager::Update()
 {
     Common::UIManager::Update();
-    if (eng::Input::Of(Eng()).GetKeyDown(eng::Key::Escape)) {
+    // Escape in a text field (a date, a ticket id) belongs to the field, not to the screen.
+    auto& input = eng::Input::Of(Eng());
+    if (input.GetKeyDown(eng::Key::Escape) && input.FocusedField() == nullptr) {
         Log::Info("Back button pressed");
         OnCloseButtonClicked();
     }

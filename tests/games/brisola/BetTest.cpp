@@ -30,10 +30,11 @@ TEST(BrisolaBets, MouseAndKeyboardPlaceChipsAndBetSendsOneRequestInKeyOrder)
     EXPECT_FLOAT_EQ(f.At("Canvas/Chips/Bet10")->Rect().scale.x, 1.1F);
     f.Click("Canvas/Board/Bet_7");
     f.Click("Canvas/Board/Bet_7");
+    // Keys at a person's pace: each is held back for the scanner's burst gap, then bets.
     f.Input().Press(eng::Key::Keypad0);
-    f.Step();
+    f.StepSeconds(0.2);
     f.Input().Press(eng::Key::Digit4);
-    f.Step();
+    f.StepSeconds(0.2);
     EXPECT_FLOAT_EQ(f.Position(7).betAmount, 20);
     EXPECT_FLOAT_EQ(f.Position(0).betAmount, 10);
     EXPECT_FLOAT_EQ(f.Position(4).betAmount, 10);
@@ -76,7 +77,7 @@ TEST(BrisolaBets, DigitsAndEnterTypedIntoAFocusedFieldNeverBet)
     // Without the focus the same keys bet.
     f.Input().ClearFocus();
     f.Input().Press(eng::Key::Digit3);
-    f.Step();
+    f.Step(3);
     EXPECT_FLOAT_EQ(f.Position(3).betAmount, 1);
 }
 
@@ -84,7 +85,7 @@ TEST(BrisolaBets, HoldingADigitRepeatsAfterHalfASecond)
 {
     Betting f;
     f.Input().KeyDown(eng::Key::Digit3);
-    f.Step();
+    f.Step(3);  // past the scanner's burst gap
     EXPECT_FLOAT_EQ(f.Position(3).betAmount, 1);
     f.StepSeconds(0.45);
     EXPECT_FLOAT_EQ(f.Position(3).betAmount, 1);
@@ -102,7 +103,7 @@ TEST(BrisolaBets, ADisabledPositionStopsTheHoldWithItsWarning)
 {
     Betting f;
     f.Input().KeyDown(eng::Key::Digit2);
-    f.Step();
+    f.Step(3);
     f.Ui().SetButtonInteractable(false);
     f.StepSeconds(1);
     EXPECT_FLOAT_EQ(f.Position(2).betAmount, 1);

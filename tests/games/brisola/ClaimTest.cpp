@@ -1,5 +1,5 @@
 // Claims in printer mode: a typed or scanned ticket id goes to the server on Enter or with the
-// claim button, the answer shows in its popup for 2 s, and the field is ready for the next scan.
+// claim button, the answer shows in its popup for 2 s, and the field gives the keyboard back.
 #include <regex>
 #include <string>
 
@@ -29,16 +29,16 @@ struct Claiming : ScreenFixture {
     }
 };
 
-TEST(BrisolaClaim, TheFieldWaitsForAScanAndIsReadyAgainAfterIt)
+TEST(BrisolaClaim, AScanReachesTheUnfocusedFieldAndTheFieldGivesTheFocusBackAfterIt)
 {
     Claiming f;
     ASSERT_TRUE(f.Active(kField));
-    EXPECT_TRUE(f.Field().IsFocused());
+    EXPECT_FALSE(f.Field().IsFocused());  // the keyboard bets until a scan arrives
     f.Scan("T-1001");
     ASSERT_EQ(f.Count(kClaim), 1u);
     EXPECT_EQ(f.http.RequestsMatching(kClaim).at(0).body, R"({"ticketid":"T-1001","id":"user-1"})");
     EXPECT_EQ(f.Field().Text(), "");
-    EXPECT_TRUE(f.Field().IsFocused());
+    EXPECT_FALSE(f.Field().IsFocused());
     // Enter in the field claims; it never sends the board's stakes as a bet.
     EXPECT_EQ(f.Count("*/api/app/createbet"), 0u);
 
@@ -75,8 +75,9 @@ TEST(BrisolaClaim, EachOutcomeShowsInItsPopupForTwoSeconds)
         SCOPED_TRACE(c.name);
         Claiming f;
         f.Ui().m_TotalWinAmount->text = "40";
-        f.Scan(c.id);
         const bool sent = *c.id != '\0';
+        if (sent) f.Scan(c.id);
+        else f.Click("Canvas/Claim/ClaimButton");  // an empty field's claim: a scanner never sends a bare Enter
         EXPECT_EQ(f.Count(kClaim), sent ? 1u : 0u);
         if (sent) {
             f.http.Queue(kClaim, c.reply);

@@ -138,10 +138,10 @@ TEST(BrisolaStandin, TheCountdownFollowsTheServersDrawAndASaleIsRecorded)
     f.Click("Canvas/Chips/Bet50");
     f.Click("Canvas/Board/Bet_3");
     f.Input().Press(eng::Key::Digit8);
-    f.Step();
+    f.StepSeconds(0.2);  // a key is held back for the scanner's burst gap
     f.Click("Canvas/Commands/CancelLastButton");  // takes the 8 back
     f.Input().Press(eng::Key::Digit0);
-    f.Step();
+    f.StepSeconds(0.2);
     EXPECT_EQ(f.Text("Canvas/Totals/TotalValue"), "100");
     httplib::Client("127.0.0.1", server.port).Delete("/__control/requests");
     f.Click("Canvas/Commands/BetButton");

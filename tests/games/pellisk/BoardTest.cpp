@@ -76,15 +76,15 @@ TEST(PelliskBoard, TheFirstDigitTypedInAFrameBetsOnThatDigitAndEnterSends)
 {
     Opened f;
     f.Input().Text("34");
-    f.Step();
+    f.StepSeconds(0.2);
     EXPECT_FLOAT_EQ(f.Position(3).betAmount, 5);
     EXPECT_FLOAT_EQ(f.Position(4).betAmount, 0);
     EXPECT_TRUE(f.Active("Canvas/Board/Bet_3/Marker"));
     f.Input().Text("x0");  // the first character is no digit: nothing
-    f.Step();
+    f.StepSeconds(0.2);
     EXPECT_FLOAT_EQ(f.Position(0).betAmount, 0);
     f.Input().Type("0");
-    f.Step();
+    f.StepSeconds(0.2);
     EXPECT_FLOAT_EQ(f.Position(0).betAmount, 5);
     EXPECT_TRUE(f.log.Contains("Placed bet of 5 on position 0 via keyboard"));
     f.Input().Press(eng::Key::Enter);
@@ -116,17 +116,17 @@ TEST(PelliskBoard, AKeyIsRefusedExactlyWhenThePositionItStakesIsNotInteractable)
     Opened f;
     f.At<eng::Button>("Canvas/Board/Bet_4")->interactable = false;
     f.Input().Type("3");
-    f.Step();
+    f.StepSeconds(0.2);
     EXPECT_FLOAT_EQ(f.Position(3).betAmount, 5);
     f.Input().Type("4");
-    f.Step();
+    f.StepSeconds(0.2);
     EXPECT_FLOAT_EQ(f.Position(4).betAmount, 0);
     EXPECT_TRUE(f.log.Contains("Cannot place bet on position 4 - button is not interactable!"));
     // Closed betting refuses every key.
     f.Api().GetTimer();
     f.Timer("10");
     f.Input().Type("5");
-    f.Step();
+    f.StepSeconds(0.2);
     EXPECT_FLOAT_EQ(f.Position(5).betAmount, 0);
     EXPECT_TRUE(f.log.Contains("Cannot place bet on position 5 - button is not interactable!"));
 }
@@ -135,12 +135,12 @@ TEST(PelliskBoard, AfterAPointsModeSendKeysAreRefusedUntilTheBoardReopens)
 {
     Opened f({.mobile = true});
     f.Input().Type("3");
-    f.Step();
+    f.StepSeconds(0.2);
     f.Input().Press(eng::Key::Enter);
     f.Step();
     ASSERT_EQ(f.Count("*/api/app/createbet"), 1u);
     f.Input().Type("3");
-    f.Step();
+    f.StepSeconds(0.2);
     EXPECT_FLOAT_EQ(f.Position(3).betAmount, 5);
     EXPECT_TRUE(f.log.Contains("Cannot place bet on position 3 - button is not interactable!"));
 }
@@ -150,7 +150,7 @@ TEST(PelliskBoard, AKeyWithTooFewPointsOrOverTheCapIsRefused)
     {
         Opened f({}, "4");
         f.Input().Type("1");
-        f.Step();
+        f.StepSeconds(0.2);
         EXPECT_FLOAT_EQ(f.Position(1).betAmount, 0);
         EXPECT_TRUE(f.Active("Canvas/NotEnoughCoins"));
     }
@@ -158,7 +158,7 @@ TEST(PelliskBoard, AKeyWithTooFewPointsOrOverTheCapIsRefused)
     g.Click("Canvas/Chips/Bet1000");
     for (int i = 0; i < 11; ++i) {
         g.Input().Type("6");
-        g.Step();
+        g.StepSeconds(0.2);
     }
     EXPECT_FLOAT_EQ(g.Position(6).betAmount, 10000);
 }

@@ -197,6 +197,19 @@ TEST(TindravelScreen, EnterSellsNothingAndTheCommandsClick)
     }
 }
 
+TEST(TindravelScreen, F6SellsWhereTheBetButtonNamesIt)
+{
+    for (const bool points : {false, true}) {
+        SCOPED_TRACE(points ? "points mode: \"Bet\"" : "printer mode: \"Buy(F6)\"");
+        Fixture f(points);
+        f.Timer("40", 60);
+        f.Card(5);
+        f.Input().Press(eng::Key::F6);
+        f.Step(2);
+        EXPECT_EQ(f.Count("*/api/app/nextdrawnew?*"), points ? 0U : 1U);
+    }
+}
+
 TEST(TindravelPrinter, TheGameNameIsFixedWhenThePrinterStarts)
 {
     for (const bool pravonne : {false, true}) {

@@ -71,6 +71,20 @@ public:
     }
 };
 
+TEST(YarvoScreen, EscapeLeavesTheGameOnlyWhenNoTextFieldHasTheFocus)
+{
+    Yarvo_ f;
+    f.Input().Focus(f.At<eng::InputField>("Canvas/Claim/Field"));
+    ASSERT_NE(f.Input().FocusedField(), nullptr);
+    f.Input().Press(eng::Key::Escape);
+    f.Step(2);
+    EXPECT_EQ(f.engine->ActiveScreenName(), "Yarvo");
+    f.Input().ClearFocus();
+    f.Input().Press(eng::Key::Escape);
+    f.Step(2);
+    EXPECT_EQ(f.engine->ActiveScreenName(), "MainMenu");
+}
+
 TEST(YarvoBoard, ASpecialChipIsSpreadOverItsTargetsButBookedAndSentOnce)
 {
     Yarvo_ s;
