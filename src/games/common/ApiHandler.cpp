@@ -389,7 +389,7 @@ void ApiHandler::ProcessGameHistory(std::string_view body)
     if (!newest.drawno.empty() && !isInitallyPreviewSet) {
         isInitallyPreviewSet = true;
         if (auto outcome = m_profile->outcome(newest.drawno)) {
-            draw.KnowEarlier(*outcome, {{}, newest.timeopen, newest.timeclose});
+            draw.KnowEarlier(*outcome, {newest.id, newest.timeopen, newest.timeclose});
             if (Reveal* reveal = Reveal::Instance()) {
                 reveal->Pose(*outcome);
                 if (!m_profile->poseLogText.empty()) Log::Info(fmt::runtime(m_profile->poseLogText), newest.drawno);

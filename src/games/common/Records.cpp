@@ -186,8 +186,9 @@ struct DrawResultWire {
     TextField drawno, color, joker, type;
     IntField booster, randomvalue;
     TextField timeopen, timeclose;
+    TextField _id;
 };
-TERMINAL_JSON_RECORD(DrawResultWire, drawno, color, joker, type, booster, randomvalue, timeopen, timeclose)
+TERMINAL_JSON_RECORD(DrawResultWire, drawno, color, joker, type, booster, randomvalue, timeopen, timeclose, _id)
 
 struct DrawResultResponseWire {
     bool success = false;
@@ -257,7 +258,7 @@ eng::Result<DrawResultResponse> ReadDrawResultResponse(std::string_view body)
         r.success = w.success;
         for (const DrawResultWire& d : w.data)
             r.data.push_back({d.drawno.value, d.color.value, d.joker.value, d.type.value, d.booster.value,
-                              d.randomvalue.value, d.timeopen.value, d.timeclose.value});
+                              d.randomvalue.value, d.timeopen.value, d.timeclose.value, d._id.value});
         return r;
     });
 }

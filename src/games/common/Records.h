@@ -28,6 +28,7 @@ struct DrawResult {
     int randomvalue = 0;
     std::string timeopen;
     std::string timeclose;
+    std::string id;  ///< `_id`: the server's name of the draw ("" when absent)
 };
 
 struct DrawResultResponse {

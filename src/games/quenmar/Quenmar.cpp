@@ -117,7 +117,7 @@ void ApiHandler::ProcessGameHistory(std::string_view body)
                     continue;
                 }
                 isInitallyPreviewSet = true;
-                this->draw.KnowEarlier(*outcome, {{}, entry.timeopen, entry.timeclose});
+                this->draw.KnowEarlier(*outcome, {entry.id, entry.timeopen, entry.timeclose});
                 Log::Info("Wheel Set No: {}", RestNumber(*outcome));
                 if (Common::Reveal* reveal = Common::Reveal::Instance()) reveal->Pose(*outcome);
                 break;
