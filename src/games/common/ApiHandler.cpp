@@ -645,7 +645,7 @@ void ApiHandler::ProcessPreviousBets(std::string_view body)
     UIManager* ui = UIManager::Instance();
     if (reply->empty) {
         if (!m_profile->emptyPreviousBetsLogText.empty()) Log::Error("{}", m_profile->emptyPreviousBetsLogText);
-        if (ui) ui->SetButtonInteractable(true);
+        ReopenAfterEmptyRestore();
         return;
     }
     if (ui) ui->SetButtonInteractable(false);
@@ -654,6 +654,13 @@ void ApiHandler::ProcessPreviousBets(std::string_view body)
         bets->AddPlayerPrevBet();
         bets->RebuildPreviousBets(reply->kept);
     }
+}
+
+void ApiHandler::ReopenAfterEmptyRestore()
+{
+    // The reply may come after the close: the board the close shut stays shut until the settle.
+    if (draw.BetsClosed() || cycle.currentTime <= m_profile->betsCloseAt) return;
+    if (UIManager* ui = UIManager::Instance()) ui->SetButtonInteractable(true);
 }
 
 // --- ticket details ------------------------------------------------------------------------------

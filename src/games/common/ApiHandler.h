@@ -72,6 +72,9 @@ public:
     void FetchWinResult();
     void FetchTempWinAmount();
     void FetchPreviousBets();
+    /// A restore that put nothing back opens the board, unless this draw's bets closed (or reached
+    /// the profile's close second) before its reply came.
+    void ReopenAfterEmptyRestore();
     void FetchDrawBalance();
     /// Claims the temporary win; `onDone` (optional) learns whether the server took it (false on a
     /// refusal, an unreadable reply, no answer or no signed-in user).

@@ -31,6 +31,15 @@ void BetBook::SetCurrentBet(float value)
     if (!m_profile->texts.chipChosen.empty()) Log::Info(fmt::runtime(m_profile->texts.chipChosen), PlainNumber(value));
 }
 
+bool BetBook::RefusedWhileClosed() const
+{
+    // Every stake passes here, whatever button or key asked for it: a locked board alone does not
+    // stop the buttons that are not part of it.
+    if (!m_host->BetsClosed()) return false;
+    Log::Info("🚫 Bets are closed: nothing placed.");
+    return true;
+}
+
 BetData* BetBook::FindLine(const BetSpot& spot)
 {
     const auto it = std::find_if(playerBets.begin(), playerBets.end(), [&](const BetData& d) { return d.bet == &spot; });
@@ -45,15 +54,18 @@ void BetBook::RestoreStake(BetSpot& spot, float amount)
     SetCurrentBetAmountOnChips(spot);
 }
 
-void BetBook::PlaceOnMembers(const std::vector<BetSpot*>& members)
+bool BetBook::PlaceOnMembers(const std::vector<BetSpot*>& members)
 {
+    if (RefusedWhileClosed()) return false;
     for (BetSpot* member : members)
         if (member) OnBetButtonClicked(*member);
+    return true;
 }
 
 void BetBook::PlaceOnGroup(const BetSpot& group, const std::vector<BetSpot*>& members, const std::string& name,
                            bool logSuccess)
 {
+    if (RefusedWhileClosed()) return;
     m_host->StopBetWinGlow();
     const float amount = currentBetAmount;
     if (m_host->TotalCoins() < amount) {
@@ -92,6 +104,7 @@ void BetBook::PlaceOnGroup(const BetSpot& group, const std::vector<BetSpot*>& me
 
 void BetBook::OnBetButtonClicked(BetSpot& spot)
 {
+    if (RefusedWhileClosed()) return;
     m_host->StopBetWinGlow();
     const float amount = currentBetAmount;
     const bool charged = spot.Rules().charged;
@@ -284,6 +297,7 @@ void BetBook::ClearAtBetsClose()
 
 void BetBook::Rebet()
 {
+    if (RefusedWhileClosed()) return;
     m_host->SetRebetInteractable(false);
     if (playerRebetsBets.empty()) {
         Log::Warning("No previous bets found for rebetting!");
@@ -310,7 +324,7 @@ void BetBook::Rebet()
 
 void BetBook::DoubleBet()
 {
-    if (playerBets.empty()) return;
+    if (playerBets.empty() || RefusedWhileClosed()) return;
     const std::vector<BetData> copy = playerBets;
     for (const BetData& line : copy) {
         BackBetAmount(*line.bet, -line.amount, true);

@@ -69,6 +69,8 @@ public:
     /// The board was emptied: `unsentBack` gives every stake never sent back to the mirror (the
     /// close of bets); otherwise what the clear did not refund leaves the mirror.
     virtual void BoardCleared(bool unsentBack) { static_cast<void>(unsentBack); }
+    /// True while bets of this draw are closed: the book then refuses every operation that stakes.
+    virtual bool BetsClosed() const { return false; }
     // How positions are named: a game with other names overrides these two.
     /// The draw number a position's stake is sent under, or nothing (the line is then not sent).
     virtual std::optional<std::string> DrawNumberOf(const BetSpot& spot) const;
@@ -104,8 +106,9 @@ public:
     /// The position's click: both checks, then the placement. A position that is not charged
     /// (a group member that is itself a group) gets its stake without the mirror's check or debit.
     void OnBetButtonClicked(BetSpot& spot);
-    /// A group position's click: one chip on each member, each with its own checks.
-    void PlaceOnMembers(const std::vector<BetSpot*>& members);
+    /// A group position's click: one chip on each member, each with its own checks. False when
+    /// bets are closed (nothing placed).
+    bool PlaceOnMembers(const std::vector<BetSpot*>& members);
     /// A group position's click that stakes all its members or none: the click's checks against
     /// the group's own stake, then one chip on every member when the mirror covers the charged
     /// ones (members' caps are not applied); `name` ("All Hearts") names the group in the log.
@@ -156,6 +159,8 @@ public:
     std::vector<BetData> betOrderStack;     ///< one record per placement, newest last
 
 private:
+    /// True (after its log line) while bets are closed: the stake asked for is not placed.
+    bool RefusedWhileClosed() const;
     BetData* FindLine(const BetSpot& spot);
     /// Removes every line of `spot` and its placement records; returns the points they held.
     float RemoveLines(const BetSpot& spot);

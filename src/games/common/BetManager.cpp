@@ -268,4 +268,10 @@ bool BetManager::ClearsOnSend() const
     return api ? api->Mode().clearsOnSend : m_profile->modes.printer.clearsOnSend;
 }
 
+bool BetManager::BetsClosed() const
+{
+    const DrawState* draw = ApiHandler::Draw();
+    return draw && draw->BetsClosed();
+}
+
 }  // namespace Common

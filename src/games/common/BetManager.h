@@ -78,6 +78,8 @@ public:
     void CreateBet(const std::string& totalBet, const std::vector<SimpleDraw>& draws) override;
     bool ClearsOnSend() const override;
     void BoardCleared(bool unsentBack) override;
+    /// The draw owner's close of this draw's bets.
+    bool BetsClosed() const override;
 
     /// The positions in the screen's order (digits 1..9, then 0).
     const std::vector<eng::Handle<BetAmount>>& Positions() const { return betAmountButtons; }

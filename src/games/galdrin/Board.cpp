@@ -58,7 +58,7 @@ void BetManager::PlaceRandomBets(int count)
         return;
     }
     const auto picks = Common::RandomPicks(std::move(candidates), static_cast<std::size_t>(count), random);
-    book.PlaceOnMembers(picks);
+    if (!book.PlaceOnMembers(picks)) return;
     SetTotalBetPlacedValue(GetTotalBetAmount());
     Log::Info("Placed {} random bets successfully!", count);
 }

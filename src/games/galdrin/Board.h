@@ -29,7 +29,8 @@ public:
     void SetBetGlow(eng::SceneObject& button) override;
 
     /// The chip on `count` different horses drawn at random (fewer when fewer horses exist), when
-    /// the mirror covers the chip `count` times; the lock of the board does not stop it.
+    /// the mirror covers the chip `count` times; the lock of the board does not stop it, the close
+    /// of bets does.
     void PlaceRandomBets(int count);
     /// The horse positions of the screen controller's list, in its order (group buttons left out).
     std::vector<Common::BetSpot*> Horses() const;

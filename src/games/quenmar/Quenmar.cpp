@@ -87,7 +87,7 @@ void ApiHandler::ProcessPreviousBets(std::string_view body)
     UIManager* ui = UIManager::Instance();
     if (!reply->hasMembers) {
         Log::Info("NO DATA ❕ The data is null.");
-        if (ui && cycle.currentTime > Profile().betsCloseAt && !cycle.noMoreBetsCalled) ui->SetButtonInteractable(true);
+        ReopenAfterEmptyRestore();
         return;
     }
     // The table stays locked until the end of the next reveal.

@@ -182,10 +182,8 @@ void ApiHandler::ProcessPreviousBets(std::string_view body)
     UIManager* ui = UIManager::Instance();
     if (reply->labels.empty()) {
         Log::Error("NO DATA ❕ No previous bets for this round.");
-        if (ui) {
-            ui->isBetAccepted = false;
-            if (cycle.currentTime > Profile().betsCloseAt && !cycle.noMoreBetsCalled) ui->SetButtonInteractable(true);
-        }
+        if (ui) ui->isBetAccepted = false;
+        ReopenAfterEmptyRestore();
         return;
     }
     // The automatic send at the close must not send these again.

@@ -49,21 +49,13 @@ std::vector<Shape> Shapes()
     };
 }
 
-/// True for a button that leaves the screen (closing it, back to the lobby).
-bool LeavesTheScreen(const std::string& name)
-{
-    for (const char* word : {"Close", "close", "Back", "Home", "Exit", "Lobby", "Menu", "Logout"})
-        if (name.find(word) != std::string::npos) return true;
-    return false;
-}
-
 /// Presses every shown, enabled button of the screen once, but those that leave it.
 void PressEveryButton(eng::Engine& engine)
 {
     std::vector<eng::Button*> buttons;
     engine.ForEachObject([&buttons](eng::SceneObject& o) {
         if (!o.ActiveInHierarchy()) return false;
-        if (auto* b = o.GetComponent<eng::Button>(); b && b->interactable && !LeavesTheScreen(o.Name())) buttons.push_back(b);
+        if (auto* b = o.GetComponent<eng::Button>(); b && b->interactable && !games_test::LeavesTheScreen(o.Name())) buttons.push_back(b);
         return true;
     });
     std::vector<eng::Handle<eng::Button>> handles(buttons.begin(), buttons.end());

@@ -181,14 +181,5 @@ TEST(Feyvarn16Board, ARestoreCreditsTheBoardThenPutsTheServersStakesOnTheirCards
     EXPECT_FALSE(f.Interactable("Canvas/Commands/BetButton"));
 }
 
-TEST(Feyvarn16Board, AnEmptyRestoreReopensTheBoard)
-{
-    Fixture f(true);
-    f.Api().CloseBets();
-    f.Reply("*/api/app/previousbets?*", R"({"success":true,"data":[]})");
-    EXPECT_TRUE(f.Interactable("Canvas/Board/Card_KH"));
-    EXPECT_TRUE(f.Interactable("Canvas/Commands/BetButton"));
-}
-
 }  // namespace
 }  // namespace feyvarn16_test

@@ -1,7 +1,7 @@
 // The horse board: a click's two checks and the cap, the group buttons that stake every horse of
 // their list or none, the random bets (distinct horses, never a group button, refused below the
-// chip times their count, usable while the board is locked), the send as one line per horse, and
-// the points-mode restore onto horses only.
+// chip times their count, usable while the board is locked but not once bets close), the send as
+// one line per horse, and the points-mode restore onto horses only.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -99,14 +99,20 @@ TEST(GaldrinBoard, RandomBetsPickDifferentHorsesAndNeedTheChipForEachOfThem)
     }
 }
 
-TEST(GaldrinBoard, RandomBetsStillPlaceWhileTheBoardIsLocked)
+TEST(GaldrinBoard, RandomBetsPlaceOnALockedBoardButNotOnceBetsClose)
 {
-    Fixture f;
-    f.Coins(100);
-    f.Ui().SetButtonInteractable(false);
-    ASSERT_FALSE(f.Interactable("Canvas/Board/Horse_1"));
-    f.Click("Canvas/RandomBets/Random2");
-    EXPECT_EQ(f.Bets().GetTotalBetAmount(), 20.0F);
+    for (const bool closed : {false, true}) {
+        Fixture f;
+        f.Timer("20", 60);
+        if (closed) f.StepSeconds(9.5);  // bets close at 11 s
+        ASSERT_EQ(f.Api().cycle.noMoreBetsCalled, closed);
+        f.Coins(100);
+        f.Ui().SetButtonInteractable(false);
+        ASSERT_FALSE(f.Interactable("Canvas/Board/Horse_1"));
+        f.Click("Canvas/RandomBets/Random2");
+        EXPECT_EQ(f.Bets().GetTotalBetAmount(), closed ? 0.0F : 20.0F) << closed;
+        EXPECT_EQ(f.Player().GetTotalCoins(), closed ? 100.0F : 80.0F) << closed;
+    }
 }
 
 TEST(GaldrinBoard, TheSendHasOneLinePerHorseAndTheGroupButtonsNone)

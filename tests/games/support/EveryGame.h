@@ -1,7 +1,7 @@
 #pragma once
-// The seventeen game screens as a table for tests that hold a rule on every game, and a server
-// that answers every request of a screen by a function of it. A test using this header links
-// every game's library.
+// The seventeen game screens as a table for tests that hold a rule on every game, a server that
+// answers every request of a screen by a function of it, and which buttons leave the screen. A
+// test using this header links every game's library.
 
 #include <functional>
 #include <ostream>
@@ -103,6 +103,14 @@ inline platform::HttpResponse TimerReply(double seconds, bool clock, double leng
     const auto s = static_cast<int>(seconds);
     const std::string text = clock ? fmt::format("{:02}:{:02}", s / 60, s % 60) : std::to_string(s);
     return platform::FakeHttp::Ok(fmt::format(R"({{"time":"{}","totalTimer":{}}})", text, length));
+}
+
+/// True for a button that leaves the screen (closing it, back to the lobby).
+inline bool LeavesTheScreen(const std::string& name)
+{
+    for (const char* word : {"Close", "close", "Back", "Home", "Exit", "Lobby", "Menu", "Logout"})
+        if (name.find(word) != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace games_test

@@ -166,6 +166,20 @@ TEST(TazvorenScreen, APositionUnderThePointerPreviewsTheChipUntilThePointerLeave
     }
 }
 
+TEST(TazvorenScreen, OnceBetsCloseAnArrowUnderThePointerPreviewsNoChip)
+{
+    Screen s;
+    s.Sync("0:20", 90);
+    s.StepSeconds(8.5);  // bets close at 12 s
+    ASSERT_TRUE(s.Api().cycle.noMoreBetsCalled);
+    constexpr const char* kArrow = "Canvas/Board/Left/Row0";
+    ASSERT_TRUE(s.Interactable(kArrow)) << "the arrows are no part of the board's lock";
+    s.Input().PointerMove(s.GameScreen::At(kArrow)->WorldRect().Center());
+    s.Step();
+    for (const char* n : {"128", "129", "127"}) EXPECT_EQ(s.At(n).BetNumber->text, n);
+    EXPECT_FALSE(s.Active("Canvas/Board/Left/Row0/Lit"));
+}
+
 TEST(TazvorenScreen, AResultXYZSRevealsTheChartNumberAndPulsesItAndTheSingle)
 {
     Screen s;

@@ -25,12 +25,12 @@ float Coins()
     return player ? player->GetTotalCoins() : 0.0F;
 }
 
-/// Whether a hover over `button` may preview a chip: the mirror holds the chip (else
-/// `shortLine` is logged) and the button takes clicks.
+/// Whether a hover over `button` may preview a chip: bets are open, the mirror holds the chip
+/// (else `shortLine` is logged) and the button takes clicks.
 bool MayPreview(const eng::Button* button, const char* shortLine)
 {
     const BetManager* book = Book();
-    if (!book) return false;
+    if (!book || book->BetsClosed()) return false;
     if (Coins() < book->currentBetAmount) {
         Log::Info("{}", shortLine);
         return false;

@@ -703,7 +703,7 @@ void ApiHandler::ProcessPreviousBets(std::string_view body)
     UIManager* ui = ScreenUi();
     if (!reply->hasData) {
         Log::Info("NO DATA ❕ The data array is empty.");
-        if (ui && cycle.currentTime > 10) ui->SetButtonInteractable(true);
+        ReopenAfterEmptyRestore();
         isPrevBetDataValue = false;
         return;
     }
