@@ -433,6 +433,8 @@ void UIManager::StopBetWinGlow()
     if (isWinSpriteChanged) StopSpriteChange();
 }
 
+void UIManager::EndWinBlinks() { StopBetWinGlow(); }
+
 void UIManager::StopSpriteChange()
 {
     SetActive(DefaultPin, true);
