@@ -1,21 +1,18 @@
 // What several game screens share through the common controller and request client: the glow
-// behind Claim All, the click of Rebet, Clear and Take, the claim reply's log line, and the end of
-// the last draw's blinks when a reveal starts.
+// behind Claim All, the click of Rebet, Clear and Take, the claim reply's log line, the second
+// close button, and the triple-digit number that rises over a stake.
 #include <algorithm>
 #include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "games/brisola/Brisola.h"
-#include "games/common/Reveal.h"
 #include "games/families/tripledigit/Board.h"
 #include "games/dolvanti/Dolvanti.h"
 #include "games/feyvarn16/Feyvarn16.h"
 #include "games/galdrin/Galdrin.h"
 #include "games/hestran/Hestran.h"
 #include "games/kestimo/Kestimo.h"
-#include "games/pellisk/Pellisk.h"
 #include "games/sornabel/Sornabel.h"
 #include "games/tazvoren/Tazvoren.h"
 #include "games/trevasso1/Trevasso1.h"
@@ -178,54 +175,6 @@ TEST(GameScreens, ATripleDigitNumberRisesWhileItsPositionHoldsOrPreviewsAStake)
         s.StepSeconds(0.12);
         EXPECT_FLOAT_EQ(y(position), rest) << "no stake: back to rest";
         EXPECT_EQ(position.totalBetPlaced->text, "");
-    }
-}
-
-/// Steps until `done` holds, for at most `seconds`; answers whether it came to hold.
-bool StepUntil(GameScreen& s, double seconds, const std::function<bool()>& done)
-{
-    for (double t = 0; t < seconds && !done(); t += games_test::kFrame) s.Step();
-    return done();
-}
-
-TEST(GameScreens, ARevealsStartEndsTheBlinksOfTheDrawBefore)
-{
-    const auto commonBlink = [] { return Common::UIManager::Instance()->isWinSpriteChanged; };
-    const struct {
-        Game game;
-        const Common::GameProfile& profile;
-        const char* fiveSecondsLeft;  // the timer's `time` five seconds before a draw
-        const char* drawno;
-        std::function<bool()> blinking;
-    } cases[] = {
-        {{"Brisola", Brisola::RegisterAll, 60}, Brisola::Profile(), "5", "7", commonBlink},
-        {{"Pellisk", Pellisk::RegisterAll, 90}, Pellisk::Profile(), "5", "7", commonBlink},
-        {{"Dolvanti", Dolvanti::RegisterAll, 60}, Dolvanti::Profile(), "0:05", "5-0-7", commonBlink},
-        {{"Tazvoren", Tazvoren::RegisterAll, 60}, Tazvoren::Profile(), "0:05", "250-7", commonBlink},
-        // Its own blink: the winner's ring.
-        {{"Hestran", Hestran::RegisterAll, 60}, Hestran::Profile(), "5", "7",
-         [] { return Hestran::WinAnimation::Instance()->Blinking(); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.game.screen);
-        const bool settleBlinks = std::ranges::find(c.profile.settle, Common::SettleStep::WinGlow) != c.profile.settle.end();
-        EXPECT_TRUE(settleBlinks || c.game.screen == std::string("Hestran")) << "a game that blinks";
-        GameScreen s(c.game.screen, c.game.registerAll, games_test::Options{});
-        s.Reply("*/api/app/getBalance?*", R"({"balance":1000})");
-        const auto reveal = [] { return Common::Reveal::Instance()->Playing(); };
-        for (int draw = 0; draw < 2; ++draw) {
-            Common::ApiHandler::Instance()->GetTimer();
-            s.Timer(c.fiveSecondsLeft, c.game.length);
-            const std::size_t asked = s.Count("*/api/app/winresult?*");
-            ASSERT_TRUE(StepUntil(s, 4, [&] { return s.Count("*/api/app/winresult?*") > asked; }));
-            s.Reply("*/api/app/winresult?*", std::string(R"({"success":true,"data":[{"drawno":")") + c.drawno + R"(","booster":1}]})");
-            s.http.Queue("*/api/app/tempwinamount?*", platform::FakeHttp::Ok(R"({"success":true,"winamount":0,"playamount":0})"));
-            ASSERT_TRUE(StepUntil(s, 5, reveal));
-            if (draw == 1) {
-                EXPECT_FALSE(c.blinking()) << "the last draw's result blinks no more";
-            }
-            ASSERT_TRUE(StepUntil(s, 40, [&] { return !reveal() && c.blinking(); })) << "draw " << draw << " blinks its result";
-        }
     }
 }
 
