@@ -23,6 +23,7 @@
 #include "platform/Device.h"
 #include "platform/print/Printer.h"
 #include "services/Printing.h"
+#include "services/TicketPrinter.h"
 #include "shell/QuitWork.h"
 #include "shell/Runtime.h"
 
@@ -68,6 +69,14 @@ int Run(const Options& options, const Plugins& plugins)
     // The default printer and the folder of the files printing writes, pumped in stage 4.
     platform::CupsPrinter printer;
     services::ScopedPrinting printing({.printer = &printer, .dataDir = options.dataDir});
+    // Old barcode pictures go once at start-up, off the frame loop (a folder of a year's tickets
+    // takes a while); leaving stops it at the next file.
+    std::jthread barcodePruner([folder = services::BarcodeFolder(options.dataDir)](std::stop_token stop) {
+        const std::size_t removed =
+            services::PruneBarcodes(folder, std::filesystem::file_time_type::clock::now() - services::kBarcodeKeep, stop);
+        if (removed > 0)
+            Log::Info("Removed {} barcode pictures older than {} hours", removed, services::kBarcodeKeep.count());
+    });
     eng::Engine engine({.assetsDir = options.assetsDir});
     Install(plugins, engine, options);
     engine.AddSystem(eng::Stage::Pumps, [&printer](eng::Engine&) { printer.Pump(); });

@@ -22,6 +22,25 @@ void Deliver(const platform::Owner& owner, const TicketPrinter::Done& done, eng:
 
 std::filesystem::path BarcodeFolder(const std::filesystem::path& dataDir) { return dataDir / "Barcodes"; }
 
+std::size_t PruneBarcodes(const std::filesystem::path& folder, std::filesystem::file_time_type cutoff, std::stop_token stop)
+{
+    std::size_t removed = 0;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    for (const std::filesystem::directory_iterator end; !ec && it != end && !stop.stop_requested(); it.increment(ec)) {
+        const std::filesystem::path& path = it->path();
+        const std::string name = path.filename().string();
+        if (!name.starts_with("Barcode_") || path.extension() != ".png" || !it->is_regular_file(ec))
+            continue;
+        const auto written = it->last_write_time(ec);
+        if (ec || written >= cutoff)
+            continue;
+        if (std::filesystem::remove(path, ec))
+            ++removed;
+    }
+    return removed;
+}
+
 bool IsSafeTicketId(std::string_view id)
 {
     if (id.empty() || id.size() > kMaxTicketIdLength)

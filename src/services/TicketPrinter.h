@@ -12,8 +12,11 @@
 #include "platform/print/Printer.h"
 #include "services/ReportPage.h"
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -21,6 +24,17 @@ namespace services {
 
 /// The folder of barcode pictures inside the terminal's data folder.
 std::filesystem::path BarcodeFolder(const std::filesystem::path& dataDir);
+
+/// How long a barcode picture is kept. Every print and reprint draws its picture afresh from the
+/// ticket id, so an older file is never read again; two days cover today's tickets and those of a
+/// draw day that ran past midnight, the days the ticket history opens on.
+inline constexpr std::chrono::hours kBarcodeKeep{48};
+
+/// Removes the barcode pictures ("Barcode_*.png") in `folder` last written before `cutoff`, and
+/// nothing else; stops early once `stop` is asked. Blocking file work: run it off the frame loop.
+/// Returns how many were removed.
+std::size_t PruneBarcodes(const std::filesystem::path& folder, std::filesystem::file_time_type cutoff,
+                          std::stop_token stop = {});
 
 /// Whether a ticket id from the server may go into a file name: 1 to 64 letters, digits, '-'
 /// and '_'.

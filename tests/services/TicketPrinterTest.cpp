@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 namespace {
 
@@ -45,6 +47,30 @@ protected:
     FakePrinter m_printer;
     TicketPrinter m_tickets{m_printer, services::BarcodeFolder(m_data.Path())};
 };
+
+TEST_F(TicketPrinterTest, PruningRemovesOnlyBarcodePicturesOlderThanTheCutoff)
+{
+    ASSERT_TRUE(PrintTicket("1111111111") && PrintTicket("2222222222"));
+    const auto folder = services::BarcodeFolder(m_data.Path());
+    std::ofstream(folder / "notes.txt") << "kept";
+    std::ofstream(folder / "Barcode_3333333333.jpg") << "kept";
+    const auto now = std::filesystem::file_time_type::clock::now();
+    const auto old = now - std::chrono::hours(72);
+    for (const char* name : {"Barcode_1111111111.png", "notes.txt", "Barcode_3333333333.jpg"})
+        std::filesystem::last_write_time(folder / name, old);
+
+    std::stop_source asked;
+    asked.request_stop();
+    EXPECT_EQ(services::PruneBarcodes(folder, now - services::kBarcodeKeep, asked.get_token()), 0u) << "a stop asked first removes nothing";
+    EXPECT_EQ(services::PruneBarcodes(folder, now - services::kBarcodeKeep), 1u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Barcode_1111111111.png"));
+    for (const char* name : {"Barcode_2222222222.png", "notes.txt", "Barcode_3333333333.jpg"})
+        EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+    EXPECT_EQ(services::PruneBarcodes(m_data.Path() / "missing", now), 0u);
+    // A reprint of a pruned ticket draws its picture again.
+    ASSERT_TRUE(PrintTicket("1111111111"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Barcode_1111111111.png"));
+}
 
 TEST_F(TicketPrinterTest, AcceptedIdsWriteTheirFileAndPrintOnePage)
 {

@@ -168,10 +168,7 @@ eng::Routine Roulette::Play(std::optional<Common::DrawOutcome> outcome)
 {
     if (isSpinning) co_return;
     Common::UIManager* ui = Common::UIManager::Instance();
-    if (ui) {
-        ui->StopBetWinGlow();
-        ui->SetButtonInteractable(false);
-    }
+    if (ui) ui->SetButtonInteractable(false);
     if (auto* sound = Common::SoundManager::Instance()) sound->PlayWheelRotateSound();
     if (BrisolaAnim* ball = Ball()) ball->StartMiddleAnimation();
     isSpinning = true;

@@ -253,6 +253,7 @@ void ApiHandler::GetTimer()
 
 void ApiHandler::ProcessTimeResponse(std::string_view body)
 {
+    if (!m_profile->timerRawReplyLogText.empty()) Log::Error(fmt::runtime(m_profile->timerRawReplyLogText), body);
     const auto reply = ReadTimeApiResponse(body);
     if (ParseFailed(reply, "❌ JSON Parse Error: {}")) return;
     if (!m_profile->timerReplyLogText.empty()) Log::Info(fmt::runtime(m_profile->timerReplyLogText), body);
@@ -339,7 +340,7 @@ void ApiHandler::Zero()
         ui->OnDrawOpened();
         ui->RotateWheel();
     }
-    FetchNextDrawTime();
+    if (m_profile->zeroFetchesNextDraw) FetchNextDrawTime();
 }
 
 // --- next draw, results, win result -----------------------------------------------------------
@@ -430,7 +431,8 @@ void ApiHandler::ProcessWinResult(std::string_view body)
     auto outcome = m_profile->outcome(reply->drawno);
     if (outcome) outcome->booster = reply->booster;
     if (TakeResult(outcome, *reply)) {
-        Log::Error("WIN NUMBER: {}", outcome->number ? std::to_string(*outcome->number) : outcome->drawno);
+        if (!texts.number.empty())
+            Log::Error(fmt::runtime(texts.number), outcome->number ? std::to_string(*outcome->number) : outcome->drawno);
     } else if (!outcome) {
         Log::Error(fmt::runtime(m_profile->outcome.failureLine), reply->drawno);
     } else {

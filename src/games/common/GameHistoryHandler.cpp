@@ -118,14 +118,16 @@ bool GameHistoryHandler::ShowResults(const DrawResultResponse& reply)
     if (!reply.success || reply.data.empty()) return false;
     ClearAllData();
     const DrawResult& newest = reply.data.front();
-    if (!newest.drawno.empty()) {
-        const UIManager* ui = UIManager::Instance();
-        eng::SceneObject* card = NewCard(ui ? ui->m_SpecialHistoryPrefab.Get() : nullptr);
-        if (auto* special = card ? card->GetComponent<HistoryBase_Special>() : nullptr)
-            special->SetSpecialCard(newest.drawno, TimeText(newest.timeopen, newest.timeclose), newest.booster,
-                                    CardPicture(newest.booster));
+    const UIManager* ui = UIManager::Instance();
+    eng::SceneObject* special = ui ? ui->m_SpecialHistoryPrefab.Get() : nullptr;
+    if (!newest.drawno.empty() && special) {
+        eng::SceneObject* card = NewCard(special);
+        if (auto* base = card ? card->GetComponent<HistoryBase_Special>() : nullptr)
+            base->SetSpecialCard(newest.drawno, TimeText(newest.timeopen, newest.timeclose), newest.booster,
+                                 CardPicture(newest.booster));
     }
-    for (std::size_t i = 1; i < reply.data.size(); ++i) {
+    // A screen without a newest-card template shows the newest result like every other.
+    for (std::size_t i = special ? 1 : 0; i < reply.data.size(); ++i) {
         const DrawResult& entry = reply.data[i];
         if (!entry.drawno.empty()) AddHistoryItem(entry.drawno, entry.timeopen, entry.timeclose, entry.booster);
     }

@@ -68,8 +68,8 @@ public:
     /// Appends an ordinary card for one older result.
     void AddHistoryItem(const std::string& drawNo, const std::string& timeOpen, const std::string& timeClose, int booster);
     /// The whole refill from a last-results reply: with `success` and at least one entry the strip
-    /// is emptied, the newest entry goes on the highlighted card and every further entry on an
-    /// ordinary card, in reply order; entries without a draw number leave no card. Any other reply
+    /// is emptied, the newest entry goes on the highlighted card (an ordinary one where the screen
+    /// has no `m_SpecialHistoryPrefab`) and every further entry on an ordinary card, in reply order; entries without a draw number leave no card. Any other reply
     /// leaves the strip as it is. Answers whether the strip was rebuilt.
     virtual bool ShowResults(const DrawResultResponse& reply);
 

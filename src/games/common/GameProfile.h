@@ -164,6 +164,8 @@ struct WinResultTexts {
     std::string noData = "⚠️ No data found in win result.";  ///< `data` absent, not a list or empty
     std::string badEntry{};  ///< `data[0]` is no object: the reply is not used
     bool errorLevel = false;  ///< both refusals at error level (else warnings)
+    /// A usable result's number ({0}: its whole number, else its text), at error level; empty: none.
+    std::string number = "WIN NUMBER: {0}";
 
     /// The lines of the games that log the request and check its list and first entry.
     static WinResultTexts Checked()
@@ -225,6 +227,9 @@ struct GameProfile {
     std::vector<DrawMoment> moments;     ///< extra once-per-draw moments
     TimeReading timeReading = TimeReading::Seconds;
     std::string zeroLogText = "🕛 Timer reached ZERO - restarting from 60";  ///< logged by the zero step
+    /// The zero step asks for the next draw's time; false: only the settle asks (its NextDrawTime
+    /// step), so a draw does not ask twice in the same instant.
+    bool zeroFetchesNextDraw = true;
     std::string tempWinLogText = "❌ AMT.";  ///< logged before each temporary-win request; empty: none
     NextDrawLabel nextDrawLabel = NextDrawLabel::OpenAndClose;
     /// Seconds after which the filled ticket-details popup closes itself; 0: it stays open until
@@ -247,6 +252,8 @@ struct GameProfile {
     std::string tempWinUrlLogText = "Fetching temp win amount from: {0}";
     /// Logged with a timer reply that reads ({0}); empty: nothing.
     std::string timerReplyLogText{};
+    /// Logged (error level) with every timer reply before it is read ({0}); empty: nothing.
+    std::string timerRawReplyLogText{};
     /// Logged when the board's buttons are switched, with "True" or "False" ({0}); empty: nothing.
     std::string interactableLogText{};
     /// Logged (error level) when the newest drawno of the first results reply poses no reveal; empty: nothing.

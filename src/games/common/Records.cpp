@@ -241,6 +241,14 @@ double WireNumber(float f)
     return value;
 }
 
+/// An amount as the codec writes it: a whole one as a JSON integer where amounts are plain.
+pj::OrderedTree AmountOnWire(float f, bool plain)
+{
+    const double value = WireNumber(f);
+    if (plain && std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.0e15)
+        return static_cast<long long>(value);
+    return value;
+}
 
 }  // namespace
 
@@ -293,8 +301,8 @@ std::string WriteCreateBetBody(const CreateBetBody& body, const LineCodec& codec
             e[codec.qtyKey] = std::llround(static_cast<double>(d.drawqty));
             e["drawtotal"] = std::llround(static_cast<double>(d.drawtotal));
         } else {
-            e[codec.qtyKey] = WireNumber(d.drawqty);
-            e["drawtotal"] = WireNumber(d.drawtotal);
+            e[codec.qtyKey] = AmountOnWire(d.drawqty, codec.plainAmounts);
+            e["drawtotal"] = AmountOnWire(d.drawtotal, codec.plainAmounts);
             e["label"] = d.label;
         }
         j["draws"].push_back(std::move(e));

@@ -55,6 +55,7 @@ struct LineCodec {
     LineShape shape = LineShape::One;
     std::string qtyKey = "drawqty";  ///< the key the quantity is written under ("qty" in some bodies)
     bool numericDrawno = false;      ///< a draw number that is a whole number goes out as a JSON number
+    bool plainAmounts = false;       ///< whole amounts go out without a fraction (50, not 50.0)
 };
 
 struct CreateBetBody {

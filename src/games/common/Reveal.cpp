@@ -9,6 +9,8 @@ void Reveal::Begin(const std::optional<DrawOutcome>& current)
 {
     if (m_playing) return;
     m_playing = true;
+    // The winners of the draw before stop blinking as this draw is revealed.
+    if (UIManager* ui = UIManager::Instance()) ui->EndWinBlinks();
     StartRoutine(Run(current));
 }
 

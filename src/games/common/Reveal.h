@@ -15,8 +15,9 @@ class Reveal : public eng::ScreenSingleton<Reveal> {
 public:
     static constexpr const char* kTypeName = "Reveal";
 
-    /// At zero: plays the outcome of this draw (empty: the reveal shows none, never another
-    /// draw's), then the settle. Nothing while a reveal is playing.
+    /// At zero: ends the blinks of the draw before (UIManager::EndWinBlinks), plays the outcome of
+    /// this draw (empty: the reveal shows none, never another draw's), then the settle. Nothing
+    /// while a reveal is playing.
     void Begin(const std::optional<DrawOutcome>& current);
     bool Playing() const { return m_playing; }
     /// The result the last reveal came to rest on (empty: it showed none, or none played yet);

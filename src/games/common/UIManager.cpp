@@ -430,6 +430,8 @@ void UIManager::StopBetWinGlow()
     if (isWinSpriteChanged) StopSpriteChange();
 }
 
+void UIManager::EndWinBlinks() { StopBetWinGlow(); }
+
 void UIManager::StopSpriteChange()
 {
     SetActive(DefaultPin, true);

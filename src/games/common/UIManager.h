@@ -82,6 +82,8 @@ public:
     void StopBetWinGlow();
     /// Ends the winning-position blink: pointer back, every position shows the picture of its own stake.
     virtual void StopSpriteChange();
+    /// A reveal starts: every blink of the draw before ends (by default StopBetWinGlow).
+    virtual void EndWinBlinks();
     /// At the settle: the position of the result the reveal landed on blinks (a running blink stops first).
     void SetWinValueGlow();
     /// Starts the blink of position `index` of m_BetableButtons: pointer and picture alternate every 0.2 s.

@@ -17,6 +17,10 @@ const Common::GameProfile& Profile()
         p.rearmAt = 89;
         p.timerLabels = {Common::TimerLabel::Of(Common::TimerFormat::RoundedSeconds)};
         p.timeReading = Common::TimeReading::Seconds;
+        // The next draw's time is asked for after the race (a settle step), never at zero too.
+        p.zeroFetchesNextDraw = false;
+        p.timerRawReplyLogText = "Timer API Raw Response: {0}";
+        p.tempWinUrlLogText = "";
         std::vector<std::string> horses;
         for (int n = 1; n <= kHorses; ++n) horses.push_back(std::to_string(n));
         p.outcome = Common::Outcomes::OneOf(std::move(horses));
@@ -35,7 +39,7 @@ const Common::GameProfile& Profile()
         p.commandClicks = true;
         p.claimReplyLogText = "Claim Response JSON: {0}";
         p.holdToBet = false;
-        p.lines = {Common::LineShape::One};
+        p.lines = {.shape = Common::LineShape::One, .plainAmounts = true};
         p.cancelLast = Common::CancelLast::None;
         return p;
     }();
@@ -78,12 +82,6 @@ void ApiHandler::Start()
 {
     if (eng::Label* user = m_UserName.Get()) user->text = Common::SignedInUser();
     Typed::Start();
-}
-
-void ApiHandler::ProcessTimeResponse(std::string_view body)
-{
-    Log::Error("Timer API Raw Response: {}", body);
-    Typed::ProcessTimeResponse(body);
 }
 
 void ApiHandler::ProcessNextDrawTime(std::string_view body)

@@ -43,8 +43,6 @@ public:
     /// The common start, with the signed-in user's name on its label.
     void Start() override;
 
-    /// The raw reply logged first, then the common timer step.
-    void ProcessTimeResponse(std::string_view body) override;
     /// The next draw's times on the board and on the race view.
     void ProcessNextDrawTime(std::string_view body) override;
     /// The strip, then the header of the newest result and the booster popup.

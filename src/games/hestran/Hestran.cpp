@@ -88,6 +88,12 @@ void UIManager::Start()
             });
 }
 
+void UIManager::EndWinBlinks()
+{
+    Typed::EndWinBlinks();
+    if (WinAnimation* reveal = WinAnimation::Instance()) reveal->StopBlinking();
+}
+
 // --- BarcodeGenerator ---------------------------------------------------------------------------
 
 namespace {
@@ -260,7 +266,6 @@ void SymbolCard<Card>::SetCard(const std::string& drawNo, const std::string& tim
 }
 
 template class SymbolCard<Common::HistoryBase>;
-template class SymbolCard<Common::HistoryBase_Special>;
 
 bool HistoryResponsive::IsMobile(float aspectRatio) { return aspectRatio >= 1.7F && aspectRatio <= 1.8F; }
 
@@ -288,7 +293,7 @@ void RegisterAll(eng::Registry& registry)
 {
     Common::RegisterGameClasses<ApiHandler, UIManager, BetManager, BetAmount, ChipsGrand, ClaimInputManager, PlayerData,
                                 SoundManager, InfoPanel, GameHistoryData, ReportDetailsData, BarcodeGenerator, WinAnimation,
-                                GameHistoryHandler, HistoryBase, HistoryBase_Special, HistoryResponsive>(registry, Profile().name);
+                                GameHistoryHandler, HistoryBase, HistoryResponsive>(registry, Profile().name);
 }
 
 }  // namespace Hestran

@@ -65,6 +65,8 @@ class UIManager final : public Common::Typed<UIManager, Families::ChasingLight::
 public:
     UIManager() : Typed(Hestran::Profile()) {}
     void Start() override;
+    /// The common blinks and the last winner's blink and pulse (WinAnimation::StopBlinking).
+    void EndWinBlinks() override;
 };
 
 class InfoPanel final : public Common::Typed<InfoPanel, Common::InfoPanel> {
@@ -108,8 +110,8 @@ private:
     std::string m_printImagePath;
 };
 
-/// A results card of either kind: the number as sent and the booster badge (the common card), and
-/// the symbol's picture on `m_BaseIcon` (default child "Symbol") from the strip's `historySprites`.
+/// A results card: the number as sent and the booster badge (the common card), and the symbol's
+/// picture on `m_BaseIcon` (default child "Symbol") from the strip's `historySprites`.
 template <class Card>
 class SymbolCard : public Card {
 public:
@@ -125,7 +127,6 @@ private:
 };
 
 class HistoryBase final : public SymbolCard<Common::HistoryBase> {};
-class HistoryBase_Special final : public SymbolCard<Common::HistoryBase_Special> {};
 class GameHistoryHandler final : public Common::Typed<GameHistoryHandler, Common::GameHistoryHandler> {
 public:
     /// The common keys and the symbol pictures `historySprites` (entry k for symbol k + 1).

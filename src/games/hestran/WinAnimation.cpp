@@ -68,6 +68,9 @@ eng::Routine WinAnimation::Play(std::optional<Common::DrawOutcome> outcome)
 {
     if (Common::UIManager* ui = Common::UIManager::Instance()) ui->SetButtonInteractable(false);
     if (Common::SoundManager* sound = Common::SoundManager::Instance()) sound->PlayWheelRotateSound();
+    m_step = 0;
+    m_halfway = static_cast<std::size_t>(loop > 0 ? loop : 0) * objectsToAnimate.size() / 2;
+    m_read = outcome && outcome->number ? *outcome->number : 0;
     eng::Routine run = LightReveal::Play(std::move(outcome));
     co_await run;
 }
@@ -77,10 +80,12 @@ void WinAnimation::ClearAllData() { ShowOnly(std::nullopt); }
 void WinAnimation::StopBlinking()
 {
     StopRoutine(m_blink);
+    StopRoutine(m_pulse);
     if (targetIndex < 1 || static_cast<std::size_t>(targetIndex) > objectsToAnimate.size()) return;
     eng::SceneObject* item = objectsToAnimate[static_cast<std::size_t>(targetIndex - 1)].Get();
     if (!item) return;
     if (auto* ring = item->TryFind<eng::Image>("Ring")) ring->SetAlpha(1.0F);
+    if (auto* image = item->GetComponent<eng::Image>()) image->SetAlpha(1.0F);
     item->SetActive(false);
 }
 
@@ -105,13 +110,16 @@ eng::Routine WinAnimation::Step(std::size_t index, bool last)
     // Each step is due a fixed time after the last one, however the frames fall.
     due += delay;
     co_await eng::WaitUntil([this] { return Time().GameTime() >= due - 1e-6; });
+    // Half way through the planned laps the stop is read: the light runs on to it from here.
+    if (m_step++ == m_halfway) {
+        Log::Info("Half done");
+        Log::Info("...Fetched Target Index: {}", m_read);
+    }
 }
 
 eng::Routine WinAnimation::Land(std::optional<Common::DrawOutcome> outcome, std::optional<std::size_t> target)
 {
     targetIndex = outcome && outcome->number ? *outcome->number : 0;
-    Log::Info("Half done");
-    Log::Info("...Fetched Target Index: {}", targetIndex);
     Log::Info("Animation complete at index: {}", targetIndex);
     if (!target) {
         // No symbol to stand on: the last item lit would read as this draw's symbol, so none stays
@@ -126,7 +134,7 @@ eng::Routine WinAnimation::Land(std::optional<Common::DrawOutcome> outcome, std:
     StopRoutine(m_pulse);
     if (auto* image = item->GetComponent<eng::Image>()) m_pulse = StartRoutine(Pulse(eng::Handle<eng::Image>(image)));
     else Log::Warning("AlphaBlink: No Image component found on {}", item->Name());
-    // The blink of an earlier draw stands on a hidden item; only the newest one is kept.
+    StopRoutine(m_blink);
     if (auto* ring = item->TryFind<eng::Image>("Ring")) m_blink = StartRoutine(Blink(eng::Handle<eng::Image>(ring)));
 }
 

@@ -38,9 +38,11 @@ public:
     void StartBetAnimation();
     /// Hides every highlight (the first stake of a draw takes the last winner's away).
     void ClearAllData();
-    /// Stops the newest blink; the winner's ring back to 1 and its highlight hidden.
+    /// Stops the winner's blink and pulse: its ring and picture back to 1 and its highlight hidden.
     void StopBlinking();
     int GetWinNumber() const { return static_cast<int>(targetIndex); }
+    /// True while the last winner's ring blinks.
+    bool Blinking() const { return m_blink.Running(); }
 
     eng::Handle<eng::Button> StartButton;
     int loop = 8;
@@ -64,6 +66,8 @@ private:
 
     std::string m_startPath;
     eng::RoutineHandle m_pulse, m_blink;
+    std::size_t m_step = 0, m_halfway = 0;  ///< steps of the run so far; the step that reads the stop
+    long long m_read = 0;                   ///< the stop index of the running reveal
 };
 
 }  // namespace Hestran

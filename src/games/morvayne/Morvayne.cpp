@@ -11,6 +11,7 @@ const Common::GameProfile& Profile()
 {
     static const Common::GameProfile profile = [] {
         Common::GameProfile p = Families::Pellisk::WheelProfile("Morvayne");
+        p.winResult.number = "WIN NUMBER: {0}";
         p.settle = {Common::SettleStep::StopRevealSound, Common::SettleStep::WinOrLose, Common::SettleStep::ModeSettle,
                     Common::SettleStep::Resync,          Common::SettleStep::NextDrawTime, Common::SettleStep::LastResults,
                     Common::SettleStep::WinLabels};

@@ -51,6 +51,10 @@ const Common::GameProfile& Profile()
         p.claimUrlLogText = "📤 Sending claim request to: {0}";
         p.drawBalanceReplyLogText = "Draw Balance Response: {0}";
         p.lines.qtyKey = "qty";
+        // The account is watched on this screen as in the lobby: another device taking it over
+        // sends this one back to sign-in.
+        p.startup = {Common::StartupStep::Balance, Common::StartupStep::LastResults, Common::StartupStep::Timer,
+                     Common::StartupStep::DeviceCheck, Common::StartupStep::PreviousBets, Common::StartupStep::TempWin};
         return p;
     }();
     return profile;
@@ -151,10 +155,12 @@ void UIManager::AssignBetButtonSerialNumbers()
             const std::optional<ChartCell> cell = cellOf(index);
             if (!cell) continue;  // beyond the chart: the screen's own name stays
             button->Object().SetName(cell->name);
+            const eng::Color ink = cell->whiteText ? eng::Color::White() : eng::Color{0, 0, 0, 1};
             if (label) {
                 label->text = cell->label;
-                label->color = cell->whiteText ? eng::Color::White() : eng::Color{0, 0, 0, 1};
+                label->color = ink;
             }
+            if (eng::Label* stake = position->totalBetPlaced.Get()) stake->color = ink;
         }
     };
     number(m_BetableButtons_Left, LeftCell);

@@ -22,6 +22,10 @@ const Common::GameProfile& Profile()
         p.outcome = Common::Outcomes::Integer();
         p.outcome.failureLine = "❌ Failed to parse draw number: {}";
         p.winResult = Common::WinResultTexts::Checked();
+        p.winResult.number = "";
+        p.timerRawReplyLogText = "Timer API Raw Response: {0}";
+        p.getErrorText = "GET Error: {0}";
+        p.emptyPreviousBetsLogText = "NO DATA ❕ The data array is empty.";
         p.settle = {Common::SettleStep::StopRevealSound, Common::SettleStep::WinOrLose,  Common::SettleStep::ModeSettle,
                     Common::SettleStep::Resync,          Common::SettleStep::LastResults, Common::SettleStep::WinLabels,
                     Common::SettleStep::NextDrawTime};

@@ -125,7 +125,10 @@ TEST(GaldrinBoard, TheSendHasOneLinePerHorseAndTheGroupButtonsNone)
     f.Horse(11);
     f.Group("Range_4");
     f.Click("Canvas/Commands/BetButton");
-    const auto body = nlohmann::json::parse(f.LastBody("*/api/app/createbet"));
+    const std::string sent = f.LastBody("*/api/app/createbet");
+    // Amounts go out as plain decimals, the way the labels write them.
+    EXPECT_NE(sent.find(R"({"drawno":"3","drawqty":1,"drawtotal":20,"label":"20"})"), std::string::npos) << sent;
+    const auto body = nlohmann::json::parse(sent);
     EXPECT_EQ(body["totalBet"], "60");
     std::vector<std::tuple<std::string, double, double, std::string>> lines;
     for (const auto& d : body["draws"]) lines.emplace_back(d["drawno"], d["drawqty"], d["drawtotal"], d["label"]);

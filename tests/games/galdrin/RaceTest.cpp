@@ -44,9 +44,13 @@ TEST(GaldrinRace, TheDrawnHorseWinsTheRaceAndTheSettleFollowsItsEnd)
 {
     Fixture f;
     f.Coins(100);
+    const std::size_t nextDraws = f.Count("*/api/app/nextdraw?*");
     f.DrawToZero(kWin7, 90);
     f.Reply("*/api/app/tempwinamount?*", R"({"success":true,"winamount":100,"playamount":10})");
     ASSERT_TRUE(f.Active("Canvas/RaceView"));
+    EXPECT_EQ(f.Count("*/api/app/nextdraw?*"), nextDraws) << "the zero moment asks for no next draw";
+    EXPECT_TRUE(f.log.Contains("❌ AMT."));
+    EXPECT_FALSE(f.log.Contains("Fetching temp win amount from")) << "the temporary win's address is not logged";
     EXPECT_FALSE(f.Interactable("Canvas/Board/Horse_1"));
     const std::size_t timers = f.Count("*/api/app/gettimer?*");
     const std::size_t results = f.Count("*/api/app/lastresults?*");
@@ -73,6 +77,7 @@ TEST(GaldrinRace, TheDrawnHorseWinsTheRaceAndTheSettleFollowsItsEnd)
     EXPECT_FALSE(f.Active("Canvas/RaceView"));
     EXPECT_EQ(f.Count("*/api/app/gettimer?*"), timers + 1);
     EXPECT_EQ(f.Count("*/api/app/lastresults?*"), results + 1);
+    EXPECT_EQ(f.Count("*/api/app/nextdraw?*"), nextDraws + 1) << "one next-draw request a draw, after the race";
     EXPECT_EQ(f.Count("*/api/app/getdrawbalance?*"), 1u);
     EXPECT_EQ(Calls(f, "PlayEffect sounds/win.wav"), 1u);
     EXPECT_TRUE(f.log.Contains("Animation finished: H7"));

@@ -169,9 +169,10 @@ TEST(HestranStrip, EachCardShowsItsNumberTheSymbolsPictureAndItsBoosterBadge)
     // Cards() lists the newest first; the strip shows them in reply order.
     for (std::size_t i = 0; i < 5; ++i) {
         const auto& e = expected[i];
+        // The newest result is on a plain card like every other.
         auto* card = dynamic_cast<Hestran::HistoryBase*>(cards[i]);
-        auto* special = dynamic_cast<Hestran::HistoryBase_Special*>(cards[i]);
-        eng::Image* icon = card ? card->m_BaseIcon.Get() : special->m_BaseIcon.Get();
+        ASSERT_NE(card, nullptr) << e.text;
+        eng::Image* icon = card->m_BaseIcon.Get();
         const Common::HistoryBase* base = cards[i];
         EXPECT_EQ(base->m_Result.Get()->text, e.text);
         ASSERT_NE(icon, nullptr);

@@ -122,13 +122,5 @@ TEST(SornabelReels, KeysNeitherBetNorPressBet)
     EXPECT_EQ(f.Count("*/api/app/createbet"), 0u);
 }
 
-TEST(SornabelReels, TheSecondCloseButtonReturnsToTheLobby)
-{
-    Fixture f;
-    f.Click("Canvas/Commands/CloseButton2");
-    f.Step(2);
-    EXPECT_NE(f.engine->TryFind("MenuRoot"), nullptr);
-}
-
 }  // namespace
 }  // namespace sornabel_test

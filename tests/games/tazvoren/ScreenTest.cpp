@@ -71,10 +71,26 @@ TEST(TazvorenScreen, TheChartPositionsAreNamedLabelledAndColouredWhenTheScreenOp
         const auto& list = left ? s.Ui().m_BetableButtons_Left : s.Ui().m_BetableButtons_Right;
         const eng::SceneObject& o = list[index].Get()->Object();
         EXPECT_EQ(o.Name(), name);
-        const eng::Label* label = o.GetComponent<eng::Label>();
+        const eng::Label* label = o.TryFind<eng::Label>("Number");
+        ASSERT_NE(label, nullptr) << name;
         EXPECT_EQ(label->text, std::string(name).substr(4));
-        EXPECT_EQ(label->color, white ? eng::Color::White() : (eng::Color{0, 0, 0, 1})) << name;
+        const eng::Color ink = white ? eng::Color::White() : eng::Color{0, 0, 0, 1};
+        EXPECT_EQ(label->color, ink) << name;
+        EXPECT_EQ(o.TryFind<eng::Label>("Stake")->color, ink) << name << ": its stake in the same ink";
     }
+}
+
+TEST(TazvorenScreen, TheScreenWatchesTheAccountAndAnotherDeviceSendsItToSignIn)
+{
+    Screen s;
+    ASSERT_EQ(s.Count("*/api/app/checkdeviceid?*"), 1u) << "the poll starts with the screen";
+    s.Reply("*/api/app/checkdeviceid?*", R"({"status":true,"deviceId":"device-here"})");
+    s.StepSeconds(2.1);
+    ASSERT_EQ(s.Count("*/api/app/checkdeviceid?*"), 2u) << "and checks again two seconds later";
+    s.Reply("*/api/app/checkdeviceid?*", R"({"status":true,"deviceId":"device-elsewhere"})");
+    EXPECT_TRUE(s.Active("Canvas/UserAlreadyLoginPopup"));
+    s.StepSeconds(2.1);
+    EXPECT_EQ(s.engine->ActiveScreenName(), "Login");
 }
 
 TEST(TazvorenScreen, ASaleAsksTheDrawsTimeIdThenSendsWholeQtyLines)
@@ -137,17 +153,17 @@ TEST(TazvorenScreen, APositionUnderThePointerPreviewsTheChipUntilThePointerLeave
         const char* label;
         bool highlighted, shortLine;
     } cases[] = {
-        {"the chip's stake", 10000, 10, true, "129\n10", true, false},
-        {"no chip: the stake alone", 10000, 0, true, "129", true, false},
-        {"the mirror below the chip", 8, 10, true, "129", false, true},
-        {"a locked position", 10000, 10, false, "129", false, false},
+        {"the chip's stake", 10000, 10, true, "10", true, false},
+        {"no chip: the stake alone", 10000, 0, true, "", true, false},
+        {"the mirror below the chip", 8, 10, true, "", false, true},
+        {"a locked position", 10000, 10, false, "", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Screen s;
         s.Chip(5);
         s.Click(Screen::PathOf("128"));
-        EXPECT_EQ(s.At("128").BetNumber->text, "128\n5") << "a tap shows the stake it placed, no preview over it";
+        EXPECT_EQ(s.At("128").totalBetPlaced->text, "5") << "a tap shows the stake it placed, no preview over it";
         Tazvoren::PlayerData::Instance()->OnBalanceReceived(c.coins, false);
         Tazvoren::BetManager::Instance()->currentBetAmount = c.chip;
         s.At("129").BetButton->interactable = c.interactable;
@@ -156,12 +172,13 @@ TEST(TazvorenScreen, APositionUnderThePointerPreviewsTheChipUntilThePointerLeave
             s.Step();
         };
         moveTo("129");
-        EXPECT_EQ(s.At("129").BetNumber->text, c.label);
+        EXPECT_EQ(s.At("129").totalBetPlaced->text, c.label);
+        EXPECT_EQ(s.At("129").BetNumber->text, "129");
         EXPECT_EQ(s.At("129").buttonImage->sprite == kStaked, c.highlighted);
         EXPECT_EQ(s.log.Contains("Not enough coins22"), c.shortLine);
-        EXPECT_EQ(s.At("128").BetNumber->text, "128\n5") << "leaving shows the stake again";
+        EXPECT_EQ(s.At("128").totalBetPlaced->text, "5") << "leaving shows the stake again";
         moveTo("128");
-        EXPECT_EQ(s.At("129").BetNumber->text, "129");
+        EXPECT_EQ(s.At("129").totalBetPlaced->text, "");
         EXPECT_NE(s.At("129").buttonImage->sprite, kStaked);
     }
 }

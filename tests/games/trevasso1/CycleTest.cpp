@@ -88,6 +88,28 @@ TEST(Trevasso1Cycle, TheWinResultGivesTheRevealItsAnimalAndAnUnusableOneKeepsThe
     }
 }
 
+TEST(Trevasso1Cycle, TheRequestsWriteTheGamesOwnLines)
+{
+    Screen s(true);
+    s.Timer("30", 60);
+    EXPECT_TRUE(s.log.Contains(Log::Level::Error, R"(Timer API Raw Response: {"time":"30")"));
+    s.Reply("*/api/app/previousbets?*", R"({"success":true,"data":[]})");
+    EXPECT_TRUE(s.log.Contains(Log::Level::Error, "NO DATA ❕ The data array is empty."));
+    EXPECT_TRUE(s.Interactable(Screen::Animal(3))) << "the board opens";
+
+    s.Api().FetchWinResult();
+    s.Reply("*/api/app/winresult?*", R"({"data":[{"drawno":"7"}]})");
+    EXPECT_TRUE(s.log.Contains("✅ Draw Number (string): 7"));
+    EXPECT_FALSE(s.log.Contains("WIN NUMBER: "));
+
+    s.log.Clear();
+    s.Api().FetchNextDrawTime();
+    s.http.Queue("*/api/app/nextdraw?*", platform::HttpResponse::FromStatus(500, "down"));
+    s.Step(2);
+    EXPECT_TRUE(s.log.Contains(Log::Level::Error, "GET Error: "));
+    EXPECT_FALSE(s.log.Contains("Url : ")) << "a failed GET names no address";
+}
+
 TEST(Trevasso1Cycle, ThePrintToggleSaysWhetherASalePrints)
 {
     Screen s;

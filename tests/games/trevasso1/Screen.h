@@ -25,6 +25,7 @@ struct Screen : games_test::GameScreen {
     float Mirror() const { return Trevasso1::PlayerData::Instance()->GetTotalCoins(); }
     Trevasso1::WinAnimation& Reveal() const { return *Trevasso1::WinAnimation::Instance(); }
     Trevasso1::UIManager& Ui() const { return *Trevasso1::UIManager::Instance(); }
+    Trevasso1::ApiHandler& Api() const { return *Trevasso1::ApiHandler::Instance(); }
 };
 
 }  // namespace trevasso1_test

@@ -25,6 +25,7 @@ Common::GameProfile WheelProfile(std::string name)
     seconds.repeatAtZeroText = "60";
     p.timerLabels = {seconds};
     p.outcome = Common::Outcomes::OneOf({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
+    p.winResult.number = "";
     // The drawn position blinks first, whatever the draw brought.
     p.settle = {Common::SettleStep::WinGlow,    Common::SettleStep::StopRevealSound, Common::SettleStep::WinOrLose,
                 Common::SettleStep::ModeSettle, Common::SettleStep::Resync,          Common::SettleStep::LastResults,

@@ -52,12 +52,18 @@ void BetAmount::Read(const eng::Props& props)
 {
     Common::BetAmount::Read(props);
     m_stakedSprite = props.Get<std::string>("stakedSprite", "");
+    m_numberPath = props.Get<std::string>("BetNumber", "Number");
+    m_stakePath = props.Get<std::string>("totalBetPlaced", "Stake");
+    moveDistance = props.Get<float>("moveDistance", moveDistance);
+    moveDuration = props.Get<float>("moveDuration", moveDuration);
 }
 
 void BetAmount::Awake()
 {
     Common::BetAmount::Awake();
-    BetNumber = eng::Handle<eng::Label>(GetComponent<eng::Label>());
+    BetNumber = eng::Handle<eng::Label>(Object().TryFind<eng::Label>(m_numberPath));
+    totalBetPlaced = eng::Handle<eng::Label>(Object().TryFind<eng::Label>(m_stakePath));
+    if (const eng::Label* number = BetNumber.Get()) m_numberRest = number->Object().Rect().anchoredPosition;
     if (const eng::Image* image = buttonImage.Get()) m_normalSprite = image->sprite;
     m_digits = DigitsOf(Object().Name()).value_or(Object().Name());
 }
@@ -97,9 +103,36 @@ void BetAmount::OnPointerEnter(const eng::PointerEventData&)
 
 void BetAmount::OnPointerExit(const eng::PointerEventData&) { RefreshVisualState(betAmount); }
 
+void BetAmount::MoveBetNumber()
+{
+    if (m_numberRaised) return;
+    m_numberRaised = true;
+    MoveNumberTo(moveDistance, eng::Ease::OutQuad);
+}
+
+void BetAmount::ResetBetNumberPosition()
+{
+    if (!m_numberRaised) return;
+    m_numberRaised = false;
+    MoveNumberTo(0, eng::Ease::InOutQuad);
+}
+
+void BetAmount::MoveNumberTo(float rise, eng::Ease ease)
+{
+    m_numberTween.Kill();
+    eng::Label* number = BetNumber.Get();
+    if (!number) return;
+    // y grows down the screen: a rise is a smaller y.
+    const eng::Vec2 target{m_numberRest.x, m_numberRest.y - rise};
+    m_numberTween = eng::MoveAnchoredTo(number->Object(), target, {.seconds = moveDuration, .ease = ease});
+}
+
 void BetAmount::Show(float stake, bool highlighted)
 {
-    if (eng::Label* label = BetNumber.Get()) label->text = stake != 0 ? m_digits + "\n" + Common::PlainNumber(stake) : m_digits;
+    if (eng::Label* label = BetNumber.Get()) label->text = m_digits;
+    if (eng::Label* label = totalBetPlaced.Get()) label->text = stake != 0 ? Common::PlainNumber(stake) : "";
+    if (highlighted) MoveBetNumber();
+    else ResetBetNumberPosition();
     eng::Image* image = buttonImage.Get();
     const std::string& sprite = highlighted && !m_stakedSprite.empty() ? m_stakedSprite : m_normalSprite;
     if (image && !sprite.empty()) image->sprite = sprite;

@@ -29,7 +29,9 @@ namespace Families::TripleDigit {
 /// previews the stake the selected chip would make.
 class BetAmount : public Common::BetAmount, public eng::PointerHoverHandler {
 public:
-    /// The common keys and `stakedSprite`.
+    /// The common keys, `stakedSprite`, the number label `BetNumber` and the stake label
+    /// `totalBetPlaced` (paths below the position; by default its children "Number" and "Stake"),
+    /// `moveDistance` and `moveDuration`.
     void Read(const eng::Props& props);
     void Awake() override;
     void Start() override;
@@ -41,6 +43,10 @@ public:
 
     /// The stake `stake` (0: none) on the label and the picture.
     void RefreshVisualState(float stake);
+    /// The number label rises by `moveDistance` in `moveDuration` (ease-out) while the position
+    /// holds or previews a stake, and returns (ease-in-out) when it shows none.
+    void MoveBetNumber();
+    void ResetBetNumberPosition();
     /// The stake the selected chip would make (the stake alone for a chip of 0 or less), shown
     /// highlighted while the pointer or an arrow over its range previews it.
     void ShowPreview();
@@ -52,12 +58,19 @@ public:
     /// The position's digits (its name without "Bet_").
     const std::string& Digits() const { return m_digits; }
 
-    eng::Handle<eng::Label> BetNumber;
+    eng::Handle<eng::Label> BetNumber, totalBetPlaced;
+    float moveDistance = 10;
+    float moveDuration = 0.1F;
 
 private:
     void Show(float stake, bool highlighted);
+    /// Moves the number label to its rest position raised by `rise`, with `ease`.
+    void MoveNumberTo(float rise, eng::Ease ease);
 
-    std::string m_normalSprite, m_stakedSprite, m_digits;
+    std::string m_normalSprite, m_stakedSprite, m_digits, m_numberPath, m_stakePath;
+    eng::Vec2 m_numberRest{};
+    bool m_numberRaised = false;
+    eng::TweenHandle m_numberTween;
 };
 
 /// The bet book of a triple-digit screen: the common book with the bet sound on every chip (none

@@ -59,6 +59,7 @@ void ApplyTripleDigitValues(Common::GameProfile& p)
     p.moments = {{"TimerBlink", {.low = 12, .high = 15, .lowInclusive = false}}};
     p.timeReading = Common::TimeReading::MinutesSeconds;
     p.zeroLogText = "";
+    p.zeroFetchesNextDraw = false;
     p.paths.lastResultsWithGameId = "/api/app/lastresults?adminId={0}&gameId={1}&limit=5";
     p.paths.previousBets = "/api/app/getBetData?userId={0}&gameId={1}";
     p.printerMode = Common::PrinterModeSource::ScreenValue;
@@ -466,6 +467,11 @@ eng::Routine UIManager::Pulse(eng::Handle<eng::Image> image)
 void UIManager::StopSpriteChange()
 {
     DeActiveReBet();
+    EndWinBlinks();
+}
+
+void UIManager::EndWinBlinks()
+{
     isWinSpriteChanged = false;
     for (auto& pulse : m_pulses) StopRoutine(pulse);
     m_pulses.clear();
@@ -596,15 +602,6 @@ void ApiHandler::OnMoment(const std::string& name)
 {
     if (name != "TimerBlink") return;
     if (UIManager* ui = ScreenUi()) ui->StartTimerEffect();
-}
-
-void ApiHandler::Zero()
-{
-    BeginNextDraw();
-    if (Common::UIManager* ui = Common::UIManager::Instance()) {
-        ui->OnDrawOpened();
-        ui->RotateWheel();
-    }
 }
 
 void ApiHandler::ProcessWinResult(std::string_view body)

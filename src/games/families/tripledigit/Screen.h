@@ -63,6 +63,8 @@ public:
     void ShowMaxBetReached();
     void RotateWheel() override;
     void StopSpriteChange() override;
+    /// The pulses end; Bet or Rebet stays as the last settle left it.
+    void EndWinBlinks() override;
 
     /// The message line at the bottom of the screen.
     void SetMessage(const std::string& text);
@@ -153,8 +155,6 @@ public:
     void CloseBets() override;
     void OnTimerFrame(double secondsLeft) override;
     void OnMoment(const std::string& name) override;
-    /// "0:00" is already shown; the reveal starts (no next-draw request in this game).
-    void Zero() override;
 
     void ProcessWinResult(std::string_view body) override;
     /// The strip's three columns, the wheels' first pose and the stored newest result.

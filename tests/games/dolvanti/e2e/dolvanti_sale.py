@@ -51,7 +51,7 @@ class DolvantiSale(unittest.TestCase):
             s.screenshot()
 
             # Return prints: the sold stakes leave the board (printer mode).
-            ticket, sent = sell(s, send=lambda: s.key_and_wait("Return", text_is(BOARD + "Singles/Bet_7", "7"),
+            ticket, sent = sell(s, send=lambda: s.key_and_wait("Return", text_is(BOARD + "Singles/Bet_7/Stake", ""),
                                                                timeout=LOAD_TIMEOUT))
             for line in ('{"drawno":"507","drawqty":10,"drawtotal":10}', '{"drawno":"07","drawqty":10,"drawtotal":10}',
                          '{"drawno":"7","drawqty":10,"drawtotal":10}'):

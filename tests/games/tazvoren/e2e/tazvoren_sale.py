@@ -65,7 +65,7 @@ class TazvorenSale(unittest.TestCase):
             before = len(control(s, "GET", "/__control/state")["tickets"])
             control(s, "DELETE", "/__control/requests")
             # Return prints: the sold stakes leave the board (printer mode).
-            s.key_and_wait("Return", text_is(BOARD + "Singles/Bet_7", "7"), timeout=LOAD_TIMEOUT)
+            s.key_and_wait("Return", text_is(BOARD + "Singles/Bet_7/Stake", ""), timeout=LOAD_TIMEOUT)
             tickets = wait_until(lambda: (lambda t: t if len(t) > before else None)(
                 control(s, "GET", "/__control/state")["tickets"]), "the sold ticket")
             ticket = tickets[-1]["ticketid"]
