@@ -1,6 +1,6 @@
 // Every game screen survives every shape of reply: error statuses, answers cut short, bodies that
 // do not parse, and JSON whose values have the wrong type (null for an object, text for a number,
-// numbers out of every range). One screen per mode lives through the shapes in turn; each request
+// numbers out of every range). One screen per game and mode lives through the shapes in turn; each request
 // but the timer and the balance gets the shape of the moment, so a whole draw runs through bets,
 // close, result, zero and settle while every button of the screen is pressed now and then. A
 // crash, a sanitizer report or an exception escaping a handler ends the test; after each shape the
@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -71,61 +72,64 @@ void PressEveryButton(eng::Engine& engine)
         if (eng::Button* b = h.Get(); b && b->interactable && b->Object().ActiveInHierarchy()) b->Click();
 }
 
-class ReplyShapes : public ::testing::TestWithParam<Game> {};
+// One test per game and mode, so no single test runs long under the sanitizers.
+class ReplyShapes : public ::testing::TestWithParam<std::tuple<Game, bool>> {};
 
 TEST_P(ReplyShapes, NoReplyCrashesOrStopsTheScreen)
 {
-    const Game& game = GetParam();
-    for (const bool points : {false, true}) {
-        games_test::GameScreen s(game.screen, game.registerAll,
-                                 {.load = false, .screenText = games_test::ScreenInMode(game.screen, points)});
-        Responder server;
-        double timerLeft = 25;
-        const std::vector<Shape> shapes = Shapes();
-        const Shape* shape = &shapes.front();
-        bool everything = false;  // the timer and the balance fail too
-        server.answer = [&](const platform::HttpRequest& r) {
-            if (everything) return shape->reply;
-            if (r.url.find("/api/app/gettimer") != std::string::npos) return TimerReply(timerLeft, game.clockTimer);
-            if (r.url.find("/api/app/getBalance") != std::string::npos) return Ok(R"({"balance":1000})");
-            return shape->reply;
-        };
-        Common::GameServices().http = &server;
-        s.engine->AddSystem(eng::Stage::Pumps, [&server](eng::Engine&) { server.Pump(); });
-        s.Open();
-        // One screen lives through the shapes in turn, a draw and the start of the next with each:
-        // bets, close, result, zero and settle, with presses throughout.
-        constexpr double kDt = 0.25;
-        double elapsed = 0;
-        for (std::size_t phase = 0; phase <= shapes.size(); ++phase) {
-            // Last, the first shape for every request: a screen opened then must not stay behind its loader.
-            everything = phase == shapes.size();
-            const Shape& current = shapes[everything ? 0 : phase];
-            SCOPED_TRACE(std::string(points ? "points mode, " : "printer mode, ") + current.name + (everything ? ", everywhere" : ""));
-            shape = &current;
-            if (everything) s.Open();
-            for (int tick = 0; tick < 260; ++tick) {
-                if (s.engine->ActiveScreenName() != game.screen && s.engine->PendingScreenName().empty()) s.Open();
-                if (tick % 8 == 0) PressEveryButton(*s.engine);
-                timerLeft = 60 - std::fmod(elapsed + 35, 60);
-                s.engine->StepFor(kDt, kDt);
-                elapsed += kDt;
-            }
-            if (s.engine->ActiveScreenName() != game.screen) s.Open();
-            s.engine->StepFor(1, kDt);
-            elapsed += 1;
-            const Common::ApiHandler* api = Common::ApiHandler::Instance();
-            ASSERT_NE(api, nullptr);
-            if (!everything) {
-                EXPECT_TRUE(api->cycle.Running()) << "the draw clock stopped";
-            }
-            const eng::SceneObject* loader = api->Loader.Get();
-            EXPECT_FALSE(loader && loader->ActiveInHierarchy()) << "the loader holds the screen";
+    const Game& game = std::get<0>(GetParam());
+    const bool points = std::get<1>(GetParam());
+    // The sweep repeats the screen's messages thousands of times: they go to no console.
+    games_test::GameScreen s(game.screen, game.registerAll,
+                             {.load = false, .screenText = games_test::ScreenInMode(game.screen, points), .quietLog = true});
+    Responder server;
+    double timerLeft = 25;
+    const std::vector<Shape> shapes = Shapes();
+    const Shape* shape = &shapes.front();
+    bool everything = false;  // the timer and the balance fail too
+    server.answer = [&](const platform::HttpRequest& r) {
+        if (everything) return shape->reply;
+        if (r.url.find("/api/app/gettimer") != std::string::npos) return TimerReply(timerLeft, game.clockTimer);
+        if (r.url.find("/api/app/getBalance") != std::string::npos) return Ok(R"({"balance":1000})");
+        return shape->reply;
+    };
+    Common::GameServices().http = &server;
+    s.engine->AddSystem(eng::Stage::Pumps, [&server](eng::Engine&) { server.Pump(); });
+    s.Open();
+    // One screen lives through the shapes in turn, a draw and the start of the next with each:
+    // bets, close, result, zero and settle, with presses throughout.
+    constexpr double kDt = 0.25;
+    double elapsed = 0;
+    for (std::size_t phase = 0; phase <= shapes.size(); ++phase) {
+        // Last, the first shape for every request: a screen opened then must not stay behind its loader.
+        everything = phase == shapes.size();
+        const Shape& current = shapes[everything ? 0 : phase];
+        SCOPED_TRACE(std::string(points ? "points mode, " : "printer mode, ") + current.name + (everything ? ", everywhere" : ""));
+        shape = &current;
+        if (everything) s.Open();
+        for (int tick = 0; tick < 260; ++tick) {
+            if (s.engine->ActiveScreenName() != game.screen && s.engine->PendingScreenName().empty()) s.Open();
+            if (tick % 8 == 0) PressEveryButton(*s.engine);
+            timerLeft = 60 - std::fmod(elapsed + 35, 60);
+            s.engine->StepFor(kDt, kDt);
+            elapsed += kDt;
         }
+        if (s.engine->ActiveScreenName() != game.screen) s.Open();
+        s.engine->StepFor(1, kDt);
+        elapsed += 1;
+        const Common::ApiHandler* api = Common::ApiHandler::Instance();
+        ASSERT_NE(api, nullptr);
+        if (!everything) {
+            EXPECT_TRUE(api->cycle.Running()) << "the draw clock stopped";
+        }
+        const eng::SceneObject* loader = api->Loader.Get();
+        EXPECT_FALSE(loader && loader->ActiveInHierarchy()) << "the loader holds the screen";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGame, ReplyShapes, ::testing::ValuesIn(kGames),
-                         [](const ::testing::TestParamInfo<Game>& p) { return std::string(p.param.screen); });
+INSTANTIATE_TEST_SUITE_P(EveryGame, ReplyShapes, ::testing::Combine(::testing::ValuesIn(kGames), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<Game, bool>>& p) {
+                             return std::string(std::get<0>(p.param).screen) + (std::get<1>(p.param) ? "_Points" : "_Printer");
+                         });
 
 }  // namespace
