@@ -11,6 +11,7 @@ namespace Log {
 namespace {
 
 std::mutex g_captureMutex;
+std::atomic<int> g_quiet{0};
 std::vector<Capture*> g_captures;
 
 std::shared_ptr<spdlog::logger>& Logger()
@@ -60,10 +61,12 @@ void Shutdown()
 
 void Write(Level level, std::string_view message)
 {
-    switch (level) {
-    case Level::Info: Logger()->info("{}", message); break;
-    case Level::Warning: Logger()->warn("{}", message); break;
-    case Level::Error: Logger()->error("{}", message); break;
+    if (g_quiet.load(std::memory_order_relaxed) == 0) {
+        switch (level) {
+        case Level::Info: Logger()->info("{}", message); break;
+        case Level::Warning: Logger()->warn("{}", message); break;
+        case Level::Error: Logger()->error("{}", message); break;
+        }
     }
     std::lock_guard lock(g_captureMutex);
     for (Capture* c : g_captures) {
@@ -109,6 +112,10 @@ std::size_t Capture::Count(std::string_view text) const
     return static_cast<std::size_t>(std::count_if(m_lines.begin(), m_lines.end(),
                                                   [&](const Line& l) { return l.text.find(text) != std::string::npos; }));
 }
+
+Quiet::Quiet() { g_quiet.fetch_add(1, std::memory_order_relaxed); }
+
+Quiet::~Quiet() { g_quiet.fetch_sub(1, std::memory_order_relaxed); }
 
 void Capture::Clear()
 {

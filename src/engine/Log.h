@@ -57,4 +57,14 @@ private:
     std::vector<Line> m_lines;
 };
 
+/// While one lives, lines reach no sink (console or file) but still reach every Capture: for
+/// tests whose sweeps write the same lines thousands of times; thread-safe, nests.
+class Quiet {
+public:
+    Quiet();
+    ~Quiet();
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+};
+
 }  // namespace Log

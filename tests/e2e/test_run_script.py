@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """scripts/run as a new user meets it: without a display it says how to get one before building
-anything; with one (or --headless) the stand-in's log goes to the data folder."""
+anything; with one (or --headless) the stand-in's log goes to the data folder and tickets print as PDF
+files there; `-- --help` needs no display."""
 
 import os
 import subprocess
@@ -43,6 +44,14 @@ class RunScript(unittest.TestCase):
         self.assertIn("--headless", done.stderr)
         self.assertFalse(self.calls.exists(), "nothing is built or started before the display check")
 
+    def test_help_prints_the_options_without_a_display_and_says_it_configures(self):
+        self.env["TERMINAL_JOBS"] = "3"
+        done = self.run_script("--", "--help")
+        self.assertEqual(done.returncode, 0, done.stderr[-2000:])
+        self.assertIn("--data-dir", done.stdout)
+        self.assertIn("configuring", done.stdout)
+        self.assertIn("-j 3", self.calls.read_text(), "the build takes its jobs from TERMINAL_JOBS")
+
     def test_the_stand_ins_log_goes_to_the_data_folder(self):
         data = self.dir / "data"
         done = self.run_script("--", "--headless", "--quit-after", "1.5", "--data-dir", str(data))
@@ -50,6 +59,9 @@ class RunScript(unittest.TestCase):
         log = data / "standin.log"
         self.assertTrue(log.is_file() and log.stat().st_size > 0, done.stdout)
         self.assertIn(str(log), done.stdout)
+        # Where a private print server can run, the run's tickets go to PDF files in the data folder.
+        if "no PDF printer" not in done.stderr:
+            self.assertIn(f"printing to PDF files in {data / 'tickets'}", done.stdout)
         self.assertEqual(list((self.dir / "tmp").iterdir()), [], "nothing is left in the temporary folder")
 
 

@@ -19,6 +19,15 @@ chmod 700 "$home/run"
 # An empty password line creates and unlocks the "login" keyring without any prompt.
 start='printf "\n" | gnome-keyring-daemon --unlock --components=secrets >/dev/null'
 [ "${KEYRING:-unlocked}" = none ] && start='gnome-keyring-daemon --start --components=secrets >/dev/null'
+# The daemon returns before it owns its name on the bus, and the code under test deliberately
+# starts no service: the test begins only once the Secret Service answers (at most 30 s).
+ready='for _ in $(seq 300); do
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q "boolean true" && exit 0
+  sleep 0.1
+done
+echo "the Secret Service did not appear on the session bus" >&2
+exit 1'
 HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
 XDG_RUNTIME_DIR="$home/run" DISPLAY= WAYLAND_DISPLAY= \
-  dbus-run-session -- sh -c "$start"' && "$@"' sh "$@"
+  dbus-run-session -- sh -c "$start"' && sh -c "$0" && "$@"' "$ready" "$@"

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -89,18 +90,17 @@ public:
         }
         return text;
     }
-    /// The default queue's name.
-    std::string QueueName() const { return "terminal-test-" + SafeName(m_dir.Path().filename().string()); }
+    /// The default queue's name (chosen by the script, unique among the runs on this machine).
+    std::string QueueName() const
+    {
+        std::ifstream in(m_dir.Path() / "queue-name");
+        std::string name;
+        std::getline(in, name);
+        return name;
+    }
 
 private:
     static std::string Script() { return std::string("bash '") + TERMINAL_SOURCE_DIR + "/tests/services/private-cups.sh'"; }
-    static std::string SafeName(std::string name)
-    {
-        for (char& c : name)
-            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'))
-                c = '_';
-        return name;
-    }
 
     platform::test::TempDir m_dir;
     bool m_started = false;

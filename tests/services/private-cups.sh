@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
-# A private CUPS spooler for tests, listening only on a unix socket inside DIR, with a PDF queue
-# (cups-pdf) as its default destination whose files land in DIR/out.
-#   private-cups.sh start DIR [--no-queue]   prints the socket path; exit 77 when it cannot run here
-#   private-cups.sh stop DIR                 stops the spooler and removes the queue's settings
-# cups-pdf reads a queue's settings only from /etc/cups/cups-pdf-<queue>.conf: start writes that one
-# file (under a name unique to DIR) and stop removes it.
+# A private CUPS spooler for tests and the demo, listening only on a unix socket inside DIR, with
+# a PDF queue (cups-pdf) as its default destination whose files land in DIR/out (or FOLDER).
+#   private-cups.sh start DIR [--no-queue] [--out FOLDER]
+#                                  prints the socket path; exit 77 when it cannot run here
+#   private-cups.sh stop DIR       stops the spooler and removes the queue's settings
+# cups-pdf reads a queue's settings only from /etc/cups/cups-pdf-<queue>.conf, a folder every run on
+# this machine shares: start claims a queue name no other run holds (mktemp creates that file
+# atomically), records it in DIR/queue-name, and stop removes exactly that file.
 set -euo pipefail
 cmd=${1:?start or stop}
 dir=$(cd "${2:?folder}" && pwd)
-queue="terminal-test-$(basename "$dir" | tr -c 'A-Za-z0-9_\n-' '_')"
-conf="/etc/cups/cups-pdf-$queue.conf"
+shift 2
+queue_wanted=1
+out="$dir/out"
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --no-queue) queue_wanted=0 ;;
+    --out) out=$(mkdir -p "${2:?--out needs a folder}" && cd "$2" && pwd); shift ;;
+    *) echo "private-cups.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+  shift
+done
 
 case "$cmd" in
 start)
@@ -62,8 +73,13 @@ CONF
     sleep 0.1
   done
   lpstat -h "$dir/cups.sock" -r 2>/dev/null | grep -q "is running" || { echo "cupsd did not start" >&2; cat "$dir/log/"* >&2; exit 1; }
-  if [ "${3:-}" != "--no-queue" ]; then
-    printf 'Out %s\nAnonDirName %s\nSpool %s\nLog %s\nLabel 1\n' "$dir/out" "$dir/out" "$dir/pdf-spool" "$dir/log" >"$conf"
+  if [ $queue_wanted -eq 1 ]; then
+    conf=$(mktemp --suffix=.conf /etc/cups/cups-pdf-terminal-XXXXXXXXXX)
+    chmod 644 "$conf"
+    queue=${conf#/etc/cups/cups-pdf-}
+    queue=${queue%.conf}
+    echo "$queue" >"$dir/queue-name"
+    printf 'Out %s\nAnonDirName %s\nSpool %s\nLog %s\nLabel 1\n' "$out" "$out" "$dir/pdf-spool" "$dir/log" >"$conf"
     # Poppler's pdftops keeps text as text, so the PDF the queue writes can be read with pdftotext.
     lpadmin -h "$dir/cups.sock" -p "$queue" -E -v "cups-pdf:/$queue" -P "$ppd" -o pdftops-renderer-default=pdftops 2>/dev/null
     lpadmin -h "$dir/cups.sock" -d "$queue"
@@ -78,7 +94,9 @@ stop)
     kill -9 "$pid" 2>/dev/null || true
     rm -f "$dir/cupsd.pid"
   fi
-  rm -f "$conf"
+  if [ -f "$dir/queue-name" ]; then
+    rm -f "/etc/cups/cups-pdf-$(cat "$dir/queue-name").conf" "$dir/queue-name"
+  fi
   ;;
-*) echo "usage: $0 start|stop DIR" >&2; exit 2 ;;
+*) echo "usage: $0 start|stop DIR [--no-queue] [--out FOLDER]" >&2; exit 2 ;;
 esac

@@ -58,7 +58,7 @@ struct Server {
 /// One game screen against the server, stepped in quarter seconds.
 struct Counter {
     Counter(const Game& game, bool points)
-        : screen(game.screen, game.registerAll, {.load = false, .screenText = games_test::ScreenInMode(game.screen, points)}),
+        : screen(game.screen, game.registerAll, {.load = false, .screenText = games_test::ScreenInMode(game.screen, points), .quietLog = true}),
           clock(game.clockTimer)
     {
         http.answer = [this](const platform::HttpRequest& r) { return server.Answer(r, clock); };

@@ -78,7 +78,7 @@ TEST_P(DrawWin, ALaterDrawShowsItsOwnWinNotAnEarlierOnes)
     for (const LaterReply& later : LaterReplies()) {
         SCOPED_TRACE(std::string("the later draw's temporary win: ") + later.name);
         games_test::GameScreen s(game.screen, game.registerAll,
-                                 {.load = false, .screenText = games_test::ScreenInMode(game.screen, false)});
+                                 {.load = false, .screenText = games_test::ScreenInMode(game.screen, false), .quietLog = true});
         games_test::Responder server;
         const int length = game.drawSeconds;
         double now = 0;  // seconds since the screen opened, the server's clock

@@ -37,7 +37,7 @@ class OneZeroPerDraw : public ::testing::TestWithParam<Case> {};
 TEST_P(OneZeroPerDraw, ATimerReplyOfTheDrawJustEndedNeverBringsASecondZero)
 {
     const Case& c = GetParam();
-    games_test::GameScreen s(c.game.screen, c.game.registerAll, {.screenText = games_test::ScreenInMode(c.game.screen, c.points)});
+    games_test::GameScreen s(c.game.screen, c.game.registerAll, {.screenText = games_test::ScreenInMode(c.game.screen, c.points), .quietLog = true});
     Common::ApiHandler* api = Common::ApiHandler::Instance();
     ASSERT_NE(api, nullptr);
     const Common::GameProfile& profile = api->Profile();

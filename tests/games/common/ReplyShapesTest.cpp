@@ -1,14 +1,16 @@
 // Every game screen survives every shape of reply: error statuses, answers cut short, bodies that
 // do not parse, and JSON whose values have the wrong type (null for an object, text for a number,
-// numbers out of every range). One screen per mode lives through the shapes in turn; each request
-// but the timer and the balance gets the shape of the moment, so a whole draw runs through bets,
-// close, result, zero and settle while every button of the screen is pressed now and then. A
-// crash, a sanitizer report or an exception escaping a handler ends the test; after each shape the
-// draw clock must still be running and the loader gone, and a screen opened while every request
-// fails, the timer's and the balance's too, must not stay behind its loader.
+// numbers out of every range). One test per game, mode and shape, so none runs long under the
+// sanitizers: every request but the timer and the balance gets the shape, so a whole draw runs
+// through bets, close, result, zero and settle while every button of the screen is pressed now and
+// then. A crash, a sanitizer report or an exception escaping a handler ends the test; after the
+// draw the clock must still be running and the loader gone, and a screen opened while every
+// request fails, the timer's and the balance's too, must not stay behind its loader.
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -63,61 +65,87 @@ void PressEveryButton(eng::Engine& engine)
         if (eng::Button* b = h.Get(); b && b->interactable && b->Object().ActiveInHierarchy()) b->Click();
 }
 
-class ReplyShapes : public ::testing::TestWithParam<Game> {};
+/// The shape of a test: one of Shapes(), or Shapes().size() for the first shape on every request.
+using Case = std::tuple<Game, bool, std::size_t>;
+
+class ReplyShapes : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ReplyShapes, NoReplyCrashesOrStopsTheScreen)
 {
-    const Game& game = GetParam();
-    for (const bool points : {false, true}) {
-        games_test::GameScreen s(game.screen, game.registerAll,
-                                 {.load = false, .screenText = games_test::ScreenInMode(game.screen, points)});
-        Responder server;
-        double timerLeft = 25;
-        const std::vector<Shape> shapes = Shapes();
-        const Shape* shape = &shapes.front();
-        bool everything = false;  // the timer and the balance fail too
-        server.answer = [&](const platform::HttpRequest& r) {
-            if (everything) return shape->reply;
-            if (r.url.find("/api/app/gettimer") != std::string::npos) return TimerReply(timerLeft, game.clockTimer);
-            if (r.url.find("/api/app/getBalance") != std::string::npos) return Ok(R"({"balance":1000})");
-            return shape->reply;
-        };
-        Common::GameServices().http = &server;
-        s.engine->AddSystem(eng::Stage::Pumps, [&server](eng::Engine&) { server.Pump(); });
-        s.Open();
-        // One screen lives through the shapes in turn, a draw and the start of the next with each:
-        // bets, close, result, zero and settle, with presses throughout.
-        constexpr double kDt = 0.25;
-        double elapsed = 0;
-        for (std::size_t phase = 0; phase <= shapes.size(); ++phase) {
-            // Last, the first shape for every request: a screen opened then must not stay behind its loader.
-            everything = phase == shapes.size();
-            const Shape& current = shapes[everything ? 0 : phase];
-            SCOPED_TRACE(std::string(points ? "points mode, " : "printer mode, ") + current.name + (everything ? ", everywhere" : ""));
-            shape = &current;
-            if (everything) s.Open();
-            for (int tick = 0; tick < 260; ++tick) {
-                if (s.engine->ActiveScreenName() != game.screen && s.engine->PendingScreenName().empty()) s.Open();
-                if (tick % 8 == 0) PressEveryButton(*s.engine);
-                timerLeft = 60 - std::fmod(elapsed + 35, 60);
-                s.engine->StepFor(kDt, kDt);
-                elapsed += kDt;
-            }
-            if (s.engine->ActiveScreenName() != game.screen) s.Open();
-            s.engine->StepFor(1, kDt);
-            elapsed += 1;
-            const Common::ApiHandler* api = Common::ApiHandler::Instance();
-            ASSERT_NE(api, nullptr);
-            if (!everything) {
-                EXPECT_TRUE(api->cycle.Running()) << "the draw clock stopped";
-            }
-            const eng::SceneObject* loader = api->Loader.Get();
-            EXPECT_FALSE(loader && loader->ActiveInHierarchy()) << "the loader holds the screen";
-        }
+    const Game& game = std::get<0>(GetParam());
+    const bool points = std::get<1>(GetParam());
+    const std::size_t phase = std::get<2>(GetParam());
+    // The sweep repeats the screen's messages thousands of times: they go to no console.
+    games_test::GameScreen s(game.screen, game.registerAll,
+                             {.load = false, .screenText = games_test::ScreenInMode(game.screen, points), .quietLog = true});
+    Responder server;
+    double timerLeft = 25;
+    const std::vector<Shape> shapes = Shapes();
+    // Last, the first shape for every request: a screen opened then must not stay behind its loader.
+    const bool everything = phase == shapes.size();
+    const Shape& shape = shapes[everything ? 0 : phase];
+    bool opened = false;  // the timer and the balance answer until the screen has opened once
+    server.answer = [&](const platform::HttpRequest& r) {
+        if (everything && opened) return shape.reply;
+        if (r.url.find("/api/app/gettimer") != std::string::npos) return TimerReply(timerLeft, game.clockTimer);
+        if (r.url.find("/api/app/getBalance") != std::string::npos) return Ok(R"({"balance":1000})");
+        return shape.reply;
+    };
+    Common::GameServices().http = &server;
+    s.engine->AddSystem(eng::Stage::Pumps, [&server](eng::Engine&) { server.Pump(); });
+    s.Open();
+    opened = true;
+    SCOPED_TRACE(std::string(points ? "points mode, " : "printer mode, ") + shape.name + (everything ? ", everywhere" : ""));
+    if (everything) s.Open();
+    // A draw and the start of the next: bets, close, result, zero and settle, with presses
+    // throughout; each shape meets the draw at another point of its clock.
+    constexpr double kDt = 0.25;
+    double elapsed = 66.0 * static_cast<double>(phase);
+    for (int tick = 0; tick < 260; ++tick) {
+        if (s.engine->ActiveScreenName() != game.screen && s.engine->PendingScreenName().empty()) s.Open();
+        if (tick % 8 == 0) PressEveryButton(*s.engine);
+        timerLeft = 60 - std::fmod(elapsed + 35, 60);
+        s.engine->StepFor(kDt, kDt);
+        elapsed += kDt;
     }
+    if (s.engine->ActiveScreenName() != game.screen) s.Open();
+    s.engine->StepFor(1, kDt);
+    const Common::ApiHandler* api = Common::ApiHandler::Instance();
+    ASSERT_NE(api, nullptr);
+    if (!everything) {
+        EXPECT_TRUE(api->cycle.Running()) << "the draw clock stopped";
+    }
+    const eng::SceneObject* loader = api->Loader.Get();
+    EXPECT_FALSE(loader && loader->ActiveInHierarchy()) << "the loader holds the screen";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGame, ReplyShapes, ::testing::ValuesIn(kGames),
-                         [](const ::testing::TestParamInfo<Game>& p) { return std::string(p.param.screen); });
+/// "cut short" as "CutShort", for a test's name.
+std::string TestName(const std::string& words)
+{
+    std::string name;
+    bool upper = true;
+    for (const char c : words) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            upper = true;
+        } else {
+            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+            upper = false;
+        }
+    }
+    return name;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& p)
+{
+    const auto& [game, points, phase] = p.param;
+    const std::vector<Shape> shapes = Shapes();
+    return std::string(game.screen) + (points ? "_Points_" : "_Printer_") +
+           (phase == shapes.size() ? "Everywhere" : TestName(shapes[phase].name));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGame, ReplyShapes,
+                         ::testing::Combine(::testing::ValuesIn(kGames), ::testing::Bool(),
+                                            ::testing::Range<std::size_t>(0, Shapes().size() + 1)),
+                         CaseName);
 
 }  // namespace

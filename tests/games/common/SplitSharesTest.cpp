@@ -196,7 +196,7 @@ TEST(SplitShares, ASoldTicketPrintsTheSameFigureOnEveryNumberOfAPositionAndFigur
         });
         ASSERT_NE(single, positions.end());
 
-        games_test::GameScreen s(g.screen, g.registerAll, {.screenText = games_test::ScreenInMode(g.screen, false)});
+        games_test::GameScreen s(g.screen, g.registerAll, {.screenText = games_test::ScreenInMode(g.screen, false), .quietLog = true});
         s.Reply("*/api/app/getBalance?*", R"({"balance":"10000"})");
         s.Timer("40", 60);
         s.StepSeconds(2.0);

@@ -51,6 +51,7 @@ void WriteFile(const std::filesystem::path& path, const std::string& text)
 GameScreen::GameScreen(std::string screen, const std::function<void(eng::Registry&)>& registerGame, Options options)
     : mobile(options.mobile), m_screen(std::move(screen))
 {
+    if (options.quietLog) quiet.emplace();
     static std::atomic<int> counter{0};
     assets = std::filesystem::temp_directory_path() /
              ("games-" + m_screen + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));

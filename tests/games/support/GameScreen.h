@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Controls.h"
@@ -31,6 +32,9 @@ struct Options {
     bool load = true;
     /// The screen file's text; empty: the program's own assets/screens/<Name>.json.
     std::string screenText = {};
+    /// The screen's log lines go only to `log`, not to the console: for sweeps over every game,
+    /// whose thousands of repeated lines would cost more than the screens themselves.
+    bool quietLog = false;
 };
 
 /// The program's screen of game `game` with its request client's `isPrinterEnabled` set to !points.
@@ -91,6 +95,7 @@ public:
     std::unique_ptr<services::ScopedPrinting> printing;
     eng::SilentAudio audio;
     Log::Capture log;
+    std::optional<Log::Quiet> quiet;
     std::filesystem::path assets;
     std::unique_ptr<eng::Engine> engine;
     bool mobile = false;
