@@ -13,6 +13,7 @@
 #include "games/common/BetManager.h"
 #include "games/common/PlayerData.h"
 #include "games/common/UIManager.h"
+#include "games/families/tripledigit/Screen.h"
 #include "support/EveryGame.h"
 #include "support/GameScreen.h"
 
@@ -39,6 +40,8 @@ public:
     int lookups = 0;                ///< ticket-history requests received
     bool clock = false;
 
+    bool timeIdFails = false;       ///< the open draw's time id cannot be had
+
     double SecondsLeft() const { return length - std::fmod(now + length - firstLeft, length); }
 
     void Send(platform::HttpRequest request, platform::Owner owner, Completion done) override
@@ -51,7 +54,8 @@ public:
         } else if (is("/api/app/getBalance")) {
             reply = Ok(fmt::format(R"({{"success":true,"balance":{}}})", balance));
         } else if (is("/api/app/nextdrawnew")) {
-            reply = Ok(R"({"success":true,"nextrdraw":[{"_id":"draw-1"}]})");
+            reply = timeIdFails ? platform::HttpResponse::FromStatus(500, R"({"success":false})")
+                                : Ok(R"({"success":true,"nextrdraw":[{"_id":"draw-1"}]})");
         } else if (request.method == platform::HttpMethod::Post && is("/api/app/createbet")) {
             ++sales;
             reply = sale;
@@ -256,6 +260,44 @@ TEST_P(SaleEnds, NothingWasSoldOnlyAfterItsDrawClosed)
     EXPECT_FALSE(Till::Draw().SaleOpen()) << "its draw closed and the server never recorded it";
     EXPECT_NE(Till::Notice().find("nothing was sold"), std::string::npos) << Till::Notice();
     EXPECT_FLOAT_EQ(Till::Mirror(), 1000) << "the stake comes back";
+}
+
+// The triple-digit screens' message line says "accepted" only after the server's yes, and says
+// how every other sale ended.
+TEST(TripleDigitSaleLine, SaysAcceptedOnlyAfterTheServersYes)
+{
+    struct Case {
+        const char* name;
+        std::optional<platform::HttpResponse> sale;  ///< none: the server's yes
+        bool timeIdFails;
+        const char* line;
+    };
+    platform::HttpResponse lost = LostReply();
+    const Case cases[] = {
+        {"the server's yes", std::nullopt, false, "Your Bet Has Been Accepted."},
+        {"status 500", platform::HttpResponse::FromStatus(500, R"({"success":false,"message":"Injected fault"})"), false,
+         "Your Bet Was Not Accepted."},
+        {"dropped", lost, false, "Your Bet Awaits The Server's Answer."},
+        {"malformed JSON", Ok(R"({"success":tr)"), false, "Your Bet Awaits The Server's Answer."},
+        {"no time id", std::nullopt, true, "Your Bet Was Not Accepted."},
+    };
+    for (const Game& game : games_test::kGames) {
+        if (std::string(game.screen) != "Dolvanti" && std::string(game.screen) != "Tazvoren") continue;
+        for (const Case& c : cases) {
+            if (c.timeIdFails && std::string(game.screen) == "Dolvanti") continue;  // its sale asks no time id
+            SCOPED_TRACE(std::string(game.screen) + ", " + c.name);
+            Till t(game);
+            if (c.sale) t.server.sale = *c.sale;
+            t.server.timeIdFails = c.timeIdFails;
+            t.server.saleDelay = 2;
+            const auto* ui = dynamic_cast<const Families::TripleDigit::UIManager*>(Common::UIManager::Instance());
+            ASSERT_NE(ui, nullptr);
+            ASSERT_GT(t.Sell(), 0) << "a chip is placed";
+            EXPECT_NE(ui->Message(), "Your Bet Has Been Accepted.") << "before any answer";
+            t.Run(3);
+            EXPECT_EQ(ui->Message(), c.line);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, SaleEnds, ::testing::ValuesIn(games_test::kGames),
