@@ -305,11 +305,6 @@ eng::Routine SaleFlow::ResolveSale(PendingSale sale, bool fromEarlierVisit)
     };
     int failures = 0;
     for (bool first = true;; first = false) {
-        if (!first) {
-            co_await eng::WaitRealSeconds(kLookupSpacing);
-            if (closedFor) *closedFor += kLookupSpacing;
-        }
-        observeClose();
         // Until the server can tell, the board stays locked: selling again could sell twice. A
         // server that cannot tell for long must not shut the screen for good: the retailer is
         // told to look, and the sale stays kept for the next visit's check.
@@ -324,6 +319,11 @@ eng::Routine SaleFlow::ResolveSale(PendingSale sale, bool fromEarlierVisit)
                  10.0);
             co_return;
         }
+        if (!first) {
+            co_await eng::WaitRealSeconds(kLookupSpacing);
+            if (closedFor) *closedFor += kLookupSpacing;
+        }
+        observeClose();
         const platform::HttpResponse reply =
             co_await platform::Fetch(GameHttp(), platform::HttpRequest::Get(url), platform::Owner(m_host->LifeToken()));
         if (!reply.ok) {
