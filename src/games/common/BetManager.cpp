@@ -252,6 +252,18 @@ void BetManager::PlayButtonClickSound()
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClickSound();
 }
 
+bool BetManager::CheckPlayerPlacedBets()
+{
+    // One sale at a time: while the last one awaits its answer (or its lookup) this board is not
+    // sent, and the retailer sees the sale that is awaited.
+    if (ApiHandler* api = ApiHandler::Instance(); api && api->draw.SaleOpen()) {
+        api->Sale().ShowWaiting();
+        return false;
+    }
+    book.CheckPlayerPlacedBets();
+    return true;
+}
+
 void BetManager::CreateBet(const std::string& totalBet, const std::vector<SimpleDraw>& draws)
 {
     ApiHandler* api = ApiHandler::Instance();

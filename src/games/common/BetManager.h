@@ -60,7 +60,8 @@ public:
     void DoubleBet() { book.DoubleBet(); }
     float GetTotalBetAmount() const { return book.GetTotalBetAmount(); }
     std::string TotalBetToString() const { return book.TotalBetToString(); }
-    void CheckPlayerPlacedBets() { book.CheckPlayerPlacedBets(); }
+    /// The board is sold; false (and the board stays as it is) while the last sale awaits its answer.
+    bool CheckPlayerPlacedBets();
     void AddPlayerPrevBet() { book.AddPlayerPrevBet(); }
     void StoreRebet() { book.StoreRebet(); }
     void RebuildPreviousBets(const std::vector<PreviousBetData>& previousBets);

@@ -29,11 +29,13 @@ void DrawState::CloseBets()
 {
     if (m_betsClosed) return;
     m_betsClosed = true;
+    ++m_drawsClosed;
     Raise(DrawEvent::BetsClosed);
 }
 
 void DrawState::OpenBets()
 {
+    if (!m_betsClosed) ++m_drawsClosed;
     m_betsClosed = false;
     Raise(DrawEvent::DrawOpened);
 }

@@ -68,6 +68,9 @@ public:
     /// The countdown passed zero and a new draw takes bets: DrawOpened.
     void OpenBets();
     bool BetsClosed() const { return m_betsClosed; }
+    /// How many draws have closed since the screen opened (a draw that ended unseen counts at the
+    /// next opening): a sale's draw has closed once this moved on from its value at the send.
+    std::uint64_t DrawsClosed() const { return m_drawsClosed; }
 
     // --- outcome and win ------------------------------------------------------------------
     /// The result of this draw is asked for: what an earlier draw left is forgotten.
@@ -149,6 +152,7 @@ private:
     DrawIdentity m_counted;
     DrawIdentity m_lastTakenOf;  ///< the draw of the last result taken
     bool m_betsClosed = false;
+    std::uint64_t m_drawsClosed = 0;
     std::optional<DrawOutcome> m_outcome;
     std::optional<DrawOutcome> m_lastKnown;
     float m_win = 0;

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Http.h"
+
 namespace Common {
 
 namespace {
@@ -60,6 +62,12 @@ SaleVerdict JudgeCreateBet(bool replied, long status, std::string_view body, Tic
     if (needsTicketId && reply->ticketid.empty())
         return saysYes ? SaleVerdict{SaleAnswer::Unknown, {}, {}} : SaleVerdict{SaleAnswer::Refused, {}, message};
     return {SaleAnswer::Sold, reply->ticketid, {}};
+}
+
+SaleVerdict JudgeCreateBet(const platform::HttpResponse& reply, TicketDataShape shape, bool needsTicketId)
+{
+    if (reply.status == 0 && !reply.outcomeUnknown) return {SaleAnswer::NotSent, {}, {}};
+    return JudgeCreateBet(reply.status != 0, reply.status, reply.body, shape, needsTicketId);
 }
 
 SaleLookup FindSaleInHistory(std::string_view historyBody, const PendingSale& sale, const std::vector<std::string>& known)

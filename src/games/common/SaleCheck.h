@@ -13,6 +13,7 @@
 
 namespace platform {
 class IStore;
+struct HttpResponse;
 }
 
 namespace Common {
@@ -21,6 +22,7 @@ enum class SaleAnswer {
     Sold,     ///< the server took the sale (in printer mode: with a ticket id)
     Refused,  ///< the server answered no: nothing was sold
     Unknown,  ///< no complete, readable answer: the server may hold the sale
+    NotSent,  ///< the request never reached the server (no connection): nothing was sold
 };
 
 struct SaleVerdict {
@@ -33,6 +35,9 @@ struct SaleVerdict {
 /// `body` are the reply's. A ticket id is required only when `needsTicketId`; a `success` true
 /// without one leaves the outcome unknown.
 SaleVerdict JudgeCreateBet(bool replied, long status, std::string_view body, TicketDataShape shape, bool needsTicketId);
+/// Judges a create-bet transfer as the transport ended it: one that got no reply and never went
+/// out is NotSent; the rest as JudgeCreateBet.
+SaleVerdict JudgeCreateBet(const platform::HttpResponse& reply, TicketDataShape shape, bool needsTicketId);
 
 /// The sale in flight, kept in the store from before its request until it is settled.
 struct PendingSale {

@@ -1,5 +1,7 @@
 #include "games/common/SaleFlow.h"
 
+#include <optional>
+
 #include "engine/Behaviour.h"
 #include "engine/Controls.h"
 #include "engine/Log.h"
@@ -71,6 +73,7 @@ void SaleFlow::CreateBet(const std::string& totalBet, const std::vector<SimpleDr
     if (platform::IStore* store = Store()) WritePendingSale(*store, sale);
     m_saleInFlight = true;
     m_draw->SaleSent();
+    SaleLeft(sale.total);
     Run(SellRoutine(url, json, std::move(body), std::move(sale)));
 }
 
@@ -98,14 +101,14 @@ void SaleFlow::OnCreateBetAnswer(const platform::HttpResponse& reply, const Crea
             Log::Warning("{}", form.noTicketIdText);
         }
     }
-    const SaleVerdict verdict =
-        JudgeCreateBet(reply.status != 0, reply.status, reply.body, m_profile->createBet.ticketData, printer);
+    const SaleVerdict verdict = JudgeCreateBet(reply, m_profile->createBet.ticketData, printer);
     platform::IStore* store = Store();
     switch (verdict.answer) {
     case SaleAnswer::Sold:
         m_draw->SaleAnswered(false);
         if (store) RememberSoldTicket(*store, m_requests->GameId(), verdict.ticketId);
         m_hooks->OnBetAccepted(sent);
+        Tell(SaleEnd::Sold, m_waitingShown ? fmt::format("The sale of {} points was accepted.", PlainNumber(sale.total)) : std::string(), 3.0);
         if (printer) {
             Log::Info(fmt::runtime(form.ticketIdText), verdict.ticketId);
             ticket.barcodeText = verdict.ticketId;
@@ -124,8 +127,20 @@ void SaleFlow::OnCreateBetAnswer(const platform::HttpResponse& reply, const Crea
         if (store) ClearPendingSale(*store, m_requests->GameId());
         Log::Warning("Bet not accepted: the balance is fetched again.");
         // The server's reason (bets closed, balance too low) tells the retailer what to do next.
-        if (UIManager* ui = UIManager::Instance()) ui->ShowSaleRefused(verdict.message);
+        if (UIManager* ui = UIManager::Instance()) {
+            ui->ShowSaleRefused(verdict.message);
+            ui->OnSaleEnded(SaleEnd::NotSold);
+        }
         ReleaseUnsoldSale();
+        break;
+    case SaleAnswer::NotSent:
+        // Nothing left the terminal: no server can hold this sale, so its stake comes back now.
+        m_draw->SaleAnswered(true);
+        if (store) ClearPendingSale(*store, m_requests->GameId());
+        Log::Warning("The sale did not reach the server: nothing was sold.");
+        CreateBetNotAccepted(fmt::format("The sale of {} points did not reach the server: nothing was sold. Check the "
+                                         "connection and sell it again.",
+                                         PlainNumber(sale.total)));
         break;
     case SaleAnswer::Unknown: SaleInDoubt(sale, false); break;
     }
@@ -178,6 +193,7 @@ void SaleFlow::CreateBetNotAccepted(const std::string& notice)
     if (UIManager* ui = UIManager::Instance()) {
         if (notice.empty()) ui->ShowBetNotAccepted();
         else ui->ShowSaleNotice(notice, 5.0);
+        ui->OnSaleEnded(SaleEnd::NotSold);
     }
     ReleaseUnsoldSale();
 }
@@ -199,20 +215,77 @@ void SaleFlow::ReleaseUnsoldSale()
 // --- the sale whose answer was lost -----------------------------------------------------------
 
 namespace {
-// Ticket-history lookups of a sale in doubt, 3 s apart, before the board opens again.
+// Failed or unreadable ticket-history lookups in a row before the board opens again untold.
 constexpr int kSaleCheckAttempts = 10;
+// Seconds between two lookups of a sale in doubt.
+constexpr double kLookupSpacing = 3.0;
+// Seconds after its draw's close before a sale absent from the records is known as not made: the
+// server records no bet after the close, but its close may lag ours and a slow request may still
+// be on its way.
+constexpr double kCloseMargin = 30.0;
+// Seconds a sale's answer may take before the sale shows as waiting.
+constexpr double kWaitingAfter = 1.0;
 }  // namespace
+
+void SaleFlow::SaleLeft(double stake)
+{
+    m_closesAtSend = m_draw->DrawsClosed();
+    m_waitingStake = stake;
+    m_waitingShown = false;
+    m_inDoubt = false;
+    Run(WaitingNotice(++m_saleSerial));
+}
+
+eng::Routine SaleFlow::WaitingNotice(std::uint64_t serial)
+{
+    co_await eng::WaitRealSeconds(kWaitingAfter);
+    if (serial == m_saleSerial && !m_inDoubt) ShowWaiting();
+}
+
+void SaleFlow::ShowWaiting()
+{
+    if (!m_draw->SaleOpen()) return;
+    m_waitingShown = true;
+    if (UIManager* ui = UIManager::Instance())
+        ui->ShowSaleNotice(fmt::format("The sale of {} points is waiting for the server's answer. Do not sell it again.",
+                                       PlainNumber(m_waitingStake)),
+                           0);
+}
+
+void SaleFlow::Tell(SaleEnd end, const std::string& text, double seconds)
+{
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    if (!text.empty()) ui->ShowSaleNotice(text, seconds);
+    ui->OnSaleEnded(end);
+}
 
 void SaleFlow::SaleInDoubt(const PendingSale& sale, bool fromEarlierVisit)
 {
     Log::Warning("⚠️ The sale got no complete answer: looking for it in the ticket history.");
-    if (UIManager* ui = UIManager::Instance()) {
-        ui->HoldForSaleCheck(true);
-        ui->ShowSaleNotice(fromEarlierVisit ? "A sale of the last visit got no answer: checking it with the server..."
-                                            : "No answer from the server: the sale may have been recorded",
-                           0);
+    m_inDoubt = true;
+    if (fromEarlierVisit) {
+        // Its draw is this one or an earlier one: it has closed at the latest when this one closes.
+        m_closesAtSend = m_draw->DrawsClosed();
+        m_waitingStake = sale.total;
     }
+    if (UIManager* ui = UIManager::Instance()) ui->HoldForSaleCheck(true);
+    Tell(SaleEnd::InDoubt,
+         fromEarlierVisit ? fmt::format("A sale of {} points of the last visit got no answer: checking it with the server...",
+                                        PlainNumber(sale.total))
+                          : fmt::format("No answer from the server: the sale of {} points may have been recorded. Do not "
+                                        "sell it again: it is being checked.",
+                                        PlainNumber(sale.total)),
+         0);
     Run(ResolveSale(sale, fromEarlierVisit));
+}
+
+void SaleFlow::AdvanceSaleInDoubt(double stake)
+{
+    PendingSale sale{m_requests->GameId(), RequestClient::UserId(), {}, stake, eng::FormatDate(eng::DatePicker::Today()), {},
+                     m_hooks->PrintsTickets()};
+    if (platform::IStore* store = Store()) WritePendingSale(*store, sale);
+    SaleInDoubt(sale, false);
 }
 
 eng::Routine SaleFlow::ResolveSale(PendingSale sale, bool fromEarlierVisit)
@@ -220,54 +293,86 @@ eng::Routine SaleFlow::ResolveSale(PendingSale sale, bool fromEarlierVisit)
     const std::string today = eng::FormatDate(eng::DatePicker::Today());
     const std::string url = platform::Url::Format(m_requests->Root(), m_profile->paths.ticketHistory,
                                                   {sale.userId, sale.sentDate.empty() ? today : sale.sentDate, today, sale.gameId});
-    for (int attempt = 0;; ++attempt) {
+    // A sale absent from the records is not made only once its draw has closed: until then the
+    // server may still record it (an answer lost after the request arrived).
+    const std::uint64_t closesAtSend = m_closesAtSend;
+    const bool earlierDay = !sale.sentDate.empty() && sale.sentDate < today;
+    std::optional<double> closedFor = earlierDay ? std::optional<double>(kCloseMargin) : std::nullopt;
+    const auto observeClose = [&] {
+        if (closedFor) return;
+        const bool otherDraw = !sale.drawTime.empty() && !m_saleDrawTime.empty() && m_saleDrawTime != sale.drawTime;
+        if (m_draw->DrawsClosed() != closesAtSend || otherDraw) closedFor = 0.0;
+    };
+    int failures = 0;
+    for (bool first = true;; first = false) {
         // Until the server can tell, the board stays locked: selling again could sell twice. A
         // server that cannot tell for long must not shut the screen for good: the retailer is
         // told to look, and the sale stays kept for the next visit's check.
-        if (attempt >= kSaleCheckAttempts) {
+        if (failures >= kSaleCheckAttempts) {
             Log::Error("❌ The sale could not be checked with the server: the board opens again.");
             m_draw->SaleAnswered(false);  // the server may hold it: its stake stays taken
             EndSaleCheck();
-            if (UIManager* ui = UIManager::Instance())
-                ui->ShowSaleNotice("The sale could not be checked with the server. Look for it in the ticket history "
-                                   "before selling it again.",
-                                   10.0);
+            Tell(SaleEnd::Unknown,
+                 fmt::format("The sale of {} points could not be checked with the server. Look for it in the ticket history "
+                             "before selling it again.",
+                             PlainNumber(sale.total)),
+                 10.0);
             co_return;
         }
-        if (attempt > 0) co_await eng::WaitRealSeconds(3.0);
+        if (!first) {
+            co_await eng::WaitRealSeconds(kLookupSpacing);
+            if (closedFor) *closedFor += kLookupSpacing;
+        }
+        observeClose();
         const platform::HttpResponse reply =
             co_await platform::Fetch(GameHttp(), platform::HttpRequest::Get(url), platform::Owner(m_host->LifeToken()));
         if (!reply.ok) {
             Log::Error("GET Error: {}", reply.error);
+            ++failures;
             continue;
         }
         platform::IStore* store = Store();
         const SaleLookup lookup = FindSaleInHistory(reply.body, sale, store ? SoldTickets(*store, sale.gameId) : std::vector<std::string>{});
         if (lookup.match == HistoryMatch::Unreadable) {
             Log::Error("❌ The ticket history cannot tell whether the sale was recorded: {}", reply.body);
+            ++failures;
             continue;
         }
-        UIManager* ui = UIManager::Instance();
+        failures = 0;
+        if (lookup.match == HistoryMatch::NotFound && !(closedFor && *closedFor >= kCloseMargin)) {
+            Log::Warning("⚠️ The sale is not in the server's records yet: its draw has not closed, it is looked up again.");
+            if (UIManager* ui = UIManager::Instance())
+                ui->ShowSaleNotice(fmt::format("The sale of {} points is not in the server's records yet. Do not sell it "
+                                               "again: it is checked until its draw has closed.",
+                                               PlainNumber(sale.total)),
+                                   0);
+            continue;
+        }
         if (lookup.match == HistoryMatch::NotFound) {
-            Log::Warning("⚠️ The server has no record of the sale: nothing was sold.");
+            Log::Warning("⚠️ The server has no record of the sale after its draw closed: nothing was sold.");
             if (store) ClearPendingSale(*store, sale.gameId);
             m_draw->SaleAnswered(true);
             EndSaleCheck();
-            CreateBetNotAccepted(fromEarlierVisit ? "The sale of the last visit was not recorded: nothing was sold."
-                                                  : "The server has no record of the sale: nothing was sold. You may sell it again.");
+            CreateBetNotAccepted(fromEarlierVisit
+                                     ? fmt::format("The sale of {} points of the last visit was not recorded: nothing was sold.",
+                                                   PlainNumber(sale.total))
+                                     : fmt::format("The server has no record of the sale of {} points: nothing was sold.",
+                                                   PlainNumber(sale.total)));
             co_return;
         }
         Log::Info("✅ The sale was recorded by the server: ticket {}", lookup.ticketId);
         m_draw->SaleAnswered(false);
         if (store) RememberSoldTicket(*store, sale.gameId, lookup.ticketId);
+        // The server took the stake: the balance shown follows its figure.
+        if (PlayerData* player = PlayerData::Instance()) player->SetPlayerBalance(false);
         if (sale.printer) {
             sale.ticketId = lookup.ticketId;
             if (store) WritePendingSale(*store, sale);
-            if (ui) ui->ShowSaleNotice(fmt::format("The server recorded the sale: ticket {} is printed.", lookup.ticketId), 5.0);
+            Tell(SaleEnd::Sold, fmt::format("The server recorded the sale of {} points: ticket {} is printed.", PlainNumber(sale.total), lookup.ticketId), 5.0);
             OnReprintButtonClicked(lookup.ticketId);
         } else {
             if (store) ClearPendingSale(*store, sale.gameId);
-            if (ui) ui->ShowSaleNotice("The server recorded the sale.", 5.0);
+            Tell(SaleEnd::Sold, fmt::format("The server recorded the sale of {} points.", PlainNumber(sale.total)), 5.0);
         }
         EndSaleCheck();
         co_return;

@@ -5,6 +5,7 @@
 // screen's ApiHandler; its routines run on that host behaviour, and what a game changes in a sale
 // it says through SaleHooks.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -16,6 +17,7 @@
 #include "games/common/GameProfile.h"
 #include "games/common/Records.h"
 #include "games/common/SaleCheck.h"
+#include "games/common/UIManager.h"
 
 namespace eng {
 class Behaviour;
@@ -80,6 +82,13 @@ public:
     void OnReprintButtonClicked(const std::string& ticketId);
     /// At start: a sale journalled by an earlier visit (or a killed program) is settled now.
     void ResumePendingSale();
+    /// The request of a sale (of `stake` points) left: its draw's close is counted from now, and a
+    /// slow answer shows the sale as waiting.
+    void SaleLeft(double stake);
+    /// The sale whose answer is awaited shows as waiting, with its stake (a second Bet pressed meanwhile).
+    void ShowWaiting();
+    /// An advance sale whose answer was lost: looked up like any sale, by the `stake` of one of its tickets.
+    void AdvanceSaleInDoubt(double stake);
     /// The open draw as the next-draw reply names it: the key a sale of this moment is checked by.
     void SetSaleDrawTime(std::string drawTime) { m_saleDrawTime = std::move(drawTime); }
 
@@ -104,6 +113,10 @@ private:
     eng::Routine ResolveSale(PendingSale sale, bool fromEarlierVisit);
     /// The controls again after a sale check, where the draw still takes bets.
     void EndSaleCheck();
+    /// The retailer is told how the sale ended: `text` in the notice (for `seconds`, 0: until the
+    /// next), and the screen's own line.
+    void Tell(SaleEnd end, const std::string& text, double seconds);
+    eng::Routine WaitingNotice(std::uint64_t serial);
     eng::Routine PrintTicketRoutine(std::string url, std::string ticketId, bool reprint, std::map<std::string, double> stakes);
 
     eng::Behaviour* m_host;
@@ -112,6 +125,11 @@ private:
     RequestClient* m_requests;
     const GameProfile* m_profile;
     bool m_saleInFlight = false;  // a create-bet is sent and its answer has not come
+    std::uint64_t m_saleSerial = 0;    // moves with each sale that leaves
+    std::uint64_t m_closesAtSend = 0;  // the draw's DrawsClosed() when the last sale left
+    double m_waitingStake = 0;         // the stake of the sale whose answer is awaited
+    bool m_waitingShown = false;       // the retailer was told the sale waits: its end is told too
+    bool m_inDoubt = false;            // the last sale's answer was lost: it is being looked up
     std::string m_timeId;         // the current draw's id, for a profile whose body carries `timeid`
     std::string m_saleDrawTime;   // the open draw as the next-draw reply names it (the sale check's key)
 };

@@ -176,7 +176,7 @@ void UIManager::OnBetButtonClicked()
     }
     if (!m_profile->betClickLogText.empty()) Log::Info("{}", m_profile->betClickLogText);
     if (empty) return;
-    bets->CheckPlayerPlacedBets();
+    if (!bets->CheckPlayerPlacedBets()) return;
     StopBetGlow();
     if (Mode().locksOnBet) {
         SetButtonInteractable(false);

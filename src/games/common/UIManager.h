@@ -20,6 +20,14 @@ class Props;
 
 namespace Common {
 
+/// How a sale ended, as the retailer is told it.
+enum class SaleEnd {
+    Sold,     ///< the server took it (answered yes, or found in its records)
+    NotSold,  ///< refused, never sent, or certainly not recorded: nothing was sold
+    InDoubt,  ///< no answer yet: the server may hold it, it is looked up
+    Unknown,  ///< the lookup could not tell: the retailer checks the ticket history
+};
+
 class UIManager : public eng::ScreenSingleton<UIManager> {
 public:
     static constexpr const char* kTypeName = "UIManager";
@@ -70,6 +78,9 @@ public:
     /// "Bet not accepted: " and the reason, or ShowBetNotAccepted's. Runs before the unsold
     /// stakes leave the board and the balance is asked again.
     virtual void ShowSaleRefused(const std::string& serverMessage);
+    /// A sale ended (or went into doubt) as `end`, after its notice was shown; a screen with a
+    /// line of its own about the bet says it there.
+    virtual void OnSaleEnded(SaleEnd end) { static_cast<void>(end); }
     /// `text` in the notice banner; it hides after `seconds` (0: it stays until the next notice).
     void ShowSaleNotice(const std::string& text, double seconds);
     /// True while the notice banner shows.

@@ -152,7 +152,10 @@ void UIManager::OnBetButtonClicked()
     SetButtonInteractable(false);
     GlowBetOk(false);
     ResetAllWinGlows();
-    bets->CheckPlayerPlacedBets();
+    if (!bets->CheckPlayerPlacedBets()) {
+        // Not sent: the board stays the retailer's while the draw takes bets.
+        if (const Common::ApiHandler* api = Common::ApiHandler::Instance(); api && !api->draw.BetsClosed()) SetButtonInteractable(true);
+    }
 }
 
 void UIManager::OnBetAccepted() { SetBottomMessage("Your Bet Has Been Accepted."); }

@@ -8,7 +8,16 @@
 namespace brisola_test {
 namespace {
 
-constexpr const char* kNoAnswer = "No answer from the server: the sale may have been recorded";
+constexpr const char* kNoAnswer =
+    "No answer from the server: the sale of 10 points may have been recorded. Do not sell it again: it is being checked.";
+
+/// No complete answer after the request went out, with the transport's `text`.
+platform::HttpResponse Lost(const char* text)
+{
+    platform::HttpResponse r = platform::HttpResponse::Failure(text);
+    r.outcomeUnknown = true;
+    return r;
+}
 constexpr const char* kHistory = "*/api/app/gamehistory?*";
 
 std::string History(const std::string& items) { return R"({"success":true,"message":"","data":[)" + items + "]}"; }
@@ -53,10 +62,12 @@ TEST(SaleOutcome, ARefusalIsShownAsSuchAndAnUnknownOutcomeIsLookedUp)
         {"yes without ticket id", platform::FakeHttp::Ok(R"({"success":true,"message":"Bet placed"})"), true, kNoAnswer},
         {"yes with an empty ticket id", platform::FakeHttp::Ok(R"({"success":true,"ticketData":{"ticketid":""}})"), true,
          kNoAnswer},
-        {"dropped after send", platform::HttpResponse::Failure("Recv failure: Connection reset by peer"), true, kNoAnswer},
-        {"truncated body", platform::HttpResponse::Failure("transfer closed with 20 bytes remaining to read"), true,
+        {"never sent", platform::HttpResponse::Failure("Failed to connect to server.test port 80: Connection refused"), false,
+         "The sale of 10 points did not reach the server: nothing was sold. Check the connection and sell it again."},
+        {"dropped after send", Lost("Recv failure: Connection reset by peer"), true, kNoAnswer},
+        {"truncated body", Lost("transfer closed with 20 bytes remaining to read"), true,
          kNoAnswer},
-        {"timeout", platform::HttpResponse::Failure("Operation timed out after 30000 milliseconds"), true, kNoAnswer},
+        {"timeout", Lost("Operation timed out after 30000 milliseconds"), true, kNoAnswer},
         {"complete but unreadable", platform::FakeHttp::Ok(R"({"success":true,"ticketData":"cut)"), true, kNoAnswer},
     };
     for (const auto& c : cases) {
@@ -84,7 +95,7 @@ TEST(SaleOutcome, TheHistoryDecidesWhatTheRetailerIsTold)
 {
     Selling f;
     f.Sell();
-    f.http.Queue("*/api/app/createbet", platform::HttpResponse::Failure("Recv failure"));
+    f.http.Queue("*/api/app/createbet", Lost("Recv failure"));
     f.Step();
     const std::string url = f.http.RequestsMatching(kHistory).back().url;
     const std::string today = eng::FormatDate(eng::DatePicker::Today());
@@ -101,17 +112,17 @@ TEST(SaleOutcome, TheHistoryDecidesWhatTheRetailerIsTold)
     Common::RememberSoldTicket(f.store, "wbzegyzA", "111");
     f.Reply(kHistory, History(Row("333", 10, "09:45 PM", 3) + "," + Row("222", 10, "09:30 PM") + "," +
                               Row("111", 10, "09:45PM") + "," + Row("444", 5, "09:45PM")));
-    EXPECT_FALSE(f.Pending());
-    EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), "The server has no record of the sale: nothing was sold. You may sell it again.");
-    EXPECT_TRUE(f.Interactable("Canvas/Commands/BetButton"));
+    // Before its draw has closed the server may still record it: not sold again, looked up again.
+    EXPECT_TRUE(f.Pending());
+    EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"),
+              "The sale of 10 points is not in the server's records yet. Do not sell it again: it is checked until its draw has closed.");
+    EXPECT_FALSE(f.Interactable("Canvas/Commands/BetButton"));
     EXPECT_EQ(f.Count("*/printticket?*"), 0u);
 
-    // The same sale again, lost again, and this time the server has it: its ticket is printed.
-    f.Sell();
-    f.http.Queue("*/api/app/createbet", platform::HttpResponse::Failure("Recv failure"));
-    f.Step();
+    // The server records it late: its ticket is printed, and it is never sold again.
+    f.StepSeconds(3.1);
     f.Reply(kHistory, History(Row("555", 10, "09:45PM") + "," + Row("111", 10, "09:45PM")));
-    EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), "The server recorded the sale: ticket 555 is printed.");
+    EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), "The server recorded the sale of 10 points: ticket 555 is printed.");
     ASSERT_EQ(f.Count("*/printticket?*"), 1u);
     EXPECT_EQ(f.http.RequestsMatching("*/printticket?*").back().url, "http://server.test/api/app/printticket?ticketid=555&id=user-1");
     EXPECT_EQ(f.PendingTicket(), "555");  // settled only once the ticket printed
@@ -127,7 +138,7 @@ TEST(SaleOutcome, AHistoryThatNeverTellsOpensTheBoardAgainWithAWarningAndKeepsTh
 {
     Selling f;
     f.Sell();
-    f.http.Queue("*/api/app/createbet", platform::HttpResponse::Failure("Recv failure"));
+    f.http.Queue("*/api/app/createbet", Lost("Recv failure"));
     f.http.Queue(kHistory, platform::HttpResponse::FromStatus(502, "Bad Gateway"), {.repeat = true});
     f.Step();
     f.StepSeconds(20);
@@ -137,7 +148,7 @@ TEST(SaleOutcome, AHistoryThatNeverTellsOpensTheBoardAgainWithAWarningAndKeepsTh
     EXPECT_EQ(f.Count(kHistory), 10u);
     EXPECT_TRUE(f.Interactable("Canvas/Commands/BetButton"));
     EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"),
-              "The sale could not be checked with the server. Look for it in the ticket history before selling it again.");
+              "The sale of 10 points could not be checked with the server. Look for it in the ticket history before selling it again.");
     EXPECT_TRUE(f.Pending()) << "the next visit checks it again";
     f.StepSeconds(30);
     EXPECT_EQ(f.Count(kHistory), 10u) << "no more lookups";
@@ -157,7 +168,7 @@ TEST(SaleOutcome, ASaleInFlightWhenTheScreenGoesIsSettledWhenItOpensAgain)
     ASSERT_TRUE(f.Pending());
     f.Open();
     f.Reply("*/api/app/getBalance?*", R"({"balance":990})");
-    EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), "A sale of the last visit got no answer: checking it with the server...");
+    EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), "A sale of 10 points of the last visit got no answer: checking it with the server...");
     EXPECT_FALSE(f.Interactable("Canvas/Commands/BetButton"));
     f.Reply(kHistory, History(Row("777", 10, "09:45PM")));
     EXPECT_EQ(f.http.RequestsMatching("*/printticket?*").back().url, "http://server.test/api/app/printticket?ticketid=777&id=user-1");
@@ -195,11 +206,11 @@ TEST(SaleOutcome, PointsModeJudgesTheAnswerToo)
     }
     Selling f({.mobile = true});
     f.Sell();
-    f.http.Queue("*/api/app/createbet", platform::HttpResponse::Failure("Recv failure"));
+    f.http.Queue("*/api/app/createbet", Lost("Recv failure"));
     f.Step();
     EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), kNoAnswer);
     f.Reply(kHistory, History(Row("999", 10, "09:45PM")));
-    EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), "The server recorded the sale.");
+    EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), "The server recorded the sale of 10 points.");
     EXPECT_FALSE(f.Pending());
     EXPECT_EQ(f.Count("*/printticket?*"), 0u);
 }
@@ -215,7 +226,7 @@ TEST(SaleOutcome, ASecondSaleBeforeTheFirstsAnswerIsNotSent)
     f.Click("Canvas/Commands/BetButton");
     f.Step();
     EXPECT_EQ(f.Count("*/api/app/createbet"), 1u);
-    EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), "The last sale awaits its answer: this one was not sent.");
+    EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), "The sale of 10 points is waiting for the server's answer. Do not sell it again.");
     f.Reply("*/api/app/createbet", R"({"success":true,"ticketData":{"ticketid":"777"}})");
     EXPECT_EQ(f.PendingTicket(), "777");
     f.Sell();

@@ -99,7 +99,8 @@ TEST(DolvantiScreen, ASaleSendsTheBoardInOrderWithWholeAmountsAndAnEmptyTimeId)
         EXPECT_EQ(draws[i]["drawtotal"], expected[i].second);
         EXPECT_FALSE(draws[i].contains("label"));
     }
-    EXPECT_EQ(s.Text(kMessage), "Your Bet Has Been Accepted.");
+    // The line waits for the server's answer before it says the bet was accepted.
+    EXPECT_NE(s.Text(kMessage), "Your Bet Has Been Accepted.");
     // Printer mode: the board is empty and open for the next ticket.
     EXPECT_EQ(s.At("123").betAmount, 0);
     EXPECT_TRUE(s.Interactable(Screen::PathOf("123")));

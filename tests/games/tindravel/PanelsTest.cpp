@@ -191,7 +191,9 @@ TEST(TindravelAdvanceDraws, AnAdvanceSaleWithoutACompleteAnswerIsNeverCalledRefu
         f.http.Queue(kAdvanceSale, c.reply);
         f.Step(2);
         EXPECT_TRUE(f.Active("Canvas/BetNotAccepted"));
-        EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), "No answer from the server: check the ticket list before selling again");
+        EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"),
+                  "No answer from the server: the sale of 10 points may have been recorded. Do not sell it again: it is being checked.");
+        EXPECT_EQ(f.Count("*/api/app/gamehistory?*"), 1U) << "looked up as any sale in doubt";
         EXPECT_EQ(f.Count("*/api/app/printticket?*"), 0U);
     }
 }

@@ -180,6 +180,16 @@ void ApiHandler::CreateBet(const std::string& totalBet, const std::vector<Common
                          "Bet not sent: the draw could not be found. Please try again.");
 }
 
+namespace {
+/// The points of one ticket of an advance sale: the board's stakes, which each draw's ticket carries.
+double TicketStake(const std::vector<Common::SimpleDraw>& draws)
+{
+    double total = 0;
+    for (const Common::SimpleDraw& d : draws) total += static_cast<double>(d.drawtotal);
+    return total;
+}
+}  // namespace
+
 void ApiHandler::CreateAdvanceBet(const std::vector<Common::SimpleDraw>& draws, const std::vector<std::string>& advanceDraws)
 {
     Log::Info("Advance Draw API Called");
@@ -199,6 +209,7 @@ void ApiHandler::CreateAdvanceBet(const std::vector<Common::SimpleDraw>& draws, 
     Sale().ticket.sentDraws = draws;
     Sale().ticket.stakes = Common::StakesPerNumber(draws);
     draw.SaleSent();
+    Sale().SaleLeft(TicketStake(draws));
     Run([](ApiHandler& self, std::string u, std::string b) -> eng::Routine {
         const platform::HttpResponse reply = co_await platform::Fetch(
             Common::GameHttp(), platform::HttpRequest::PostJson(std::move(u), std::move(b)), platform::Owner(self.LifeToken()));
@@ -214,18 +225,21 @@ void ApiHandler::OnAdvanceBetAnswer(const platform::HttpResponse& reply)
     if (!tree && reply.status != 0) Log::Error("AdvanceBet Parse Error: {}", tree.error());
     // The same judge as a current-draw sale: only an answer that says no is a refusal, and an
     // answer cut short or unreadable may still hold tickets the server recorded.
-    const Common::SaleVerdict verdict =
-        Common::JudgeCreateBet(reply.status != 0, reply.status, reply.body, Common::TicketDataShape::Array, PrintsTickets());
-    // Only a refusal gives the stake back; an unknown outcome may hold tickets the server recorded.
-    draw.SaleAnswered(verdict.answer == Common::SaleAnswer::Refused);
-    if (verdict.answer == Common::SaleAnswer::Refused) {
-        Sale().CreateBetNotAccepted(verdict.message.empty() ? std::string() : "Bet not accepted: " + verdict.message);
+    const Common::SaleVerdict verdict = Common::JudgeCreateBet(reply, Common::TicketDataShape::Array, PrintsTickets());
+    // An unknown outcome may hold tickets the server recorded: it is looked up as any sale is.
+    if (verdict.answer == Common::SaleAnswer::Unknown) {
+        Sale().AdvanceSaleInDoubt(TicketStake(Sale().ticket.sentDraws));
         return;
     }
-    if (verdict.answer == Common::SaleAnswer::Unknown) {
-        if (Common::UIManager* ui = Common::UIManager::Instance())
-            ui->ShowSaleNotice("No answer from the server: check the ticket list before selling again", 6.0);
-        if (Common::PlayerData* player = Common::PlayerData::Instance()) player->SetPlayerBalance(false);
+    // Only an answer that says no (or a request that never left) gives the stake back.
+    const bool notSold = verdict.answer != Common::SaleAnswer::Sold;
+    draw.SaleAnswered(notSold);
+    if (verdict.answer == Common::SaleAnswer::NotSent) {
+        Sale().CreateBetNotAccepted("The sale did not reach the server: nothing was sold. Check the connection and sell it again.");
+        return;
+    }
+    if (notSold) {
+        Sale().CreateBetNotAccepted(verdict.message.empty() ? std::string() : "Bet not accepted: " + verdict.message);
         return;
     }
     if (!PrintsTickets()) return;

@@ -260,11 +260,24 @@ void UIManager::OnBetButtonClicked()
     const bool staked = bets && bets->GetTotalBetAmount() > 0;
     if (staked) {
         isBetAccepted = true;
-        SetMessage("Your Bet Has Been Accepted.");
+        SetMessage("Sending Your Bet...");
         GlowBetOk(false);
     }
     Common::UIManager::OnBetButtonClicked();
     if (staked && isWinSpriteChanged) StopSpriteChange();
+}
+
+void UIManager::OnSaleEnded(Common::SaleEnd end)
+{
+    switch (end) {
+    case Common::SaleEnd::Sold: SetMessage("Your Bet Has Been Accepted."); break;
+    case Common::SaleEnd::NotSold:
+        isBetAccepted = false;
+        SetMessage("Your Bet Was Not Accepted.");
+        break;
+    case Common::SaleEnd::InDoubt: SetMessage("Your Bet Awaits The Server's Answer."); break;
+    case Common::SaleEnd::Unknown: SetMessage("Check The Ticket History For Your Bet."); break;
+    }
 }
 
 void UIManager::OnRebetButtonClicked()

@@ -53,6 +53,8 @@ public:
     void Update() override;
 
     void OnBetButtonClicked() override;
+    /// The message line says how the sale ended: "accepted" only after the server's yes.
+    void OnSaleEnded(Common::SaleEnd end) override;
     void OnRebetButtonClicked() override;
     void OnCancelLastBetClicked() override;
     void OnClearButtonClicked() override;
