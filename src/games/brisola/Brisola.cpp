@@ -33,24 +33,6 @@ const Common::InfoPanelProfile& InfoProfile()
     return profile;
 }
 
-void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
-{
-    Roulette* wheel = Roulette::Instance();
-    // The wheel stops on a digit; a result that is no int keeps the last target.
-    if (wheel && draw.Outcome() && draw.Outcome()->number && *draw.Outcome()->number >= std::numeric_limits<int>::min() &&
-        *draw.Outcome()->number <= std::numeric_limits<int>::max())
-        wheel->TargetReward = static_cast<int>(*draw.Outcome()->number);
-    // A booster draw stops the centre ball on one of three pictures, chosen with equal chance.
-    int index = 0;
-    if (reply.boosterIsOne) {
-        static std::mt19937 random{std::random_device{}()};
-        constexpr int kStops[] = {5, 10, 15};
-        index = kStops[std::uniform_int_distribution<int>(0, 2)(random)];
-    }
-    Log::Info("randomValues = {}", index);
-    if (BrisolaAnim* ball = wheel ? wheel->Ball() : nullptr) ball->validStopIndices = {index};
-}
-
 void ApiHandler::OnReprintItem(const Common::PrintTicketReply::DrawItem& item)
 {
     const bool digit = item.drawno.size() == 1 && item.drawno[0] >= '0' && item.drawno[0] <= '9';

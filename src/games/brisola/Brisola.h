@@ -26,8 +26,6 @@ public:
     ApiHandler() : Typed(Brisola::Profile()) {}
 
 protected:
-    /// The wheel's target digit and the centre ball's stop picture of this draw.
-    void OnWinResult(const Common::WinResultReply& reply) override;
     void OnReprintItem(const Common::PrintTicketReply::DrawItem& item) override;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "engine/Ease.h"
 #include "engine/Engine.h"
@@ -10,6 +11,7 @@
 #include "engine/Registry.h"
 #include "engine/Spin.h"
 #include "games/common/ApiHandler.h"
+#include "games/common/DrawState.h"
 #include "games/common/SoundManager.h"
 #include "games/common/UIManager.h"
 
@@ -162,6 +164,21 @@ void Roulette::SetWheelAngle(int result)
 void Roulette::Pose(const Common::DrawOutcome& outcome)
 {
     if (const auto digit = DigitOf(outcome)) SetWheelAngle(*digit);
+}
+
+void Roulette::Stage(const Common::DrawState& draw)
+{
+    // The wheel stops on a digit; a result that is no int keeps the last target.
+    if (const auto digit = DigitOf(draw.Outcome())) TargetReward = *digit;
+    // A booster draw stops the centre ball on one of three pictures, chosen with equal chance.
+    int index = 0;
+    if (draw.Written() && draw.Written()->booster == 1) {
+        static std::mt19937 random{std::random_device{}()};
+        constexpr int kStops[] = {5, 10, 15};
+        index = kStops[std::uniform_int_distribution<int>(0, 2)(random)];
+    }
+    Log::Info("randomValues = {}", index);
+    if (BrisolaAnim* ball = Ball()) ball->validStopIndices = {index};
 }
 
 eng::Routine Roulette::Play(std::optional<Common::DrawOutcome> outcome)

@@ -94,6 +94,8 @@ public:
     bool isSpinning = false;
 
 protected:
+    /// The wheel's target digit and the centre ball's stop picture of this draw.
+    void Stage(const Common::DrawState& draw) override;
     eng::Routine Play(std::optional<Common::DrawOutcome> outcome) override;
 
 private:

@@ -429,8 +429,8 @@ void ApiHandler::ProcessWinResult(std::string_view body)
         return;
     }
     auto outcome = m_profile->outcome(reply->drawno);
-    if (outcome) outcome->booster = reply->booster;
-    if (TakeResult(outcome, *reply)) {
+    const bool taken = TakeResult(outcome, *reply);
+    if (taken && outcome) {
         if (!texts.number.empty())
             Log::Error(fmt::runtime(texts.number), outcome->number ? std::to_string(*outcome->number) : outcome->drawno);
     } else if (!outcome) {
@@ -443,7 +443,17 @@ void ApiHandler::ProcessWinResult(std::string_view body)
 
 bool ApiHandler::TakeResult(std::optional<DrawOutcome> outcome, const WinResultReply& reply)
 {
-    if (draw.OfferResult(std::move(outcome), {reply.drawId, reply.timeopen, reply.timeclose}) != ResultFit::EarlierDraw)
+    // The reply's booster goes with its outcome (a game may have read it from the text already).
+    if (outcome) {
+        if (!outcome->booster) outcome->booster = reply.booster;
+        outcome->boosterText = reply.boosterText;
+    }
+    DrawOutcome written;
+    written.drawno = reply.drawno;
+    written.booster = reply.booster;
+    written.boosterText = reply.boosterText;
+    if (draw.OfferResult(std::move(outcome), {reply.drawId, reply.timeopen, reply.timeclose}, std::move(written)) !=
+        ResultFit::EarlierDraw)
         return draw.Outcome().has_value();
     // The server has not decided this draw yet: its last result is not this one's. Past the
     // zero the draw is over: its reveal went on without it.

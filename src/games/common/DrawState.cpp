@@ -43,17 +43,25 @@ void DrawState::OpenBets()
 void DrawState::BeginResult()
 {
     m_outcome.reset();
+    m_written.reset();
     m_win = 0;
     m_play = 0;
 }
 
-ResultFit DrawState::OfferResult(std::optional<DrawOutcome> outcome, const DrawIdentity& of)
+ResultFit DrawState::OfferResult(std::optional<DrawOutcome> outcome, const DrawIdentity& of,
+                                 std::optional<DrawOutcome> written)
 {
-    if (!outcome) return ResultFit::Unreadable;
+    if (!outcome) {
+        if (!written) return ResultFit::Unreadable;
+        m_written = std::move(written);
+        Raise(DrawEvent::ResultKnown);
+        return ResultFit::Unreadable;
+    }
     // The previous draw's record again means the server has not decided this draw yet.
     if (of.Known() && of.Same(m_lastTakenOf)) return ResultFit::EarlierDraw;
     if (!of.id.empty() && !m_counted.id.empty() && of.id != m_counted.id) return ResultFit::EarlierDraw;
     m_outcome = outcome;
+    m_written = written ? std::move(written) : outcome;
     m_lastKnown = std::move(outcome);
     m_lastTakenOf = of;
     Raise(DrawEvent::ResultKnown);

@@ -36,7 +36,7 @@ struct DrawIdentity {
 enum class DrawEvent {
     BetsClosed,     ///< no stake may be placed until the next draw opens
     DrawOpened,     ///< a new draw takes bets
-    ResultKnown,    ///< this draw's outcome (or that it has none) is known
+    ResultKnown,    ///< this draw's outcome (or that its reply was unreadable) is known
     RevealEnded,    ///< the reveal of this draw came to rest
     DrawSettled,    ///< the settle of this draw ran
     BalanceChanged, ///< the mirror moved
@@ -77,10 +77,15 @@ public:
     void BeginResult();
     /// A result reply: `outcome` (empty when unreadable) of the draw `of`. Taken as this draw's
     /// only when it is not the record of an earlier draw: not the draw of the last result taken,
-    /// and the counted draw's where both carry the server's id. ResultKnown on ThisDraw.
-    ResultFit OfferResult(std::optional<DrawOutcome> outcome, const DrawIdentity& of);
+    /// and the counted draw's where both carry the server's id. ResultKnown on ThisDraw, and on
+    /// Unreadable when `written` (the reply's text, unread) is given.
+    ResultFit OfferResult(std::optional<DrawOutcome> outcome, const DrawIdentity& of,
+                          std::optional<DrawOutcome> written = std::nullopt);
     /// This draw's outcome; empty until a result of this draw was taken.
     const std::optional<DrawOutcome>& Outcome() const { return m_outcome; }
+    /// This draw's newest result reply as the server wrote it, read or not (`drawno`, booster):
+    /// for a reveal that stages a text its codec refuses. Empty until one came.
+    const std::optional<DrawOutcome>& Written() const { return m_written; }
     /// The newest outcome taken of any draw (the rest pose, the strip), never shown as this draw's.
     const std::optional<DrawOutcome>& LastKnown() const { return m_lastKnown; }
     /// A replay of the newest result (the reveal benchmark) may take it again as this draw's.
@@ -154,6 +159,7 @@ private:
     bool m_betsClosed = false;
     std::uint64_t m_drawsClosed = 0;
     std::optional<DrawOutcome> m_outcome;
+    std::optional<DrawOutcome> m_written;
     std::optional<DrawOutcome> m_lastKnown;
     float m_win = 0;
     float m_play = 0;

@@ -17,6 +17,7 @@ struct DrawOutcome {
     std::vector<std::string> parts;  ///< the codec's reading ({"7"}; {"K", "H"}; {"3", "1", "4"})
     std::optional<long long> number; ///< the whole text as an integer, when it is one
     std::optional<long long> booster;///< the reply's booster when it is an integer (read per game)
+    std::optional<std::string> boosterText = std::nullopt;  ///< the reply's booster as the server wrote it, when present
 
     bool operator==(const DrawOutcome&) const = default;
 };

@@ -1,9 +1,19 @@
 #include "games/common/Reveal.h"
 
 #include "engine/Registry.h"
+#include "games/common/ApiHandler.h"
 #include "games/common/UIManager.h"
 
 namespace Common {
+
+void Reveal::Start()
+{
+    DrawState* draw = ApiHandler::Draw();
+    if (!draw) return;
+    draw->Subscribe(LifeToken(), [this, draw](DrawEvent event) {
+        if (event == DrawEvent::ResultKnown) Stage(*draw);
+    });
+}
 
 void Reveal::Begin(const std::optional<DrawOutcome>& current)
 {

@@ -11,6 +11,8 @@
 
 namespace Common {
 
+class DrawState;
+
 class Reveal : public eng::ScreenSingleton<Reveal> {
 public:
     static constexpr const char* kTypeName = "Reveal";
@@ -25,8 +27,13 @@ public:
     const std::optional<DrawOutcome>& Landed() const { return m_landed; }
     /// The rest pose of the newest known result, once when the screen opens.
     virtual void Pose(const DrawOutcome& outcome) { static_cast<void>(outcome); }
+    /// Listens to the screen's draw: Stage on every ResultKnown (a reveal overriding Start calls it).
+    void Start() override;
 
 protected:
+    /// This draw's result is known (`draw.Outcome()`, or only `draw.Written()` when unreadable):
+    /// what the reveal arms before zero. Nothing by default.
+    virtual void Stage(const DrawState& draw) { static_cast<void>(draw); }
     /// The game's reveal of `outcome` (nothing to show when empty); the settle follows its end.
     virtual eng::Routine Play(std::optional<DrawOutcome> outcome) = 0;
     /// For a Play that ends on another result than it was given (one that came late, or none).

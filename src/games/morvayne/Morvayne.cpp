@@ -22,24 +22,6 @@ const Common::GameProfile& Profile()
 
 void BetManager::SetBetGlow(eng::SceneObject& button) { Families::Pellisk::GrowChip(lastSelectedButton, button); }
 
-void ApiHandler::RequestResult()
-{
-    if (auto* wheel = Roulette::Instance()) {
-        wheel->InnerStop.clear();
-        wheel->m_BoosterValue.reset();
-    }
-    Common::ApiHandler::RequestResult();
-}
-
-void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
-{
-    auto* wheel = Roulette::Instance();
-    if (!wheel) return;
-    wheel->InnerStop = reply.drawno;
-    wheel->m_BoosterValue = reply.boosterText;
-    Log::Error("BOOSTER: {}", reply.boosterText.value_or(""));
-}
-
 namespace {
 
 /// The card's base picture becomes the background of its digit; any other text keeps the template's.

@@ -24,14 +24,6 @@ const Common::GameProfile& Profile();
 class ApiHandler final : public Common::Typed<ApiHandler, Families::Pellisk::ApiHandler> {
 public:
     ApiHandler() : Typed(Morvayne::Profile()) {}
-
-    /// The draw's stop is disarmed when its result is asked for, so that a draw whose result never
-    /// comes does not stop on the last draw's digit.
-    void RequestResult() override;
-
-protected:
-    /// The wheel takes the drawn digit and the booster as the server wrote them.
-    void OnWinResult(const Common::WinResultReply& reply) override;
 };
 
 class UIManager final : public Families::Pellisk::UIManager {

@@ -9,6 +9,8 @@
 #include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "games/common/ApiHandler.h"
+#include "games/common/DrawState.h"
 #include "games/common/SoundManager.h"
 
 namespace Morvayne {
@@ -144,8 +146,21 @@ void Roulette::HandleBoosterDisplay()
     if (badge) badge->SetActive(shown.shown);
 }
 
+void Roulette::Stage(const Common::DrawState& draw)
+{
+    const auto& written = draw.Written();
+    InnerStop = written ? written->drawno : std::string{};
+    m_BoosterValue = written ? written->boosterText : std::nullopt;
+    Log::Error("BOOSTER: {}", m_BoosterValue.value_or(""));
+}
+
 eng::Routine Roulette::Play(std::optional<Common::DrawOutcome>)
 {
+    // A draw whose result never came arms no stop: never the last draw's digit.
+    if (const Common::DrawState* draw = Common::ApiHandler::Draw(); !draw || !draw->Written()) {
+        InnerStop.clear();
+        m_BoosterValue.reset();
+    }
     if (eng::Label* preview = m_WinNumberPreview.Get()) preview->text.clear();
     if (eng::SceneObject* badge = Bosster.Get()) badge->SetActive(false);
     // No stop armed: the wheel stays, and the settle still gives the controls back and asks for

@@ -79,6 +79,8 @@ public:
     bool innerWheelStopped = false;
 
 protected:
+    /// The wheel takes the drawn digit and the booster as the server wrote them.
+    void Stage(const Common::DrawState& draw) override;
     eng::Routine Play(std::optional<Common::DrawOutcome> outcome) override;
 
 private:

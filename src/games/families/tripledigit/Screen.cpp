@@ -635,7 +635,6 @@ void ApiHandler::ProcessWinResult(std::string_view body)
     }
     auto outcome = ReadResult(reply->drawno);
     if (!outcome) return;
-    outcome->booster = reply->booster;
     if (!TakeResult(outcome, *reply)) return;
     OnWinResult(*reply);
 }
