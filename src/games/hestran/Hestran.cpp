@@ -64,11 +64,6 @@ const Common::InfoPanelProfile& InfoProfile()
 
 // --- ApiHandler ---------------------------------------------------------------------------------
 
-void ApiHandler::OnStopNumber(long long number)
-{
-    if (WinAnimation* reveal = WinAnimation::Instance()) reveal->StopIndex = number;
-}
-
 // --- the board ----------------------------------------------------------------------------------
 
 void BetManager::PlaceChip(Common::BetAmount& position)

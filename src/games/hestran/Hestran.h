@@ -38,10 +38,6 @@ const Common::InfoPanelProfile& InfoProfile();
 class ApiHandler final : public Common::Typed<ApiHandler, Families::ChasingLight::ApiHandler> {
 public:
     ApiHandler() : Typed(Hestran::Profile()) {}
-
-protected:
-    /// The light's `StopIndex`.
-    void OnStopNumber(long long number) override;
 };
 
 class BetAmount final : public Common::BetAmount {};

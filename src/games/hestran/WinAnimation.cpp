@@ -46,6 +46,7 @@ void WinAnimation::Awake()
 
 void WinAnimation::Start()
 {
+    Typed::Start();
     ShowOnly(std::nullopt);
     if (eng::Button* button = StartButton.Get())
         button->onClick.AddListener(*this, [this] {

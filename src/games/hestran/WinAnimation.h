@@ -53,6 +53,8 @@ public:
     long long targetIndex = 0;
 
 protected:
+    /// The light's `StopIndex`.
+    void StopOn(long long number) override { StopIndex = number; }
     /// The board shut and the light's sound on, then the run.
     eng::Routine Play(std::optional<Common::DrawOutcome> outcome) override;
     std::vector<std::size_t> LightPath(std::size_t tiles, std::optional<std::size_t> target) const override;

@@ -7,8 +7,11 @@
 #include "engine/Registry.h"
 #include "engine/Tween.h"
 #include "games/common/ApiHandler.h"
+#include "games/common/DrawState.h"
 #include "games/common/SoundManager.h"
 #include "games/common/UIManager.h"
+#include "games/sornabel/Sornabel.h"
+#include "platform/Json.h"
 
 namespace Sornabel {
 
@@ -106,6 +109,7 @@ void SornabelAnim::Awake()
 
 void SornabelAnim::Start()
 {
+    Typed::Start();
     for (std::size_t i = 0; i < 3; ++i)
         if (const ReelLayout* reel = verticalLayoutGroup[i].Get()) initialPaddingTop[i] = reel->padding.top;
     if (eng::Button* start = m_StartAnim.Get()) {
@@ -118,6 +122,16 @@ void SornabelAnim::Start()
         Log::Error("m_StartAnim button is not assigned!");
     }
     if (eng::SceneObject* glow = m_CenterGlow.Get()) glow->SetActive(false);
+}
+
+void SornabelAnim::Stage(const Common::DrawState& draw)
+{
+    const auto& outcome = draw.Outcome();
+    const auto& written = draw.Written();
+    if (!written) return;
+    if (outcome && outcome->number && outcome->drawno == written->drawno)
+        m_NumberSpriteValue = m_NumberValue = Sornabel::StopIndex(*outcome->number, 1);
+    if (const auto b = platform::json::ParseInteger(written->boosterText.value_or(""))) m_BoosterStopValue = Sornabel::StopIndex(*b, 0);
 }
 
 int& SornabelAnim::StopIndex(std::size_t reel)

@@ -98,6 +98,9 @@ public:
     std::size_t currentSpriteIndex = 0;
 
 protected:
+    /// The win result's number and booster become the reels' stops (a text that is no integer
+    /// keeps that reel's stop).
+    void Stage(const Common::DrawState& draw) override;
     /// The reels move to the stops the win result set (the outcome itself is not read); the
     /// reveal ends when every reel that could move has stopped.
     eng::Routine Play(std::optional<Common::DrawOutcome> outcome) override;

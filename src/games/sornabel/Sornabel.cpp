@@ -132,23 +132,17 @@ void ApiHandler::ProcessWinResult(std::string_view body)
     const std::string booster = reply->boosterText.value_or("");
     Log::Error("Resultt : {}", reply->drawno);
     Log::Error("Bosster : {}", booster);
-    SornabelAnim* reels = SornabelAnim::Instance();
     const auto n = platform::json::ParseInteger(reply->drawno);
     const auto b = platform::json::ParseInteger(booster);
     auto outcome = n ? Profile().outcome(reply->drawno) : std::nullopt;
     if (outcome && b) outcome->booster = *b;
     if (!n) {
         Log::Error("❌ Failed to parse drawno: {}", reply->drawno);
+        TakeResult(std::nullopt, *reply);  // the reels still take the booster's stop
     } else if (!TakeResult(outcome, *reply)) {
         return;  // an earlier draw's record: none of its stops is this draw's
-    } else if (reels) {
-        reels->m_NumberSpriteValue = reels->m_NumberValue = StopIndex(*n, 1);
     }
-    if (!b) {
-        Log::Error("❌ Failed to parse booster: {}", booster);
-        return;
-    }
-    if (reels) reels->m_BoosterStopValue = StopIndex(*b, 0);
+    if (!b) Log::Error("❌ Failed to parse booster: {}", booster);
 }
 
 void ApiHandler::OnReprintItem(const Common::PrintTicketReply::DrawItem& item)

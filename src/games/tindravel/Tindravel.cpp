@@ -8,7 +8,6 @@
 #include "engine/Registry.h"
 #include "games/common/Handles.h"
 #include "games/common/RegisterGame.h"
-#include "platform/Json.h"
 
 namespace Tindravel {
 
@@ -48,17 +47,6 @@ void ApiHandler::CloseBets()
 {
     Typed::CloseBets();
     if (BetManager* bets = BetManager::Instance()) bets->ClearAllLineTotalText();
-}
-
-void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
-{
-    const std::string text = reply.boosterText.value_or("");
-    const auto booster = platform::json::ParseNumber(text);
-    if (!booster) {
-        Log::Warning("Invalid booster value: {}", text);
-        return;
-    }
-    if (WinAnimation* reveal = WinAnimation::Instance()) reveal->m_BossterValue = *booster;
 }
 
 void UIManager::Read(const eng::Props& props)

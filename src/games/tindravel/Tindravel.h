@@ -36,11 +36,6 @@ public:
 
     /// The common close, and the line totals emptied.
     void CloseBets() override;
-
-protected:
-    /// The booster, read as a number from its text, goes to the reveal; another text is logged
-    /// and the reveal keeps its booster.
-    void OnWinResult(const Common::WinResultReply& reply) override;
 };
 
 class UIManager final : public Common::Typed<UIManager, Families::Lottery::UIManager> {

@@ -4,8 +4,10 @@
 
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "games/common/DrawState.h"
 #include "games/common/SoundManager.h"
 #include "games/common/Text.h"
+#include "platform/Json.h"
 
 namespace Tindravel {
 
@@ -43,6 +45,7 @@ void WinAnimation::Awake()
 
 void WinAnimation::Start()
 {
+    Typed::Start();
     if (eng::Label* booster = m_BossterText.Get()) booster->text.clear();
     if (!targetImage.Get()) Log::Warning("WinAnimation: Target Image is not assigned!");
     if (sprites.empty()) Log::Warning("WinAnimation: No sprites assigned to the list!");
@@ -81,6 +84,17 @@ void WinAnimation::Pose(const Common::DrawOutcome& outcome)
     if (outcome.number) SetInitialResult(static_cast<int>(*outcome.number));
 }
 
+
+void WinAnimation::Stage(const Common::DrawState& draw)
+{
+    const std::string text = draw.Written() ? draw.Written()->boosterText.value_or("") : std::string{};
+    const auto booster = platform::json::ParseNumber(text);
+    if (!booster) {
+        Log::Warning("Invalid booster value: {}", text);
+        return;
+    }
+    m_BossterValue = *booster;
+}
 
 eng::Routine WinAnimation::Play(std::optional<Common::DrawOutcome> outcome)
 {

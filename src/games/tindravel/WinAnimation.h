@@ -58,6 +58,9 @@ public:
     bool isAnimating = false;
 
 protected:
+    /// The booster, read as a number from its text, is the reveal's; another text is logged and
+    /// the reveal keeps its booster.
+    void Stage(const Common::DrawState& draw) override;
     eng::Routine Play(std::optional<Common::DrawOutcome> outcome) override;
     /// A draw without a result of its own stops on the unknown picture: the last draw's item is
 

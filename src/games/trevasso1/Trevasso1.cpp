@@ -54,16 +54,6 @@ std::optional<int> PositionNumber(const std::string& name)
 
 // --- requests ---------------------------------------------------------------------------------
 
-void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
-{
-    Log::Info("✅ Draw Number (string): {}", reply.drawno);
-    if (!draw.Outcome() || draw.Outcome()->drawno != reply.drawno || !draw.Outcome()->number) return;
-    if (WinAnimation* reveal = WinAnimation::Instance()) {
-        reveal->objectIndex = static_cast<int>(std::clamp<long long>(*draw.Outcome()->number, -2147483648LL, 2147483647LL));
-        Log::Info("🎯 Assigned Draw Number to objectIndex: {}", reveal->objectIndex);
-    }
-}
-
 void ApiHandler::OnReprintItem(const Common::PrintTicketReply::DrawItem& item)
 {
     const auto n = platform::json::ParseInteger(item.drawno);

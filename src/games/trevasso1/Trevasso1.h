@@ -34,8 +34,6 @@ public:
     ApiHandler() : Typed(Trevasso1::Profile()) {}
 
 protected:
-    /// The drawn animal goes to the reveal as its figure index.
-    void OnWinResult(const Common::WinResultReply& reply) override;
     /// A reprinted line names an animal 1 to 12.
     void OnReprintItem(const Common::PrintTicketReply::DrawItem& item) override;
     /// In printer mode a sale prints while the screen's print toggle is on.

@@ -1,9 +1,12 @@
 #include "games/trevasso1/WinAnimation.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
+#include "games/common/DrawState.h"
 #include "games/trevasso1/Trevasso1.h"
 
 namespace Trevasso1 {
@@ -73,6 +76,16 @@ void WinAnimation::StopTweens()
 {
     m_move.Kill();
     m_scale.Kill();
+}
+
+void WinAnimation::Stage(const Common::DrawState& draw)
+{
+    const std::string drawno = draw.Written() ? draw.Written()->drawno : std::string{};
+    Log::Info("✅ Draw Number (string): {}", drawno);
+    const auto& outcome = draw.Outcome();
+    if (!outcome || outcome->drawno != drawno || !outcome->number) return;
+    objectIndex = static_cast<int>(std::clamp<long long>(*outcome->number, -2147483648LL, 2147483647LL));
+    Log::Info("🎯 Assigned Draw Number to objectIndex: {}", objectIndex);
 }
 
 eng::Routine WinAnimation::Play(std::optional<Common::DrawOutcome> outcome)

@@ -59,6 +59,8 @@ public:
     std::vector<eng::Vec2> originalScales;
 
 protected:
+    /// The drawn animal becomes the figure index (a text that is no number keeps the last one).
+    void Stage(const Common::DrawState& draw) override;
     /// Flight out, the animal's sound, the wait (real time), the flight back; nothing moves for an
     /// animal number without a figure.
     eng::Routine Play(std::optional<Common::DrawOutcome> outcome) override;

@@ -51,11 +51,6 @@ const Common::InfoPanelProfile& InfoProfile()
 
 // --- ApiHandler ---------------------------------------------------------------------------------
 
-void ApiHandler::OnStopNumber(long long number)
-{
-    if (WinAnimation* reveal = WinAnimation::Instance()) reveal->targetIndex = number;
-}
-
 bool ApiHandler::PrintsTickets() const
 {
     const UIManager* ui = UIManager::Instance();

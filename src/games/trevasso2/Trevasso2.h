@@ -41,8 +41,6 @@ public:
     ApiHandler() : Typed(Trevasso2::Profile()) {}
 
 protected:
-    /// The light's `targetIndex`.
-    void OnStopNumber(long long number) override;
     /// Printer mode, and the screen's print toggle on.
     bool PrintsTickets() const override;
 };

@@ -69,6 +69,7 @@ void WinAnimation::Awake()
 
 void WinAnimation::Start()
 {
+    Typed::Start();
     if (eng::SceneObject* showcase = targetObject.Get()) showcase->Rect().scale = {0.0F, 0.0F};
     ShowLight(objectsToAnimate, nullptr);
     if (eng::Button* button = animateButton.Get())

@@ -59,6 +59,8 @@ public:
     long long targetIndex = 0;
 
 protected:
+    /// The light's `targetIndex`.
+    void StopOn(long long number) override { targetIndex = number; }
     std::vector<std::size_t> LightPath(std::size_t tiles, std::optional<std::size_t> target) const override;
     eng::Routine Step(std::size_t index, bool last) override;
     /// The showcase of the drawn animal; a draw without a tile to show keeps the showcase hidden.

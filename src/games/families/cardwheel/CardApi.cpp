@@ -19,21 +19,6 @@ void ShowCardSprites(const std::string& drawno, eng::Image* nameImage, eng::Imag
     else if (typeImage && !suitPicture.empty()) typeImage->sprite = suitPicture;
 }
 
-void ArmWheel(const std::optional<Common::DrawOutcome>& outcome, const Common::WinResultReply& reply)
-{
-    // The common step has read the code; a text too short for a rank and a suit leaves the stops
-    // as they are (empty after a reveal), so the wheel does not turn at zero.
-    if (!outcome || outcome->drawno != reply.drawno || outcome->parts.size() != 2) return;
-    const std::string& rank = outcome->parts[0];
-    const std::string& suit = outcome->parts[1];
-    if (Roulette* wheel = Roulette::Instance()) {
-        wheel->OutterStop = rank;
-        wheel->InnerStop = suit;
-        wheel->m_BoosterValue = reply.boosterText.value_or("");
-    }
-    Log::Info("Win Result - Card Name: {}, Card Type: {}", rank, suit);
-}
-
 void HideWheelCard()
 {
     if (Roulette* wheel = Roulette::Instance()) wheel->HideCard();

@@ -22,10 +22,6 @@ namespace Families::CardWheel {
 /// rank and the second letter's suit; an unknown letter keeps that picture as it was (with a
 /// warning), as does a code of fewer than two letters.
 void ShowCardSprites(const std::string& drawno, eng::Image* nameImage, eng::Image* typeImage);
-/// The wheel's stops from the win result of `outcome` (the codec's rank and suit) and the
-/// booster as the server wrote it, with the line "Win Result - Card Name: …"; nothing for a code
-/// that is not a rank and a suit.
-void ArmWheel(const std::optional<Common::DrawOutcome>& outcome, const Common::WinResultReply& reply);
 /// The wheel's rank and suit pictures off (a resumed screen no longer shows the last card).
 void HideWheelCard();
 
@@ -64,7 +60,6 @@ public:
     eng::Handle<eng::Image> cardNameImage, cardTypeImage;
 
 protected:
-    void OnWinResult(const Common::WinResultReply& reply) override { ArmWheel(this->draw.Outcome(), reply); }
     void OnReprintItem(const Common::PrintTicketReply::DrawItem& item) override
     {
         if (!m_knownCode(item.drawno)) Log::Warning("⚠️ Unknown drawno received: {}", item.drawno);

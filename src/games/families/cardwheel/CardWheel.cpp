@@ -90,6 +90,7 @@ void Roulette::Awake()
 
 void Roulette::Start()
 {
+    Typed::Start();
     HideCard();
     SetShown(m_BoosterImage, false);
     if (eng::Button* spin = SpinBtton.Get()) spin->onClick.AddListener(*this, [this] { Rotate(); });
@@ -158,6 +159,18 @@ void Roulette::ShowCard()
     if (eng::Image* type = m_CardType.Get(); type && !PictureOf(InnerStop).empty()) type->sprite = PictureOf(InnerStop);
     SetShown(m_CardName, true);
     SetShown(m_CardType, true);
+}
+
+void Roulette::Stage(const Common::DrawState& draw)
+{
+    // A text too short for a rank and a suit leaves the stops as they are (empty after a
+    // reveal), so the wheel does not turn at zero.
+    const auto& outcome = draw.Outcome();
+    if (!outcome || outcome->parts.size() != 2 || !draw.Written() || draw.Written()->drawno != outcome->drawno) return;
+    OutterStop = outcome->parts[0];
+    InnerStop = outcome->parts[1];
+    m_BoosterValue = outcome->boosterText.value_or("");
+    Log::Info("Win Result - Card Name: {}, Card Type: {}", OutterStop, InnerStop);
 }
 
 eng::Routine Roulette::Play(std::optional<Common::DrawOutcome> outcome)

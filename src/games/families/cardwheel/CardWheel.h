@@ -105,6 +105,8 @@ public:
     eng::Handle<eng::Image> m_CardName, m_CardType, m_BoosterImage;
 
 protected:
+    /// The drawn card's rank and suit become the rings' stops, its booster the badge's.
+    void Stage(const Common::DrawState& draw) override;
     eng::Routine Play(std::optional<Common::DrawOutcome> outcome) override;
 
 private:

@@ -100,14 +100,6 @@ void ApiHandler::ProcessTimeResponse(std::string_view body)
     Families::Roulette::ApiHandler::ProcessTimeResponse(body);
 }
 
-void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
-{
-    if (!draw.Outcome() || draw.Outcome()->drawno != reply.drawno || !draw.Outcome()->number) return;
-    Log::Info("✅ Draw Number (string): {}", reply.drawno);
-    OnStopNumber(*draw.Outcome()->number);
-    Log::Info("🎯 Assigned Draw Number to objectIndex: {}", *draw.Outcome()->number);
-}
-
 void ApiHandler::OnReprintItem(const Common::PrintTicketReply::DrawItem& item)
 {
     if (!BoardNumber(item.drawno)) Log::Warning("⚠️ Unknown drawno received: {}", item.drawno);

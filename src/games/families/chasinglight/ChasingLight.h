@@ -63,10 +63,7 @@ public:
     void ProcessTimeResponse(std::string_view body) override;
 
 protected:
-    void OnWinResult(const Common::WinResultReply& reply) override;
     void OnReprintItem(const Common::PrintTicketReply::DrawItem& item) override;
-    /// This draw's result is number `number`: the game's light stops on it.
-    virtual void OnStopNumber(long long number) = 0;
 };
 
 /// The bet book of the family: a position's stake is sent under its number in plain decimal

@@ -1,7 +1,9 @@
 #include "games/families/chasinglight/LightReveal.h"
 
+#include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
+#include "games/common/DrawState.h"
 
 namespace Families::ChasingLight {
 
@@ -13,6 +15,15 @@ void LightReveal::Read(const eng::Props& props)
 void LightReveal::Awake()
 {
     for (const std::string& path : m_tilePaths) objectsToAnimate.emplace_back(Find<eng::SceneObject>(path));
+}
+
+void LightReveal::Stage(const Common::DrawState& draw)
+{
+    const auto& outcome = draw.Outcome();
+    if (!outcome || !outcome->number || !draw.Written() || draw.Written()->drawno != outcome->drawno) return;
+    Log::Info("✅ Draw Number (string): {}", outcome->drawno);
+    StopOn(*outcome->number);
+    Log::Info("🎯 Assigned Draw Number to objectIndex: {}", *outcome->number);
 }
 
 std::optional<std::size_t> LightReveal::TargetTile(const std::optional<Common::DrawOutcome>& outcome, std::size_t tiles)

@@ -35,6 +35,10 @@ public:
     bool isAnimating = false;
 
 protected:
+    /// This draw's whole number goes to the game's light (`StopOn`), with its two lines.
+    void Stage(const Common::DrawState& draw) override;
+    /// This draw's result is number `number`: the game's light stops on it.
+    virtual void StopOn(long long number) = 0;
     /// The tiles the light visits, in order, for a draw landing on `target` (nothing: no tile).
     virtual std::vector<std::size_t> LightPath(std::size_t tiles, std::optional<std::size_t> target) const = 0;
     /// One step of the light on tile `index`, due at `due`; `last` is the last step of a run (the
