@@ -1,5 +1,6 @@
 // The owner of a draw: the mirror is the server's balance less the stakes it does not hold, a
 // result is this draw's only when it is not an earlier draw's record, and closed bets take no stake.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,35 @@ TEST(DrawState, AResultBelongsToItsDraw)
     // A reply that names no draw cannot be told apart: it is taken.
     draw.BeginResult();
     EXPECT_EQ(draw.OfferResult(three, {}), ResultFit::ThisDraw);
+}
+
+TEST(DrawState, AReplyAsWrittenIsKeptForTheRevealReadOrNotButNeverAnEarlierDrawsRecord)
+{
+    const DrawOutcome seven{"7", {"7"}, 7, std::nullopt};
+    const DrawIdentity previous{"", "10:30", "AM"};
+    const DrawIdentity current{"", "10:31", "AM"};
+    DrawOutcome ten;
+    ten.drawno = "10";
+    ten.boosterText = "3";
+
+    DrawState draw;
+    int known = 0;
+    auto alive = std::make_shared<int>(0);
+    draw.Subscribe(alive, [&known](DrawEvent event) { known += event == DrawEvent::ResultKnown ? 1 : 0; });
+    draw.KnowEarlier(seven, previous);
+    draw.BeginResult();
+    EXPECT_EQ(draw.OfferResult(seven, previous, seven), ResultFit::EarlierDraw);
+    EXPECT_FALSE(draw.Written()) << "the draw before's record is not this draw's reply";
+    EXPECT_EQ(draw.OfferResult(std::nullopt, current, ten), ResultFit::Unreadable);
+    EXPECT_EQ(known, 1) << "a reply the codec refused is still known, with no outcome";
+    EXPECT_FALSE(draw.Outcome());
+    ASSERT_TRUE(draw.Written());
+    EXPECT_EQ(draw.Written()->drawno, "10");
+    EXPECT_EQ(draw.Written()->boosterText, "3");
+    draw.BeginResult();
+    EXPECT_FALSE(draw.Written()) << "a new result request forgets the last reply";
+    EXPECT_EQ(draw.OfferResult(seven, current), ResultFit::ThisDraw);
+    EXPECT_EQ(draw.Written(), seven) << "a taken outcome is the reply as written when none is given";
 }
 
 TEST(DrawState, ListenersHearEventsWhileTheyLive)
