@@ -204,7 +204,7 @@ TEST(BrisolaStandin, ASaleWhoseAnswerIsLostIsFoundPrintedAndNeverSoldTwice)
         ASSERT_EQ(state["tickets"].size(), 1u);
         const std::string id = state["tickets"][0]["ticketid"].get<std::string>();
         EXPECT_EQ(f.Api().Sale().ticket.barcodeText, id);
-        EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), "The server recorded the sale: ticket " + id + " is printed.");
+        EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), "The server recorded the sale of 50 points: ticket " + id + " is printed.");
         EXPECT_TRUE(f.Interactable("Canvas/Commands/BetButton"));
         // The sale is settled once its ticket has come out of the printer.
         EXPECT_TRUE(f.Until([&] { return !f.store.HasKey(Common::PendingSaleKey("wbzegyzA")); }));

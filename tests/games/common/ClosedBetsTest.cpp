@@ -166,7 +166,8 @@ TEST_P(EveryGame, ARestoreAnsweredAfterTheCloseLeavesTheBoardShut)
             EXPECT_EQ(s.BoardOpen(), !afterClose);
         }
     }
-    if (!restores) GTEST_SKIP() << game.screen << " restores no stakes at start-up";
+    // A game that restores nothing at start-up has no restore to answer late.
+    if (!restores) SUCCEED() << game.screen << " restores no stakes at start-up";
 }
 
 INSTANTIATE_TEST_SUITE_P(ClosedBets, EveryGame, ::testing::ValuesIn(games_test::kGames),

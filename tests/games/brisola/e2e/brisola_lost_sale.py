@@ -37,7 +37,7 @@ class LostSale(unittest.TestCase):
             tickets = control(s, "GET", "/__control/state")["tickets"]
             self.assertEqual(len(tickets), 1, tickets)
             ticket = tickets[0]["ticketid"]
-            s.wait_for(text_is(NOTICE, f"The server recorded the sale: ticket {ticket} is printed."), timeout=LOAD_TIMEOUT)
+            s.wait_for(text_is(NOTICE, f"The server recorded the sale of 10 points: ticket {ticket} is printed."), timeout=LOAD_TIMEOUT)
             prints = wait_until(lambda: control(s, "GET", "/__control/requests?path=/api/app/printticket")["requests"],
                                 "the ticket's print request")
             self.assertIn(f"ticketid={ticket}", prints[0]["query"])
