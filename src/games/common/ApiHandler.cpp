@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "engine/Tween.h"
 #include "games/common/InfoPanel.h"
 #include "games/common/BetManager.h"
 #include "games/common/GameHistoryHandler.h"
@@ -387,6 +388,15 @@ void ApiHandler::ProcessGameHistory(std::string_view body)
     lastResults = *reply;
     if (GameHistoryHandler* strip = GameHistoryHandler::Instance()) strip->ShowResults(*reply);
     const DrawResult& newest = reply->data.front();
+    // Asked at the very zero, the server may not list the draw just revealed yet: ask again
+    // shortly, a few times, rather than leave the strip one draw behind.
+    constexpr int kHistoryAsks = 3;
+    if (draw.Behind({newest.id, newest.timeopen, newest.timeclose}) && m_historyAsks < kHistoryAsks) {
+        ++m_historyAsks;
+        eng::DelayedCall(Object(), 1.0, [this] { FetchLastDrawResults(); });
+    } else {
+        m_historyAsks = 0;
+    }
     if (!newest.drawno.empty() && !isInitallyPreviewSet) {
         isInitallyPreviewSet = true;
         if (auto outcome = m_profile->outcome(newest.drawno)) {

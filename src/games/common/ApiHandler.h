@@ -206,6 +206,7 @@ private:
     eng::RoutineHandle m_loaderHide;
     eng::RoutineHandle m_resultAgain;
     int m_resultAsks = 0;  // win-result requests of this draw
+    int m_historyAsks = 0; // results-list requests answered with a list behind this draw's result
 };
 
 }  // namespace Common

@@ -88,6 +88,9 @@ public:
     const std::optional<DrawOutcome>& Written() const { return m_written; }
     /// The newest outcome taken of any draw (the rest pose, the strip), never shown as this draw's.
     const std::optional<DrawOutcome>& LastKnown() const { return m_lastKnown; }
+    /// True when this draw's result was taken and `of` names another draw (a results list whose
+    /// newest entry is older than what the screen already revealed).
+    bool Behind(const DrawIdentity& of) const { return m_outcome && m_lastTakenOf.Known() && !of.Same(m_lastTakenOf); }
     /// A replay of the newest result (the reveal benchmark) may take it again as this draw's.
     void ForgetLastResult() { m_lastTakenOf = {}; }
     /// The newest known result at start-up (the rest pose), when none was taken yet.
