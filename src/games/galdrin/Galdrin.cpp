@@ -114,14 +114,6 @@ void ApiHandler::ProcessGameHistory(std::string_view body)
     if (UIManager* screen = UIManager::Instance()) screen->ShowBoosterPopUp(newest.booster);
 }
 
-void ApiHandler::OnWinResult(const Common::WinResultReply& reply)
-{
-    const std::string clip = RaceClipName(reply.drawno);
-    if (GaldrinTorveskAnimController* race = GaldrinTorveskAnimController::Instance()) race->targetAnimation = clip;
-    Log::Info("Win Result: {}", reply.drawno);
-    Log::Info("Winning Animation: {}", clip);
-}
-
 void ApiHandler::OnReprintItem(const Common::PrintTicketReply::DrawItem& item)
 {
     if (!HorseOf(item.drawno)) Log::Warning("⚠️ Unknown drawno received: {}", item.drawno);

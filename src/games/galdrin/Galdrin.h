@@ -53,7 +53,6 @@ public:
 
 protected:
     /// The race clip of the drawn horse for the next zero.
-    void OnWinResult(const Common::WinResultReply& reply) override;
     /// A reprinted line of a draw number outside the twelve horses is logged and left off.
     void OnReprintItem(const Common::PrintTicketReply::DrawItem& item) override;
 

@@ -8,6 +8,7 @@
 #include "games/common/ClipData.h"
 #include "games/common/UIManager.h"
 #include "games/galdrin/Galdrin.h"
+#include "games/galdrin/Horses.h"
 
 namespace Galdrin {
 
@@ -58,6 +59,15 @@ void GaldrinTorveskAnimController::Awake()
     if (race) torveskAnimation = eng::Handle<eng::ClipPlayer>(&Common::ClipPlayerWithFile(*race, Eng().AssetsDir(), m_clipFile));
 }
 
+
+void GaldrinTorveskAnimController::Stage(const Common::DrawState& draw)
+{
+    const std::optional<Common::DrawOutcome>& written = draw.Written();
+    if (!written) return;
+    targetAnimation = RaceClipName(written->drawno);
+    Log::Info("Win Result: {}", written->drawno);
+    Log::Info("Winning Animation: {}", targetAnimation);
+}
 
 void GaldrinTorveskAnimController::PlayAtStand()
 {

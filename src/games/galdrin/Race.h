@@ -35,8 +35,10 @@ public:
     void Read(const eng::Props& props);
     void Awake() override;
 
-    /// The clip to play at the next zero ("H1" … "H12"), set by the win result.
+    /// The clip to play at the next zero ("H1" … "H12"), staged from the win result.
     std::string targetAnimation = "0";
+    /// The win result is known: its race clip is the one the next zero plays.
+    void Stage(const Common::DrawState& draw) override;
 
     eng::Handle<eng::SceneObject> raceView;
     eng::Handle<eng::ClipPlayer> torveskAnimation;
