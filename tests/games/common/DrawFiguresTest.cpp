@@ -89,17 +89,7 @@ struct Counter {
         return label ? std::optional<std::string>(label->text) : std::nullopt;
     }
     /// The first position a chip is charged on and that takes clicks now.
-    Common::BetAmount* Position() const
-    {
-        Common::BetAmount* found = nullptr;
-        screen.engine->ForEachObject([&found](eng::SceneObject& o) {
-            if (found || !o.ActiveInHierarchy()) return !found;
-            auto* position = o.GetComponent<Common::BetAmount>();
-            if (position && position->Rules().charged && position->Rules().refunded && position->SpotInteractable()) found = position;
-            return !found;
-        });
-        return found;
-    }
+    Common::BetAmount* Position() const { return games_test::ChargedPosition(*screen.engine); }
     /// Places one chip; the points it took.
     float Stake()
     {

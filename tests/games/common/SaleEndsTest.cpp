@@ -156,13 +156,7 @@ struct Till {
     /// Places one chip on the first position that takes one now; the points it took.
     float Stake()
     {
-        Common::BetAmount* found = nullptr;
-        screen.engine->ForEachObject([&found](eng::SceneObject& o) {
-            if (found || !o.ActiveInHierarchy()) return !found;
-            auto* position = o.GetComponent<Common::BetAmount>();
-            if (position && position->Rules().charged && position->Rules().refunded && position->SpotInteractable()) found = position;
-            return !found;
-        });
+        Common::BetAmount* found = games_test::ChargedPosition(*screen.engine);
         const float before = Mirror();
         if (found) Bets().PlaceChip(*found);
         Run(kDt);

@@ -30,6 +30,18 @@ std::string ScreenInMode(const std::string& game, bool points)
 
 std::string PointsModeScreen(const std::string& game) { return ScreenInMode(game, true); }
 
+Common::BetAmount* ChargedPosition(eng::Engine& engine)
+{
+    Common::BetAmount* found = nullptr;
+    engine.ForEachObject([&found](eng::SceneObject& o) {
+        if (found || !o.ActiveInHierarchy()) return !found;
+        auto* position = o.GetComponent<Common::BetAmount>();
+        if (position && position->Rules().charged && position->Rules().refunded && position->SpotInteractable()) found = position;
+        return !found;
+    });
+    return found;
+}
+
 void ShowMirror(float coins)
 {
     const Common::DrawState* draw = Common::ApiHandler::Draw();

@@ -39,6 +39,8 @@ struct Options {
 
 /// The program's screen of game `game` with its request client's `isPrinterEnabled` set to !points.
 std::string ScreenInMode(const std::string& game, bool points);
+/// The first shown position of `engine`'s screen that is charged and refunded and takes a click now.
+Common::BetAmount* ChargedPosition(eng::Engine& engine);
 /// The mirror of the open game screen shows `coins`: a balance reply of `coins` and the stakes on
 /// the board the server does not hold yet.
 void ShowMirror(float coins);
