@@ -33,6 +33,12 @@ void DrawState::CloseBets()
     Raise(DrawEvent::BetsClosed);
 }
 
+void DrawState::Settled()
+{
+    m_boardHeld = false;
+    Raise(DrawEvent::DrawSettled);
+}
+
 void DrawState::OpenBets()
 {
     if (!m_betsClosed) ++m_drawsClosed;

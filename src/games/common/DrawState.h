@@ -99,9 +99,10 @@ public:
     void SetWin(float win, float play);
     float Win() const { return m_win; }
     float Play() const { return m_play; }
-    /// The reveal came to rest / the settle ran: RevealEnded, DrawSettled.
+    /// The reveal came to rest (or the screen has none): RevealEnded, which runs the settle.
     void EndReveal() { Raise(DrawEvent::RevealEnded); }
-    void Settled() { Raise(DrawEvent::DrawSettled); }
+    /// The settle ran: the board is the player's again. DrawSettled.
+    void Settled();
 
     // --- the balance mirror ---------------------------------------------------------------
     /// The stamp a balance request carries; hand it back with its reply.
@@ -134,6 +135,13 @@ public:
     /// The board's counted total after any change of its stakes: StakesChanged.
     void SetBoardTotal(double total);
     double BoardTotal() const { return m_boardTotal; }
+    /// The board's stakes are the server's for this draw (a sale of them went out, or the server's
+    /// bets were restored onto it): the send at the close must not send them again, and where the
+    /// mode locks a sold board it takes no stake until the settle.
+    void HoldBoard() { m_boardHeld = true; }
+    /// The board is the player's again: its sale was not made, or the player rebets.
+    void ReleaseBoard() { m_boardHeld = false; }
+    bool BoardHeld() const { return m_boardHeld; }
 
     // --- the sale -------------------------------------------------------------------------
     /// The board is sold: its unsent stakes become the open sale's. False while another sale is
@@ -175,6 +183,7 @@ private:
     bool m_balanceWanted = false;
     std::uint64_t m_saleEpoch = 0;  ///< moves when a sale opens and when it ends
     double m_boardTotal = 0;
+    bool m_boardHeld = false;
 };
 
 }  // namespace Common

@@ -29,7 +29,7 @@ eng::Routine Reveal::Run(std::optional<DrawOutcome> outcome)
     m_landed = outcome;
     co_await Play(std::move(outcome));
     m_playing = false;
-    if (UIManager* ui = UIManager::Instance()) ui->OnRevealEnd();
+    if (DrawState* draw = ApiHandler::Draw()) draw->EndReveal();
 }
 
 }  // namespace Common

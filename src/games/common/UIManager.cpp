@@ -149,6 +149,11 @@ void UIManager::Start()
     // The claim field never takes the focus by itself: digits typed at a person's pace bet and
     // Enter sells; a scanner's burst reaches it all the same (the input's scan field).
     if (eng::InputField* field = claimInputField.Get()) field->DeactivateInputField();
+    // The settle follows the owner's word that the reveal came to rest.
+    if (DrawState* draw = ApiHandler::Draw())
+        draw->Subscribe(LifeToken(), [this](DrawEvent event) {
+            if (event == DrawEvent::RevealEnded) OnRevealEnd();
+        });
 }
 
 void UIManager::Update()
@@ -552,13 +557,20 @@ void UIManager::RotateWheel()
         const ApiHandler* api = ApiHandler::Instance();
         reveal->Begin(api ? api->draw.Outcome() : std::nullopt);
     } else {
-        OnRevealEnd();
+        EndRevealNow();
     }
+}
+
+void UIManager::EndRevealNow()
+{
+    if (DrawState* draw = ApiHandler::Draw()) draw->EndReveal();
+    else OnRevealEnd();
 }
 
 void UIManager::OnRevealEnd()
 {
     for (const SettleStep step : m_profile->settle) Settle(step);
+    if (DrawState* draw = ApiHandler::Draw()) draw->Settled();
 }
 
 void UIManager::Settle(SettleStep step)

@@ -111,7 +111,9 @@ public:
     /// At zero: no reveal while a win waits for Take (where the mode says so); else the screen's
     /// Reveal plays, or the settle runs at once when the screen has none.
     virtual void RotateWheel();
-    /// The settle at the end of a reveal: the profile's settle steps in their order.
+    /// A screen without a reveal (or one that skips it) ends the draw's reveal at once.
+    void EndRevealNow();
+    /// The settle when the owner says the reveal ended: the profile's settle steps in their order.
     void OnRevealEnd();
 
     // What the other classes ask of the screen.

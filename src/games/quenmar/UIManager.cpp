@@ -226,7 +226,7 @@ void UIManager::RotateWheel()
     if (Common::Reveal* reveal = Common::Reveal::Instance())
         reveal->Begin(api ? api->draw.Outcome() : std::nullopt);
     else
-        OnRevealEnd();
+        EndRevealNow();
 }
 
 void UIManager::OnBetsClosed()

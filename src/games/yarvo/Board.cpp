@@ -286,8 +286,8 @@ void DraggableChip::Start()
 void DraggableChip::Update()
 {
     // While the draw's stakes are with the server no chip leaves its position.
-    const UIManager* ui = UIManager::Instance();
-    if (auto* drag = GetComponent<eng::Draggable>(); drag && !drag->Dragging()) drag->interactable = !(ui && ui->isBetAccepted);
+    const Common::DrawState* draw = ApiHandler::Draw();
+    if (auto* drag = GetComponent<eng::Draggable>(); drag && !drag->Dragging()) drag->interactable = !(draw && draw->BoardHeld());
 }
 
 void DraggableChip::OnBeginDrag()
@@ -348,8 +348,7 @@ void DropZone::Update()
 
 void DropZone::OnDrop(eng::SceneObject& dropped)
 {
-    const UIManager* ui = UIManager::Instance();
-    if (ui && ui->isBetAccepted) return;
+    if (const Common::DrawState* draw = ApiHandler::Draw(); draw && draw->BoardHeld()) return;
     auto* chip = dropped.GetComponent<DraggableChip>();
     if (!chip) return;
     chip->wasDropped = true;

@@ -220,7 +220,7 @@ eng::Routine WinAimation::Play(std::optional<Common::DrawOutcome> outcome)
 void WinAimation::Win()
 {
     UIManager* ui = UIManager::Instance();
-    if (ui) ui->isBetAccepted = false;
+    if (Common::DrawState* draw = ApiHandler::Draw()) draw->ReleaseBoard();
     if (auto* bets = BetManager::Instance()) bets->ClearAllBetsAnimComplete();
     if (ui) ui->SetButtonInteractable(ui->isWinValueClaimed);
     skipLatestCrossedTicketSync = true;

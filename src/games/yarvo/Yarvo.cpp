@@ -182,15 +182,13 @@ void ApiHandler::ProcessPreviousBets(std::string_view body)
     UIManager* ui = UIManager::Instance();
     if (reply->labels.empty()) {
         Log::Error("NO DATA ❕ No previous bets for this round.");
-        if (ui) ui->isBetAccepted = false;
+        draw.ReleaseBoard();
         ReopenAfterEmptyRestore();
         return;
     }
     // The automatic send at the close must not send these again.
-    if (ui) {
-        ui->isBetAccepted = true;
-        ui->SetButtonInteractable(false);
-    }
+    draw.HoldBoard();
+    if (ui) ui->SetButtonInteractable(false);
     prevBetNumberTotals.clear();
     std::vector<Common::SimpleDraw> lines;
     for (const LabelTotal& entry : reply->labels) {
@@ -240,7 +238,7 @@ void ApiHandler::CloseBets()
         ui->StopBetGlow();
         // Stakes on the board that the server does not hold yet are sent for the player; in
         // printer mode the board holds only such stakes (the sent ones left it).
-        if (!ui->isBetAccepted || Mode().clearsOnSend) ui->OnBetButtonClicked();
+        if (!draw.BoardHeld() || Mode().clearsOnSend) ui->OnBetButtonClicked();
         ui->SetButtonInteractable(false);
     }
     if (Common::InfoPanel* panel = Common::InfoPanel::Instance()) panel->SetCancelInteractable(false);
@@ -256,7 +254,7 @@ void ApiHandler::Zero()
     if (ui->isWinValueClaimed || isPrinterEnabled) {
         ui->OnDrawOpened();
         if (Common::Reveal* reveal = Common::Reveal::Instance()) reveal->Begin(draw.Outcome());
-        else ui->OnRevealEnd();
+        else ui->EndRevealNow();
         return;
     }
     Log::Error("NO WIN ANIMATION FOR THIS TIME!");
@@ -503,7 +501,7 @@ void UIManager::OnBetButtonClicked()
     if (LeaveWhenOffline()) return;
     const ApiHandler* api = ApiHandler::Instance();
     if (api && !api->isPrinterEnabled) SetButtonInteractable(false);
-    isBetAccepted = true;
+    if (Common::DrawState* draw = ApiHandler::Draw()) draw->HoldBoard();
     Common::UIManager::OnBetButtonClicked();
 }
 
@@ -554,7 +552,8 @@ void UIManager::ShowDrawWin()
 
 void UIManager::ShowSaleRefused(const std::string& serverMessage)
 {
-    if (const ApiHandler* api = ApiHandler::Instance(); api && !api->isPrinterEnabled) isBetAccepted = false;
+    // A refused sale gives the board back where the mode locks a sold one.
+    if (ApiHandler* api = ApiHandler::Instance(); api && !api->isPrinterEnabled) api->draw.ReleaseBoard();
     SetBetMessage(serverMessage.empty() ? "Bet failed" : serverMessage);
 }
 
@@ -653,7 +652,7 @@ void UIManager::Settle(Common::SettleStep step)
         row->Win();
         return;
     }
-    isBetAccepted = false;
+    if (Common::DrawState* draw = ApiHandler::Draw()) draw->ReleaseBoard();
     if (auto* bets = BetManager::Instance()) bets->ClearAllBetsAnimComplete();
     SetButtonInteractable(isWinValueClaimed);
 }

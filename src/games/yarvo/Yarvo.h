@@ -92,8 +92,8 @@ private:
 };
 
 /// The screen controller: the common one with the chip selector (plus, minus and its label), the
-/// results panel, the menu panel (back to the game, or leave the table), the back key, the lobby on a lost network, and `isBetAccepted`, which blocks a
-/// second automatic send and the chip drag while the draw's stakes are with the server.
+/// results panel, the menu panel (back to the game, or leave the table), the back key and the lobby
+/// on a lost network. While the owner holds the board for the server no chip is dragged.
 class UIManager final : public Common::Typed<UIManager, Common::UIManager> {
 public:
     UIManager() : Typed(Yarvo::Profile()) {}
@@ -143,7 +143,6 @@ public:
     std::vector<eng::Handle<BetAmount>> m_BetDataWinAnimButton;
     std::vector<std::string> pictures;      ///< m_Icon1 … m_Icon12
     std::vector<std::string> chipPictures;  ///< chip5Sprite, chip10Sprite … chip10LSprite
-    bool isBetAccepted = false;
 
 protected:
     /// The settle of the board: every stake leaves it without refund (the server holds them), the

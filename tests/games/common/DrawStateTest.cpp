@@ -151,6 +151,26 @@ TEST(DrawState, AReplyAsWrittenIsKeptForTheRevealReadOrNotButNeverAnEarlierDraws
     EXPECT_EQ(draw.Written(), seven) << "a taken outcome is the reply as written when none is given";
 }
 
+TEST(DrawState, ASoldBoardStaysTheServersAcrossTheZeroUntilItsDrawSettles)
+{
+    DrawState draw;
+    draw.HoldBoard();
+    draw.CloseBets();
+    draw.OpenBets();  // the zero comes before the reveal, and the settle after it
+    EXPECT_TRUE(draw.BoardHeld());
+    std::vector<DrawEvent> heard;
+    auto alive = std::make_shared<int>(0);
+    draw.Subscribe(alive, [&](DrawEvent e) {
+        heard.push_back(e);
+        EXPECT_FALSE(draw.BoardHeld()) << "listeners of the settle see the board released";
+    });
+    draw.Settled();
+    EXPECT_EQ(heard, std::vector<DrawEvent>{DrawEvent::DrawSettled});
+    draw.HoldBoard();
+    draw.ReleaseBoard();  // a sale not made
+    EXPECT_FALSE(draw.BoardHeld());
+}
+
 TEST(DrawState, ListenersHearEventsWhileTheyLive)
 {
     DrawState draw;

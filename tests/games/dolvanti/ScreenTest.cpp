@@ -291,7 +291,7 @@ TEST(DolvantiScreen, ARestoreInPointsModePutsTheServersStakesBackAndLocksTheBoar
     EXPECT_EQ(s.At("507").betAmount, 30);
     EXPECT_FLOAT_EQ(s.Mirror(), 10000);
     EXPECT_FALSE(s.Interactable(Screen::PathOf("07")));
-    EXPECT_TRUE(s.Ui().isBetAccepted);
+    EXPECT_TRUE(s.Api().draw.BoardHeld());
     EXPECT_TRUE(s.log.Contains("⚠️ Skipping bet with null/empty _id."));
     EXPECT_TRUE(s.log.Contains("⚠️ No Button found for ID: 1234 in m_AllGlowBetableButtons."));
     // The result of the restored draw poses the wheels on 9-9-9 and stops the wheel centre.

@@ -267,7 +267,7 @@ TEST(TazvorenScreen, ARestoreInPointsModePutsTheStakesBackAndPulsesTheRestoredRe
     EXPECT_EQ(s.At("000").betAmount, 30);
     EXPECT_TRUE(s.log.Contains("⚠️ No Button found for ID: 102 in m_AllGlowBetableButtons."));
     EXPECT_FALSE(s.Interactable(Screen::PathOf("5")));
-    EXPECT_TRUE(s.Ui().isBetAccepted);
+    EXPECT_TRUE(s.Api().draw.BoardHeld());
     EXPECT_TRUE(s.Ui().isWinSpriteChanged);
     EXPECT_EQ(s.WheelDigit(0), 2);
     EXPECT_EQ(s.WheelDigit(1), 5);

@@ -142,11 +142,11 @@ TEST(YarvoBoard, ADroppedChipLabelTakesItsStakeBackUnlessTheDrawsStakesAreWithTh
     auto* tray = s.At<Yarvo::DropZone>("Canvas/Tray");
     ASSERT_NE(tray, nullptr);
     eng::SceneObject* label = &s.Spot("Bet_9").currentChips.Get()->Object();
-    s.Ui().isBetAccepted = true;
+    s.Api().draw.HoldBoard();
     tray->OnDrop(*label);
     s.Step();
     EXPECT_FLOAT_EQ(s.Coins(), 995);
-    s.Ui().isBetAccepted = false;
+    s.Api().draw.ReleaseBoard();
     tray->OnDrop(*label);
     s.Step();
     EXPECT_FLOAT_EQ(s.Coins(), 1000);
@@ -180,7 +180,7 @@ TEST(YarvoRestore, EitherReplyShapePutsTheSameStakesOnALockedBoardAndTheOverlay)
         EXPECT_EQ(s.Badge("Bet_1to6"), "30") << reply;
         EXPECT_EQ(s.Badge("Bet_1"), "5") << reply;
         EXPECT_FLOAT_EQ(s.Coins(), 1000) << reply;
-        EXPECT_TRUE(s.Ui().isBetAccepted);
+        EXPECT_TRUE(s.Api().draw.BoardHeld());
         EXPECT_FALSE(s.Interactable("Canvas/Board/Bet_3"));
         EXPECT_FLOAT_EQ(s.Row().GetWinAnimBetValue("3"), 25) << reply;
         EXPECT_FLOAT_EQ(s.Row().GetWinAnimBetValue("1"), 5) << reply;
@@ -213,7 +213,7 @@ TEST(YarvoRestore, NoStakesUnlocksTheBoardOnlyWhileBetsAreTaken)
         Yarvo_ s(false);
         s.Seconds(left);
         s.Reply("*/api/app/getBetDataNew?*", R"({"success":true,"data":{}})");
-        EXPECT_FALSE(s.Ui().isBetAccepted);
+        EXPECT_FALSE(s.Api().draw.BoardHeld());
         EXPECT_EQ(s.Interactable("Canvas/Board/Bet_3"), open) << left;
         EXPECT_TRUE(s.log.Contains("NO DATA ❕ No previous bets for this round."));
     }
@@ -229,7 +229,7 @@ TEST(YarvoCycle, BetsCloseAtTenBySendingWhatIsOnTheBoard)
         EXPECT_EQ(s.Count("*/api/app/createbet"), 1u);
         EXPECT_FALSE(s.Interactable("Canvas/Board/Bet_4"));
         EXPECT_TRUE(s.log.Contains("Button interactable to: False"));
-        EXPECT_TRUE(s.Ui().isBetAccepted);
+        EXPECT_TRUE(s.Api().draw.BoardHeld());
     }
     Yarvo_ empty;
     empty.Seconds("12");
@@ -297,7 +297,7 @@ TEST(YarvoRow, TheResultCountShowsTheFirstCardsAndTheRevealTurnsTheNext)
     EXPECT_FALSE(s.Active("Canvas/WinAnimation"));
     // The popup's end asks for the count again (and the board is the next draw's).
     EXPECT_GT(s.Count("*/api/app/declareresultcount?*"), counts);
-    EXPECT_FALSE(s.Ui().isBetAccepted);
+    EXPECT_FALSE(s.Api().draw.BoardHeld());
 }
 
 TEST(YarvoRow, AFullRowTurnsFaceDownAndTheRevealTurnsCardOne)
@@ -688,7 +688,7 @@ TEST(YarvoRefusedBet, TheBoxShowsTheServersReasonOrBetFailedAndNothingOfTheSaleS
             EXPECT_FLOAT_EQ(s.Row().GetWinAnimBetValue("4"), 0);
             EXPECT_EQ(s.Count("*/api/app/getBalance?*"), balances + 1);
             EXPECT_TRUE(s.Interactable("Canvas/Board/Bet_4"));
-            EXPECT_EQ(s.Ui().isBetAccepted, printer);
+            EXPECT_EQ(s.Api().draw.BoardHeld(), printer);
             // What is staked next goes to the server at the close.
             s.Place("Bet_5");
             s.Timer("10.5", 60);

@@ -259,7 +259,7 @@ void UIManager::OnBetButtonClicked()
     const Common::BetManager* bets = Common::BetManager::Instance();
     const bool staked = bets && bets->GetTotalBetAmount() > 0;
     if (staked) {
-        isBetAccepted = true;
+        if (Common::DrawState* draw = Common::ApiHandler::Draw()) draw->HoldBoard();
         SetMessage("Sending Your Bet...");
         GlowBetOk(false);
     }
@@ -272,7 +272,7 @@ void UIManager::OnSaleEnded(Common::SaleEnd end)
     switch (end) {
     case Common::SaleEnd::Sold: SetMessage("Your Bet Has Been Accepted."); break;
     case Common::SaleEnd::NotSold:
-        isBetAccepted = false;
+        if (Common::DrawState* draw = Common::ApiHandler::Draw()) draw->ReleaseBoard();
         SetMessage("Your Bet Was Not Accepted.");
         break;
     case Common::SaleEnd::InDoubt: SetMessage("Your Bet Awaits The Server's Answer."); break;
@@ -282,7 +282,7 @@ void UIManager::OnSaleEnded(Common::SaleEnd end)
 
 void UIManager::OnRebetButtonClicked()
 {
-    isBetAccepted = false;
+    if (Common::DrawState* draw = Common::ApiHandler::Draw()) draw->ReleaseBoard();
     DeActiveReBet();
     if (isWinSpriteChanged) StopSpriteChange();
     if (TriplesTableController* tables = Tables()) tables->OpenBetTable(0);
@@ -533,7 +533,7 @@ void UIManager::Settle(Common::SettleStep step)
         break;
     case SettleStep::LastResults:
         Common::UIManager::Settle(step);
-        isBetAccepted = false;
+        if (Common::DrawState* draw = Common::ApiHandler::Draw()) draw->ReleaseBoard();
         return;
     default: break;
     }
@@ -545,7 +545,7 @@ void UIManager::OnTempWinClaimed(bool taken)
     Common::UIManager::OnTempWinClaimed(taken);
     if (!taken) return;
     ActiveReBet();
-    isBetAccepted = false;
+    if (Common::DrawState* draw = Common::ApiHandler::Draw()) draw->ReleaseBoard();
 }
 
 void UIManager::OnWinCountValue(long long value, long long previous)
@@ -586,7 +586,7 @@ void ApiHandler::CloseBets()
     Common::ApiHandler::CloseBets();
     ArrowBets::RefreshAllHighlights();
     if (!ui) return;
-    if (!ui->isBetAccepted) {
+    if (!draw.BoardHeld()) {
         if (const std::string& line = Profile().autoBetLogText; !line.empty())
             Log::Info(fmt::runtime(line), Common::PlainNumber(cycle.currentTime));
         ui->OnBetButtonClicked();
@@ -738,10 +738,8 @@ void ApiHandler::ProcessPreviousBets(std::string_view body)
         digits = ResultDigits(stored).value_or(std::array<int, 3>{0, 0, 0});
     }
     PoseFromResult(*digits);
-    if (ui) {
-        ui->isBetAccepted = true;
-        ui->SetButtonInteractable(false);
-    }
+    draw.HoldBoard();
+    if (ui) ui->SetButtonInteractable(false);
     std::vector<Common::PreviousBetData> restored;
     for (const BetInfo& item : reply->data) {
         if (item.id.empty()) {

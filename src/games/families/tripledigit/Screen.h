@@ -122,7 +122,6 @@ public:
     eng::Handle<eng::SceneObject> m_TimerText_LeftObject, m_TimerText_RightObject;
     eng::Handle<eng::Button> ZoomOn, ZoomOff;
     bool isZoomedOn = true;
-    bool isBetAccepted = false;
     bool spaceTakesWin = true;  ///< Space presses Take (a game whose Take is the pointer's only sets it false)
     bool showRebet = false;   ///< the reveal started with stakes on the board
     double lastTickSoundTime = -1;
