@@ -47,6 +47,10 @@ function(terminal_add_test name)
     string(REPLACE ";" "," labels "${A_LABELS}")
     list(APPEND props LABELS "${labels}")
   endif()
+  # The ThreadSanitizer stage builds only the programs it runs (target `threads_tests`).
+  if("threads" IN_LIST A_LABELS)
+    set_property(GLOBAL APPEND PROPERTY TERMINAL_THREADS_TESTS ${name})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
 
