@@ -4,23 +4,7 @@
 #include "app/Options.h"
 #include "engine/Controls.h"
 #include "engine/Engine.h"
-#include "games/brisola/Brisola.h"
-#include "games/dolvanti/Dolvanti.h"
-#include "games/feyvarn12/Feyvarn12.h"
-#include "games/feyvarn16/Feyvarn16.h"
-#include "games/galdrin/Galdrin.h"
-#include "games/kestimo/Kestimo.h"
-#include "games/tindravel/Tindravel.h"
-#include "games/yarvo/Yarvo.h"
-#include "games/morvayne/Morvayne.h"
-#include "games/trevasso1/Trevasso1.h"
-#include "games/pellisk/Pellisk.h"
-#include "games/quenmar/Quenmar.h"
-#include "games/sornabel/Sornabel.h"
-#include "games/trevasso2/Trevasso2.h"
-#include "games/hestran/Hestran.h"
-#include "games/tazvoren/Tazvoren.h"
-#include "games/ombrel/Ombrel.h"
+#include "games/AllGames.h"
 #include "services/RegisterAll.h"
 #include "shell/RegisterAll.h"
 
@@ -31,23 +15,8 @@ Plugins DefaultPlugins()
     Plugins p;
     p.registrations.push_back([](eng::Registry& r, const Options&) { eng::RegisterControls(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { RegisterDemo(r); });
-    p.registrations.push_back([](eng::Registry& r, const Options&) { Brisola::RegisterAll(r); });
-    p.registrations.push_back([](eng::Registry& r, const Options&) { Pellisk::RegisterAll(r); });
-    p.registrations.push_back([](eng::Registry& r, const Options&) { Morvayne::RegisterAll(r); });
-    p.registrations.push_back([](eng::Registry& r, const Options&) { Quenmar::RegisterAll(r); });
-    p.registrations.push_back([](eng::Registry& r, const Options&) { Feyvarn16::RegisterAll(r); });
-    p.registrations.push_back([](eng::Registry& r, const Options&) { Yarvo::RegisterAll(r); });
-    p.registrations.push_back([](eng::Registry& r, const Options&) { Galdrin::RegisterAll(r); });
-    p.registrations.push_back([](eng::Registry& r, const Options&) { Feyvarn12::RegisterAll(r); });
-    p.registrations.push_back([](eng::Registry& r, const Options&) { Feyvarn12_Kestimo::RegisterAll(r); });
-    p.registrations.push_back([](eng::Registry& r, const Options&) { Sornabel::RegisterAll(r); });
-    p.registrations.push_back([](eng::Registry& r, const Options&) { Dolvanti::RegisterAll(r); });
-    p.registrations.push_back([](eng::Registry& r, const Options&) { Trevasso1::RegisterAll(r); });
-    p.registrations.push_back([](eng::Registry& r, const Options&) { Trevasso2::RegisterAll(r); });
-    p.registrations.push_back([](eng::Registry& r, const Options&) { Tindravel::RegisterAll(r); });
-    p.registrations.push_back([](eng::Registry& r, const Options&) { Hestran::RegisterAll(r); });
-    p.registrations.push_back([](eng::Registry& r, const Options&) { Tazvoren::RegisterAll(r); });
-    p.registrations.push_back([](eng::Registry& r, const Options&) { Ombrel::RegisterAll(r); });
+    for (const games::ListedGame& game : games::kAllGames)
+        p.registrations.push_back([registerAll = game.registerAll](eng::Registry& r, const Options&) { registerAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { shell::RegisterAll(r); });
     p.registrations.push_back([](eng::Registry& r, const Options&) { services::RegisterAll(r); });
     // Other libraries join here, e.g. the shell's behaviours (with the --base-url override):

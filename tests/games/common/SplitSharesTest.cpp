@@ -13,26 +13,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "games/brisola/Brisola.h"
 #include "games/common/BetLines.h"
 #include "games/common/Text.h"
-#include "games/dolvanti/Dolvanti.h"
 #include "games/families/roulette/Labels.h"
-#include "games/feyvarn12/Feyvarn12.h"
-#include "games/feyvarn16/Feyvarn16.h"
-#include "games/galdrin/Galdrin.h"
-#include "games/hestran/Hestran.h"
-#include "games/kestimo/Kestimo.h"
-#include "games/morvayne/Morvayne.h"
-#include "games/ombrel/Ombrel.h"
-#include "games/pellisk/Pellisk.h"
-#include "games/quenmar/Quenmar.h"
-#include "games/sornabel/Sornabel.h"
-#include "games/tazvoren/Tazvoren.h"
-#include "games/tindravel/Tindravel.h"
-#include "games/trevasso1/Trevasso1.h"
-#include "games/trevasso2/Trevasso2.h"
-#include "games/yarvo/Yarvo.h"
+#include "support/EveryGame.h"
 #include "support/GameScreen.h"
 
 namespace {
@@ -40,23 +24,8 @@ namespace {
 using Families::Roulette::LabelOf;
 using Families::Roulette::NumberText;
 
-struct Game {
-    const char* screen;
-    const Common::GameProfile& (*profile)();
-    void (*registerAll)(eng::Registry&);
-};
-
-const Game kGames[] = {
-    {"Brisola", Brisola::Profile, Brisola::RegisterAll},       {"Pellisk", Pellisk::Profile, Pellisk::RegisterAll},
-    {"Morvayne", Morvayne::Profile, Morvayne::RegisterAll},    {"Quenmar", Quenmar::Profile, Quenmar::RegisterAll},
-    {"Feyvarn16", Feyvarn16::Profile, Feyvarn16::RegisterAll}, {"Yarvo", Yarvo::Profile, Yarvo::RegisterAll},
-    {"Galdrin", Galdrin::Profile, Galdrin::RegisterAll},       {"Feyvarn12", Feyvarn12::Profile, Feyvarn12::RegisterAll},
-    {"Kestimo", Feyvarn12_Kestimo::Profile, Feyvarn12_Kestimo::RegisterAll},
-    {"Sornabel", Sornabel::Profile, Sornabel::RegisterAll},    {"Dolvanti", Dolvanti::Profile, Dolvanti::RegisterAll},
-    {"Trevasso1", Trevasso1::Profile, Trevasso1::RegisterAll}, {"Trevasso2", Trevasso2::Profile, Trevasso2::RegisterAll},
-    {"Tindravel", Tindravel::Profile, Tindravel::RegisterAll}, {"Hestran", Hestran::Profile, Hestran::RegisterAll},
-    {"Tazvoren", Tazvoren::Profile, Tazvoren::RegisterAll},    {"Ombrel", Ombrel::Profile, Ombrel::RegisterAll},
-};
+using games_test::Game;
+using games_test::kGames;
 
 /// The games whose lines split a position's stake over the numbers it covers.
 std::vector<Game> SplitGames()
