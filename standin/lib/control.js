@@ -8,7 +8,7 @@ const { kindOf } = require('./games');
 
 const FAULT_BODY_KINDS = ['malformed', 'non-object', 'empty'];
 // Faults that let the request take effect and then lose its answer.
-const FAULT_AFTER_KINDS = ['drop', 'truncate'];
+const FAULT_AFTER_KINDS = ['drop', 'truncate', 'status'];
 
 function text(body, key) {
   const v = body[key];

@@ -145,7 +145,8 @@ class Service {
 
   /**
    * Handles the request for real (a bet is recorded), then loses the answer: "drop" closes the
-   * connection without a reply, "truncate" sends the headers and half the body, then closes.
+   * connection without a reply, "truncate" sends the headers and half the body, then closes,
+   * "status" answers with the fault's `status` (default 500) in place of the real reply.
    */
   async faultAfterHandling(req, res, path, query, body, fault) {
     const captured = { status: 0, text: '' };
@@ -155,6 +156,11 @@ class Service {
     if (this.closed || fault.after === 'drop') {
       req.socket.destroy();
       return [0, ' [fault: handled, then dropped]'];
+    }
+    if (fault.after === 'status') {
+      const status = fault.status || 500;
+      send(res, status, fault.rawBody !== undefined ? fault.rawBody : JSON.stringify({ success: false, message: 'Internal server error' }));
+      return [status, ' [fault: handled, then answered with an error]'];
     }
     const whole = Buffer.from(captured.text, 'utf8');
     res.writeHead(captured.status, { 'Content-Type': 'application/json; charset=utf-8', 'Content-Length': whole.length });

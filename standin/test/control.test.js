@@ -62,6 +62,18 @@ test('an after-handling fault records the bet and then loses its answer', async 
   assert.equal((await h.call('POST', '/__control/faults', { body: { path: '/a', after: 'later' } })).status, 400);
 });
 
+test('an after-handling status fault cancels the ticket and answers with a server error', async () => {
+  await h.reset();
+  const sold = await h.bet([line('3', 10)]);
+  await h.control('POST', 'faults', { path: '/api/app/cancelticket', after: 'status' });
+  const r = await h.call('POST', '/api/app/cancelticket', { body: { ticketid: sold.json.ticketData.ticketid, id: '6650f0a1c2d3e4f5a6b70001' } });
+  assert.equal(r.status, 500);
+  assert.equal(r.json.success, false);
+  const { tickets } = await h.control('GET', 'state');
+  assert.equal(tickets[0].status, 'cancelled', 'the cancel was made');
+  assert.equal(await h.balance(), 10000, 'and the stake returned');
+});
+
 test('faults can be cleared and bad fault definitions are refused', async () => {
   await fault({ status: 500, times: 5 });
   await h.control('DELETE', 'faults');

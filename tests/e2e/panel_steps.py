@@ -5,7 +5,7 @@ from __future__ import annotations
 
 import json
 
-from terminal_e2e import HEADER_BALANCE, LOAD_TIMEOUT, control, hidden, wait_until
+from terminal_e2e import HEADER_BALANCE, LOAD_TIMEOUT, control, hidden, text_is, wait_until
 
 
 def rows(dump, parent: str, part: str):
@@ -55,5 +55,15 @@ def cancel_first_of_two(test, s, balance_after: str) -> None:
     s.click(CANCEL + "CancelTicketButton")
     s.wait_for(lambda d: rows(d, CANCEL, "ResultMessage")[:1] == ["Canceled"], "the ticket cancelled", timeout=LOAD_TIMEOUT)
     s.wait_for_text(HEADER_BALANCE, balance_after, timeout=LOAD_TIMEOUT)
+    cancelled = rows(s.dump(), CANCEL, "TicketId")[0]
+    test.assertEqual(s.text(CANCEL + "Message"), f"Ticket {cancelled} cancelled successfully")
+    s.screenshot()
+    # The selection went with the cancel: a second press sends nothing; the same ticket chosen
+    # again is refused by the server, and the panel says so.
+    s.click(CANCEL + "CancelTicketButton")
+    s.click(row_paths(s.dump(), CANCEL, "Select")[0])
+    s.click_and_wait(CANCEL + "CancelTicketButton", text_is(CANCEL + "Message", "Ticket already cancelled"), timeout=LOAD_TIMEOUT)
+    sent = control(s, "GET", "/__control/requests?path=/api/app/cancelticket")["requests"]
+    test.assertEqual(len([r for r in sent if json.loads(r["body"])["ticketid"] == cancelled]), 2)
     s.screenshot()
     s.click_and_wait(CANCEL + "CloseButton", hidden("Canvas/CancelPanel"))

@@ -15,6 +15,7 @@
 #include "games/common/Reveal.h"
 #include "games/common/Services.h"
 #include "games/common/Text.h"
+#include "games/common/TicketCheck.h"
 #include "games/common/UIManager.h"
 #include "platform/Http.h"
 #include "platform/Store.h"
@@ -500,11 +501,6 @@ void ApiHandler::OnReprintButtonClicked(const std::string& ticketId) { m_sale.On
 
 // --- claim ------------------------------------------------------------------------------------
 
-namespace {
-constexpr const char* kClaimNoAnswer = "The server did not answer. The ticket was not claimed.";
-constexpr const char* kClaimInDoubt = "The server's answer was lost: the ticket may have been claimed. Check the ticket history.";
-}  // namespace
-
 void ApiHandler::OnClaimButtonClicked(const std::string& ticketID)
 {
     const std::string userId = RequestClient::UserId();
@@ -516,22 +512,20 @@ void ApiHandler::OnClaimButtonClicked(const std::string& ticketID)
     Log::Info("📝 Claim JSON Body: {}", body);
     const std::string url = m_requests.Root() + m_requests.m_ClaimUrl;
     if (!m_profile->claimUrlLogText.empty()) Log::Info(fmt::runtime(m_profile->claimUrlLogText), url);
-    Run(m_requests.PostRequest(url, body, [this](std::string_view replyText) {
-        const auto reply = ReadMessageReply(replyText);
-        if (ParseFailed(reply, "❌ Claim response parsing failed: {}")) {
-            ShowNoWinPopup("Failed to process response.");
-            return;
+    Run(SendTicketAct(TicketAct::Claim, platform::HttpRequest::PostJson(url, body), m_requests.Root(), m_requests.GameId(), ticketID,
+                      platform::Owner(LifeToken()),
+                      [this, ticketID](const TicketActOutcome& outcome, const platform::HttpResponse& reply) {
+        if (reply.ok && !m_profile->claimReplyLogText.empty()) Log::Error(fmt::runtime(m_profile->claimReplyLogText), reply.body);
+        if (!reply.ok) Log::Error("POST Error: {}", reply.error);
+        // Every ending is told: a claim on its way, or one the server may have paid, is never
+        // left to read as not made.
+        const std::string text = TicketActText(TicketAct::Claim, ticketID, outcome);
+        if (HoldsDone(outcome)) ShowWinClaimPopup(text);
+        else ShowNoWinPopup(text);
+        if (outcome.end == TicketActEnd::Done || outcome.end == TicketActEnd::Refused) {
+            if (PlayerData* player = PlayerData::Instance()) player->SetPlayerBalance(false);
+            if (UIManager* ui = UIManager::Instance()) ui->ClearTotals();
         }
-        if (!m_profile->claimReplyLogText.empty()) Log::Error(fmt::runtime(m_profile->claimReplyLogText), replyText);
-        const std::string message = reply->message.value_or("Unknown response.");
-        if (reply->success) ShowWinClaimPopup(message);
-        else ShowNoWinPopup(message);
-        if (PlayerData* player = PlayerData::Instance()) player->SetPlayerBalance(false);
-        if (UIManager* ui = UIManager::Instance()) ui->ClearTotals();
-    }, [this](const platform::HttpResponse& reply) {
-        // Silence here would read as a claim that is still on its way; the retailer must know
-        // to try again, or, when the server may have taken it, to look before paying twice.
-        ShowNoWinPopup(reply.outcomeUnknown ? kClaimInDoubt : kClaimNoAnswer);
     }));
 }
 

@@ -20,6 +20,7 @@
 #include "games/common/Services.h"
 #include "games/common/SoundManager.h"
 #include "games/common/Text.h"
+#include "games/common/TicketCheck.h"
 #include "games/common/UIManager.h"
 #include "platform/Http.h"
 #include "platform/Owner.h"
@@ -720,39 +721,18 @@ eng::Routine InfoPanel::FetchReport(std::string start, std::string end)
     if (auto* row = copy.GetComponent<ReportDetailsData>()) row->Fill(*report->data, std::move(start), std::move(end));
 }
 
-namespace {
-
-// What the cancel box says about a cancel's outcome (and the log lines of it).
-std::string CancelBoxText(const platform::HttpResponse& reply)
-{
-    if (!reply.ok) {
-        Log::Error("Cancel Ticket Request Failed: {}", reply.error);
-        return "Failed to cancel ticket. Please try again.";
-    }
-    Log::Info("Cancel Ticket Response: {}", reply.body);
-    const auto cancelled = ReadCancelTicket(reply.body);
-    if (!cancelled) {
-        Log::Error("Failed to parse cancel ticket response: {}", cancelled.error());
-        return "Failed to process response";
-    }
-    if (cancelled->success) return "Ticket cancelled successfully";
-    // A refusal without a reason must still say that nothing was cancelled.
-    return cancelled->message.empty() ? std::string("The ticket was not cancelled.") : cancelled->message;
-}
-
-platform::HttpRequest CancelRequest(const std::string& root, const std::string& ticketId, const std::string& user)
-{
-    return platform::HttpRequest::PostForm(root + "/api/app/cancelticket", {{"ticketid", ticketId}, {"id", user}});
-}
-
-}  // namespace
-
 eng::Routine InfoPanel::CancelTicket(std::string ticketId, std::string user)
 {
     Log::Info("Sending CancelTicket request for Ticket ID: {}, User ID: {}", ticketId, user);
-    const platform::HttpResponse reply =
-        co_await platform::Fetch(GameHttp(), CancelRequest(m_BaseUrl, ticketId, user), platform::Owner(LifeToken()));
-    const std::string outcome = CancelBoxText(reply);
+    platform::HttpRequest request =
+        platform::HttpRequest::PostForm(m_BaseUrl + "/api/app/cancelticket", {{"ticketid", ticketId}, {"id", user}});
+    std::string outcome;
+    co_await SendTicketAct(TicketAct::Cancel, std::move(request), m_BaseUrl, GameId(), ticketId, platform::Owner(LifeToken()),
+                           [&outcome, &ticketId](const TicketActOutcome& ended, const platform::HttpResponse& reply) {
+        if (reply.ok) Log::Info("Cancel Ticket Response: {}", reply.body);
+        else Log::Error("Cancel Ticket Request Failed: {}", reply.error);
+        outcome = TicketActText(TicketAct::Cancel, ticketId, ended);
+    });
     if (m_profile->logsCancelText) Log::Info("Cancel Ticket: {}", outcome);
     ShowCancelBox(outcome);
     co_await eng::WaitSeconds(2.0);

@@ -1,5 +1,9 @@
 #include "games/trevasso2/UIManager.h"
 
+#include <utility>
+
+#include <fmt/format.h>
+
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "games/common/ApiHandler.h"
@@ -7,18 +11,12 @@
 #include "games/common/PlayerData.h"
 #include "games/common/Reveal.h"
 #include "games/common/Services.h"
+#include "games/common/TicketCheck.h"
 #include "games/trevasso2/Trevasso2.h"
 #include "platform/Http.h"
 #include "platform/Url.h"
 
 namespace Trevasso2 {
-
-namespace {
-
-constexpr const char* kCancelled = "Ticket Cancelled Successfully!";
-constexpr const char* kNotCancelled = "Failed to Cancel Ticket. Ticket Already Expired!.";
-
-}  // namespace
 
 void UIManager::Read(const eng::Props& props)
 {
@@ -26,6 +24,8 @@ void UIManager::Read(const eng::Props& props)
     m_cancelButtonPath = props.Get<std::string>("m_CancelPreviousTicket", "");
     m_popupPath = props.Get<std::string>("m_CancelPopup", "");
     m_popupTextPath = props.Get<std::string>("m_CancelPopupText", "");
+    m_confirmPath = props.Get<std::string>("m_CancelConfirmButton", "");
+    m_keepPath = props.Get<std::string>("m_CancelKeepButton", "");
 }
 
 void UIManager::Awake()
@@ -34,6 +34,8 @@ void UIManager::Awake()
     if (!m_cancelButtonPath.empty()) m_CancelPreviousTicket = eng::Handle<eng::Button>(Find<eng::Button>(m_cancelButtonPath));
     if (!m_popupPath.empty()) m_CancelPopup = eng::Handle<eng::SceneObject>(Find<eng::SceneObject>(m_popupPath));
     if (!m_popupTextPath.empty()) m_CancelPopupText = eng::Handle<eng::Label>(Find<eng::Label>(m_popupTextPath));
+    if (!m_confirmPath.empty()) m_CancelConfirmButton = eng::Handle<eng::Button>(Find<eng::Button>(m_confirmPath));
+    if (!m_keepPath.empty()) m_CancelKeepButton = eng::Handle<eng::Button>(Find<eng::Button>(m_keepPath));
 }
 
 void UIManager::Start()
@@ -41,6 +43,18 @@ void UIManager::Start()
     Typed::Start();
     if (eng::SceneObject* popup = m_CancelPopup.Get()) popup->SetActive(false);
     if (eng::Button* b = m_CancelPreviousTicket.Get()) b->onClick.AddListener(*this, [this] { FetchLastTicket(); });
+    if (eng::Button* b = m_CancelConfirmButton.Get())
+        b->onClick.AddListener(*this, [this] {
+            const std::string ticketId = std::exchange(m_askedTicket, {});
+            ShowChoice(false);
+            if (!ticketId.empty()) OnCancelTicketClicked(ticketId);
+        });
+    if (eng::Button* b = m_CancelKeepButton.Get())
+        b->onClick.AddListener(*this, [this] {
+            m_askedTicket.clear();
+            ShowChoice(false);
+            if (eng::SceneObject* popup = m_CancelPopup.Get()) popup->SetActive(false);
+        });
 }
 
 void UIManager::Settle(Common::SettleStep step)
@@ -95,9 +109,11 @@ eng::Routine UIManager::LastTicket(std::string url)
         ShowCancelPopup("No Game History Found!");
         co_return;
     }
-    const std::string ticketId = history->data.front().ticketId;
-    OnCancelTicketClicked(ticketId);
-    Log::Info("Latest Ticket ID: {}", ticketId);
+    // One press must not cancel a customer's ticket: the retailer sees which one and its stake first.
+    const Common::GameHistoryItem& newest = history->data.front();
+    Log::Info("Latest Ticket ID: {}", newest.ticketId);
+    m_askedTicket = newest.ticketId;
+    AskToCancel(fmt::format("Cancel ticket {} of {} points?", newest.ticketId, newest.played));
 }
 
 void UIManager::OnCancelTicketClicked(const std::string& ticketId)
@@ -120,28 +136,47 @@ eng::Routine UIManager::CancelTicket(std::string ticketId, std::string userId)
     Log::Info("CancelTicket API URL: {} with Ticket ID: {} and User ID: {}", url, ticketId, userId);
     Log::Info("Sending CancelTicket request for Ticket ID: {}, User ID: {}", ticketId, userId);
     const std::vector<std::pair<std::string, std::string>> fields{{"ticketid", ticketId}, {"id", userId}};
-    platform::HttpRequest request = platform::HttpRequest::PostForm(url, fields);
-    const platform::HttpResponse reply =
-        co_await platform::Fetch(Common::GameHttp(), std::move(request), platform::Owner(LifeToken()));
-    if (!reply.ok) {
-        Log::Error("Cancel Ticket Request Failed: {}", reply.error);
-        ShowCancelPopup(kNotCancelled);
-        co_return;
+    const std::string root = api->Requests().Root();
+    std::string text;
+    bool cancelled = false;
+    co_await Common::SendTicketAct(Common::TicketAct::Cancel, platform::HttpRequest::PostForm(url, fields), root,
+                                   api->m_gameId, ticketId, platform::Owner(LifeToken()),
+                                   [&](const Common::TicketActOutcome& outcome, const platform::HttpResponse& reply) {
+        if (reply.ok) Log::Info("Cancel Ticket Response: {}", reply.body);
+        else Log::Error("Cancel Ticket Request Failed: {}", reply.error);
+        text = Common::TicketActText(Common::TicketAct::Cancel, ticketId, outcome);
+        cancelled = outcome.end == Common::TicketActEnd::Done;
+    });
+    ShowCancelPopup(text);
+    // The cancelled ticket's points are back on the account (a lost answer's look-up asked already).
+    if (cancelled)
+        if (Common::PlayerData* player = Common::PlayerData::Instance()) player->SetPlayerBalance(false);
+}
+
+void UIManager::ShowChoice(bool asking)
+{
+    for (const auto* button : {&m_CancelConfirmButton, &m_CancelKeepButton})
+        if (eng::Button* b = button->Get()) b->Object().SetActive(asking);
+}
+
+void UIManager::AskToCancel(const std::string& text)
+{
+    // A screen without the two buttons cannot ask: it cancels nothing from one press.
+    if (!m_CancelConfirmButton.Get() || !m_CancelKeepButton.Get()) {
+        Log::Error("❌ The cancel popup has no confirm and keep buttons: nothing is cancelled.");
+        m_askedTicket.clear();
+        return;
     }
-    Log::Info("Cancel Ticket Response: {}", reply.body);
-    // A refusal inside the reply is no cancel: only the server's yes says the ticket is gone.
-    const auto cancelled = Common::ReadCancelTicket(reply.body);
-    if (!cancelled || !cancelled->success) {
-        ShowCancelPopup(cancelled && !cancelled->message.empty() ? cancelled->message : std::string(kNotCancelled));
-        co_return;
-    }
-    ShowCancelPopup(kCancelled);
-    // The cancelled ticket's points are back on the account.
-    if (Common::PlayerData* player = Common::PlayerData::Instance()) player->SetPlayerBalance(false);
+    StopRoutine(m_popupClose);
+    if (eng::Label* label = m_CancelPopupText.Get()) label->text = text;
+    ShowChoice(true);
+    if (eng::SceneObject* popup = m_CancelPopup.Get()) popup->SetActive(true);
 }
 
 void UIManager::ShowCancelPopup(const std::string& text)
 {
+    m_askedTicket.clear();
+    ShowChoice(false);
     if (eng::Label* label = m_CancelPopupText.Get()) label->text = text;
     if (eng::SceneObject* popup = m_CancelPopup.Get()) popup->SetActive(true);
     StopRoutine(m_popupClose);

@@ -23,13 +23,14 @@ class UIManager final : public Common::Typed<UIManager, Families::ChasingLight::
 public:
     UIManager() : Typed(Trevasso2::Profile()) {}
 
-    /// The family's keys, `m_CancelPreviousTicket`, `m_CancelPopup` and `m_CancelPopupText`.
+    /// The family's keys, `m_CancelPreviousTicket`, `m_CancelPopup`, `m_CancelPopupText` and the
+    /// popup's `m_CancelConfirmButton` and `m_CancelKeepButton`.
     void Read(const eng::Props& props);
     void Awake() override;
     void Start() override;
 
-    /// Cancels the newest ticket of today's history of this game (no confirmation); the outcome
-    /// shows in the cancel popup for 2 s.
+    /// Finds the newest ticket of today's history of this game and asks, naming it and its stake,
+    /// whether to cancel it; the outcome shows in the cancel popup for 2 s.
     void FetchLastTicket();
     /// The cancel request of ticket `ticketId` for the signed-in user.
     void OnCancelTicketClicked(const std::string& ticketId);
@@ -37,6 +38,7 @@ public:
     eng::Handle<eng::Button> m_CancelPreviousTicket;
     eng::Handle<eng::SceneObject> m_CancelPopup;
     eng::Handle<eng::Label> m_CancelPopupText;
+    eng::Handle<eng::Button> m_CancelConfirmButton, m_CancelKeepButton;
 
 protected:
     /// The mode's settle step is followed by the drawn animal's sound.
@@ -46,9 +48,13 @@ private:
     eng::Routine LastTicket(std::string url);
     eng::Routine CancelTicket(std::string ticketId, std::string userId);
     void ShowCancelPopup(const std::string& text);
+    /// The popup asks about `m_askedTicket` and waits for one of its two buttons.
+    void AskToCancel(const std::string& text);
+    void ShowChoice(bool asking);
     eng::Routine CloseCancelPopup();
 
-    std::string m_cancelButtonPath, m_popupPath, m_popupTextPath;
+    std::string m_cancelButtonPath, m_popupPath, m_popupTextPath, m_confirmPath, m_keepPath;
+    std::string m_askedTicket;  ///< the ticket the popup asks about; empty when it asks nothing
     eng::RoutineHandle m_popupClose;
 };
 

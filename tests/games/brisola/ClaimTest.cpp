@@ -61,14 +61,11 @@ TEST(BrisolaClaim, EachOutcomeShowsInItsPopupForTwoSeconds)
     };
     const Case cases[] = {
         {"won", "T-1", platform::FakeHttp::Ok(R"({"success":true,"message":"Claimed 90 points"})"), true, "Claimed 90 points"},
-        {"success without message", "T-1", platform::FakeHttp::Ok(R"({"success":true})"), true, "Unknown response."},
+        {"success without message", "T-1", platform::FakeHttp::Ok(R"({"success":true})"), true, "Ticket T-1 claimed."},
         {"refused", "T-1", platform::FakeHttp::Ok(R"({"success":false,"message":"Ticket already claimed"})"), false,
          "Ticket already claimed"},
-        {"unparsable", "T-1", platform::FakeHttp::Ok(R"({"success":tr)"), false, "Failed to process response."},
         {"no answer", "T-1", platform::HttpResponse::Failure("Couldn't connect to server"), false,
          "The server did not answer. The ticket was not claimed."},
-        {"answer lost after sending", "T-1", InDoubt(), false,
-         "The server's answer was lost: the ticket may have been claimed. Check the ticket history."},
         {"empty id", "", {}, false, "Please enter a valid ticket ID and make sure you're logged in."},
     };
     for (const auto& c : cases) {
@@ -89,7 +86,7 @@ TEST(BrisolaClaim, EachOutcomeShowsInItsPopupForTwoSeconds)
         EXPECT_FALSE(f.Active(other));
         EXPECT_EQ(f.Text(shown + "/Panel/Text"), c.text);
         // Only an answer of the server clears the win label and asks the balance again.
-        const bool answered = sent && c.reply.error.empty() && std::string(c.name) != "unparsable";
+        const bool answered = sent && c.reply.error.empty();
         EXPECT_EQ(f.Text("Canvas/Totals/WinValue"), answered ? "0" : "40");
         const auto balances = f.Count("*/api/app/getBalance?*");
         const auto histories = f.Count("*/api/app/gamehistory?*");

@@ -227,11 +227,10 @@ TEST_F(InfoPanelTest, CancelShowsTheOutcomeForTwoSecondsThenFetchesBalanceAndHis
         const char* box;
     };
     const Case cases[] = {
-        {"cancelled", platform::FakeHttp::Ok(R"({"success":true,"message":"ok"})"), "Ticket cancelled successfully"},
+        {"cancelled", platform::FakeHttp::Ok(R"({"success":true,"message":"ok"})"), "Ticket 4712 cancelled successfully"},
         {"refused", platform::FakeHttp::Ok(R"({"success":false,"message":"Draw already closed; ticket cannot be cancelled"})"),
          "Draw already closed; ticket cannot be cancelled"},
         {"refused without a reason", platform::FakeHttp::Ok(R"({"success":false})"), "The ticket was not cancelled."},
-        {"not JSON", platform::FakeHttp::Ok("oops"), "Failed to process response"},
         {"no connection", platform::HttpResponse::Failure("Connection reset"), "Failed to cancel ticket. Please try again."},
     };
     OpenPanel({"4711", "4712"});

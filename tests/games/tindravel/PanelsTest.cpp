@@ -252,11 +252,37 @@ TEST(TindravelCancelPanel, TheListShowsEachTicketsStateAndCancelsTheSelectedOne)
     f.Step();
     EXPECT_GT(f.Count("*/api/app/getBalance?*"), balances);
     EXPECT_EQ(f.Count(kTickets), 2U);
+    // The server's answer is on the panel, and the selection went with it: a second press does
+    // not send the same ticket again.
+    EXPECT_EQ(f.Text("Canvas/CancelPanel/Window/Message"), "Draw already closed");
+    f.Click("Canvas/CancelPanel/Window/CancelTicketButton");
+    EXPECT_EQ(f.Count(kCancel), 1U);
     // A list that cannot be fetched leaves the panel empty.
     f.http.Queue(kTickets, platform::HttpResponse::Failure("connection refused"));
     f.Step(2);
     EXPECT_TRUE(RowsUnder<Tindravel::CancelTicketData>(f, "Canvas/CancelPanel/Window/Rows").empty());
     EXPECT_TRUE(f.log.Contains("Error fetching tickets: connection refused"));
+}
+
+TEST(TindravelCancelPanel, ACancelWhoseAnswerIsAServerErrorSaysWhatTheServerHolds)
+{
+    Fixture f;
+    f.Click("Canvas/PanelButtons/CancelButton");
+    f.Step(2);
+    f.Reply(kTickets, kFourTickets);
+    RowsUnder<Tindravel::CancelTicketData>(f, "Canvas/CancelPanel/Window/Rows")[0]->m_SelectTicket->onClick.Invoke();
+    f.Click("Canvas/CancelPanel/Window/CancelTicketButton");
+    const std::size_t balances = f.Count("*/api/app/getBalance?*");
+    f.http.Queue(kCancel, platform::HttpResponse::FromStatus(500, R"({"success":false,"message":"Internal server error"})"));
+    f.Step();
+    EXPECT_EQ(f.Text("Canvas/CancelPanel/Window/Message"), "");
+    const auto asked = f.http.RequestsMatching("*/api/app/gamehistory?*");
+    ASSERT_EQ(asked.size(), 1U) << "today's tickets asked";
+    EXPECT_NE(asked[0].url.find("&gameId=tindravel&"), std::string::npos) << asked[0].url;
+    f.Reply("*/api/app/gamehistory?*", R"({"success":true,"data":[{"ticketId":"T1","status":3,"statusName":"Cancelled"}]})");
+    f.Step();
+    EXPECT_EQ(f.Text("Canvas/CancelPanel/Window/Message"), "The server's answer was lost, but it holds ticket T1 as cancelled.");
+    EXPECT_GT(f.Count("*/api/app/getBalance?*"), balances);
 }
 
 TEST(TindravelCancelPanel, ShowingThePanelTwiceBindsTheCancelOnce)

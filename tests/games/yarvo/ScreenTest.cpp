@@ -612,7 +612,7 @@ TEST(YarvoInfoPanel, TheHistoryAddressIsLoggedOnlyWithItsFailureAndEveryCancelOu
         platform::HttpResponse reply;
         const char* text;
     };
-    const Case cases[] = {{platform::FakeHttp::Ok(R"({"success":true})"), "Ticket cancelled successfully"},
+    const Case cases[] = {{platform::FakeHttp::Ok(R"({"success":true})"), "Ticket 4711 cancelled successfully"},
                           {platform::FakeHttp::Ok(R"({"success":false,"message":"Draw closed"})"), "Draw closed"},
                           {down, "Failed to cancel ticket. Please try again."}};
     for (const Case& c : cases) {

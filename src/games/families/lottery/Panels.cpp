@@ -11,6 +11,7 @@
 #include "games/common/ApiHandler.h"
 #include "games/common/PlayerData.h"
 #include "games/common/Services.h"
+#include "games/common/TicketCheck.h"
 #include "games/families/lottery/LotteryFamily.h"
 #include "games/families/lottery/Statement.h"
 #include "platform/Http.h"
@@ -383,7 +384,8 @@ void ReprintTicketData::Bind()
 namespace {
 const Common::Binding<TicketListPanel> kListBindings[] = {COMMON_BINDING(TicketListPanel, parent),
                                                           COMMON_BINDING(TicketListPanel, rowTemplate)};
-const Common::Binding<CancelTicket> kCancelBindings[] = {COMMON_BINDING(CancelTicket, cancelTicketButton)};
+const Common::Binding<CancelTicket> kCancelBindings[] = {COMMON_BINDING(CancelTicket, cancelTicketButton),
+                                                        COMMON_BINDING(CancelTicket, cancelMessage)};
 }  // namespace
 
 void TicketListPanel::Read(const eng::Props& props)
@@ -430,6 +432,7 @@ void CancelTicket::Awake()
 
 void CancelTicket::OnShown()
 {
+    SetText(cancelMessage, "");
     if (!ReadUser()) return;
     if (eng::Button* cancel = cancelTicketButton.Get()) {
         cancel->onClick.RemoveAllListeners();
@@ -509,11 +512,21 @@ eng::Routine CancelTicket::CancelTicketRequest(std::string ticketId, std::string
     body["id"] = user;
     const std::string json = platform::json::Dump(body);
     Log::Info("Cancel Body : {}", json);
-    const platform::HttpResponse reply = co_await platform::Fetch(
-        Common::GameHttp(), platform::HttpRequest::PostJson(m_BaseUrl + "/api/app/cancelticket", json), platform::Owner(LifeToken()));
-    Log::Info("HTTP Status: {}", reply.status);
-    Log::Info("Raw Cancel Ticket Response: {}", reply.body);
-    if (!reply.ok) Log::Error("Cancel Ticket Error: {}", reply.error);
+    std::string told;
+    co_await Common::SendTicketAct(
+        Common::TicketAct::Cancel, platform::HttpRequest::PostJson(m_BaseUrl + "/api/app/cancelticket", json), m_BaseUrl,
+        ListGameId(gameId), ticketId, platform::Owner(LifeToken()),
+        [&](const Common::TicketActOutcome& outcome, const platform::HttpResponse& reply) {
+            Log::Info("HTTP Status: {}", reply.status);
+            Log::Info("Raw Cancel Ticket Response: {}", reply.body);
+            if (!reply.ok) Log::Error("Cancel Ticket Error: {}", reply.error);
+            told = Common::TicketActText(Common::TicketAct::Cancel, ticketId, outcome);
+        });
+    // The retailer reads how it ended, and the next Cancel needs a ticket chosen again: the same
+    // id is never sent twice by a second press.
+    SetText(cancelMessage, told);
+    selectedTicketId.clear();
+    selectedTicketData = eng::Handle<CancelTicketData>();
     RefreshInfo();
 }
 

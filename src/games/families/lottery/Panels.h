@@ -208,9 +208,12 @@ public:
     /// The balance without count-up, then the list again.
     void RefreshInfo();
 
+    /// Cancels `ticketId`, says on `cancelMessage` how it ended (a lost answer looked up), clears
+    /// the selection, then fetches the balance and the list again.
     eng::Routine CancelTicketRequest(std::string ticketId, std::string user);
 
     eng::Handle<eng::Button> cancelTicketButton;
+    eng::Handle<eng::Label> cancelMessage;  ///< screen value (optional): how the last cancel ended
     std::string selectedTicketId;
     eng::Handle<CancelTicketData> selectedTicketData;
 

@@ -45,7 +45,7 @@ class BrisolaInfoPanel(unittest.TestCase):
             # A row's selection shows only in its tint, which the dump leaves out; input is handled
             # in the order it came, so the outcome of the button after it proves the selection.
             s.click("Canvas/InfoPanel/Window/HistoryPage/Rows/Row0")
-            s.click_and_wait(HISTORY + "CancelButton", text_is(WINDOW + "CancelBox/Text", "Ticket cancelled successfully"),
+            s.click_and_wait(HISTORY + "CancelButton", text_is(WINDOW + "CancelBox/Text", f"Ticket {first} cancelled successfully"),
                              timeout=LOAD_TIMEOUT)
             s.screenshot()
             s.wait_for(all_of(hidden(WINDOW + "CancelBox"), text_is(BALANCE, "10000.00"), text_is(ROW0 + "Status", "Cancelled")),
