@@ -840,6 +840,50 @@ void SceneRenderer::DrawTree(eng::SceneObject& object, Tint tint)
         PopClip();
 }
 
+std::vector<SceneRenderer::PlacedText> SceneRenderer::PlaceTexts(eng::Engine& engine, const Viewport& view)
+{
+    m_view = view;
+    std::vector<PlacedText> out;
+    for (eng::SceneObject* top : engine.TopLevelObjects())
+        PlaceTree(*top, Tint{}, std::nullopt, out);
+    return out;
+}
+
+void SceneRenderer::PlaceTree(const eng::SceneObject& object, Tint tint, std::optional<eng::Rect> clip,
+                              std::vector<PlacedText>& out)
+{
+    if (!object.ActiveSelf())
+        return;
+    tint = Dimmed(object, tint);
+    const auto* label = Get<eng::Label>(object);
+    if (label && label->enabled && !LabelOnlyLendsStyle(object) && label->color.a * tint.opacity > 0.02F) {
+        if (const auto placed = PlaceLabel(object, *label)) {
+            PlacedText t;
+            t.object = &object;
+            t.label = label;
+            t.local = object.Rect().LocalRect();
+            t.box = placed->box;
+            t.canvasRect = Around(placed->m, t.local);
+            t.canvasBox = Around(placed->m, t.box);
+            t.turned = Turned(placed->m);
+            t.px = static_cast<int>(std::lround(label->fontSize * AxisScale(placed->m).second * m_view.scale));
+            t.face = label->bold ? "DejaVuSans-Bold" : "";
+            const int line = std::max(1, m_texts.LineHeight(t.face, t.px));
+            t.lines = std::max(1, static_cast<int>(std::lround(static_cast<double>(placed->text->height) / line)));
+            t.opacity = label->color.a * tint.opacity;
+            t.brightness = tint.brightness;
+            t.clip = clip;
+            out.push_back(std::move(t));
+        }
+    }
+    if (Get<eng::ScrollList>(object) != nullptr) {
+        const eng::Rect world = object.WorldRect();
+        clip = clip ? Intersect(*clip, world).value_or(eng::Rect{}) : world;
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        PlaceTree(object.Child(i), tint, clip, out);
+}
+
 bool SceneRenderer::HasFocusVariant(const eng::Image& image)
 {
     return !image.sprite.empty() && m_pictures.NaturalSize(FocusVariant(image.sprite)).has_value();

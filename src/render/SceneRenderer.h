@@ -85,6 +85,26 @@ public:
     /// one drawn for the previous TakeDamage: outside them the window keeps its pixels.
     void DrawOnly(eng::Engine& engine, const Viewport& view, const std::vector<eng::Rect>& rects);
 
+    /// One visible text as Draw lays it out.
+    struct PlacedText {
+        const eng::SceneObject* object = nullptr;
+        const eng::Label* label = nullptr;
+        eng::Rect local;                 ///< the object's local rect
+        eng::Rect box;                   ///< the laid-out text in the same local units
+        eng::Rect canvasRect;            ///< the object's rect on the canvas (bounds, when turned)
+        eng::Rect canvasBox;             ///< the text's on the canvas (bounds, when turned)
+        bool turned = false;             ///< the object is rotated on the canvas
+        int px = 0;                      ///< the font size in window pixels
+        int lines = 1;                   ///< lines after wrapping
+        std::string face;                ///< the face it is measured in
+        float opacity = 1.0F;            ///< the colour's alpha after fades and dimming
+        float brightness = 1.0F;         ///< the dimming of a control that takes no input
+        std::optional<eng::Rect> clip;   ///< the canvas rect of the list it shows in
+    };
+    /// Every text Draw would show of `engine` in `view` now (active, enabled, not empty, not
+    /// wholly faded), in drawing order.
+    std::vector<PlacedText> PlaceTexts(eng::Engine& engine, const Viewport& view);
+
     TextureCache& Pictures() { return m_pictures; }
     TextCache& Texts() { return m_texts; }
 
@@ -122,6 +142,7 @@ private:
     bool OutsideOnly(const eng::Component& c) const;
     std::optional<LabelBox> PlaceLabel(const eng::SceneObject& object, const eng::Label& label);
     void DrawTree(eng::SceneObject& object, Tint tint);
+    void PlaceTree(const eng::SceneObject& object, Tint tint, std::optional<eng::Rect> clip, std::vector<PlacedText>& out);
     /// Whether the picture has a focus variant ("x_focus.svg" beside "x.svg") to show while its
     /// object's field has the focus.
     bool HasFocusVariant(const eng::Image& image);

@@ -86,7 +86,7 @@ eng::Result<void> DrawClassicTicket(platform::IPage& page, const CardTicketPage&
     const auto staked = StakedCards(ticket.grid);
     for (std::size_t i = 0; i < staked.size(); i += 2) {
         for (std::size_t k = i; k < std::min(i + 2, staked.size()); ++k) {
-            const double x = a + (k == i ? 0 : 80);
+            const double x = a + (k == i ? 0 : l.secondColumn);
             DrawCardIcon(page, ticket, staked[k].card, x, y);
             page.DrawText(staked[k].points, regular, x + 40, y + 8);
         }

@@ -26,8 +26,10 @@ struct ClassicLayout {
     BarcodeBlock barcode;
     /// The bold line above the pictures.
     std::string columns = "Card  Amt  Card  Amt";
-    /// From one row of pictures to the next.
-    double rowStep = 18;
+    /// From one row of pictures to the next: a picture's side, so rows do not print over each other.
+    double rowStep = 30;
+    /// From the first entry of a row to the second: past the first's five-digit stake.
+    double secondColumn = 110;
     /// One empty line step between the column line and the first row of pictures.
     bool gapBeforeRows = false;
     /// The side of a picture.

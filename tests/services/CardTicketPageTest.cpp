@@ -61,7 +61,7 @@ TEST_F(CardPage, EveryCardHasItsOwnPicture)
     EXPECT_NE(twelve.at("JH").parent_path(), sixteen.at("JH").parent_path());
 }
 
-TEST_F(CardPage, ClassicRowsHoldTwoCardsEighteenApartAndTheBarcodeFollowsTheLastRow)
+TEST_F(CardPage, ClassicRowsHoldTwoCardsAPictureApartAndTheBarcodeFollowsTheLastRow)
 {
     struct Case {
         const char* what;
@@ -73,16 +73,16 @@ TEST_F(CardPage, ClassicRowsHoldTwoCardsEighteenApartAndTheBarcodeFollowsTheLast
     };
     const Case cases[] = {
         {"one stake", &services::SixteenCards(), {{"AC", "5"}},
-         {"50 230 AC.png", "50 268 Barcode_0529837594.png"},
-         {"90 238 5", "50 248 ------------------------", "50 333 0529837594"},
+         {"50 230 AC.png", "50 280 Barcode_0529837594.png"},
+         {"90 238 5", "50 260 ------------------------", "50 345 0529837594"},
          {"AC: 5"}},
         {"two stakes, one row", &services::SixteenCards(), {{"JH", "10"}, {"KS", "10"}},
-         {"50 230 JH.png", "130 230 KS.png", "50 268 Barcode_0529837594.png"},
-         {"90 238 10", "170 238 10", "50 248 ------------------------", "50 333 0529837594"},
+         {"50 230 JH.png", "160 230 KS.png", "50 280 Barcode_0529837594.png"},
+         {"90 238 10", "200 238 10", "50 260 ------------------------", "50 345 0529837594"},
          {"JH: 10  KS: 10"}},
         {"three stakes, a fractional one as sent", &services::SixteenCards(), {{"QD", "2.5"}, {"JS", "1"}, {"AH", "7"}},
-         {"50 230 JS.png", "130 230 QD.png", "50 248 AH.png", "50 286 Barcode_0529837594.png"},
-         {"90 238 1", "170 238 2.5", "90 256 7", "50 266 ------------------------", "50 351 0529837594"},
+         {"50 230 JS.png", "160 230 QD.png", "50 260 AH.png", "50 310 Barcode_0529837594.png"},
+         {"90 238 1", "200 238 2.5", "90 268 7", "50 290 ------------------------", "50 375 0529837594"},
          {"JS: 1  QD: 2.5", "AH: 7"}},
         {"no stakes", &services::SixteenCards(), {},
          {"50 250 Barcode_0529837594.png"},
@@ -122,8 +122,8 @@ TEST_F(CardPage, ClassicHeaderAndTwelveCardsInSixRows)
     const auto images = Of(page, Op::Kind::Image);
     ASSERT_EQ(images.size(), 13u);
     EXPECT_EQ(images[0], "50 230 JH.png");
-    EXPECT_EQ(images[11], "130 320 KC.png");
-    EXPECT_EQ(images[12], "50 358 Barcode_0529837594.png");
+    EXPECT_EQ(images[11], "160 380 KC.png");
+    EXPECT_EQ(images[12], "50 430 Barcode_0529837594.png");
 }
 
 TEST_F(CardPage, AMissingPicturePrintsTheCodeAndAMissingBarcodeStopsTheClassicPage)
@@ -137,7 +137,7 @@ TEST_F(CardPage, AMissingPicturePrintsTheCodeAndAMissingBarcodeStopsTheClassicPa
     EXPECT_TRUE(log.Contains(Log::Level::Error, "❌ Failed to print card icon JH: "));
     const auto texts = Of(page, Op::Kind::Text, 230);
     EXPECT_EQ(texts[0], "50 230 JH");
-    EXPECT_EQ(texts[2], "130 230 KS");
+    EXPECT_EQ(texts[2], "160 230 KS");
 
     RecordingPage without;
     EXPECT_FALSE(services::DrawClassicTicket(without, ticket, dir.Path() / "none.png"));
