@@ -355,7 +355,11 @@ protected:
         Windows().push_back(std::make_unique<Window>(1920, 1080));
         Windows().push_back(std::make_unique<Window>(1280, 720));
     }
-    static void TearDownTestSuite() { Windows().clear(); }
+    // The first window's text cache owns the font library: it goes last.
+    static void TearDownTestSuite()
+    {
+        while (!Windows().empty()) Windows().pop_back();
+    }
 };
 
 TEST_P(ScreenLayout, EveryTextShowsWholeLegibleAndApartAndNoNoticeHidesAControlThatTakesClicks)

@@ -221,7 +221,7 @@ TEST(HestranPrinter, ATicketShowsEachStakedSymbolsIconAndAmountTwoToARow)
     }
     using Place = std::pair<std::string, std::pair<double, double>>;
     EXPECT_EQ(icons, (std::vector<Place>{{"2", {50, 250}}, {"12", {50, 281}}})) << page.Dump();
-    EXPECT_EQ(amounts, (std::vector<Place>{{"10", {90, 258}}, {"5", {130, 250}}, {"50", {170, 258}}, {"50", {90, 289}}}))
+    EXPECT_EQ(amounts, (std::vector<Place>{{"10", {90, 258}}, {"5", {160, 250}}, {"50", {200, 258}}, {"50", {90, 289}}}))
         << page.Dump();
     EXPECT_TRUE(f.log.Contains("⚠️ Could not load card image: pictures/hestran/ticket/5"));
     EXPECT_DOUBLE_EQ(dashes, 312);

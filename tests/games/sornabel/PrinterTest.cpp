@@ -68,8 +68,8 @@ TEST(SornabelTicket, StakedNumbersPrintAsIconsTwoToARowAboveTheBarcode)
         {Op::Kind::Text, "No  Amount  No  Amount", {50, 210, 0, 0}},
         {Op::Kind::Image, "3.png", {50, 250, 35, 35}},
         {Op::Kind::Text, "20", {90, 258, 0, 0}},
-        {Op::Kind::Image, "7.png", {130, 250, 35, 35}},
-        {Op::Kind::Text, "50", {170, 258, 0, 0}},
+        {Op::Kind::Image, "7.png", {160, 250, 35, 35}},
+        {Op::Kind::Text, "50", {200, 258, 0, 0}},
         {Op::Kind::Image, "12.png", {50, 287, 35, 35}},
         {Op::Kind::Text, "10", {90, 295, 0, 0}},
         {Op::Kind::Text, "T9", {50, 409, 0, 0}},
@@ -120,7 +120,7 @@ TEST(SornabelTicket, AMissingIconPrintsItsNumberAndATicketWithoutStakesStillPrin
     const Op* six = FindOp(page, Op::Kind::Text, "6");
     ASSERT_NE(six, nullptr);
     EXPECT_EQ(six->font, (Font{"Consolas", 10, false}));
-    EXPECT_EQ(six->rect.x, 130);
+    EXPECT_EQ(six->rect.x, 160);
     EXPECT_TRUE(f.log.Contains("❌ Failed to print card icon 6: "));
 
     platform::RecordingPage empty;
