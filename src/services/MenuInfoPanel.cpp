@@ -72,8 +72,17 @@ void MenuInfoPanel::FetchInfo()
     const DateSelected* dates = DateSelected::Instance();
     if (!dates)
         Log::Error("DateSelected missing: the totals are fetched for today");
-    menuStartDate = services::WireDate(dates ? dates->GetMenuInfoFromDate() : DateSelected::kUnset);
-    menuEndDate = services::WireDate(dates ? dates->GetMenuInfoToDate() : DateSelected::kUnset);
+    const std::string from = services::WireDate(dates ? dates->GetMenuInfoFromDate() : DateSelected::kUnset);
+    const std::string to = services::WireDate(dates ? dates->GetMenuInfoToDate() : DateSelected::kUnset);
+    if (const std::string refusal = services::RangeRefusal(from, to); !refusal.empty()) {
+        Log::Warning("Totals not asked: {}", refusal);
+        // A reply still on its way is of an earlier range: it must not land under this refusal.
+        ++m_latest;
+        ShowNone(Outcome::Missing, refusal);
+        return;
+    }
+    menuStartDate = from;
+    menuEndDate = to;
     StartRoutine(FetchTotals(menuStartDate, menuEndDate));
 }
 

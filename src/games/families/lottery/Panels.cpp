@@ -675,8 +675,16 @@ void AccountPanel::FetchBoth()
 void AccountPanel::OnNewDateSelected()
 {
     const DateSelected* dates = Dates();
-    startDate = services::WireDate(dates ? dates->GetHistoryFromDate() : DateSelected::kUnset);
-    endDate = services::WireDate(dates ? dates->GetHistoryToDate() : DateSelected::kUnset);
+    const std::string from = services::WireDate(dates ? dates->GetHistoryFromDate() : DateSelected::kUnset);
+    const std::string to = services::WireDate(dates ? dates->GetHistoryToDate() : DateSelected::kUnset);
+    // A refused range is not kept: the statement and its prints stay those of the last range asked.
+    if (const std::string refusal = services::RangeRefusal(from, to); !refusal.empty()) {
+        Log::Warning("Statement not asked: {}", refusal);
+        if (Common::UIManager* ui = Common::UIManager::Instance()) ui->ShowSaleNotice(refusal, 5.0);
+        return;
+    }
+    startDate = from;
+    endDate = to;
     SetText(m_AccountFromDate, startDate);
     SetText(m_AccountToDate, endDate);
     Log::Info("Selected Date Range: {} to {}", startDate, endDate);
