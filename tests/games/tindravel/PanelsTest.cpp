@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Fixture.h"
+#include "services/DateSelected.h"
 #include "support/Rows.h"
 
 namespace tindravel_test {
@@ -444,6 +445,40 @@ TEST(TindravelAccountPanel, TheStatementOfTheRangeItsTabsAndThePrintOfWhatItShow
     EXPECT_TRUE(RowsUnder<Tindravel::AccountData>(f, std::string(kAccountWindow) + "/Rows").empty());
     EXPECT_TRUE(f.log.Contains("Failed to load game history: No history"));
     EXPECT_EQ(f.Text(std::string(kAccountWindow) + "/Name"), "Counter 1") << "the summary stays";
+}
+
+TEST(TindravelAccountPanel, ASummaryThatCannotBeHadForANewRangeShowsNoEarlierFigures)
+{
+    const struct {
+        const char* name;
+        platform::HttpResponse reply;
+    } cases[] = {
+        {"lost", platform::HttpResponse::Failure("connection refused")},
+        {"unreadable", platform::FakeHttp::Ok(R"({"success":true,"data":{"playpoints":"lots"}})")},
+        {"refused", platform::FakeHttp::Ok(R"({"success":false,"message":"Try later"})")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.Click("Canvas/PanelButtons/AccountButton");
+        f.Step(2);
+        f.Reply(kAccounts, R"({"success":true,"data":{"startDate":"2025-01-01","endDate":"2025-01-01","name":"Counter 1",
+            "playpoints":500,"winpoints":650,"net":-150,"commission":25,"ntp":-175,"servertime":"10:00:00"}})");
+        ASSERT_EQ(f.Text(std::string(kAccountWindow) + "/Play"), "500");
+        DateSelected::Instance()->SetHistoryFromDate(std::chrono::year{2025} / std::chrono::March / std::chrono::day{1});
+        DateSelected::Instance()->SetHistoryToDate(std::chrono::year{2025} / std::chrono::March / std::chrono::day{9});
+        f.Click(std::string(kAccountWindow) + "/ShowButton");
+        f.http.Queue(kAccounts, c.reply);
+        f.Step(2);
+        for (const char* label : {"Name", "Play", "Win", "CounterSale/OutStanding", "NetToPay/Commission", "NetToPay/Ntp", "ServerTime"})
+            EXPECT_EQ(f.Text(std::string(kAccountWindow) + "/" + label), "-") << label;
+        f.Click(std::string(kAccountWindow) + "/CounterSale/PrintCounterSale");
+        f.Step(3);
+        ASSERT_EQ(f.printer.Pages().size(), 1U);
+        const auto page = ::testing::PrintToString(f.printer.Pages().back().Texts());
+        EXPECT_NE(page.find("2025-03-01 TO 2025-03-09"), std::string::npos) << page;
+        EXPECT_EQ(page.find("500"), std::string::npos) << "no figure of the earlier range: " << page;
+    }
 }
 
 // --- day results ------------------------------------------------------------------------------

@@ -621,7 +621,6 @@ void AccountPanel::Read(const eng::Props& props)
     m_counterPaths = props.Get<std::vector<std::string>>("CounterSaleObjects", {});
     m_netPaths = props.Get<std::vector<std::string>>("NetToPayObjects", {});
     gameId = props.Get<std::string>("gameId", gameId);
-    blanksOnFailure = props.Get<bool>("blanksOnFailure", blanksOnFailure);
 }
 
 void AccountPanel::Awake()
@@ -736,6 +735,14 @@ std::string AccountPanel::HistoryUrl(const std::string& start, const std::string
                                  {userId, start, end, ListGameId(gameId)});
 }
 
+void AccountPanel::BlankSummary()
+{
+    // Figures of an earlier range must never stand (or print) under this one's dates.
+    for (const auto* label : {&m_AccountUserNameText, &m_AccountFromDate, &m_AccountToDate, &playPointsText, &winPointsText, &m_OutStanding,
+                              &m_Commision, &m_Ntp, &m_ServerTime})
+        SetText(*label, "-");
+}
+
 eng::Routine AccountPanel::FetchReportDetails(std::string start, std::string end)
 {
     const std::string url = AccountUrl(start, end);
@@ -745,20 +752,19 @@ eng::Routine AccountPanel::FetchReportDetails(std::string start, std::string end
         co_await platform::Fetch(Common::GameHttp(), platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
     if (!reply.ok) {
         Log::Error("Report Details Request Failed: {}", reply.error);
-        if (blanksOnFailure)
-            for (const auto* label : {&m_AccountUserNameText, &m_AccountFromDate, &m_AccountToDate, &playPointsText, &winPointsText,
-                                      &m_OutStanding, &m_Commision, &m_Ntp, &m_ServerTime})
-                SetText(*label, "-");
+        BlankSummary();
         co_return;
     }
     Log::Info("Report Details Response: {}", reply.body);
     const auto report = ReadAccount(reply.body);
     if (!report) {
         Log::Error("Failed to parse report details response: {}", report.error());
+        BlankSummary();
         co_return;
     }
     if (!report->success || !report->data) {
         Log::Warning("Failed to load report details: {}", report->message);
+        BlankSummary();
         co_return;
     }
     const AccountSummary& d = *report->data;

@@ -304,7 +304,6 @@ public:
     Print printStatement;  ///< by default the screen's statement printer
     std::string startDate = "2025-06-23", endDate = "2025-06-25";
     std::string gameId;              ///< screen value; empty: the screen's game id
-    bool blanksOnFailure = false;    ///< a failed account request shows "-" in every figure
     std::string userId, m_BaseUrl;
     eng::Handle<eng::Button> FetchWithSelectedDate, PrintButtonCounterSale, PrintButtonNetToPay, CounterSaleButton,
         NetToPayButton, m_SelectDateButton;
@@ -319,6 +318,8 @@ protected:
 private:
     void ShowTab(bool counterSale);
     void SendPrint(bool netToPay);
+    /// A summary that could not be had: "-" in the name, both dates, every figure and the server time.
+    void BlankSummary();
     Common::BoundPaths m_paths;
     std::vector<std::string> m_counterPaths, m_netPaths;
 };
