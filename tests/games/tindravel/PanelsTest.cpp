@@ -96,6 +96,48 @@ TEST(TindravelAdvanceDraws, TheRowsPickedByHandByAllAndByTheFirstN)
     EXPECT_EQ(f.CountField().Text(), "");
 }
 
+TEST(TindravelAdvanceDraws, TheListIsAskedAtEveryShowingAndEveryZeroAndAClosedDrawIsNeverOfferedAgain)
+{
+    AdvanceFixture f;
+    f.TypeCount("3");
+    ASSERT_EQ(f.Picked(), (Ids{"d1", "d3", "d4"}));
+    const std::size_t asked = f.Count(kAdvance);
+    f.Click("Canvas/PanelButtons/AdvanceButton");
+    f.Step(2);
+    EXPECT_EQ(f.Count(kAdvance), asked + 1) << "a showing asks for the list";
+    f.Click(std::string(kAdvanceWindow) + "/CloseButton");
+    f.Step(2);
+    f.Click("Canvas/PanelButtons/AdvanceButton");
+    f.Step(2);
+    EXPECT_EQ(f.Count(kAdvance), asked + 2) << "and so does every later one";
+    // The zero: the first draw offered is the board's own now. Its pick goes at once, with a notice.
+    f.Api().GetTimer();
+    f.Clock("00:05");
+    f.StepSeconds(3.5);
+    EXPECT_EQ(f.Count(kAdvance), asked + 3) << "the zero asks for the list";
+    EXPECT_EQ(f.Picked(), (Ids{"d3", "d4"}));
+    EXPECT_FALSE(f.Panel().drawItems[0]->Selectable());
+    EXPECT_EQ(f.Ui().advanceDrawTotal, 2);
+    EXPECT_TRUE(f.Active("Canvas/BetNotAccepted"));
+    EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), "The draw at 10:00 AM no longer takes advance bets: it was taken off the picks.");
+    // Answers asked before the server moved on still offer d1 and arrive out of order: only the
+    // newest counts, and it never brings d1 back. A pick it no longer offers goes with a notice.
+    f.Reply(kAdvance, kFiveDraws);
+    f.Reply(kAdvance, kFiveDraws);
+    f.Reply(kAdvance, R"({"success":true,"draws":[
+        {"_id":"d1","timeopen":"10:00","timeclose":"AM","timestatus":0},
+        {"_id":"d3","timeopen":"10:03","timeclose":"AM","timestatus":1},
+        {"_id":"d4","timeopen":"10:04","timeclose":"AM","timestatus":0},
+        {"_id":"d6","timeopen":"10:07","timeclose":"AM","timestatus":0}]})");
+    ASSERT_EQ(f.Panel().drawItems.size(), 4U);
+    EXPECT_FALSE(f.Panel().drawItems[0]->Selectable()) << "a closed draw stays closed";
+    EXPECT_EQ(f.Picked(), Ids{"d4"});
+    EXPECT_EQ(f.Ui().advanceDrawTotal, 1);
+    EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), "The draw at 10:03 AM no longer takes advance bets: it was taken off the picks.");
+    f.SelectAll().SetIsOn(true);
+    EXPECT_EQ(f.Picked(), (Ids{"d4", "d6"}));
+}
+
 TEST(TindravelAdvanceDraws, PickedDrawsMultiplyEveryStakeOnTheMirrorAndTheTotal)
 {
     AdvanceFixture f;
