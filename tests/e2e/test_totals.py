@@ -74,7 +74,9 @@ class Totals(unittest.TestCase):
             s.click_and_wait(WINDOW + "/ToDate/Calendar/Close", hidden(WINDOW + "/ToDate/Calendar"))
             # From on the first of next month, To today: refused before anything is sent.
             s.click_and_wait(WINDOW + "/FromDate", shown(WINDOW + "/FromDate/Calendar"))
-            dump = s.click_and_wait(WINDOW + "/FromDate/Calendar/Next", lambda d: True)
+            month = s.text(WINDOW + "/FromDate/Calendar/Month")
+            dump = s.click_and_wait(WINDOW + "/FromDate/Calendar/Next", text_matches(
+                WINDOW + "/FromDate/Calendar/Month", lambda t: t != month, "the next month shown"))
             days = WINDOW + "/FromDate/Calendar/Days/"
             cell = next(o["path"].rsplit("/", 1)[0] for o in dump["objects"]
                         if o["path"].startswith(days) and o["active"] and o.get("text") == "1")
