@@ -311,6 +311,8 @@ public:
 
     /// Called with the new date whenever it changes, except through SetValueWithoutNotify.
     Event<const Date&> onValueChanged;
+    /// Called each time the calendar opens (a panel with two pickers closes the other one).
+    Event<> onShown;
     /// Name of the calendar object below the picker (made when missing); "" is "Calendar".
     std::string popup;
 

@@ -220,6 +220,7 @@ void DatePicker::Show()
     m_cursor = m_value;
     ShowPopup();
     Refresh();
+    onShown.Invoke();
 }
 
 void DatePicker::Hide()

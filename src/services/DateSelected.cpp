@@ -50,4 +50,11 @@ std::string WireDate(const DateSelected::Date& date)
     return eng::FormatDate(date == DateSelected::kUnset ? eng::DatePicker::Today() : date);
 }
 
+std::string RangeRefusal(const std::string& from, const std::string& to)
+{
+    // "yyyy-MM-dd" texts sort as their dates do.
+    if (from <= to) return {};
+    return "From " + from + " is after To " + to + ": choose a From date on or before the To date.";
+}
+
 }  // namespace services

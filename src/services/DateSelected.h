@@ -52,4 +52,8 @@ namespace services {
 /// sent as today, so a view never asks the server for year 1.
 std::string WireDate(const DateSelected::Date& date);
 
+/// Why a range of two "yyyy-MM-dd" dates cannot be asked for ("" when it can): its start lies
+/// after its end. Every panel that takes a range asks this before it sends anything.
+std::string RangeRefusal(const std::string& from, const std::string& to);
+
 }  // namespace services

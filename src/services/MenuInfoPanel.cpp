@@ -46,6 +46,8 @@ void MenuInfoPanel::Read(const eng::Props& props)
     path("TotalEndPoints", m_paths.end);
     path("m_ViewButton", m_paths.view);
     path("m_StatusText", m_paths.status);
+    path("m_FromPicker", m_paths.from);
+    path("m_ToPicker", m_paths.to);
 }
 
 void MenuInfoPanel::Awake()
@@ -62,6 +64,18 @@ void MenuInfoPanel::Start()
     m_StatusText = TryFind<eng::Label>(m_paths.status);
     if (auto* b = m_ViewButton.Get())
         b->onClick.AddListener(*this, [this] { FetchInfo(); });
+    m_FromPicker = TryFind<eng::DatePicker>(m_paths.from);
+    m_ToPicker = TryFind<eng::DatePicker>(m_paths.to);
+    // Open on top of each other, the lower calendar would be clipped and its days unreachable.
+    const auto closes = [this](const eng::Handle<eng::DatePicker>& opened, const eng::Handle<eng::DatePicker>& other) {
+        if (auto* p = opened.Get())
+            p->onShown.AddListener(*this, [other] {
+                if (auto* o = other.Get(); o && o->IsShown())
+                    o->Hide();
+            });
+    };
+    closes(m_FromPicker, m_ToPicker);
+    closes(m_ToPicker, m_FromPicker);
     const std::string today = eng::FormatDate(eng::DatePicker::Today());
     StartRoutine(FetchTotals(today, today));
 }
@@ -72,8 +86,17 @@ void MenuInfoPanel::FetchInfo()
     const DateSelected* dates = DateSelected::Instance();
     if (!dates)
         Log::Error("DateSelected missing: the totals are fetched for today");
-    menuStartDate = services::WireDate(dates ? dates->GetMenuInfoFromDate() : DateSelected::kUnset);
-    menuEndDate = services::WireDate(dates ? dates->GetMenuInfoToDate() : DateSelected::kUnset);
+    const std::string from = services::WireDate(dates ? dates->GetMenuInfoFromDate() : DateSelected::kUnset);
+    const std::string to = services::WireDate(dates ? dates->GetMenuInfoToDate() : DateSelected::kUnset);
+    if (const std::string refusal = services::RangeRefusal(from, to); !refusal.empty()) {
+        Log::Warning("Totals not asked: {}", refusal);
+        // A reply still on its way is of an earlier range: it must not land under this refusal.
+        ++m_latest;
+        ShowNone(Outcome::Missing, refusal);
+        return;
+    }
+    menuStartDate = from;
+    menuEndDate = to;
     StartRoutine(FetchTotals(menuStartDate, menuEndDate));
 }
 

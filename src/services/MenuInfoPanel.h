@@ -1,8 +1,9 @@
 #pragma once
 // The lobby's totals panel: the signed-in user's total play, win and end points for a range of
 // dates, fetched for today when the panel first shows and for the range of its two date pickers
-// when its view button is pressed. Only the reply to the latest request is shown; a fetch that
-// fails says so on the labels instead of showing zeros that look like data.
+// when its view button is pressed; one of the two calendars is open at a time. Only the reply
+// to the latest request is shown; a fetch that fails says so on the labels instead of showing
+// zeros that look like data.
 
 #include <chrono>
 #include <cstdint>
@@ -29,6 +30,9 @@ public:
     eng::Handle<eng::Label> TotalWinPoints;
     eng::Handle<eng::Label> TotalEndPoints;
     eng::Handle<eng::Button> m_ViewButton;
+    /// The range's two pickers: one calendar is open at a time (the other closes as one opens).
+    eng::Handle<eng::DatePicker> m_FromPicker;
+    eng::Handle<eng::DatePicker> m_ToPicker;
     /// Optional: names the range of the numbers shown, or why there are none.
     eng::Handle<eng::Label> m_StatusText;
     /// The last range asked for with the view button, "yyyy-MM-dd".
@@ -60,6 +64,8 @@ private:
         std::string win = "TotalWinPoints";
         std::string end = "TotalEndPoints";
         std::string view = "ViewButton";
+        std::string from = "FromDate";
+        std::string to = "ToDate";
         std::string status = "Status";
     } m_paths;
 };

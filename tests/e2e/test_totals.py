@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The lobby's totals panel and the printer test screen through the real window: the panel shows
-today's totals from the stand-in when it first opens and again for the picked range; the scan
+today's totals from the stand-in when it first opens and again for the picked range, opens one
+calendar at a time and refuses a range that starts after it ends; the scan
 field takes a scanner's ten digits and Enter, empties itself and keeps the focus; the print
 button ends in a printed or a failed job with its reason, never in silence."""
 
@@ -11,8 +12,8 @@ import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from terminal_e2e import (LOAD_TIMEOUT, Session, all_of, focused, run_tests, shown, sign_in, text_is,  # noqa: E402
-                          text_matches, wait_until)
+from terminal_e2e import (LOAD_TIMEOUT, Session, all_of, focused, hidden, run_tests, shown, sign_in,  # noqa: E402
+                          text_is, text_matches, wait_until)
 
 WINDOW = "Canvas/InfoPanel/Window"
 PLAY = WINDOW + "/TotalPlayPoints"
@@ -60,6 +61,33 @@ class Totals(unittest.TestCase):
             s.screenshot()
             s.click_and_wait("Canvas/InfoPanel/CloseButton", lambda d: not any(
                 o["path"] == WINDOW and o["active"] for o in d.get("objects", [])))
+
+    def test_one_calendar_at_a_time_and_a_range_that_ends_before_it_starts_is_refused(self):
+        today = datetime.date.today()
+        with Session() as s:
+            sign_in(s, "retailer1")
+            s.click_and_wait("Canvas/Header/InfoButton", all_of(shown(WINDOW), text_is(STATUS, f"Totals for {today.isoformat()}")))
+            # Opening To closes From: the lower calendar is never clipped under the other.
+            s.click_and_wait(WINDOW + "/FromDate", shown(WINDOW + "/FromDate/Calendar"))
+            s.click_and_wait(WINDOW + "/ToDate", all_of(shown(WINDOW + "/ToDate/Calendar"), hidden(WINDOW + "/FromDate/Calendar")))
+            s.screenshot()
+            s.click_and_wait(WINDOW + "/ToDate/Calendar/Close", hidden(WINDOW + "/ToDate/Calendar"))
+            # From on the first of next month, To today: refused before anything is sent.
+            s.click_and_wait(WINDOW + "/FromDate", shown(WINDOW + "/FromDate/Calendar"))
+            month = s.text(WINDOW + "/FromDate/Calendar/Month")
+            dump = s.click_and_wait(WINDOW + "/FromDate/Calendar/Next", text_matches(
+                WINDOW + "/FromDate/Calendar/Month", lambda t: t != month, "the next month shown"))
+            days = WINDOW + "/FromDate/Calendar/Days/"
+            cell = next(o["path"].rsplit("/", 1)[0] for o in dump["objects"]
+                        if o["path"].startswith(days) and o["active"] and o.get("text") == "1")
+            s.click_and_wait(cell, hidden(WINDOW + "/FromDate/Calendar"))
+            first = (today.replace(day=28) + datetime.timedelta(days=4)).replace(day=1).isoformat()
+            asked = s.log().count("Info URL: ")
+            refusal = f"From {first} is after To {today.isoformat()}: choose a From date on or before the To date."
+            s.click_and_wait(WINDOW + "/ViewButton", text_is(STATUS, refusal))
+            s.screenshot()
+            self.assertEqual(s.log().count("Info URL: "), asked, "nothing was asked for the refused range")
+            self.assertEqual(s.text(PLAY), "Total Play Points: N/A")
 
 
 class PrinterTest(unittest.TestCase):

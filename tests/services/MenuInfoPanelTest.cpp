@@ -1,11 +1,12 @@
 // The lobby's totals panel against a scripted transport: the first showing asks for today, the
-// view button for the picked range, the value rule, failures that say they failed, and replies
-// that arrive out of order.
+// view button for the picked range, the value rule, failures that say they failed, replies
+// that arrive out of order, and one calendar open at a time.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 
+#include "engine/Input.h"
 #include "shell/ShellWorld.h"
 #include "services/MenuInfoPanel.h"
 #include "services/RegisterAll.h"
@@ -199,6 +200,26 @@ TEST_F(TotalsPanel, AReplyToAnOlderRequestNeverOverwritesTheNewerOne)
     EXPECT_EQ(Text("TotalPlayPoints"), "Total Play Points: 31.00");
     EXPECT_EQ(Text("Status"), "Totals for 2026-10-01 to 2026-10-31");
     EXPECT_FALSE(world.log.Contains("API Error"));
+}
+
+TEST_F(TotalsPanel, OneCalendarIsOpenAtATime)
+{
+    world.StoreSignedInUser("u-1");
+    OpenPanel();
+    auto* from = world.Get<eng::DatePicker>(std::string(kWindow) + "FromDate");
+    auto* to = world.Get<eng::DatePicker>(std::string(kWindow) + "ToDate");
+    const struct {
+        const char* clicked;
+        bool fromShown, toShown;
+    } steps[] = {{"FromDate", true, false}, {"ToDate", false, true}, {"FromDate", true, false}, {"FromDate", false, false}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.clicked);
+        // A pointer click on the field, as the window delivers it.
+        eng::Input::Of(*world.engine).Click(world.Get(std::string(kWindow) + s.clicked)->WorldRect().Center());
+        world.Frame();
+        EXPECT_EQ(from->IsShown(), s.fromShown);
+        EXPECT_EQ(to->IsShown(), s.toShown);
+    }
 }
 
 }  // namespace

@@ -235,6 +235,9 @@ struct GameProfile {
     /// Seconds after which the filled ticket-details popup closes itself; 0: it stays open until
     /// its close button (`m_TicketDetailClose`) is pressed.
     double ticketDetailsSeconds = 2.0;
+    /// The build kind has the last word on the claim field and Claim (mobile hides them, desktop
+    /// shows them); false: only the mode decides, whatever the build.
+    bool claimFollowsBuild = true;
     /// Logged with the claim reply's text once it is read ({0}); empty: the reply is not logged.
     std::string claimReplyLogText = "Claim Response: {0}";
     /// The claim's address ({0}) before it is sent, and the draw balance's reply ({0}); empty: not logged.

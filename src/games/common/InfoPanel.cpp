@@ -387,24 +387,43 @@ const DateSelected* Dates()
 }
 }  // namespace
 
+bool InfoPanel::TakeRange(const DateSelected::Date& from, const DateSelected::Date& to, std::string& start, std::string& end,
+                          const eng::Handle<eng::SceneObject>& mark, const eng::Handle<eng::Label>& text)
+{
+    const std::string first = services::WireDate(from);
+    const std::string last = services::WireDate(to);
+    Log::Info("Selected Date Range: {} to {}", first, last);
+    // A refused range is never kept: a later refresh asks for the last range that was asked.
+    if (const std::string refusal = services::RangeRefusal(first, last); !refusal.empty()) {
+        ShowNoData(mark, text, refusal);
+        return false;
+    }
+    SetActive(mark, false);  // a refusal shown earlier is no longer true
+    start = first;
+    end = last;
+    return true;
+}
+
 void InfoPanel::OnHistoryFetchSelected()
 {
     Click();
     const DateSelected* dates = Dates();
-    historyStartDate = services::WireDate(dates ? dates->GetHistoryFromDate() : DateSelected::kUnset);
-    historyEndDate = services::WireDate(dates ? dates->GetHistoryToDate() : DateSelected::kUnset);
-    Log::Info("Selected Date Range: {} to {}", historyStartDate, historyEndDate);
-    GameHistoryRefresh();
+    if (TakeRange(dates ? dates->GetHistoryFromDate() : DateSelected::kUnset, dates ? dates->GetHistoryToDate() : DateSelected::kUnset,
+                  historyStartDate, historyEndDate, m_HistoryNoData, m_HistoryNoDataText))
+        GameHistoryRefresh();
+    else
+        ClearGameHistoryItems();  // no rows of another range stand under the refused one
 }
 
 void InfoPanel::OnReportFetchSelected()
 {
     Click();
     const DateSelected* dates = Dates();
-    reportStartDate = services::WireDate(dates ? dates->GetReportFromDate() : DateSelected::kUnset);
-    reportEndDate = services::WireDate(dates ? dates->GetReportToDate() : DateSelected::kUnset);
-    Log::Info("Selected Date Range: {} to {}", reportStartDate, reportEndDate);
-    GameReportRefresh();
+    if (TakeRange(dates ? dates->GetReportFromDate() : DateSelected::kUnset, dates ? dates->GetReportToDate() : DateSelected::kUnset,
+                  reportStartDate, reportEndDate, m_ReportNoData, m_ReportNoDataText))
+        GameReportRefresh();
+    else
+        ClearReportRows();
 }
 
 void InfoPanel::ResetPickers(const eng::Handle<eng::DatePicker>& from, const eng::Handle<eng::DatePicker>& to)
@@ -608,6 +627,12 @@ void InfoPanel::ClearGameHistoryItems()
     m_selectedTicket.clear();
 }
 
+void InfoPanel::ClearReportRows()
+{
+    if (eng::SceneObject* parent = reportDetailsContentParent.Get())
+        for (eng::SceneObject* child : parent->Children()) Destroy(*child);
+}
+
 void InfoPanel::ShowNoData(const eng::Handle<eng::SceneObject>& mark, const eng::Handle<eng::Label>& text, const std::string& why)
 {
     SetText(text, why);
@@ -695,8 +720,7 @@ eng::Routine InfoPanel::FetchReport(std::string start, std::string end)
     const platform::HttpResponse reply =
         co_await platform::Fetch(GameHttp(), platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
     SetActive(m_ReportNoData, false);
-    if (eng::SceneObject* parent = reportDetailsContentParent.Get())
-        for (eng::SceneObject* child : parent->Children()) Destroy(*child);
+    ClearReportRows();
     if (!reply.ok) {
         ShowNoData(m_ReportNoData, m_ReportNoDataText, "The account report could not be loaded.");
         Log::Error("Report Details Request Failed: {}", reply.error);

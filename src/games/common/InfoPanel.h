@@ -24,6 +24,7 @@
 #include "engine/Singleton.h"
 #include "games/common/Bindings.h"
 #include "games/common/InfoRecords.h"
+#include "services/DateSelected.h"
 #include "services/ReportPage.h"
 
 namespace eng {
@@ -226,6 +227,11 @@ private:
     /// The rows made from the list's template for the first items (at most the on-demand limit).
     void FillMadeRows(const std::vector<GameHistoryItem>& items);
     void ShowNoData(const eng::Handle<eng::SceneObject>& mark, const eng::Handle<eng::Label>& text, const std::string& why);
+    /// The picked range into `start` and `end`; a refused one is not kept and says why on `mark`.
+    bool TakeRange(const DateSelected::Date& from, const DateSelected::Date& to, std::string& start, std::string& end,
+                   const eng::Handle<eng::SceneObject>& mark, const eng::Handle<eng::Label>& text);
+    /// Every row of the report view removed.
+    void ClearReportRows();
     /// The selected ticket and the signed-in user, or a warning naming `action` and nothing.
     std::optional<std::pair<std::string, std::string>> SelectionAndUser(std::string_view action) const;
     bool RootShown() const;

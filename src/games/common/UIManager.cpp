@@ -140,12 +140,14 @@ void UIManager::Start()
     }
     bind(cancelLastBetButton, &UIManager::OnCancelLastBetClicked);
 
-    const bool mobile = IsMobile();
-    if (eng::InputField* field = claimInputField.Get()) {
-        field->interactable = !mobile;
-        field->Object().SetActive(!mobile);
+    if (m_profile->claimFollowsBuild) {
+        const bool mobile = IsMobile();
+        if (eng::InputField* field = claimInputField.Get()) {
+            field->interactable = !mobile;
+            field->Object().SetActive(!mobile);
+        }
+        SetActiveOf(claimButton, !mobile);
     }
-    SetActiveOf(claimButton, !mobile);
     // The claim field never takes the focus by itself: digits typed at a person's pace bet and
     // Enter sells; a scanner's burst reaches it all the same (the input's scan field).
     if (eng::InputField* field = claimInputField.Get()) field->DeactivateInputField();

@@ -1,5 +1,7 @@
 #include "games/tindravel/Board.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "games/common/Text.h"
 #include "games/tindravel/Tindravel.h"
@@ -52,12 +54,23 @@ void BetManager::PlaceChip(Common::BetAmount& position)
     for (const Common::BetSpot* m : members) after += m->betAmount;
     if (after > before) {
         Log::Info("{} bet placed: {} on each of {} cards", info.title, Common::PlainNumber(book.currentBetAmount), members.size());
-        if (index < kLines) {
-            lineClicked[index] = true;
-            PrintLineTotal(index);
-        }
+        if (index < kLines) lineClicked[index] = true;
+        // A group crosses other lines (Red takes in two Jacks): every staked line that shares a
+        // card with it shows its new total.
+        for (std::size_t line = 0; line < kLines; ++line)
+            if (lineClicked[line] && SharesACard(line, members)) PrintLineTotal(line);
     }
     PlayButtonClickSound();
+}
+
+bool BetManager::SharesACard(std::size_t line, const std::vector<Common::BetSpot*>& cards) const
+{
+    if (line >= kLines) return false;
+    for (const auto& handle : groupLists[line])
+        if (const BetAmount* member = handle.Get();
+            member && std::find(cards.begin(), cards.end(), static_cast<const Common::BetSpot*>(member)) != cards.end())
+            return true;
+    return false;
 }
 
 float BetManager::LineTotal(std::size_t line) const

@@ -2,10 +2,12 @@
 // The lottery board: twelve item cells named "<prefix>_<item>" and thirteen group buttons, each
 // staking the chip on every member of its list or on none. Seven groups (the four suit columns,
 // the Jack, Queen and King rows) show a line total: the stakes of all their members, shown once
-// the group has been staked and refreshed by later clicks on its members.
+// the group has been staked and refreshed by every later click, of a cell or a group, that stakes
+// one of its members.
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/Controls.h"
 #include "engine/Handle.h"
@@ -45,6 +47,8 @@ public:
     void ClearAllLineTotalText();
     /// The sum of the stakes of line `line`'s members.
     float LineTotal(std::size_t line) const;
+    /// True when one of line `line`'s members is among `cards`.
+    bool SharesACard(std::size_t line, const std::vector<Common::BetSpot*>& cards) const;
 
     std::array<eng::Handle<eng::Label>, kLines> lineLabels;
     std::array<bool, kLines> lineClicked{};  ///< the line's group has been staked (never cleared)

@@ -23,6 +23,8 @@ const Common::GameProfile& Profile()
         p.outcome.failureLine = "❌ Error parsing win result JSON: no item numbered {}";
         p.modes.printer.betLabel = "Buy(F6)";
         p.modes.points.betLabel = "Bet";
+        // The claim field follows the printer mode of the screen alone.
+        p.claimFollowsBuild = false;
         // The end of a reveal: its sound stops, the win or lose sound, the board by mode, the
         // timer and the grid asked again, the win labels.
         p.settle = {Common::SettleStep::StopRevealSound, Common::SettleStep::WinOrLose, Common::SettleStep::ModeSettle,

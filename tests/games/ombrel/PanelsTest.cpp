@@ -1,6 +1,6 @@
 // The lottery family's panels on the number lottery's screen, where they differ from the card
 // lottery's: every list asks for the fixed game id "ombrel" whatever the screen's own id, the
-// advance draws are listed when the panel first shows and log their raw reply, their count
+// advance draws are listed at every showing of the panel and log their raw reply, their count
 // multiplies the board's stakes on the mirror, the total and every refund, and the advance sale
 // sends the numbers as text; the Reprint button keeps its caption and exists only in printer
 // mode; the Cancel button rests from bets close to the settle; a lost account request shows "-"
@@ -67,7 +67,7 @@ struct PanelFixture : Fixture {
     void RightClick(int n) { At<eng::Button>("Canvas/Board/Bet" + std::to_string(n))->onRightClick.Invoke(); }
 };
 
-TEST(OmbrelAdvanceDraws, ListedOnceWhenFirstShownUnderTheFixedGameIdWithTheRawReplyLogged)
+TEST(OmbrelAdvanceDraws, ListedAtEveryShowingUnderTheFixedGameIdWithTheRawReplyLogged)
 {
     PanelFixture f;
     f.Step(3);
@@ -90,9 +90,13 @@ TEST(OmbrelAdvanceDraws, ListedOnceWhenFirstShownUnderTheFixedGameIdWithTheRawRe
     }
     f.CloseAdvance();
     f.OpenAdvance();
-    EXPECT_EQ(f.Count(kAdvance), 1U) << "the list is never asked again while the screen is open";
+    EXPECT_EQ(f.Count(kAdvance), 2U) << "every showing asks for the list again";
     EXPECT_EQ(f.Ui().advanceDrawTotal, 3) << "the picks stay over a closing of the panel";
     EXPECT_FALSE(f.At<eng::Toggle>(std::string(kAdvanceWindow) + "/SelectAll")->IsOn()) << "a typed count ends select-all";
+    // The new list keeps the picks it still offers.
+    f.Reply(kAdvance, kDraws);
+    EXPECT_EQ(panel.drawItems.size(), 4U);
+    EXPECT_EQ(panel.GetSelectedAdvanceDrawIds(), (std::vector<std::string>{"o1", "o3", "o4"}));
 }
 
 TEST(OmbrelAdvanceDraws, TheCountMultipliesTheTotalTheDebitAndEveryRefund)

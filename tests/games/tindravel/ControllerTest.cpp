@@ -178,6 +178,18 @@ TEST(TindravelLayout, TheMobileTablesAndTheClaimFieldLayouts)
     EXPECT_TRUE(f.Active("Canvas/Claim/ClaimButton"));
 }
 
+TEST(TindravelLayout, TheClaimFieldAndClaimFollowTheModeWhateverTheBuild)
+{
+    for (const bool mobile : {false, true})
+        for (const bool points : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << (mobile ? "mobile" : "desktop") << (points ? " points" : " printer"));
+            games_test::GameScreen f("Tindravel", Register, {.mobile = mobile, .screenText = games_test::ScreenInMode("Tindravel", points)});
+            EXPECT_EQ(f.Active("Canvas/Claim/Field"), !points);
+            EXPECT_EQ(f.Active("Canvas/Claim/ClaimButton"), !points);
+            EXPECT_EQ(f.Active("Canvas/Commands/TakeButton"), points);
+        }
+}
+
 TEST(TindravelScreen, EnterSellsNothingAndTheCommandsClick)
 {
     Fixture f(true);  // points mode: no claim field takes the Enter key

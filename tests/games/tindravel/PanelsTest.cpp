@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Fixture.h"
+#include "services/DateSelected.h"
 #include "support/Rows.h"
 
 namespace tindravel_test {
@@ -93,6 +94,48 @@ TEST(TindravelAdvanceDraws, TheRowsPickedByHandByAllAndByTheFirstN)
     EXPECT_EQ(f.Picked(), Ids{});
     EXPECT_EQ(f.Ui().advanceDrawTotal, 0);
     EXPECT_EQ(f.CountField().Text(), "");
+}
+
+TEST(TindravelAdvanceDraws, TheListIsAskedAtEveryShowingAndEveryZeroAndAClosedDrawIsNeverOfferedAgain)
+{
+    AdvanceFixture f;
+    f.TypeCount("3");
+    ASSERT_EQ(f.Picked(), (Ids{"d1", "d3", "d4"}));
+    const std::size_t asked = f.Count(kAdvance);
+    f.Click("Canvas/PanelButtons/AdvanceButton");
+    f.Step(2);
+    EXPECT_EQ(f.Count(kAdvance), asked + 1) << "a showing asks for the list";
+    f.Click(std::string(kAdvanceWindow) + "/CloseButton");
+    f.Step(2);
+    f.Click("Canvas/PanelButtons/AdvanceButton");
+    f.Step(2);
+    EXPECT_EQ(f.Count(kAdvance), asked + 2) << "and so does every later one";
+    // The zero: the first draw offered is the board's own now. Its pick goes at once, with a notice.
+    f.Api().GetTimer();
+    f.Clock("00:05");
+    f.StepSeconds(3.5);
+    EXPECT_EQ(f.Count(kAdvance), asked + 3) << "the zero asks for the list";
+    EXPECT_EQ(f.Picked(), (Ids{"d3", "d4"}));
+    EXPECT_FALSE(f.Panel().drawItems[0]->Selectable());
+    EXPECT_EQ(f.Ui().advanceDrawTotal, 2);
+    EXPECT_TRUE(f.Active("Canvas/BetNotAccepted"));
+    EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), "The draw at 10:00 AM no longer takes advance bets: it was taken off the picks.");
+    // Answers asked before the server moved on still offer d1 and arrive out of order: only the
+    // newest counts, and it never brings d1 back. A pick it no longer offers goes with a notice.
+    f.Reply(kAdvance, kFiveDraws);
+    f.Reply(kAdvance, kFiveDraws);
+    f.Reply(kAdvance, R"({"success":true,"draws":[
+        {"_id":"d1","timeopen":"10:00","timeclose":"AM","timestatus":0},
+        {"_id":"d3","timeopen":"10:03","timeclose":"AM","timestatus":1},
+        {"_id":"d4","timeopen":"10:04","timeclose":"AM","timestatus":0},
+        {"_id":"d6","timeopen":"10:07","timeclose":"AM","timestatus":0}]})");
+    ASSERT_EQ(f.Panel().drawItems.size(), 4U);
+    EXPECT_FALSE(f.Panel().drawItems[0]->Selectable()) << "a closed draw stays closed";
+    EXPECT_EQ(f.Picked(), Ids{"d4"});
+    EXPECT_EQ(f.Ui().advanceDrawTotal, 1);
+    EXPECT_EQ(f.Text("Canvas/BetNotAccepted/Text"), "The draw at 10:03 AM no longer takes advance bets: it was taken off the picks.");
+    f.SelectAll().SetIsOn(true);
+    EXPECT_EQ(f.Picked(), (Ids{"d4", "d6"}));
 }
 
 TEST(TindravelAdvanceDraws, PickedDrawsMultiplyEveryStakeOnTheMirrorAndTheTotal)
@@ -444,6 +487,40 @@ TEST(TindravelAccountPanel, TheStatementOfTheRangeItsTabsAndThePrintOfWhatItShow
     EXPECT_TRUE(RowsUnder<Tindravel::AccountData>(f, std::string(kAccountWindow) + "/Rows").empty());
     EXPECT_TRUE(f.log.Contains("Failed to load game history: No history"));
     EXPECT_EQ(f.Text(std::string(kAccountWindow) + "/Name"), "Counter 1") << "the summary stays";
+}
+
+TEST(TindravelAccountPanel, ASummaryThatCannotBeHadForANewRangeShowsNoEarlierFigures)
+{
+    const struct {
+        const char* name;
+        platform::HttpResponse reply;
+    } cases[] = {
+        {"lost", platform::HttpResponse::Failure("connection refused")},
+        {"unreadable", platform::FakeHttp::Ok(R"({"success":true,"data":{"playpoints":"lots"}})")},
+        {"refused", platform::FakeHttp::Ok(R"({"success":false,"message":"Try later"})")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.Click("Canvas/PanelButtons/AccountButton");
+        f.Step(2);
+        f.Reply(kAccounts, R"({"success":true,"data":{"startDate":"2025-01-01","endDate":"2025-01-01","name":"Counter 1",
+            "playpoints":500,"winpoints":650,"net":-150,"commission":25,"ntp":-175,"servertime":"10:00:00"}})");
+        ASSERT_EQ(f.Text(std::string(kAccountWindow) + "/Play"), "500");
+        DateSelected::Instance()->SetHistoryFromDate(std::chrono::year{2025} / std::chrono::March / std::chrono::day{1});
+        DateSelected::Instance()->SetHistoryToDate(std::chrono::year{2025} / std::chrono::March / std::chrono::day{9});
+        f.Click(std::string(kAccountWindow) + "/ShowButton");
+        f.http.Queue(kAccounts, c.reply);
+        f.Step(2);
+        for (const char* label : {"Name", "Play", "Win", "CounterSale/OutStanding", "NetToPay/Commission", "NetToPay/Ntp", "ServerTime"})
+            EXPECT_EQ(f.Text(std::string(kAccountWindow) + "/" + label), "-") << label;
+        f.Click(std::string(kAccountWindow) + "/CounterSale/PrintCounterSale");
+        f.Step(3);
+        ASSERT_EQ(f.printer.Pages().size(), 1U);
+        const auto page = ::testing::PrintToString(f.printer.Pages().back().Texts());
+        EXPECT_NE(page.find("2025-03-01 TO 2025-03-09"), std::string::npos) << page;
+        EXPECT_EQ(page.find("500"), std::string::npos) << "no figure of the earlier range: " << page;
+    }
 }
 
 // --- day results ------------------------------------------------------------------------------

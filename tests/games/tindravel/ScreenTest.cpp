@@ -111,6 +111,23 @@ TEST(TindravelBoard, GroupsStakeAllTheirMembersOrNoneAndTheirLinesShowTotals)
     EXPECT_EQ(body["totalBet"], "100");
 }
 
+TEST(TindravelBoard, AStakedLineFollowsEveryGroupThatStakesOneOfItsCards)
+{
+    Fixture f;
+    f.Group("AllJacksBet");
+    EXPECT_EQ(f.Text("Canvas/Board/AllJacksBet/Total"), "40");
+    // Red takes in the two red Jacks: the Jacks' line follows; Red shows no line, Hearts was never staked.
+    f.Group("AllRedBet");
+    EXPECT_EQ(f.Text("Canvas/Board/AllJacksBet/Total"), "60");
+    EXPECT_EQ(f.Text("Canvas/Board/AllHeartBet/Total"), "");
+    f.Group("AllHeartBet");
+    EXPECT_EQ(f.Text("Canvas/Board/AllHeartBet/Total"), "70");
+    EXPECT_EQ(f.Text("Canvas/Board/AllJacksBet/Total"), "70");
+    f.Group("AllBetsBet");
+    EXPECT_EQ(f.Text("Canvas/Board/AllJacksBet/Total"), "110");
+    EXPECT_EQ(f.Text("Canvas/Board/AllHeartBet/Total"), "100");
+}
+
 TEST(TindravelBoard, EveryGroupButtonCoversItsCards)
 {
     const std::pair<const char*, std::vector<int>> groups[] = {

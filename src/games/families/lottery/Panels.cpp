@@ -203,18 +203,58 @@ void AdvanceDraw::Awake()
 
 void AdvanceDraw::Start()
 {
-    StartRoutine(GetAdvanceDraws());
+    Refresh();
+    // The showing this frame is the one the list was just asked for.
+    m_shown = advanceDrawParent && advanceDrawParent->ActiveInHierarchy();
+    m_lastFrame = Eng().Time().FrameCount();
     if (eng::InputField* count = selectCountInput.Get())
         count->onValueChanged.AddListener(*this, [this](const std::string& text) { OnCountInputChanged(text); });
     if (eng::Toggle* all = selectAllToggle.Get()) all->onValueChanged.AddListener(*this, [this](bool on) { OnSelectAllToggleChanged(on); });
     if (eng::Button* clear = clearAllButton.Get()) clear->onClick.AddListener(*this, [this] { ClearAllAdvanceDrawSelections(); });
     else Log::Error("AdvanceDraw: the clear-all button is missing");
+    if (Common::ApiHandler* api = Common::ApiHandler::Instance())
+        api->draw.Subscribe(LifeToken(), [this](Common::DrawEvent event) {
+            if (event == Common::DrawEvent::DrawOpened) OnDrawOpened();
+        });
+}
+
+void AdvanceDraw::Update()
+{
+    const std::uint64_t frame = Eng().Time().FrameCount();
+    if (frame == m_lastFrame) return;
+    const bool shown = advanceDrawParent && advanceDrawParent->ActiveInHierarchy();
+    // A frame without Update was a hidden one: the behaviour may sit on the panel itself.
+    const bool showing = shown && (!m_shown || frame != m_lastFrame + 1);
+    m_shown = shown;
+    m_lastFrame = frame;
+    if (showing) Refresh();
+}
+
+void AdvanceDraw::Refresh() { StartRoutine(GetAdvanceDraws()); }
+
+void AdvanceDraw::OnDrawOpened()
+{
+    for (const auto& item : drawItems) {
+        AdvanceDrawItem* row = item.Get();
+        if (!row || !row->Selectable()) continue;
+        m_closed.push_back(row->drawId);
+        const bool picked = row->Picked();
+        Shut(*row);
+        if (picked) {
+            NoticeDropped({row->drawTime});
+            UpdateAdvanceDrawTotal();
+        }
+        break;
+    }
+    Refresh();
 }
 
 eng::Routine AdvanceDraw::GetAdvanceDraws()
 {
+    const std::uint64_t mine = ++m_asked;
     const platform::HttpResponse reply = co_await platform::Fetch(
         Common::GameHttp(), platform::HttpRequest::Get(m_BaseUrl + m_advanceDraw), platform::Owner(LifeToken()));
+    if (mine != m_asked) co_return;  // a newer list was asked for meanwhile
     if (!reply.ok) {
         Log::Error("API Error: {}", reply.error);
         co_return;
@@ -230,6 +270,13 @@ eng::Routine AdvanceDraw::GetAdvanceDraws()
 
 void AdvanceDraw::CreateAdvanceDrawUI(const std::vector<AdvanceDrawRow>& draws)
 {
+    std::vector<std::pair<std::string, std::string>> before;  // the picks: id and time
+    for (const auto& item : drawItems)
+        if (const AdvanceDrawItem* row = item.Get(); row && row->Picked()) before.emplace_back(row->drawId, row->drawTime);
+    const auto listed = [](const auto& ids, const std::string& id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    RemoveRows(advanceDrawParent.Get());
+    drawItems.clear();
+    std::vector<std::string> kept;
     for (const AdvanceDrawRow& draw : draws) {
         AdvanceDrawItem* row = NewRow<AdvanceDrawItem>(rowTemplate.Get(), advanceDrawParent.Get());
         if (!row) break;
@@ -238,13 +285,44 @@ void AdvanceDraw::CreateAdvanceDrawUI(const std::vector<AdvanceDrawRow>& draws)
         SetText(row->m_AdvanceTime, draw.drawTime);
         if (eng::Toggle* toggle = row->m_AdvanceToggle.Get()) {
             toggle->SetIsOnWithoutNotify(false);
-            toggle->interactable = draw.selectable;
+            toggle->interactable = true;
             toggle->onValueChanged.AddListener(*this, [this](bool on) { OnDrawItemToggleChanged(on); });
         }
-        // A row that cannot be picked says so by its greyed time.
-        if (eng::Label* time = row->m_AdvanceTime.Get(); time && !draw.selectable) time->color.a = 0.45F;
         drawItems.emplace_back(*row);
+        if (!draw.selectable || listed(m_closed, draw.id)) Shut(*row);
+        else if (std::any_of(before.begin(), before.end(), [&draw](const auto& pick) { return pick.first == draw.id; })) {
+            SetRow(*row, true);
+            kept.push_back(draw.id);
+        }
     }
+    if (before.empty()) return;
+    std::vector<std::string> dropped;
+    for (const auto& [id, time] : before)
+        if (!listed(kept, id)) dropped.push_back(time);
+    NoticeDropped(dropped);
+    UpdateAdvanceDrawTotal();
+}
+
+void AdvanceDraw::Shut(AdvanceDrawItem& row)
+{
+    if (eng::Toggle* toggle = row.m_AdvanceToggle.Get()) {
+        toggle->SetIsOnWithoutNotify(false);
+        toggle->interactable = false;
+    }
+    // A row that cannot be picked says so by its greyed time.
+    if (eng::Label* time = row.m_AdvanceTime.Get()) time->color.a = 0.45F;
+}
+
+void AdvanceDraw::NoticeDropped(const std::vector<std::string>& times)
+{
+    if (times.empty()) return;
+    std::string named;
+    for (const std::string& time : times) named += (named.empty() ? "" : ", ") + time;
+    const std::string text = times.size() == 1
+                                 ? "The draw at " + named + " no longer takes advance bets: it was taken off the picks."
+                                 : "The draws at " + named + " no longer take advance bets: they were taken off the picks.";
+    Log::Warning("{}", text);
+    if (Common::UIManager* ui = Common::UIManager::Instance()) ui->ShowSaleNotice(text, 5.0);
 }
 
 void AdvanceDraw::SetRow(AdvanceDrawItem& row, bool on)
@@ -621,7 +699,6 @@ void AccountPanel::Read(const eng::Props& props)
     m_counterPaths = props.Get<std::vector<std::string>>("CounterSaleObjects", {});
     m_netPaths = props.Get<std::vector<std::string>>("NetToPayObjects", {});
     gameId = props.Get<std::string>("gameId", gameId);
-    blanksOnFailure = props.Get<bool>("blanksOnFailure", blanksOnFailure);
 }
 
 void AccountPanel::Awake()
@@ -675,8 +752,16 @@ void AccountPanel::FetchBoth()
 void AccountPanel::OnNewDateSelected()
 {
     const DateSelected* dates = Dates();
-    startDate = services::WireDate(dates ? dates->GetHistoryFromDate() : DateSelected::kUnset);
-    endDate = services::WireDate(dates ? dates->GetHistoryToDate() : DateSelected::kUnset);
+    const std::string from = services::WireDate(dates ? dates->GetHistoryFromDate() : DateSelected::kUnset);
+    const std::string to = services::WireDate(dates ? dates->GetHistoryToDate() : DateSelected::kUnset);
+    // A refused range is not kept: the statement and its prints stay those of the last range asked.
+    if (const std::string refusal = services::RangeRefusal(from, to); !refusal.empty()) {
+        Log::Warning("Statement not asked: {}", refusal);
+        if (Common::UIManager* ui = Common::UIManager::Instance()) ui->ShowSaleNotice(refusal, 5.0);
+        return;
+    }
+    startDate = from;
+    endDate = to;
     SetText(m_AccountFromDate, startDate);
     SetText(m_AccountToDate, endDate);
     Log::Info("Selected Date Range: {} to {}", startDate, endDate);
@@ -728,6 +813,14 @@ std::string AccountPanel::HistoryUrl(const std::string& start, const std::string
                                  {userId, start, end, ListGameId(gameId)});
 }
 
+void AccountPanel::BlankSummary()
+{
+    // Figures of an earlier range must never stand (or print) under this one's dates.
+    for (const auto* label : {&m_AccountUserNameText, &m_AccountFromDate, &m_AccountToDate, &playPointsText, &winPointsText, &m_OutStanding,
+                              &m_Commision, &m_Ntp, &m_ServerTime})
+        SetText(*label, "-");
+}
+
 eng::Routine AccountPanel::FetchReportDetails(std::string start, std::string end)
 {
     const std::string url = AccountUrl(start, end);
@@ -737,20 +830,19 @@ eng::Routine AccountPanel::FetchReportDetails(std::string start, std::string end
         co_await platform::Fetch(Common::GameHttp(), platform::HttpRequest::Get(url), platform::Owner(LifeToken()));
     if (!reply.ok) {
         Log::Error("Report Details Request Failed: {}", reply.error);
-        if (blanksOnFailure)
-            for (const auto* label : {&m_AccountUserNameText, &m_AccountFromDate, &m_AccountToDate, &playPointsText, &winPointsText,
-                                      &m_OutStanding, &m_Commision, &m_Ntp, &m_ServerTime})
-                SetText(*label, "-");
+        BlankSummary();
         co_return;
     }
     Log::Info("Report Details Response: {}", reply.body);
     const auto report = ReadAccount(reply.body);
     if (!report) {
         Log::Error("Failed to parse report details response: {}", report.error());
+        BlankSummary();
         co_return;
     }
     if (!report->success || !report->data) {
         Log::Warning("Failed to load report details: {}", report->message);
+        BlankSummary();
         co_return;
     }
     const AccountSummary& d = *report->data;

@@ -93,13 +93,24 @@ private:
     std::string m_timePath = "Time", m_togglePath = "Toggle";
 };
 
+/// The coming draws an advance sale may go to. The list is asked again at every showing of the
+/// panel and at every draw's zero. A draw that closed while the screen is open is never offered
+/// again, whatever a list says of it, and a pick that is no longer offered is dropped with a notice.
 class AdvanceDraw : public eng::ScreenSingleton<AdvanceDraw> {
 public:
     static constexpr const char* kTypeName = "AdvanceDraw";
     void Read(const eng::Props& props);
     void Awake() override;
-    /// The list fetched once, then the count field, select-all and clear-all wired.
+    /// The list asked for, the count field, select-all and clear-all wired, the zeros followed.
     void Start() override;
+    /// Asks for the list again on the first frame of every showing of the rows.
+    void Update() override;
+
+    /// Asks for the list; only the newest request's answer is shown.
+    void Refresh();
+    /// A draw's zero: the first draw offered becomes the board's own, so it is taken off (with its
+    /// pick), and the list is asked again.
+    void OnDrawOpened();
 
     std::vector<std::string> GetSelectedAdvanceDrawIds() const;
     bool IsAnyAdvanceDrawSelected() const;
@@ -114,7 +125,8 @@ public:
     void OnSubmitClicked() const;
     /// Every row's toggle off, picked or not.
     void ClearOnlyDrawToggles();
-    /// The rows of a reply, in its order.
+    /// The rows of a reply, in its order, in place of the earlier ones: draws closed since the
+    /// screen opened are not offered, and the earlier picks still offered stay picked.
     void CreateAdvanceDrawUI(const std::vector<AdvanceDrawRow>& draws);
 
     eng::Routine GetAdvanceDraws();
@@ -132,8 +144,16 @@ public:
 
 private:
     void SetRow(AdvanceDrawItem& row, bool on);
+    /// The row can never be picked again (the greyed time says so).
+    static void Shut(AdvanceDrawItem& row);
+    /// The notice naming the draw times of picks that are no longer offered (none: nothing).
+    static void NoticeDropped(const std::vector<std::string>& times);
     Common::BoundPaths m_paths;
     std::string m_selectAllPath;
+    std::vector<std::string> m_closed;  ///< ids of the draws closed since the screen opened
+    std::uint64_t m_asked = 0;          ///< counts the list requests; an answer is shown only when it is the newest's
+    std::uint64_t m_lastFrame = 0;
+    bool m_shown = false;
 };
 
 // --- ticket lists -----------------------------------------------------------------------------
@@ -304,7 +324,6 @@ public:
     Print printStatement;  ///< by default the screen's statement printer
     std::string startDate = "2025-06-23", endDate = "2025-06-25";
     std::string gameId;              ///< screen value; empty: the screen's game id
-    bool blanksOnFailure = false;    ///< a failed account request shows "-" in every figure
     std::string userId, m_BaseUrl;
     eng::Handle<eng::Button> FetchWithSelectedDate, PrintButtonCounterSale, PrintButtonNetToPay, CounterSaleButton,
         NetToPayButton, m_SelectDateButton;
@@ -319,6 +338,8 @@ protected:
 private:
     void ShowTab(bool counterSale);
     void SendPrint(bool netToPay);
+    /// A summary that could not be had: "-" in the name, both dates, every figure and the server time.
+    void BlankSummary();
     Common::BoundPaths m_paths;
     std::vector<std::string> m_counterPaths, m_netPaths;
 };
