@@ -16,6 +16,7 @@
 #include "shell/Records.h"
 #include "shell/Requests.h"
 #include "shell/Services.h"
+#include "shell/SignInReturn.h"
 #include "shell/SocketIOManager.h"
 
 namespace Corvane {
@@ -81,6 +82,9 @@ void UserLoginManager::Start()
     if (auto* close = m_CloseButton.Get())
         close->onClick.AddListener(*this, [this] { Eng().Quit(); });
     ShowMessage("");
+    // Sent back here by a clash: the line says why instead of staying blank.
+    if (std::string why = shell::SignInReturn::Of(Eng()).TakeReason(); !why.empty())
+        ShowMessage(why);
     if (auto* login = m_LoginButton.Get())
         login->onClick.AddListener(*this, [this] { OnLoginButtonClicked(); });
     if (auto* logout = m_LogoutButton.Get())
