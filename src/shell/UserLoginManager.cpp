@@ -229,7 +229,8 @@ eng::Routine UserLoginManager::LoginUser(std::string username, std::string passw
     Log::Error("Raw Login Response: {}", reply.body);
 
     if (!reply.ok) {
-        ShowMessage(shell::LoginFailureText(reply.error, reply.body));
+        Log::Error("Login request failed: {}", reply.error);
+        ShowMessage(shell::LoginFailureText(platform::PlainFailureText(reply), reply.body));
         co_return;
     }
     Log::Info("Login Response: {}", reply.body);

@@ -117,8 +117,10 @@ TEST_F(LoginScreen, EachReplyShowsItsMessageAndStoresOnlyOnSuccess)
         {"401 without a body", HttpResponse::FromStatus(401, ""), "The requested URL returned error: 401", false, false},
         {"500 with plain text", HttpResponse::FromStatus(500, "Internal Server Error"), "Internal Server Error", false,
          false},
-        {"refused connection", HttpResponse::Failure("Couldn't connect to server"), "Couldn't connect to server", false,
-         false},
+        {"refused connection", HttpResponse::Failure("Failed to connect to 127.0.0.1 port 9 after 6 ms: Couldn't connect to server"),
+         "The server cannot be reached.", false, false},
+        {"connect timeout", HttpResponse::Failure("Connection timed out after 10001 milliseconds"),
+         "The server cannot be reached.", false, false},
         {"200 that is not JSON", FakeHttp::Ok("<html>"), "Error: the server's reply could not be read.", false, false},
     };
     for (const auto& c : cases) {
@@ -130,6 +132,10 @@ TEST_F(LoginScreen, EachReplyShowsItsMessageAndStoresOnlyOnSuccess)
         SignIn("retailer1", "pw", c.reply);
         if (c.shown) {
             EXPECT_EQ(Message(), c.shown);
+        }
+        // The client's own words about a failure go to the log, whatever the line says.
+        if (!c.reply.ok) {
+            EXPECT_TRUE(world.log.Contains(Log::Level::Error, c.reply.error)) << c.reply.error;
         }
         EXPECT_EQ(world.store.HasKey("user_id"), c.signedIn);
         EXPECT_EQ(world.store.GetString("games_json") != "old", c.gamesReplaced);
