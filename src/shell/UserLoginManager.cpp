@@ -97,6 +97,11 @@ void UserLoginManager::Start()
     if (auto* toggle = m_RememberMe.Get())
         toggle->SetIsOn(false);
     LoadSavedCredentials();
+    if (auto* toggle = m_RememberMe.Get())
+        toggle->onValueChanged.AddListener(*this, [this](bool on) {
+            if (on)
+                CheckPasswordStorage();
+        });
 }
 
 void UserLoginManager::CheckDevice()
@@ -118,20 +123,43 @@ void UserLoginManager::LoadSavedCredentials()
 
     platform::ICredentials* credentials = shell::ShellServices().credentials;
     if (!credentials) {
-        WarnCredentialsUnavailable(m_warnedCredentials, "no secure credential storage");
+        TellPasswordNotRemembered(this, m_warnedCredentials, "no secure credential storage");
         return;
     }
     // The secret arrives a frame or more later; a screen closed by then gets nothing.
     credentials->Lookup(kSavedPasswordAccount, [self = eng::Handle<UserLoginManager>(this), warned = m_warnedCredentials](
                                                    eng::Result<std::optional<std::string>> found) {
         if (!found) {
-            WarnCredentialsUnavailable(warned, found.error());
+            TellPasswordNotRemembered(self, warned, found.error());
             return;
         }
         if (UserLoginManager* manager = self.Get(); manager && *found)
             if (auto* field = manager->m_password.Get())
                 field->SetText(**found);
     });
+}
+
+void UserLoginManager::CheckPasswordStorage()
+{
+    platform::ICredentials* credentials = shell::ShellServices().credentials;
+    if (!credentials) {
+        TellPasswordNotRemembered(this, m_warnedCredentials, "no secure credential storage");
+        return;
+    }
+    // A lookup reads nothing it shows: only whether the storage answers matters here.
+    credentials->Lookup(kSavedPasswordAccount, [self = eng::Handle<UserLoginManager>(this), warned = m_warnedCredentials](
+                                                   eng::Result<std::optional<std::string>> found) {
+        if (!found)
+            TellPasswordNotRemembered(self, warned, found.error());
+    });
+}
+
+void UserLoginManager::TellPasswordNotRemembered(const eng::Handle<UserLoginManager>& self,
+                                                 const std::shared_ptr<bool>& warned, const std::string& why)
+{
+    WarnCredentialsUnavailable(warned, why);
+    if (UserLoginManager* manager = self.Get(); manager && manager->m_RememberMe && manager->m_RememberMe->IsOn())
+        manager->ShowMessage(kNotRemembered);
 }
 
 void UserLoginManager::RememberPassword(const std::string& password)

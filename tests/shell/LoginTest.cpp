@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellWorld.h"
+#include "shell/UserLoginManager.h"
 #include "engine/Input.h"
 #include "shell/QuitWork.h"
 
@@ -344,6 +345,31 @@ TEST_F(LoginScreen, WithoutSecureStorageThePasswordIsNotRememberedAndOneWarningS
     EXPECT_EQ(world.log.Count("the password is not remembered"), 1u);
     for (const auto& line : world.log.Lines())
         EXPECT_EQ(line.text.find("counter-one"), std::string::npos) << line.text;
+}
+
+// Remember me where no secure storage answers: the message line says the password will not be
+// remembered, both when the retailer switches it on and when the screen opens with it on.
+TEST(LoginStorage, RememberMeWithoutSecureStorageSaysSoOnTheLine)
+{
+    constexpr const char* kLine = "Canvas/Panel/MessageText";
+    for (const bool available : {false, true}) {
+        SCOPED_TRACE(available ? "storage answers" : "no storage");
+        ShellWorld world;
+        world.credentials.SetAvailable(available);
+        world.Open("Login");
+        world.StepFor(0.1);
+        EXPECT_EQ(world.LabelAt(kLine).text, "");
+        world.Get<eng::Toggle>(kRemember)->SetIsOn(true);  // as a click does: listeners are told
+        world.StepFor(0.1);
+        EXPECT_EQ(world.LabelAt(kLine).text, available ? "" : Corvane::UserLoginManager::kNotRemembered);
+
+        world.store.SetInt("remember_me", 1);
+        world.store.SetString("saved_username", "retailer1");
+        world.Open("Login");
+        world.StepFor(0.1);
+        EXPECT_TRUE(world.Get<eng::Toggle>(kRemember)->IsOn());
+        EXPECT_EQ(world.LabelAt(kLine).text, available ? "" : Corvane::UserLoginManager::kNotRemembered);
+    }
 }
 
 TEST_F(LoginScreen, QuittingWithRememberMeOffSignsOutAndWaitsForTheReply)
