@@ -20,6 +20,10 @@ std::shared_ptr<spdlog::logger>& Logger()
         auto l = std::make_shared<spdlog::logger>("terminal", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
         l->set_pattern("%H:%M:%S.%e %^%l%$ %v");
         l->set_level(spdlog::level::info);
+        // Every line goes through to the file as it is written: a crash or a kill right after a
+        // sale keeps the sale's lines. The terminal writes a few lines a second, so one write
+        // per line costs nothing a frame would notice.
+        l->flush_on(spdlog::level::info);
         return l;
     }();
     return logger;

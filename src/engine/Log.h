@@ -14,7 +14,8 @@ namespace Log {
 
 enum class Level { Info, Warning, Error };
 
-/// Sends lines to the console and to "<dataDir>/logs/terminal.log" (rotating); safe to call again.
+/// Sends lines to the console and to "<dataDir>/logs/terminal.log" (rotating), each line written
+/// through to the file at once; safe to call again.
 void Init(const std::filesystem::path& dataDir);
 /// Drops the file sink (tests and shutdown); the console sink stays.
 void Shutdown();

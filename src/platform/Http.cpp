@@ -42,6 +42,11 @@ HttpResponse HttpResponse::FromStatus(long status, std::string body)
     return r;
 }
 
+std::string PlainFailureText(const HttpResponse& response)
+{
+    return response.status == 0 ? std::string(kServerUnreachable) : response.error;
+}
+
 HttpResponse HttpResponse::Failure(std::string error)
 {
     HttpResponse r;

@@ -58,6 +58,13 @@ struct HttpResponse {
     static HttpResponse Failure(std::string error);
 };
 
+/// What the retailer is told when no reply came at all (refused, unresolved, timed out, cut off).
+inline constexpr const char* kServerUnreachable = "The server cannot be reached.";
+
+/// The failure as a person would say it: kServerUnreachable when no reply came (the client's
+/// technical text is for the log), otherwise the client's text for the status that came.
+std::string PlainFailureText(const HttpResponse& response);
+
 class IHttp {
 public:
     /// Runs once per request on the frame loop, from inside Pump(), never from inside Send.

@@ -50,8 +50,12 @@ public:
             return Error{pid.error()};
         return ended;
     }
-    /// Opens `url` in the desktop's browser ("xdg-open" `url`) without waiting for it.
-    Result<int> OpenUrl(const std::string& url) { return Start("xdg-open", {url}); }
+    /// Opens `url` in the desktop's browser ("xdg-open" `url`) without waiting for it; `onExit`,
+    /// when given, reports how xdg-open ended (not 0: no browser took the address).
+    Result<int> OpenUrl(const std::string& url, Owner owner = {}, OnExit onExit = {})
+    {
+        return Start("xdg-open", {url}, std::move(owner), std::move(onExit));
+    }
 
     /// Notices ended children and runs their completions; never blocks.
     virtual void Pump() = 0;

@@ -122,7 +122,7 @@ eng::Routine MenuInfoPanel::FetchTotals(std::string from, std::string to)
     }
     if (!reply.ok) {
         Log::Error("API Error: {}", reply.error);
-        ShowNone(Outcome::Failed, "Could not load the totals for " + range + ": " + reply.error);
+        ShowNone(Outcome::Failed, "Could not load the totals for " + range + ". " + platform::PlainFailureText(reply));
         co_return;
     }
     Log::Info("Menu Info Response: {}", reply.body);

@@ -117,7 +117,8 @@ eng::Routine ChangePasswordManager::ChangePassword(std::string userId, std::stri
             result = "Failed: " + response->message;
         }
     } else {
-        result = "Error: " + reply.error;
+        Log::Error("Change password request failed: {}", reply.error);
+        result = reply.status == 0 ? std::string(platform::kServerUnreachable) : "Error: " + reply.error;
     }
     ShowMessage(result, colour);
     if (auto* send = m_ChangePasswordButton.Get())

@@ -34,6 +34,7 @@ void GamesLoadManager::Read(const eng::Props& props)
     }
     m_loadingPath = props.Get<std::string>("m_LoadingObject", m_loadingPath);
     lotteryUrl = props.Get<std::string>("lotteryUrl", lotteryUrl);
+    m_lotteryNoticePath = props.Get<std::string>("m_LotteryNotice", m_lotteryNoticePath);
 }
 
 void GamesLoadManager::Start()
@@ -41,6 +42,10 @@ void GamesLoadManager::Start()
     for (auto& entry : menuButtons)
         entry.button = entry.buttonPath.empty() ? nullptr : Find<eng::Button>(entry.buttonPath);
     m_LoadingObject = TryFind<eng::SceneObject>(m_loadingPath);
+    if (!m_lotteryNoticePath.empty())
+        m_LotteryNotice = TryFind<eng::SceneObject>(m_lotteryNoticePath);
+    if (auto* notice = m_LotteryNotice.Get())
+        notice->SetActive(false);
 
     LoadSavedGames();
     UpdateMenuButtons();
@@ -123,16 +128,41 @@ void GamesLoadManager::LoadScene(const std::string& sceneName)
     Eng().LoadScreen(screen);
 }
 
-void GamesLoadManager::OpenLotterySite() const
+void GamesLoadManager::OpenLotterySite()
 {
     platform::ILauncher* launcher = shell::ShellServices().launcher;
     if (lotteryUrl.empty() || launcher == nullptr) {
         Log::Warning("No lottery site to open.");
-    } else if (auto opened = launcher->OpenUrl(lotteryUrl); !opened) {
+        return;
+    }
+    // xdg-open ends at once with a code of its own when no browser takes the address; a browser
+    // that it waits on ends much later, and how that ends says nothing about the opening.
+    const double startedAt = Eng().Time().RealTime();
+    auto ended = [this, startedAt](const platform::ExitStatus& status) {
+        if (status.exited && status.code == 0)
+            return;
+        if (Eng().Time().RealTime() - startedAt > 10.0)
+            return;
+        Log::Error("Opening the lottery site failed: xdg-open ended with {}", status.exited ? status.code : -status.signal);
+        LotteryNotOpened();
+    };
+    if (auto opened = launcher->OpenUrl(lotteryUrl, platform::Owner(LifeToken()), ended); !opened) {
         Log::Error("Opening the lottery site failed: {}", opened.error());
+        LotteryNotOpened();
     } else {
         Log::Info("Opened the lottery site: {}", lotteryUrl);
     }
+}
+
+void GamesLoadManager::LotteryNotOpened()
+{
+    StopRoutine(m_lotteryNotice);
+    m_lotteryNotice = StartRoutine(ShowLotteryNotice());
+}
+
+eng::Routine GamesLoadManager::ShowLotteryNotice()
+{
+    return shell::ShowForDuration(m_LotteryNotice, kLotteryNoticeSeconds);
 }
 
 eng::Routine GamesLoadManager::ShowLoadingForDuration(double duration)

@@ -31,9 +31,12 @@ public:
     std::optional<std::vector<shell::GameInfo>> savedGames;
     /// The external lottery site opened by "Lottery" (a setting; empty: not opened).
     std::string lotteryUrl;
+    /// Shown for a few seconds when the lottery site could not be opened; may be absent.
+    eng::Handle<eng::SceneObject> m_LotteryNotice;
+    static constexpr double kLotteryNoticeSeconds = 4.0;
 
     /// Screen data: "menuButtons" [{gameName, button (path), sceneToLoad}], "m_LoadingObject"
-    /// (path), "lotteryUrl".
+    /// (path), "lotteryUrl", "m_LotteryNotice" (path).
     void Read(const eng::Props& props);
     void Start() override;
 
@@ -46,7 +49,12 @@ public:
     eng::Routine ShowLoadingForDuration(double duration);
 
 private:
-    void OpenLotterySite() const;
+    void OpenLotterySite();
+    /// The browser did not take the lottery's address: the notice says so for a while.
+    void LotteryNotOpened();
+    eng::Routine ShowLotteryNotice();
+    std::string m_lotteryNoticePath;
+    eng::RoutineHandle m_lotteryNotice;
     /// The screen a button's name opens on this build kind, with the mobile line to log if any.
     std::pair<std::string, std::string> ScreenToOpen(const std::string& sceneName) const;
     std::string m_loadingPath = "Canvas/Loading";

@@ -9,6 +9,7 @@
 #include "shell/Records.h"
 #include "shell/Requests.h"
 #include "shell/Services.h"
+#include "shell/SignInReturn.h"
 
 namespace Corvane {
 namespace {
@@ -154,6 +155,7 @@ void MainMenuManager::OnDeviceCheck(std::string_view body)
 eng::Routine MainMenuManager::ShowPopupAndRedirect()
 {
     SetShown(UserAlreadyLoginPopup, true);
+    shell::SignInReturn::Of(Eng()).Announce(shell::kSignedInElsewhere, 2.0);
     co_await eng::WaitSeconds(2.0);
     Eng().LoadScreen("Login");
 }

@@ -1,5 +1,6 @@
 #include "shell/SocketIOManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/Engine.h"
@@ -9,6 +10,7 @@
 #include "shell/ApiConfig.h"
 #include "shell/Records.h"
 #include "shell/Services.h"
+#include "shell/SignInReturn.h"
 
 namespace {
 
@@ -27,7 +29,11 @@ struct StatusAnswer {
 
 SocketIOManager::SocketIOManager() { Log::Info("SocketIOManager created."); }
 
-void SocketIOManager::Read(const eng::Props& props) { isExeCheck = props.Get<bool>("isExeCheck", isExeCheck); }
+void SocketIOManager::Read(const eng::Props& props)
+{
+    isExeCheck = props.Get<bool>("isExeCheck", isExeCheck);
+    m_UnreachableNotice = props.Get<std::string>("m_UnreachableNotice", m_UnreachableNotice);
+}
 
 void SocketIOManager::Awake()
 {
@@ -45,7 +51,40 @@ void SocketIOManager::Awake()
     serverUrl = address.url;
 }
 
-void SocketIOManager::Start() { ConnectSocket(); }
+void SocketIOManager::Start()
+{
+    ShowUnreachable(false);
+    ConnectSocket();
+}
+
+void SocketIOManager::ShowUnreachable(bool shown)
+{
+    if (eng::SceneObject* notice = Object().FindChild(m_UnreachableNotice))
+        notice->SetActive(shown);
+}
+
+void SocketIOManager::Unreachable()
+{
+    ShowUnreachable(true);
+    if (m_retry.Running())
+        return;
+    const double wait = m_nextRetrySeconds;
+    m_nextRetrySeconds = std::min(m_nextRetrySeconds * 2, kLongestRetrySeconds);
+    Log::Info("The presence socket tries again in {} s.", wait);
+    m_retry = StartRoutine(RetryAfter(wait));
+}
+
+eng::Routine SocketIOManager::RetryAfter(double seconds)
+{
+    co_await eng::WaitRealSeconds(seconds);
+    ConnectSocket();
+}
+
+void SocketIOManager::StopRetrying()
+{
+    StopRoutine(m_retry);
+    m_nextRetrySeconds = kFirstRetrySeconds;
+}
 
 void SocketIOManager::DisposeSocket()
 {
@@ -91,8 +130,10 @@ void SocketIOManager::ConnectSocket()
         if (SocketIOManager* m = self.Get())
             m->OnDisconnected(reason);
     });
-    socket->OnConnectError([](const std::string& message) {
+    socket->OnConnectError([self](const std::string& message) {
         Log::Error("❌ Socket.IO connection failed: {}", message);
+        if (SocketIOManager* m = self.Get())
+            m->Unreachable();
     });
     socket->OnParsed("statusResponse", [self](const nlohmann::json& args) -> std::function<void()> {
         auto answer = std::make_shared<StatusAnswer>(StatusAnswer{shell::ReadStatusResponseList(args)});
@@ -115,8 +156,10 @@ void SocketIOManager::ConnectSocket()
                 if (auto saved = store->Save(); !saved)
                     Log::Error("Saving the key-value store failed: {}", saved.error());
             }
-            if (!same)
+            if (!same) {
+                shell::SignInReturn::Of(m->Eng()).Announce(shell::kSignedInElsewhere);
                 m->StartRoutine(m->LoadLoginAfterDelay());
+            }
         };
     });
     socket->Connect();
@@ -127,6 +170,8 @@ void SocketIOManager::OnConnected()
     Log::Info("✅ Socket Successfully connected to the Socket.IO server");
     if (auto* loader = loaderUI.Get())
         loader->SetActive(false);
+    StopRetrying();
+    ShowUnreachable(false);
     StopRoutine(m_status);
     m_status = StartRoutine(StatusRoutine());
 }
@@ -135,6 +180,9 @@ void SocketIOManager::OnDisconnected(const std::string& reason)
 {
     Log::Info("❌ Disconnected from Socket.IO Server: {}", reason);
     StopRoutine(m_status);
+    // Our own leave (pause, sign-out, clash) is no outage; any other end is one.
+    if (reason != "io client disconnect")
+        Unreachable();
 }
 
 eng::Routine SocketIOManager::StatusRoutine()
@@ -158,8 +206,14 @@ void SocketIOManager::EmitCheckStatus()
 eng::Routine SocketIOManager::LoadLoginAfterDelay()
 {
     co_await eng::WaitSeconds(1.0);
-    Eng().LoadScreen(isExeCheck ? "Login-Exe" : "Login");
+    // A device poll's clash popup on screen keeps its full time; its own switch then comes first.
+    const shell::SignInReturn& back = shell::SignInReturn::Of(Eng());
+    co_await eng::WaitWhile([&back] { return back.NoticeShowing(); });
+    const std::string login = isExeCheck ? "Login-Exe" : "Login";
+    if (Eng().ActiveScreenName() != login && Eng().PendingScreenName() != login)
+        Eng().LoadScreen(login);
     StopRoutine(m_status);
+    StopRetrying();
     DisposeSocket();
     Destroy(Object());
 }
@@ -168,6 +222,7 @@ void SocketIOManager::EndAfterSignOut()
 {
     Log::Info("Signed out on this terminal: the presence socket closes until the next sign-in.");
     StopRoutine(m_status);
+    StopRetrying();
     DisposeSocket();
     // Ends a clash return already under way as well; the lobby makes a new manager.
     Destroy(Object());
@@ -178,6 +233,7 @@ void SocketIOManager::OnApplicationPause(bool paused)
     if (paused) {
         Log::Info("App paused. Disconnecting socket...");
         StopRoutine(m_status);
+        StopRetrying();
         DisposeSocket();
         return;
     }
@@ -193,7 +249,11 @@ eng::Routine SocketIOManager::ReconnectAfterDelay()
     ConnectSocket();
 }
 
-void SocketIOManager::OnApplicationQuit() { DisposeSocket(); }
+void SocketIOManager::OnApplicationQuit()
+{
+    StopRetrying();
+    DisposeSocket();
+}
 
 void SocketUILoaderBinder::Read(const eng::Props& props) { m_Loader = props.Get<std::string>("m_Loader", m_Loader); }
 

@@ -16,6 +16,7 @@
 #include "shell/Records.h"
 #include "shell/Requests.h"
 #include "shell/Services.h"
+#include "shell/SignInReturn.h"
 #include "shell/SocketIOManager.h"
 
 namespace Corvane {
@@ -81,6 +82,9 @@ void UserLoginManager::Start()
     if (auto* close = m_CloseButton.Get())
         close->onClick.AddListener(*this, [this] { Eng().Quit(); });
     ShowMessage("");
+    // Sent back here by a clash: the line says why instead of staying blank.
+    if (std::string why = shell::SignInReturn::Of(Eng()).TakeReason(); !why.empty())
+        ShowMessage(why);
     if (auto* login = m_LoginButton.Get())
         login->onClick.AddListener(*this, [this] { OnLoginButtonClicked(); });
     if (auto* logout = m_LogoutButton.Get())
@@ -93,6 +97,11 @@ void UserLoginManager::Start()
     if (auto* toggle = m_RememberMe.Get())
         toggle->SetIsOn(false);
     LoadSavedCredentials();
+    if (auto* toggle = m_RememberMe.Get())
+        toggle->onValueChanged.AddListener(*this, [this](bool on) {
+            if (on)
+                CheckPasswordStorage();
+        });
 }
 
 void UserLoginManager::CheckDevice()
@@ -114,20 +123,43 @@ void UserLoginManager::LoadSavedCredentials()
 
     platform::ICredentials* credentials = shell::ShellServices().credentials;
     if (!credentials) {
-        WarnCredentialsUnavailable(m_warnedCredentials, "no secure credential storage");
+        TellPasswordNotRemembered(this, m_warnedCredentials, "no secure credential storage");
         return;
     }
     // The secret arrives a frame or more later; a screen closed by then gets nothing.
     credentials->Lookup(kSavedPasswordAccount, [self = eng::Handle<UserLoginManager>(this), warned = m_warnedCredentials](
                                                    eng::Result<std::optional<std::string>> found) {
         if (!found) {
-            WarnCredentialsUnavailable(warned, found.error());
+            TellPasswordNotRemembered(self, warned, found.error());
             return;
         }
         if (UserLoginManager* manager = self.Get(); manager && *found)
             if (auto* field = manager->m_password.Get())
                 field->SetText(**found);
     });
+}
+
+void UserLoginManager::CheckPasswordStorage()
+{
+    platform::ICredentials* credentials = shell::ShellServices().credentials;
+    if (!credentials) {
+        TellPasswordNotRemembered(this, m_warnedCredentials, "no secure credential storage");
+        return;
+    }
+    // A lookup reads nothing it shows: only whether the storage answers matters here.
+    credentials->Lookup(kSavedPasswordAccount, [self = eng::Handle<UserLoginManager>(this), warned = m_warnedCredentials](
+                                                   eng::Result<std::optional<std::string>> found) {
+        if (!found)
+            TellPasswordNotRemembered(self, warned, found.error());
+    });
+}
+
+void UserLoginManager::TellPasswordNotRemembered(const eng::Handle<UserLoginManager>& self,
+                                                 const std::shared_ptr<bool>& warned, const std::string& why)
+{
+    WarnCredentialsUnavailable(warned, why);
+    if (UserLoginManager* manager = self.Get(); manager && manager->m_RememberMe && manager->m_RememberMe->IsOn())
+        manager->ShowMessage(kNotRemembered);
 }
 
 void UserLoginManager::RememberPassword(const std::string& password)
@@ -225,7 +257,8 @@ eng::Routine UserLoginManager::LoginUser(std::string username, std::string passw
     Log::Error("Raw Login Response: {}", reply.body);
 
     if (!reply.ok) {
-        ShowMessage(shell::LoginFailureText(reply.error, reply.body));
+        Log::Error("Login request failed: {}", reply.error);
+        ShowMessage(shell::LoginFailureText(platform::PlainFailureText(reply), reply.body));
         co_return;
     }
     Log::Info("Login Response: {}", reply.body);

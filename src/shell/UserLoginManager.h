@@ -59,6 +59,11 @@ private:
     void RememberPassword(const std::string& password);
     void ForgetPassword();
     static void WarnCredentialsUnavailable(const std::shared_ptr<bool>& warned, const std::string& why);
+    /// Remember me is on where no secure storage answers: the log and the message line say so.
+    static void TellPasswordNotRemembered(const eng::Handle<UserLoginManager>& self,
+                                          const std::shared_ptr<bool>& warned, const std::string& why);
+    /// Asks the secure storage whether it answers, once the retailer switches remember me on.
+    void CheckPasswordStorage();
 
     struct Paths {
         std::string userName = "Canvas/Panel/UserName";
@@ -72,6 +77,10 @@ private:
     } m_paths;
     /// Shared with credential completions that may arrive after this screen has gone.
     std::shared_ptr<bool> m_warnedCredentials = std::make_shared<bool>(false);
+
+public:
+    /// The message line's words when remember me cannot keep the password.
+    static constexpr const char* kNotRemembered = "No password storage: the password will not be remembered.";
 };
 
 }  // namespace Corvane

@@ -236,6 +236,8 @@ class Session:
         self._standin: Optional[subprocess.Popen] = None
         self._terminal: Optional[subprocess.Popen] = None
         self._shots = 0
+        self._restarts = 0
+        self._bindings: dict[str, str] = {}
         self._files: list = []
         self.terminal_exit: Optional[int] = None
 
@@ -317,12 +319,13 @@ class Session:
             raise HarnessError("Xvfb did not report a display number (see xvfb.log)")
         self.display = ":" + number.decode().strip()
 
-    def _start_standin(self) -> None:
-        port = free_port()
+    def _start_standin(self, port: Optional[int] = None, log_name: str = "standin.log",
+                       data: Optional[Path] = None) -> None:
+        port = port or free_port()
         self._standin = subprocess.Popen(
-            ["node", str(REPO / "standin" / "server.js"), "--port", str(port)],
+            ["node", str(REPO / "standin" / "server.js"), "--port", str(port)] + (["--data", str(data)] if data else []),
             cwd=REPO / "standin",
-            stdout=self._log_file("standin.log"),
+            stdout=self._log_file(log_name),
             stderr=subprocess.STDOUT,
             start_new_session=True,
             preexec_fn=_die_with_parent,
@@ -362,6 +365,35 @@ class Session:
             preexec_fn=_die_with_parent,
         )
         wait_until(lambda: self._alive() and self.dump_file.exists(), "the terminal's first dump", LOAD_TIMEOUT)
+
+    def stop_standin(self) -> None:
+        """Stops the stand-in server, as an outage of the game server would look to the terminal.
+        The devices the accounts are bound to are noted first, for restart_standin."""
+        if self._standin is None:
+            raise HarnessError("no stand-in server is running")
+        self._bindings = {a["username"]: a["deviceId"] for a in control(self, "GET", "/__control/state")["accounts"]}
+        _stop(self._standin)
+        self._standin = None
+
+    def restart_standin(self) -> None:
+        """Starts the stand-in again on the port it had, from the seed with each account still
+        bound to its device, as a game server keeps its bindings over a restart."""
+        if self._standin is not None or not self.base_url:
+            raise HarnessError("the stand-in is still running, or never ran")
+        self._restarts += 1
+        seed = json.loads(SEED.read_text())
+        for a in seed["accounts"]:
+            a["deviceId"] = self._bindings.get(a["username"], "")
+        data = self.dir / f"seed-{self._restarts}.json"
+        data.write_text(json.dumps(seed))
+        self._start_standin(int(self.base_url.rsplit(":", 1)[1]), f"standin-{self._restarts}.log", data)
+
+    def log_file(self) -> str:
+        """The terminal's own log file in its data folder, as it stands on disk."""
+        try:
+            return (self.dir / "data" / "logs" / "terminal.log").read_text(errors="replace")
+        except OSError:
+            return ""
 
     def kill_terminal(self) -> int:
         """Ends the terminal the way a power cut or `kill -9` would: no chance to save or sign out."""

@@ -17,6 +17,7 @@ from terminal_e2e import Session, control, hidden, run_tests, screen_is, shown, 
 LIGHTS = "Canvas/Lights"
 LOTTERY = "Canvas/Games/LotteryButton"
 LOTTERY_SITE = "https://lottery.example.com/"
+NOTICE = "Canvas/LotteryNotice"
 
 
 class Lobby(unittest.TestCase):
@@ -51,6 +52,28 @@ class Lobby(unittest.TestCase):
             frame = s.dump()["frame"]
             s.wait_for(lambda d: d["frame"] > frame + 30, "thirty more frames")
             self.assertTrue(screen_is("MainMenu")(s.dump()))
+
+
+class LobbyWithoutABrowser(unittest.TestCase):
+    def test_a_lottery_site_no_browser_opens_is_said_on_the_lobby(self):
+        # xdg-open of a desktop without a browser ends at once with its own code (3: no tool).
+        bin_dir = Path(tempfile.mkdtemp(prefix="no-browser-"))
+        stub = bin_dir / "xdg-open"
+        stub.write_text("#!/bin/sh\necho 'xdg-open: no method available for opening' >&2\nexit 3\n")
+        stub.chmod(0o755)
+        path = os.environ.get("PATH", "")
+        os.environ["PATH"] = f"{bin_dir}{os.pathsep}{path}"
+        try:
+            with Session() as s:
+                sign_in(s, "retailer1")
+                s.click_and_wait(LOTTERY, shown(NOTICE))
+                self.assertEqual(s.text(NOTICE + "/Text"), "The lottery site could not be opened.")
+                s.screenshot()
+                s.wait_for(hidden(NOTICE))
+                self.assertTrue(screen_is("MainMenu")(s.dump()))
+        finally:
+            os.environ["PATH"] = path
+            shutil.rmtree(bin_dir, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -137,7 +137,9 @@ TEST(CupsPrint, NoSpoolerIsAFailure)
     auto outcome = p.Ticket("123");
     ASSERT_TRUE(outcome.has_value());
     EXPECT_FALSE(*outcome);
-    EXPECT_TRUE(p.log.Contains(Log::Level::Error, "Printing failed: cannot reach the print spooler")) << outcome->error();
+    EXPECT_EQ(outcome->error(), "the print service is not running");
+    EXPECT_TRUE(p.log.Contains(Log::Level::Error, "Printing failed: the print service is not running"));
+    EXPECT_TRUE(p.log.Contains(Log::Level::Error, "Cannot reach the print spooler at " + (dir.Path() / "no-cupsd.sock").string()));
 }
 
 // A printer that holds its jobs: the job is given up after the time limit and cancelled, so it

@@ -129,6 +129,10 @@ TEST(TotalsPanelValues, ShowsEachTotalWithTwoExactDecimals)
         if (c.shown[0].ends_with("Error")) {
             EXPECT_TRUE(status.starts_with("Could not") || status.starts_with("The server refused")) << status;
         }
+        // No reply at all reads as a person says it; the client's words stay in the log.
+        if (c.reply.status == 0) {
+            EXPECT_TRUE(status.ends_with("The server cannot be reached.")) << status;
+        }
     }
 }
 

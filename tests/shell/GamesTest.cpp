@@ -19,7 +19,7 @@ using shelltest::WorldOptions;
 // A lobby with two buttons for one game, a button for a game without a screen, and an overlay.
 constexpr const char* kGamesScreen = R"({"objects":[{"name":"Canvas",
   "components":[{"type":"Corvane.GamesLoadManager","props":{
-    "m_LoadingObject":"Canvas/Loading", "lotteryUrl":"https://lottery.test/play",
+    "m_LoadingObject":"Canvas/Loading", "lotteryUrl":"https://lottery.test/play", "m_LotteryNotice":"Canvas/LotteryNotice",
     "menuButtons":[
       {"gameName":"Brisola","button":"Canvas/BrisolaA","sceneToLoad":"Brisola"},
       {"gameName":"Brisola","button":"Canvas/BrisolaB","sceneToLoad":"Brisola"},
@@ -36,6 +36,7 @@ constexpr const char* kGamesScreen = R"({"objects":[{"name":"Canvas",
     {"name":"Nesquel","components":[{"type":"Button"}]},
     {"name":"Galdrin","components":[{"type":"Button"}]},
     {"name":"Empty","components":[{"type":"Button"}]},
+    {"name":"LotteryNotice"},
     {"name":"Loading","active":false}]}]})";
 
 std::string Games(std::initializer_list<const char*> names)
@@ -151,6 +152,51 @@ TEST(GameButtons, LotteryOpensTheBrowserAndThenItsScreenOnBothKinds)
             EXPECT_EQ(world.launcher.Starts()[0].args, std::vector<std::string>{"https://lottery.test/play"});
             EXPECT_EQ(world.Screen(), hasScreen ? "Lottery" : "Games");
         }
+    }
+}
+
+// Where no browser takes the lottery's address (xdg-open missing, or ending with its own error at
+// once) the lobby says so for a few seconds; a browser that opened, or one that ends much later
+// with whatever code, says nothing.
+TEST(GameButtons, ALotterySiteThatDoesNotOpenIsSaidOnTheLobby)
+{
+    struct Case {
+        const char* what;
+        bool startFails;
+        int exitCode;        ///< how xdg-open ends (when it starts)
+        double endsAfter;    ///< seconds after the click
+        bool told;
+    };
+    const Case cases[] = {
+        {"no xdg-open", true, 0, 0, true},
+        {"no browser", false, 3, 0.1, true},
+        {"the browser opened", false, 0, 0.1, false},
+        {"a browser closed much later", false, 1, 30, false},
+    };
+    constexpr const char* kNotice = "Canvas/LotteryNotice";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorldOptions options = Options(false);
+        std::erase_if(options.screens, [](const auto& screen) { return screen.first == "Lottery"; });
+        ShellWorld world(options);
+        world.store.SetString("games_json", Games({"Lottery"}));
+        OpenGames(world);
+        EXPECT_FALSE(world.Shown(kNotice));
+        if (c.startFails)
+            world.launcher.FailStarts("No such file or directory");
+        world.Click("Canvas/Lottery");
+        world.Frame();
+        if (!c.startFails) {
+            ASSERT_EQ(world.launcher.Starts().size(), 1u);
+            world.StepFor(c.endsAfter);
+            world.launcher.Finish(world.launcher.Starts()[0].pid, c.exitCode);
+        }
+        world.Frame();
+        EXPECT_EQ(world.Shown(kNotice), c.told);
+        EXPECT_EQ(world.log.Contains(Log::Level::Error, "Opening the lottery site failed"), c.told);
+        world.StepFor(4.1);
+        EXPECT_FALSE(world.Shown(kNotice));
+        EXPECT_EQ(world.Screen(), "Games");
     }
 }
 

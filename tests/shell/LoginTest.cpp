@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellWorld.h"
+#include "shell/UserLoginManager.h"
 #include "engine/Input.h"
 #include "shell/QuitWork.h"
 
@@ -117,8 +118,10 @@ TEST_F(LoginScreen, EachReplyShowsItsMessageAndStoresOnlyOnSuccess)
         {"401 without a body", HttpResponse::FromStatus(401, ""), "The requested URL returned error: 401", false, false},
         {"500 with plain text", HttpResponse::FromStatus(500, "Internal Server Error"), "Internal Server Error", false,
          false},
-        {"refused connection", HttpResponse::Failure("Couldn't connect to server"), "Couldn't connect to server", false,
-         false},
+        {"refused connection", HttpResponse::Failure("Failed to connect to 127.0.0.1 port 9 after 6 ms: Couldn't connect to server"),
+         "The server cannot be reached.", false, false},
+        {"connect timeout", HttpResponse::Failure("Connection timed out after 10001 milliseconds"),
+         "The server cannot be reached.", false, false},
         {"200 that is not JSON", FakeHttp::Ok("<html>"), "Error: the server's reply could not be read.", false, false},
     };
     for (const auto& c : cases) {
@@ -130,6 +133,10 @@ TEST_F(LoginScreen, EachReplyShowsItsMessageAndStoresOnlyOnSuccess)
         SignIn("retailer1", "pw", c.reply);
         if (c.shown) {
             EXPECT_EQ(Message(), c.shown);
+        }
+        // The client's own words about a failure go to the log, whatever the line says.
+        if (!c.reply.ok) {
+            EXPECT_TRUE(world.log.Contains(Log::Level::Error, c.reply.error)) << c.reply.error;
         }
         EXPECT_EQ(world.store.HasKey("user_id"), c.signedIn);
         EXPECT_EQ(world.store.GetString("games_json") != "old", c.gamesReplaced);
@@ -338,6 +345,31 @@ TEST_F(LoginScreen, WithoutSecureStorageThePasswordIsNotRememberedAndOneWarningS
     EXPECT_EQ(world.log.Count("the password is not remembered"), 1u);
     for (const auto& line : world.log.Lines())
         EXPECT_EQ(line.text.find("counter-one"), std::string::npos) << line.text;
+}
+
+// Remember me where no secure storage answers: the message line says the password will not be
+// remembered, both when the retailer switches it on and when the screen opens with it on.
+TEST(LoginStorage, RememberMeWithoutSecureStorageSaysSoOnTheLine)
+{
+    constexpr const char* kLine = "Canvas/Panel/MessageText";
+    for (const bool available : {false, true}) {
+        SCOPED_TRACE(available ? "storage answers" : "no storage");
+        ShellWorld world;
+        world.credentials.SetAvailable(available);
+        world.Open("Login");
+        world.StepFor(0.1);
+        EXPECT_EQ(world.LabelAt(kLine).text, "");
+        world.Get<eng::Toggle>(kRemember)->SetIsOn(true);  // as a click does: listeners are told
+        world.StepFor(0.1);
+        EXPECT_EQ(world.LabelAt(kLine).text, available ? "" : Corvane::UserLoginManager::kNotRemembered);
+
+        world.store.SetInt("remember_me", 1);
+        world.store.SetString("saved_username", "retailer1");
+        world.Open("Login");
+        world.StepFor(0.1);
+        EXPECT_TRUE(world.Get<eng::Toggle>(kRemember)->IsOn());
+        EXPECT_EQ(world.LabelAt(kLine).text, available ? "" : Corvane::UserLoginManager::kNotRemembered);
+    }
 }
 
 TEST_F(LoginScreen, QuittingWithRememberMeOffSignsOutAndWaitsForTheReply)

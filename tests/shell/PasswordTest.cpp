@@ -95,8 +95,8 @@ TEST(PasswordPanel, ASentChangeEndsWithItsOutcomeAndGivesTheButtonBack)
          ChangePasswordManager::kErrorRed, false},
         {"server error", HttpResponse::FromStatus(500, "oops"), false,
          "Error: The requested URL returned error: 500", ChangePasswordManager::kErrorRed, false},
-        {"no connection", HttpResponse::Failure("Couldn't connect to server"), true,
-         "Error: Couldn't connect to server", ChangePasswordManager::kErrorRed, false},
+        {"no connection", HttpResponse::Failure("Failed to connect to 127.0.0.1 port 9 after 6 ms: Couldn't connect to server"),
+         true, "The server cannot be reached.", ChangePasswordManager::kErrorRed, false},
         {"not JSON", FakeHttp::Ok("<html>busy</html>"), false, "Error: the server's reply could not be read.",
          ChangePasswordManager::kErrorRed, false},
     };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ShellWorld.h"
 #include "shell/SocketIOManager.h"
 
@@ -132,6 +134,84 @@ TEST(PresenceClash, AnyOtherIdWritesOneAndOpensLoginOneSecondLaterForGood)
     }
 }
 
+// Whichever watcher notices the clash first, the sign-in screen says why the retailer is back,
+// and the lobby poll's popup, once up, keeps its 2 s: the presence socket's shorter delay waits
+// for it instead of switching under it.
+TEST(ClashReturn, TheSignInScreenSaysWhyAndThePopupKeepsItsTwoSeconds)
+{
+    struct Case {
+        const char* what;
+        double presenceAt;  ///< when the socket answers "another device"; negative: never
+        double pollAt;      ///< when the lobby's device poll does; negative: never
+        double loginAt;
+    };
+    const Case cases[] = {
+        {"presence alone", 0.0, -1, 1.0},
+        {"poll alone", -1, 0.0, 2.0},
+        {"poll, then presence", 0.5, 0.0, 2.0},
+        {"presence, then poll", 0.0, 0.6, 2.6},
+    };
+    constexpr const char* kPopup = "Canvas/UserAlreadyLoginPopup";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShellWorld world;
+        world.StoreSignedInUser("u-1");
+        world.Open("Login");
+        world.Open("MainMenu");
+        world.sockets->Last()->SimulateConnected();
+        world.Frame();
+
+        const double dt = 1.0 / 60.0;
+        double t = 0;
+        bool presenceSaid = false;
+        bool pollSaid = false;
+        double popupFrom = -1;
+        for (; t < c.loginAt + 0.2 && world.Screen() == "MainMenu"; t += dt) {
+            if (!presenceSaid && c.presenceAt >= 0 && t >= c.presenceAt) {
+                world.sockets->Last()->SimulateEvent("statusResponse", json::parse(R"([{"deviceId":"OTHER"}])"));
+                presenceSaid = true;
+            }
+            if (!pollSaid && c.pollAt >= 0 && t >= c.pollAt) {
+                world.http.Queue("http://api.test/api/app/checkdeviceid?userId=*",
+                                 platform::FakeHttp::Ok(R"({"status":true,"deviceId":"OTHER"})"));
+                pollSaid = true;
+            }
+            world.Frame();
+            if (popupFrom < 0 && world.Screen() == "MainMenu" && world.Shown(kPopup))
+                popupFrom = t;
+        }
+        EXPECT_EQ(world.Screen(), "Login");
+        EXPECT_NEAR(t, c.loginAt, 0.1);
+        if (c.pollAt >= 0) {
+            ASSERT_GE(popupFrom, 0.0) << "the popup never showed";
+            EXPECT_GE(t - popupFrom, 2.0 - 0.05) << "the popup was cut short";
+        }
+        world.StepFor(0.5);
+        EXPECT_EQ(world.Screen(), "Login");
+        EXPECT_EQ(world.LabelAt("Canvas/Panel/MessageText").text, "This account is signed in on another device.");
+    }
+}
+
+// The reason is said once: a later opening of the sign-in screen by the lobby's close button
+// is the retailer's own doing and shows an empty line.
+TEST(ClashReturn, TheReasonIsShownOnce)
+{
+    ShellWorld world;
+    world.StoreSignedInUser("u-1");
+    world.Open("Login");
+    world.Open("MainMenu");
+    world.sockets->Last()->SimulateConnected();
+    world.Frame();
+    world.sockets->Last()->SimulateEvent("statusResponse", json::parse(R"([{"deviceId":"OTHER"}])"));
+    world.StepFor(1.2);
+    ASSERT_EQ(world.Screen(), "Login");
+    world.Open("MainMenu");
+    world.Click("Canvas/Header/CloseButton");
+    world.StepFor(0.1);
+    ASSERT_EQ(world.Screen(), "Login");
+    EXPECT_EQ(world.LabelAt("Canvas/Panel/MessageText").text, "");
+}
+
 TEST_F(Presence, SigningOutHereIsNoClashAndTheMessageStays)
 {
     Connect();
@@ -172,28 +252,88 @@ TEST_F(Presence, EmptyAndUnreadableAnswersAreOnlyLogged)
     EXPECT_EQ(world.Screen(), "MainMenu");
 }
 
-TEST_F(Presence, AServerCloseStopsTheReportsAndNothingReconnects)
+// However the connection ends or fails, other than by our own leave, it is tried again after
+// waits of 1, 2, 4 and 8 s and then every 10 s; the notice over the screen says the server cannot
+// be reached until a connection is made, and the next outage starts from 1 s again.
+TEST(PresenceOutage, ALostOrRefusedConnectionIsTriedAgainWithGrowingWaits)
 {
-    Connect();
-    Client().SimulateDisconnected("transport close");
-    world.Frame();
-    EXPECT_TRUE(world.log.Contains("❌ Disconnected from Socket.IO Server: transport close"));
-    const auto sent = Emits();
-    world.StepFor(5);
-    EXPECT_EQ(Emits(), sent);
-    EXPECT_EQ(world.sockets->CreatedCount(), 1u);
-    EXPECT_EQ(Client().ConnectCalls(), 1);
+    using platform::FakeSocketClient;
+    struct Case {
+        const char* what;
+        std::function<void(FakeSocketClient&)> end;
+    };
+    const Case cases[] = {
+        {"transport close", [](FakeSocketClient& c) { c.SimulateConnected(); c.SimulateDisconnected("transport close"); }},
+        {"server shut down", [](FakeSocketClient& c) { c.SimulateConnected(); c.SimulateDisconnected("io server disconnect"); }},
+        {"ping timeout", [](FakeSocketClient& c) { c.SimulateConnected(); c.SimulateDisconnected("ping timeout"); }},
+        {"refused", [](FakeSocketClient& c) { c.SimulateConnectError("Connection refused"); }},
+    };
+    constexpr const char* kNotice = "SocketIOManager/ServerUnreachable";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShellWorld world;
+        world.StoreSignedInUser("u-1");
+        world.Open("Login");
+        world.Open("MainMenu");
+        EXPECT_FALSE(world.Shown(kNotice));
+        c.end(*world.sockets->Last());
+        world.Frame();
+        EXPECT_TRUE(world.Shown(kNotice));
+
+        std::size_t clients = 1;
+        for (double wait : {1.0, 2.0, 4.0, 8.0, 10.0, 10.0}) {
+            SCOPED_TRACE(wait);
+            world.StepFor(wait - 0.1);
+            ASSERT_EQ(world.sockets->CreatedCount(), clients) << "tried again too early";
+            world.StepFor(0.15);
+            ASSERT_EQ(world.sockets->CreatedCount(), ++clients) << "not tried again";
+            EXPECT_EQ(world.sockets->AliveCount(), 1u);
+            EXPECT_EQ(world.sockets->Last()->ConnectCalls(), 1);
+            EXPECT_TRUE(world.Shown(kNotice));
+            world.sockets->Last()->SimulateConnectError("Connection refused");
+            world.Frame();
+        }
+
+        // The server is back: the notice goes and the reports start again.
+        world.StepFor(10.0);
+        ASSERT_EQ(world.sockets->CreatedCount(), ++clients);
+        FakeSocketClient& back = *world.sockets->Last();
+        back.SimulateConnected();
+        world.Frame();
+        EXPECT_FALSE(world.Shown(kNotice));
+        world.StepFor(2.5);
+        EXPECT_EQ(back.Emitted().size(), 3u);
+
+        // A later outage waits 1 s again, not the ceiling.
+        back.SimulateDisconnected("transport close");
+        world.Frame();
+        EXPECT_TRUE(world.Shown(kNotice));
+        world.StepFor(1.05);
+        EXPECT_EQ(world.sockets->CreatedCount(), clients + 1);
+    }
 }
 
-TEST_F(Presence, AFailedConnectionIsNotRetried)
+// Leaving on purpose is no outage: a pause, and the sign-out here, try nothing again by themselves.
+TEST_F(Presence, OurOwnLeaveIsNoOutage)
+{
+    Connect();
+    world.engine->SetPaused(true);
+    world.StepFor(12);
+    EXPECT_EQ(world.sockets->CreatedCount(), 1u);
+    EXPECT_FALSE(world.Shown("SocketIOManager/ServerUnreachable"));
+    world.engine->SetPaused(false);
+    world.StepFor(0.6);
+    EXPECT_EQ(world.sockets->CreatedCount(), 2u);
+}
+
+// A connection refused while paused is not retried behind the retailer's back after the pause.
+TEST_F(Presence, APauseEndsTheRetries)
 {
     Client().SimulateConnectError("Connection refused");
     world.Frame();
-    EXPECT_TRUE(world.log.Contains(Log::Level::Error, "Connection refused"));
-    world.StepFor(5);
+    world.engine->SetPaused(true);
+    world.StepFor(12);
     EXPECT_EQ(world.sockets->CreatedCount(), 1u);
-    EXPECT_EQ(Client().ConnectCalls(), 1);
-    EXPECT_EQ(Emits(), 0u);
 }
 
 TEST_F(Presence, PauseDropsTheSocketAndResumeReconnectsBehindTheLoader)

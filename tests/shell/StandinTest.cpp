@@ -129,16 +129,17 @@ TEST_F(AgainstStandin, ThePresenceSocketReportsAndReturnsToLoginOnAClash)
     ASSERT_TRUE(world->RunUntil([&] { return server.Control("GET", "/__control/presence")["sockets"].empty(); }, 5));
 }
 
-TEST_F(AgainstStandin, TheServerDroppingThePresenceSocketStopsTheReports)
+TEST_F(AgainstStandin, TheServerDroppingThePresenceSocketIsFollowedByANewConnection)
 {
     auto world = MakeWorld(true);
     TypeAndEnter(*world, "retailer1", "counter-one");
     ASSERT_TRUE(world->RunUntil([&] { return world->store.HasKey("DeviceMismatchFlag"); }, 10));
     server.Control("POST", "/__control/presence/disconnect", nlohmann::json::object());
     ASSERT_TRUE(world->RunUntil([&] { return world->log.Contains("❌ Disconnected from Socket.IO Server: "); }, 5));
-    world->RunUntil([] { return false; }, 1.5);
+    // The first try again comes a second after the drop; the channel then reports as before.
+    ASSERT_TRUE(world->RunUntil([&] { return !server.Control("GET", "/__control/presence")["sockets"].empty(); }, 5));
+    EXPECT_EQ(world->log.Count("✅ Socket Successfully connected to the Socket.IO server"), 2u);
     EXPECT_EQ(world->Screen(), "MainMenu");
-    EXPECT_TRUE(server.Control("GET", "/__control/presence")["sockets"].empty());  // nothing reconnects
 }
 
 TEST_F(AgainstStandin, QuittingWithRememberMeOffSignsOutBeforeTheProcessEnds)

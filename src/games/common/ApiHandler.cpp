@@ -20,6 +20,7 @@
 #include "platform/Http.h"
 #include "platform/Store.h"
 #include "platform/Url.h"
+#include "shell/SignInReturn.h"
 
 namespace Common {
 
@@ -242,6 +243,7 @@ void ApiHandler::ProcessCheckDeviceId(std::string_view body)
 eng::Routine ApiHandler::ShowPopupAndRedirect()
 {
     SetActive(UserAlreadyLoginPopup, true);
+    shell::SignInReturn::Of(Eng()).Announce(shell::kSignedInElsewhere, 2.0);
     co_await eng::WaitSeconds(2.0);
     Eng().LoadScreen("Login");
 }

@@ -1,5 +1,6 @@
 #include "platform/print/Printer.h"
 
+#include "engine/Log.h"
 #include "platform/WorkerQueue.h"
 
 #include "platform/print/CupsLib.h"
@@ -94,8 +95,12 @@ struct CupsPrinter::Worker {
         const std::string server = options.server.empty() ? Cups().cupsServer() : options.server;
         std::unique_ptr<http_t, HttpCloser> http(
             Cups().httpConnect2(server.c_str(), Cups().ippPort(), nullptr, AF_UNSPEC, Cups().cupsEncryption(), 1, 30000, nullptr));
-        if (!http)
-            return Error{"cannot reach the print spooler at " + server + ": " + CupsMessage()};
+        if (!http) {
+            // The library's words for a missing spooler are an errno text ("Host is down"): the
+            // log keeps them, the retailer is told what is wrong.
+            Log::Error("Cannot reach the print spooler at {}: {}", server, CupsMessage());
+            return Error{"the print service is not running"};
+        }
 
         std::unique_ptr<cups_dest_t, DestFree> dest(Cups().cupsGetNamedDest(http.get(), nullptr, nullptr));
         if (!dest)

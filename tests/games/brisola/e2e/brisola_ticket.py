@@ -82,7 +82,7 @@ class BrisolaTicket(unittest.TestCase):
                     ticket = sell(s)
                     s.wait_for(shown(NOTICE), timeout=LOAD_TIMEOUT)
                     message = next(o for o in s.dump()["objects"] if o["path"] == NOTICE + "/Text")["text"]
-                    self.assertTrue(message.startswith("Ticket " + ticket + " was not printed: cannot reach the print spooler"),
+                    self.assertTrue(message.startswith("Ticket " + ticket + " was not printed: the print service is not running"),
                                     message)
                     self.assertTrue(message.endswith("Press Reprint to print it."), message)
                     s.screenshot()
