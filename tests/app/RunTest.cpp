@@ -1,4 +1,7 @@
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 
@@ -41,6 +44,26 @@ Options Headless(const fs::path& dir)
     o.inspectFile = dir / "dump.json";
     o.frames = 3;
     return o;
+}
+
+// A quit signal ends the program within a second even while its frame never returns (a frame
+// stuck in some long work), so a desktop's logout or a service stop is never ignored.
+TEST(QuitSignals, EndTheProcessWithinASecondWhateverItsFrameDoes)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int signal : {SIGTERM, SIGINT}) {
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EXIT(
+            {
+                app::InstallQuitSignals();
+                std::raise(signal);
+                for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            },
+            testing::ExitedWithCode(128 + signal), "not answered in time");
+        // The child starts afresh (the sanitizers too) before it installs the handlers.
+        const auto elapsed = std::chrono::steady_clock::now() - started;
+        EXPECT_LT(elapsed, std::chrono::milliseconds(1000) + std::chrono::milliseconds(600)) << "signal " << signal;
+    }
 }
 
 TEST(RunTerminal, HeadlessRunsTheFramesAndDumpsTheScreen)
