@@ -13,7 +13,7 @@ namespace app {
 int Run(const Options& options, const Plugins& plugins);
 
 /// After a quit signal the process ends within this time, whatever its frame loop is doing.
-inline constexpr std::chrono::milliseconds kQuitGrace{800};
+inline constexpr std::chrono::milliseconds kQuitGrace{900};
 /// The time the quit work (a sign-out) gets after a quit signal, within kQuitGrace.
 inline constexpr double kSignalledFinishSeconds = 0.4;
 
