@@ -4,9 +4,13 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <thread>
+
+#include <semaphore.h>
+#include <unistd.h>
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -31,8 +35,28 @@ namespace app {
 namespace {
 
 std::atomic<bool> g_quitSignal{false};
+std::atomic<int> g_signalled{0};  // the quit signal first received, for the watchdog's exit code
+sem_t g_quitAsked;                // posted by the handler; the watchdog waits on it
 
-extern "C" void OnQuitSignal(int) { g_quitSignal.store(true); }
+extern "C" void OnQuitSignal(int signal)
+{
+    g_quitSignal.store(true);
+    int none = 0;
+    if (g_signalled.compare_exchange_strong(none, signal))
+        sem_post(&g_quitAsked);  // async-signal-safe
+}
+
+// A frame stuck in some work (or a quit that hangs) must not keep the process alive after a quit
+// signal: once the grace has passed, the process ends without running anything more of its own.
+void QuitWatchdog()
+{
+    while (sem_wait(&g_quitAsked) != 0) {
+    }
+    std::this_thread::sleep_for(kQuitGrace);
+    static constexpr char kLine[] = "The quit signal was not answered in time: ending now\n";
+    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, kLine, sizeof kLine - 1);
+    std::_Exit(128 + g_signalled.load());
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -49,6 +73,12 @@ struct Screen {
 
 void InstallQuitSignals()
 {
+    static const bool watching = [] {
+        sem_init(&g_quitAsked, 0, 0);
+        std::thread(QuitWatchdog).detach();
+        return true;
+    }();
+    (void)watching;
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
 }
@@ -235,13 +265,17 @@ int Run(const Options& options, const Plugins& plugins)
                 std::this_thread::sleep_until(next);
         }
     }
-    // A sign-out sent on quit gets a bounded time to reach the server before the process ends.
-    shell::FinishQuit(engine, [&] {
-        const auto now = Clock::now();
-        engine.Frame(Seconds(now - last));
-        last = now;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    });
+    // A sign-out sent on quit gets a bounded time to reach the server before the process ends;
+    // after a quit signal, a part of the grace the watchdog gives.
+    shell::FinishQuit(
+        engine,
+        [&] {
+            const auto now = Clock::now();
+            engine.Frame(Seconds(now - last));
+            last = now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        },
+        g_signalled.load() != 0 ? kSignalledFinishSeconds : shell::kQuitWorkSeconds);
     Log::Info("Terminal stopping after {} frames", frames);
     Common::GameServices().screenSize = {};
     eng::SetAudio(nullptr);

@@ -231,6 +231,42 @@ void Label::Read(const Props& props)
     wrap = props.Get<bool>("wrap", wrap);
 }
 
+std::size_t Label::ShownLimit() const
+{
+    // No face draws a character narrower than a quarter of its size, nor lines closer than its size.
+    constexpr double kNarrowest = 0.25;
+    const Vec2 size = Object().Rect().Size();
+    const double em = std::max(static_cast<double>(fontSize), 1.0);
+    const double width = std::max(0.0, static_cast<double>(wrap ? size.x : std::max(size.x, kCanvasSize.x)));
+    const double perLine = width / (em * kNarrowest) + 1.0;
+    const double lines = std::max(1.0, std::ceil(std::max(0.0, static_cast<double>(size.y)) / em));
+    const double limit = std::min(perLine * lines, 1e6);
+    return std::max(kLeastShown, static_cast<std::size_t>(limit));
+}
+
+std::string Label::Shown() const
+{
+    const std::size_t limit = ShownLimit();
+    if (text.size() <= limit) return text;  // never more characters than bytes
+    // Walks at most `limit` characters (whole UTF-8 sequences; a stray byte counts as one), so a
+    // text of any length costs no more than its rect shows.
+    const auto length = [this](std::size_t at) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t want = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        std::size_t n = 1;
+        while (n < want && at + n < text.size() && (static_cast<unsigned char>(text[at + n]) & 0xC0) == 0x80) ++n;
+        return n;
+    };
+    std::size_t at = 0;
+    std::size_t cut = 0;  // after limit - 1 characters
+    for (std::size_t chars = 0; at < text.size(); ++chars) {
+        if (chars == limit) return text.substr(0, cut) + "\u2026";
+        if (chars + 1 == limit) cut = at;
+        at += length(at);
+    }
+    return text;
+}
+
 Component* Label::CloneInto(SceneObject& target) const { return &target.AddComponent<Label>(*this); }
 
 Component* Image::CloneInto(SceneObject& target) const { return &target.AddComponent<Image>(*this); }

@@ -70,6 +70,16 @@ public:
     /// Break lines at the rect's width; otherwise one line that may run past the rect.
     bool wrap = true;
 
+    /// The most characters the rect can show at this size: its lines, each as many of the
+    /// narrowest glyph as its width holds (an unwrapped line as the canvas's width holds), and
+    /// never fewer than kLeastShown.
+    std::size_t ShownLimit() const;
+    /// The text as it is drawn: `text` when within ShownLimit(), else its first characters and an
+    /// ellipsis ("…") making ShownLimit() in all, so any text is laid out in time its rect bounds.
+    std::string Shown() const;
+
+    static constexpr std::size_t kLeastShown = 64;
+
     void Read(const Props& props);
     Component* CloneInto(SceneObject& target) const override;
 };

@@ -458,7 +458,7 @@ void HashComponent(const eng::SceneObject& object, const eng::Component* c, doub
     } else if (auto* label = As<eng::Label>(c)) {
         h.Add(label->enabled);
         h.Add(label->color);
-        h.Add(label->text);
+        h.Add(label->Shown());
         h.Add(label->fontSize);
         h.Add(label->bold);
         h.Add(label->alignH);
@@ -1153,7 +1153,7 @@ std::optional<SceneRenderer::LabelBox> SceneRenderer::PlaceLabel(const eng::Scen
     if (px <= 0)
         return std::nullopt;
     const int wrap = label.wrap ? std::max(1, static_cast<int>(local.width * pxPerUnitX)) : 0;
-    const TextImage* text = m_texts.Get(label.text, label.bold ? "DejaVuSans-Bold" : "", px, wrap, ToAlign(label.alignH));
+    const TextImage* text = m_texts.Get(label.Shown(), label.bold ? "DejaVuSans-Bold" : "", px, wrap, ToAlign(label.alignH));
     if (!text)
         return std::nullopt;
     const float w = static_cast<float>(text->width) / pxPerUnitX;

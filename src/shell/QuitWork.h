@@ -22,9 +22,12 @@ public:
     static bool Pending();
 };
 
+/// The time quit work gets after an ordinary quit.
+inline constexpr double kQuitWorkSeconds = 2.0;
+
 /// Runs `frame` (one frame of the program's loop) while quit work is pending and less than
 /// `limitSeconds` of the engine's real time have passed since the call; returns at once when none
 /// is pending.
-void FinishQuit(eng::Engine& engine, const std::function<void()>& frame, double limitSeconds = 2.0);
+void FinishQuit(eng::Engine& engine, const std::function<void()>& frame, double limitSeconds = kQuitWorkSeconds);
 
 }  // namespace shell

@@ -1,8 +1,12 @@
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
@@ -41,6 +45,43 @@ Options Headless(const fs::path& dir)
     o.inspectFile = dir / "dump.json";
     o.frames = 3;
     return o;
+}
+
+// A quit signal ends the program within a second even while its frame never returns (a frame
+// stuck in some long work), so a desktop's logout or a service stop is never ignored.
+TEST(QuitSignals, EndTheProcessWithinASecondWhateverItsFrameDoes)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            app::InstallQuitSignals();
+            const char byte = 1;
+            [[maybe_unused]] const auto written = ::write(ready[1], &byte, 1);
+            for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(5));  // a frame that never ends
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        const auto sent = std::chrono::steady_clock::now();
+        ::kill(child, signal);
+        int status = 0;
+        pid_t ended = 0;
+        while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() - sent < std::chrono::seconds(5))
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (ended == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            FAIL() << "signal " << signal << " left the process running";
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1)) << "signal " << signal;
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << signal;
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+    }
 }
 
 TEST(RunTerminal, HeadlessRunsTheFramesAndDumpsTheScreen)

@@ -127,6 +127,47 @@ TEST_F(UiTest, AMaskedFieldShowsOneStarPerCharacter)
     EXPECT_EQ(field.DisplayText(), "pä55");
 }
 
+// A text of any length reaches the screen cut to what its rect can show, whole characters and an
+// ellipsis, so laying it out costs no more than the rect; a text that fits is left as it is.
+TEST_F(UiTest, ALabelShowsAtMostWhatItsRectHolds)
+{
+    struct Case {
+        const char* what;
+        float w, h, size;
+        bool wrap;
+        std::string unit;
+    };
+    const Case cases[] = {
+        {"a wrapped line of words", 300, 40, 20, true, "10:00 PM "},
+        {"a tall box of one long word", 200, 300, 16, true, "x"},
+        {"one unwrapped line", 120, 30, 24, false, "2025-01-01T14:05:00Z"},
+        {"two-byte characters", 300, 60, 20, true, "\u00e9"},
+        {"three-byte characters", 300, 60, 20, true, "\u20ac1"},
+        {"a box too small for any text", 0, 0, 20, true, "abc "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& label = Place(c.what, 0, 0, c.w, c.h).AddComponent<eng::Label>();
+        label.fontSize = c.size;
+        label.wrap = c.wrap;
+        std::string huge;
+        while (huge.size() < 300'000) huge += c.unit;
+        label.text = huge;
+        const std::string shown = label.Shown();
+        // Far fewer characters than the text, and never fewer than one line of the rect holds.
+        EXPECT_LT(shown.size(), 6'000U);
+        const std::size_t perLine = static_cast<std::size_t>((c.wrap ? c.w : eng::kCanvasSize.x) / c.size);
+        EXPECT_GE(shown.size(), std::min<std::size_t>(perLine, huge.size()));
+        ASSERT_TRUE(shown.ends_with("\u2026"));
+        const std::string kept = shown.substr(0, shown.size() - std::string("\u2026").size());
+        EXPECT_TRUE(huge.starts_with(kept)) << "the text's beginning, whole";
+        EXPECT_NE(static_cast<unsigned char>(huge[kept.size()]) & 0xC0, 0x80) << "cut inside a character";
+        // What it would show of a text that fits is the text.
+        label.text = huge.substr(0, c.unit.size() * 2);
+        EXPECT_EQ(label.Shown(), label.text);
+    }
+}
+
 TEST_F(UiTest, ANonInteractableFieldTakesNoFocus)
 {
     auto& field = FieldAt("Field", 100.0F);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -229,6 +230,25 @@ TEST_F(SceneRendererTest, LabelsFollowTheirAlignment)
         EXPECT_EQ(left > 200, inkOnLeft) << static_cast<int>(align);
         EXPECT_EQ(right > 200, !inkOnLeft) << static_cast<int>(align);
         EXPECT_EQ(Ink(160, 200, 1600, 40), 0) << "middle alignment leaves the top of the rect empty";
+    }
+}
+
+// A server's text of any length is drawn in the time of what its rect shows: a draw-time label
+// given 300 KB, wrapped or on one line, costs a frame like any other and shows the text's start.
+TEST_F(SceneRendererTest, AHugeTextDrawsInTheTimeOfWhatItsRectShows)
+{
+    for (const bool wrap : {true, false}) {
+        SCOPED_TRACE(wrap ? "wrapped" : "one line");
+        eng::Engine fresh;
+        auto& label = PlaceIn(fresh, "DrawTime", 160, 200, 600, 120).AddComponent<eng::Label>();
+        label.fontSize = 40;
+        label.wrap = wrap;
+        while (label.text.size() < 300'000) label.text += "10:00 PM ";
+        const auto started = std::chrono::steady_clock::now();
+        DrawScene(fresh);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_LT(seconds, 1.0) << "a frame of one label";
+        EXPECT_GT(Ink(160, 200, 600, 60), 200) << "its first line is drawn";
     }
 }
 

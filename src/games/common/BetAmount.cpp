@@ -82,7 +82,7 @@ void BetAmount::ShowChips(float stake)
         copy.SetActive(true);
         currentChips = eng::Handle<ChipsGrand>(copy.GetComponent<ChipsGrand>());
     }
-    if (ChipsGrand* chips = currentChips.Get()) chips->SetValue(PlainNumber(stake));
+    if (ChipsGrand* chips = currentChips.Get()) chips->SetValue(ShownNumber(stake));
 }
 
 void BetAmount::RemoveChips()

@@ -341,7 +341,7 @@ float BetBook::GetTotalBetAmount() const
     return total;
 }
 
-std::string BetBook::TotalBetToString() const { return PlainNumber(GetTotalBetAmount()); }
+std::string BetBook::TotalBetToString() const { return ShownNumber(GetTotalBetAmount()); }
 
 std::optional<std::string> BetBook::DrawNumberOf(const std::string& positionName)
 {

@@ -108,7 +108,7 @@ void SaleFlow::OnCreateBetAnswer(const platform::HttpResponse& reply, const Crea
         m_draw->SaleAnswered(false);
         if (store) RememberSoldTicket(*store, m_requests->GameId(), verdict.ticketId);
         m_hooks->OnBetAccepted(sent);
-        Tell(SaleEnd::Sold, m_waitingShown ? fmt::format("The sale of {} points was accepted.", PlainNumber(sale.total)) : std::string(), 3.0);
+        Tell(SaleEnd::Sold, m_waitingShown ? fmt::format("The sale of {} points was accepted.", ShownNumber(sale.total)) : std::string(), 3.0);
         if (printer) {
             Log::Info(fmt::runtime(form.ticketIdText), verdict.ticketId);
             ticket.barcodeText = verdict.ticketId;
@@ -140,7 +140,7 @@ void SaleFlow::OnCreateBetAnswer(const platform::HttpResponse& reply, const Crea
         Log::Warning("The sale did not reach the server: nothing was sold.");
         CreateBetNotAccepted(fmt::format("The sale of {} points did not reach the server: nothing was sold. Check the "
                                          "connection and sell it again.",
-                                         PlainNumber(sale.total)));
+                                         ShownNumber(sale.total)));
         break;
     case SaleAnswer::Unknown: SaleInDoubt(sale, false); break;
     }
@@ -248,7 +248,7 @@ void SaleFlow::ShowWaiting()
     m_waitingShown = true;
     if (UIManager* ui = UIManager::Instance())
         ui->ShowSaleNotice(fmt::format("The sale of {} points is waiting for the server's answer. Do not sell it again.",
-                                       PlainNumber(m_waitingStake)),
+                                       ShownNumber(m_waitingStake)),
                            0);
 }
 
@@ -272,10 +272,10 @@ void SaleFlow::SaleInDoubt(const PendingSale& sale, bool fromEarlierVisit)
     if (UIManager* ui = UIManager::Instance()) ui->HoldForSaleCheck(true);
     Tell(SaleEnd::InDoubt,
          fromEarlierVisit ? fmt::format("A sale of {} points of the last visit got no answer: checking it with the server...",
-                                        PlainNumber(sale.total))
+                                        ShownNumber(sale.total))
                           : fmt::format("No answer from the server: the sale of {} points may have been recorded. Do not "
                                         "sell it again: it is being checked.",
-                                        PlainNumber(sale.total)),
+                                        ShownNumber(sale.total)),
          0);
     Run(ResolveSale(sale, fromEarlierVisit));
 }
@@ -315,7 +315,7 @@ eng::Routine SaleFlow::ResolveSale(PendingSale sale, bool fromEarlierVisit)
             Tell(SaleEnd::Unknown,
                  fmt::format("The sale of {} points could not be checked with the server. Look for it in the ticket history "
                              "before selling it again.",
-                             PlainNumber(sale.total)),
+                             ShownNumber(sale.total)),
                  10.0);
             co_return;
         }
@@ -344,7 +344,7 @@ eng::Routine SaleFlow::ResolveSale(PendingSale sale, bool fromEarlierVisit)
             if (UIManager* ui = UIManager::Instance())
                 ui->ShowSaleNotice(fmt::format("The sale of {} points is not in the server's records yet. Do not sell it "
                                                "again: it is checked until its draw has closed.",
-                                               PlainNumber(sale.total)),
+                                               ShownNumber(sale.total)),
                                    0);
             continue;
         }
@@ -355,9 +355,9 @@ eng::Routine SaleFlow::ResolveSale(PendingSale sale, bool fromEarlierVisit)
             EndSaleCheck();
             CreateBetNotAccepted(fromEarlierVisit
                                      ? fmt::format("The sale of {} points of the last visit was not recorded: nothing was sold.",
-                                                   PlainNumber(sale.total))
+                                                   ShownNumber(sale.total))
                                      : fmt::format("The server has no record of the sale of {} points: nothing was sold.",
-                                                   PlainNumber(sale.total)));
+                                                   ShownNumber(sale.total)));
             co_return;
         }
         Log::Info("✅ The sale was recorded by the server: ticket {}", lookup.ticketId);
@@ -368,11 +368,11 @@ eng::Routine SaleFlow::ResolveSale(PendingSale sale, bool fromEarlierVisit)
         if (sale.printer) {
             sale.ticketId = lookup.ticketId;
             if (store) WritePendingSale(*store, sale);
-            Tell(SaleEnd::Sold, fmt::format("The server recorded the sale of {} points: ticket {} is printed.", PlainNumber(sale.total), lookup.ticketId), 5.0);
+            Tell(SaleEnd::Sold, fmt::format("The server recorded the sale of {} points: ticket {} is printed.", ShownNumber(sale.total), lookup.ticketId), 5.0);
             OnReprintButtonClicked(lookup.ticketId);
         } else {
             if (store) ClearPendingSale(*store, sale.gameId);
-            Tell(SaleEnd::Sold, fmt::format("The server recorded the sale of {} points.", PlainNumber(sale.total)), 5.0);
+            Tell(SaleEnd::Sold, fmt::format("The server recorded the sale of {} points.", ShownNumber(sale.total)), 5.0);
         }
         EndSaleCheck();
         co_return;

@@ -1,6 +1,8 @@
 #include "games/common/Text.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -39,6 +41,22 @@ std::string PlainNumber(double value)
     if (text.find('.') != std::string::npos) {
         while (!text.empty() && text.back() == '0') text.pop_back();
         if (!text.empty() && text.back() == '.') text.pop_back();
+    }
+    return text;
+}
+
+std::string ShownNumber(double value)
+{
+    if (!std::isfinite(value)) return PlainNumber(value);
+    const auto f = static_cast<float>(value);
+    if (f == 0.0f) return "0";
+    // Seven significant digits, then written out in fixed notation whatever the magnitude.
+    const double rounded = std::strtod(fmt::format("{:.6e}", static_cast<double>(f)).c_str(), nullptr);
+    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(rounded))));
+    std::string text = fmt::format("{:.{}f}", rounded, std::max(0, 6 - exponent));
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
     }
     return text;
 }

@@ -14,6 +14,11 @@ namespace Common {
 /// Shortest decimal text that reads back as the same float, without grouping or exponent ("12.5", "30").
 std::string PlainNumber(double value);
 inline std::string PlainNumber(float value) { return PlainNumber(static_cast<double>(value)); }
+/// A number as the screens show it (stakes, chip labels, badges, totals, win amounts): the float's
+/// value to at most seven significant digits, without trailing zeros, grouping or exponent
+/// ("15", "12.5", "1.666667", "12345680"). What is sent to the server stays PlainNumber.
+std::string ShownNumber(double value);
+inline std::string ShownNumber(float value) { return ShownNumber(static_cast<double>(value)); }
 /// Exactly two decimals ("12.50", "0.00").
 std::string TwoDecimals(double value);
 inline std::string TwoDecimals(float value) { return TwoDecimals(static_cast<double>(value)); }

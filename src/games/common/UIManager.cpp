@@ -501,9 +501,9 @@ void UIManager::SetTotalWinAmountValue()
     if (!api) return;
     winAmount = api->GetWinAmountValue();
     if (!Mode().takesWins) {
-        SetText(m_TotalWinAmount, PlainNumber(winAmount));
-        SetText(m_TotalWinAmount_Popup, PlainNumber(winAmount));
-        SetText(m_TotalBetPlaced, PlainNumber(api->GetPlayAmountValue()));
+        SetText(m_TotalWinAmount, ShownNumber(winAmount));
+        SetText(m_TotalWinAmount_Popup, ShownNumber(winAmount));
+        SetText(m_TotalBetPlaced, ShownNumber(api->GetPlayAmountValue()));
         return;
     }
     if (winAmount == 0) {
@@ -518,8 +518,8 @@ void UIManager::SetTotalWinAmountValue()
         isWinValueClaimed = true;
         SetInteractable(m_TakeButton, false);
     }
-    SetText(m_TotalWinAmount, PlainNumber(winAmount));
-    SetText(m_TotalWinAmount_Popup, PlainNumber(winAmount));
+    SetText(m_TotalWinAmount, ShownNumber(winAmount));
+    SetText(m_TotalWinAmount_Popup, ShownNumber(winAmount));
 }
 
 void UIManager::CheckPreviousWinnValue()
@@ -539,8 +539,8 @@ void UIManager::CheckPreviousWinnValue()
         return;
     }
     Log::Info("Previous Win Value");
-    SetText(m_TotalWinAmount, PlainNumber(win));
-    SetText(m_TotalWinAmount_Popup, PlainNumber(win));
+    SetText(m_TotalWinAmount, ShownNumber(win));
+    SetText(m_TotalWinAmount_Popup, ShownNumber(win));
     SetInteractable(m_TakeButton, true);
     SetButtonInteractable(false);
     isWinValueClaimed = false;

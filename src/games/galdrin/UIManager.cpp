@@ -51,7 +51,7 @@ void UIManager::Start()
 
 std::string UIManager::BoosterText(int booster, float win)
 {
-    return fmt::format("BONUS\n{}X\nAmount - {}", booster, Common::PlainNumber(win));
+    return fmt::format("BONUS\n{}X\nAmount - {}", booster, Common::ShownNumber(win));
 }
 
 void UIManager::ShowBoosterPopUp(int booster)

@@ -52,7 +52,7 @@ class ClaimInputManager final : public Common::ClaimInputManager {};
 /// The balance as plain decimal text ("1250", "1250.5").
 class PlayerData final : public Common::Typed<PlayerData, Common::PlayerData> {
 protected:
-    std::string CoinText(double value) const override { return Common::PlainNumber(value); }
+    std::string CoinText(double value) const override { return Common::ShownNumber(value); }
 };
 class SoundManager final : public Common::Typed<SoundManager, Common::SoundManager> {};
 

@@ -87,7 +87,7 @@ void BetManager::PrintLineTotal(std::size_t line)
     if (line >= kLines) return;
     const float total = LineTotal(line);
     Log::Info("{} total: {}", Groups()[line].title, Common::PlainNumber(total));
-    if (eng::Label* label = lineLabels[line].Get()) label->text = total > 0 ? Common::PlainNumber(total) : std::string{};
+    if (eng::Label* label = lineLabels[line].Get()) label->text = total > 0 ? Common::ShownNumber(total) : std::string{};
 }
 
 void BetManager::ClearAllLineTotalText()

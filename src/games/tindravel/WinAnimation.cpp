@@ -24,7 +24,7 @@ std::vector<std::pair<int, double>> CycleSchedule(int pictures, int target, doub
     return steps;
 }
 
-std::string BoosterText(double booster) { return booster > 1 ? Common::PlainNumber(booster) + "x" : std::string{}; }
+std::string BoosterText(double booster) { return booster > 1 ? Common::ShownNumber(booster) + "x" : std::string{}; }
 
 void WinAnimation::Read(const eng::Props& props)
 {

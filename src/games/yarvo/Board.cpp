@@ -103,7 +103,7 @@ void BetAmount::Refresh()
     SetActive(specialBetHighlightObjects, share > 0);
     // The overlay's copies show hundredths ("0.##"), the board the stake in full.
     if (eng::Label* badge = m_BetInfoValue.Get())
-        badge->text = !staked ? "00" : isOverlayCopy ? Families::Roulette::PointsText(shown) : Common::PlainNumber(shown);
+        badge->text = !staked ? "00" : isOverlayCopy ? Families::Roulette::PointsText(shown) : Common::ShownNumber(shown);
     if (auto* chips = dynamic_cast<ChipsGrand*>(currentChips.Get())) {
         // The chip is small: its label rounds to hundredths, the badge shows the stake in full.
         chips->SetValue(Families::Roulette::PointsText(shown));

@@ -536,15 +536,15 @@ void UIManager::ShowDrawWin()
             line->text.clear();
         } else if (winAmount > 0) {
             Log::Error("Bet placed and won, win amount: {}", Common::PlainNumber(winAmount));
-            line->text = "Win : " + Common::PlainNumber(winAmount);
+            line->text = "Win : " + Common::ShownNumber(winAmount);
         } else {
             Log::Error("Bet placed and lost");
             line->text = "Loss";
         }
     }
-    if (eng::Label* anim = m_TotalWinAmount_AnimUI.Get()) anim->text = Common::PlainNumber(winAmount);
+    if (eng::Label* anim = m_TotalWinAmount_AnimUI.Get()) anim->text = Common::ShownNumber(winAmount);
     if (!api->isPrinterEnabled && m_TakeWinPopUp) {
-        if (eng::Label* popup = m_TotalWinAmount_Popup.Get()) popup->text = Common::PlainNumber(winAmount);
+        if (eng::Label* popup = m_TotalWinAmount_Popup.Get()) popup->text = Common::ShownNumber(winAmount);
         if (eng::Button* take = m_TakeButton.Get()) take->interactable = winAmount > 0;
         isWinValueClaimed = !(winAmount > 0);
     }
@@ -619,7 +619,7 @@ void UIManager::CheckPreviousWinnValue()
     const ApiHandler* api = ApiHandler::Instance();
     if (!api || api->isPrinterEnabled || !m_TakeWinPopUp) return;
     Common::UIManager::CheckPreviousWinnValue();
-    if (!isWinValueClaimed) Common::SetText(m_TotalWinAmount, "Win : " + Common::PlainNumber(api->GetWinAmountValue()));
+    if (!isWinValueClaimed) Common::SetText(m_TotalWinAmount, "Win : " + Common::ShownNumber(api->GetWinAmountValue()));
 }
 
 void UIManager::ShowNotEnoughCoins()

@@ -18,6 +18,17 @@ TEST(PlainNumber, WritesAmountsWithoutGroupingOrTrailingZeros)
     for (const auto& c : cases) EXPECT_EQ(Common::PlainNumber(c.value), c.text) << c.value;
 }
 
+TEST(ShownNumber, ShowsAtMostSevenSignificantDigits)
+{
+    const struct { float value; const char* text; } cases[] = {
+        {0.0f, "0"}, {-0.0f, "0"}, {15.0f, "15"}, {12.5f, "12.5"}, {10000.0f, "10000"}, {-5.0f, "-5"},
+        {5.0f / 3.0f, "1.666667"}, {6.1666665f, "6.166667"}, {35.0f / 6.0f, "5.833333"}, {0.1f, "0.1"},
+        {100.0f / 3.0f, "33.33333"}, {9999999.0f, "9999999"}, {12345678.0f, "12345680"}, {0.00001234567f, "0.00001234567"},
+        {9.9999999f, "10"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Common::ShownNumber(c.value), c.text) << c.value;
+}
+
 TEST(TwoDecimals, ShowsTheBalanceWithExactlyTwoDecimals)
 {
     EXPECT_EQ(Common::TwoDecimals(12.5), "12.50");

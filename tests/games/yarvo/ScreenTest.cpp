@@ -114,7 +114,7 @@ TEST(YarvoBoard, TakingBackASpecialStakeRefundsItAndTakesItsSharesOffTheTargets)
     s.Seconds("40");
     s.Place("Bet_1to6");
     s.Place("Bet_2");
-    EXPECT_EQ(s.Badge("Bet_2"), "5.8333335");
+    EXPECT_EQ(s.Badge("Bet_2"), "5.833333") << "seven significant digits";
     s.RightClick("Bet_1to6");
     EXPECT_FLOAT_EQ(s.Coins(), 995);
     EXPECT_EQ(s.Badge("Bet_2"), "5");

@@ -419,7 +419,7 @@ void UIManager::SetTotalBetPlacedValue()
     const Common::BetManager* bets = Common::BetManager::Instance();
     if (!bets) return;
     const float total = bets->GetTotalBetAmount() * (advanceDrawTotal > 0 ? static_cast<float>(advanceDrawTotal) : 1.0F);
-    if (eng::Label* label = m_TotalBetPlaced.Get()) label->text = Common::PlainNumber(total);
+    if (eng::Label* label = m_TotalBetPlaced.Get()) label->text = Common::ShownNumber(total);
 }
 
 void UIManager::ToggleRemoveMode() { SetRemoveMode(!isRemoveMode); }

@@ -130,7 +130,7 @@ void BetAmount::MoveNumberTo(float rise, eng::Ease ease)
 void BetAmount::Show(float stake, bool highlighted)
 {
     if (eng::Label* label = BetNumber.Get()) label->text = m_digits;
-    if (eng::Label* label = totalBetPlaced.Get()) label->text = stake != 0 ? Common::PlainNumber(stake) : "";
+    if (eng::Label* label = totalBetPlaced.Get()) label->text = stake != 0 ? Common::ShownNumber(stake) : "";
     if (highlighted) MoveBetNumber();
     else ResetBetNumberPosition();
     eng::Image* image = buttonImage.Get();

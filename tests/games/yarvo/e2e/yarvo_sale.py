@@ -61,7 +61,7 @@ class YarvoSale(unittest.TestCase):
             s.click_and_wait(BOARD + "Bet_3", text_is(TOTAL, "5"))
             s.click_and_wait(BOARD + "Bet_1to6", all_of(text_is(TOTAL, "10"), badge_is("Bet_1to6", "5"),
                                                           badge_is("Bet_1", "0.8333333")))
-            s.wait_for(badge_is("Bet_3", "5.8333335"))
+            s.wait_for(badge_is("Bet_3", "5.833333"))
             s.click_and_wait(BOARD + "Bet_9", all_of(text_is(TOTAL, "15"), text_is(HEADER_BALANCE, "9985.00")))
             s.screenshot()
             # A chip label dragged onto the tray gives its stake back.
