@@ -36,6 +36,7 @@ namespace {
 
 std::atomic<bool> g_quitSignal{false};
 std::atomic<int> g_signalled{0};  // the quit signal first received, for the watchdog's exit code
+std::atomic<bool> g_loopLeft{false};  // the frame loop answered the quit: only the bounded quit work is left
 sem_t g_quitAsked;                // posted by the handler; the watchdog waits on it
 
 extern "C" void OnQuitSignal(int signal)
@@ -55,7 +56,9 @@ void QuitWatchdog()
     std::this_thread::sleep_for(kQuitGrace);
     static constexpr char kLine[] = "The quit signal was not answered in time: ending now\n";
     [[maybe_unused]] const auto written = ::write(STDERR_FILENO, kLine, sizeof kLine - 1);
-    std::_Exit(128 + g_signalled.load());
+    // A loop that answered the signal quit as asked, only slowly (a loaded machine): that is a clean
+    // end; a loop that never answered is ended as the signal would have ended it.
+    std::_Exit(g_loopLeft.load() ? 0 : 128 + g_signalled.load());
 }
 
 using Clock = std::chrono::steady_clock;
@@ -234,6 +237,7 @@ int Run(const Options& options, const Plugins& plugins)
     while (!engine.QuitRequested()) {
         if (g_quitSignal.exchange(false)) {
             Log::Info("Quit asked by signal");
+            g_loopLeft.store(true);
             engine.Quit();
             break;
         }

@@ -18,7 +18,8 @@ inline constexpr std::chrono::milliseconds kQuitGrace{900};
 inline constexpr double kSignalledFinishSeconds = 0.4;
 
 /// Makes SIGINT and SIGTERM ask the running loop to quit (OnApplicationQuit runs as usual); a
-/// process that has not ended kQuitGrace after the signal ends with 128 + the signal's number.
+/// process that has not ended kQuitGrace after the signal ends: with 0 when its loop had answered
+/// the signal (only its quit work was left), else with 128 + the signal's number.
 void InstallQuitSignals();
 
 }  // namespace app
