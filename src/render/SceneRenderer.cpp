@@ -149,6 +149,8 @@ constexpr int kDiscSides = 48;
 constexpr int kHoleSides = 24;
 // Smaller middles (in halves of the picture's size) spare too little to be worth the triangles.
 constexpr float kLeastHole = 0.25F;
+// Surveys in a row that must each find a picture at a new angle for it to count as turning.
+constexpr int kTurningSurveys = 3;
 
 float PolygonArea(const std::vector<UV>& p)
 {
@@ -758,6 +760,14 @@ std::optional<eng::Rect> SceneRenderer::Survey(const eng::SceneObject& object, c
             image->fillMethod == eng::FillMethod::None && !FieldFocused(object))
             m_covers.push_back({&object, image});
         if (changed) {
+            const float angle = std::atan2(m.b, m.a) * 180.0F / 3.14159265F;
+            // Turning is a new angle survey after survey, not one new pose.
+            item.turns = image && !fresh && std::abs(angle - item.angle) > 1e-3F ? item.turns + 1 : 0;
+            if (item.turns >= kTurningSurveys) {
+                const auto [sx, sy] = AxisScale(m);
+                m_largestTurning = std::max({m_largestTurning, std::abs(local.width) * sx, std::abs(local.height) * sy});
+            }
+            item.angle = angle;
             if (!fresh)
                 damage.rects.push_back(item.bounds);
             eng::Rect bounds = world;

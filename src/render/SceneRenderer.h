@@ -105,6 +105,10 @@ public:
     /// wholly faded), in drawing order.
     std::vector<PlacedText> PlaceTexts(eng::Engine& engine, const Viewport& view);
 
+    /// The larger side, in canvas units, of the largest picture whose angle on the canvas changed
+    /// between two surveys (a turning wheel or glow); 0 while none has turned.
+    float LargestTurning() const { return m_largestTurning; }
+
     TextureCache& Pictures() { return m_pictures; }
     TextCache& Texts() { return m_texts; }
 
@@ -120,6 +124,8 @@ private:
         std::uint64_t seen = 0;  // the survey that last met it; 0: never
         std::optional<float> core;  // a picture's opaque middle (TextureCache::Core), once known
         std::uint64_t coreAsked = 0;  // TextureCache::Measured() when core was last asked for
+        float angle = 0.0F;           // its angle on the canvas, degrees
+        int turns = 0;                // surveys in a row that found it at a new angle
     };
     struct Cover {
         const eng::SceneObject* object;
@@ -199,6 +205,7 @@ private:
     // The last survey's rect around everything drawn of each object and below it (none: nothing).
     std::unordered_map<const eng::SceneObject*, std::optional<eng::Rect>> m_subtrees;
     std::size_t m_objectsMet = 0;  // objects the last survey met
+    float m_largestTurning = 0.0F;
 };
 
 }  // namespace render
