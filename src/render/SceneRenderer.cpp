@@ -177,6 +177,37 @@ std::vector<UV> DiscRim(float reach)
     return ClipToBox(rim, Box{0.0F, 0.0F, 1.0F, 1.0F});
 }
 
+// The canvas area of the triangles `uvs` of the unit square drawn by `m` over `local`.
+float CanvasArea(const eng::Affine& m, const eng::Rect& local, const std::vector<UV>& uvs)
+{
+    float twice = 0.0F;
+    for (std::size_t i = 0; i + 2 < uvs.size(); i += 3)
+        twice += std::abs((uvs[i + 1].u - uvs[i].u) * (uvs[i + 2].v - uvs[i].v) - (uvs[i + 2].u - uvs[i].u) * (uvs[i + 1].v - uvs[i].v));
+    return twice * 0.5F * std::abs(local.width * local.height * (m.a * m.d - m.b * m.c));
+}
+
+// Whether every one of `points` lies inside the convex `polygon` (in either turning order).
+bool InsideConvex(const std::vector<UV>& polygon, const std::vector<UV>& points)
+{
+    if (PolygonArea(polygon) <= 0.0F)
+        return false;
+    float sign = 0.0F;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const UV& a = polygon[i];
+        const UV& b = polygon[(i + 1) % polygon.size()];
+        for (const UV& p : points) {
+            const float cross = (b.u - a.u) * (p.v - a.v) - (b.v - a.v) * (p.u - a.u);
+            if (cross == 0.0F)
+                continue;
+            if (sign == 0.0F)
+                sign = cross > 0.0F ? 1.0F : -1.0F;
+            else if ((cross > 0.0F) != (sign > 0.0F))
+                return false;
+        }
+    }
+    return true;
+}
+
 // Triangles of a convex polygon, fanned from the unit square's middle (inside it).
 std::vector<UV> Fan(const std::vector<UV>& polygon)
 {
@@ -588,6 +619,7 @@ void SceneRenderer::BeginDraw(eng::Engine& engine, const Viewport& view)
 {
     m_view = view;
     m_realTime = engine.Time().RealTime();
+    m_turnedArea = 0.0F;
     if (engine.ActiveScreenName() != m_screen) {
         m_screen = engine.ActiveScreenName();
         m_pictures.BeginScreen();
@@ -653,6 +685,7 @@ SceneRenderer::Damage SceneRenderer::TakeDamage(eng::Engine& engine, const Viewp
     m_realTime = engine.Time().RealTime();
     ++m_survey;
     m_covers.clear();
+    m_drawn = 0;
     // Each survey writes every object it meets; entries of objects gone are dropped once they
     // are as many as the live ones (clearing every frame would free and make them all again).
     if (m_subtrees.size() > 2 * m_objectsMet + 64)
@@ -758,7 +791,7 @@ std::optional<eng::Rect> SceneRenderer::Survey(const eng::SceneObject& object, c
         // A picture opaque in its middle, drawn unfaded and unclipped, may hide what is below it.
         if (image && item.core && *item.core >= kLeastHole && !clip && tint.opacity >= 1.0F && image->color.a >= 1.0F &&
             image->fillMethod == eng::FillMethod::None && !FieldFocused(object))
-            m_covers.push_back({&object, image});
+            m_covers.push_back({&object, image, m_drawn});
         if (changed) {
             const float angle = std::atan2(m.b, m.a) * 180.0F / 3.14159265F;
             // Turning is a new angle survey after survey, not one new pose.
@@ -790,6 +823,7 @@ std::optional<eng::Rect> SceneRenderer::Survey(const eng::SceneObject& object, c
             damage.rects.push_back(bounds);
         }
         item.seen = m_survey;
+        item.order = m_drawn++;
         previous = c;
         all = Around(all, item.bounds);
     }
@@ -1029,7 +1063,8 @@ std::optional<SceneRenderer::Hole> SceneRenderer::FindHole(const eng::Rect& rect
     std::optional<Hole> best;
     float bestArea = 0.0F;
     const Box box{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
-    for (const auto& [object, image] : m_covers) {
+    for (const auto& [object, image, order] : m_covers) {
+        static_cast<void>(order);
         if (OutsideOnly(*image))
             continue;
         const eng::Affine m = object->Rect().LocalToWorldMatrix();
@@ -1044,6 +1079,37 @@ std::optional<SceneRenderer::Hole> SceneRenderer::FindHole(const eng::Rect& rect
     // Worth the extra triangles only when it spares a good part of the rect.
     if (bestArea < 0.1F * rect.width * rect.height)
         return std::nullopt;
+    return best;
+}
+
+std::vector<UV> SceneRenderer::HiddenBelow(const eng::Image& image, const eng::Affine& m, const eng::Rect& local,
+                                           const std::vector<UV>& within)
+{
+    // SDL's software renderer maps the thin triangles around a hole less exactly than GL does:
+    // there the pieces would show, so only the GL renderer leaves anything out.
+    const auto self = m_items.find(&image);
+    if (!m_rectsAsTriangles || self == m_items.end() || self->second.seen != m_survey || within.size() < 3 || local.width == 0.0F ||
+        local.height == 0.0F)
+        return {};
+    const eng::Affine toLocal = m.Inverse();
+    std::vector<UV> best;
+    float bestArea = 0.0F;
+    for (const auto& [object, cover, order] : m_covers) {
+        if (order <= self->second.order || OutsideOnly(*cover))
+            continue;
+        const eng::Affine cm = object->Rect().LocalToWorldMatrix();
+        const eng::Rect cl = PictureRect(*object, *cover);
+        auto points = InsideEllipse(PictureTexture(*object, *cover, cm, cl), cm, cl, *m_items[cover].core);
+        for (UV& p : points) {
+            const eng::Vec2 q = toLocal.Apply({p.u, p.v});
+            p = {(q.x - local.x) / local.width, (q.y - local.y) / local.height};
+        }
+        const float area = PolygonArea(points);
+        if (points.size() >= 3 && area > bestArea && InsideConvex(within, points)) {
+            bestArea = area;
+            best = std::move(points);
+        }
+    }
     return best;
 }
 
@@ -1114,17 +1180,25 @@ void SceneRenderer::DrawImage(const eng::SceneObject& object, const eng::Image& 
                 const float mv = std::max(2.0F / std::max(static_cast<float>(th), 1.0F), 2.0F / std::max(std::abs(ph), 1.0F));
                 middle = MiddleOfSquare(std::min(*core, *reach), mu, mv);
             }
+            // Under the opaque middle of a picture drawn above it nothing of it shows: that part
+            // is left out (a wheel's outer ring under its inner one, the inner under the hub).
             if (middle.size() >= 3) {
                 std::vector<UV> inside;
                 const auto ring = Between(rim, middle, &inside);
+                if (const auto hidden = HiddenBelow(image, m, local, middle); !hidden.empty())
+                    inside = Between(middle, hidden);
                 SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
                 Geometry(m_renderer, texture, m, local, inside, color);
                 SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
                 Geometry(m_renderer, texture, m, local, ring, color);
+                m_turnedArea += CanvasArea(m, local, inside) + CanvasArea(m, local, ring);
                 return;
             }
+            const auto hidden = HiddenBelow(image, m, local, rim);
+            const auto drawn = hidden.empty() ? Fan(rim) : Between(rim, hidden);
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            Geometry(m_renderer, texture, m, local, Fan(rim), color);
+            Geometry(m_renderer, texture, m, local, drawn, color);
+            m_turnedArea += CanvasArea(m, local, drawn);
             return;
         }
         if (AroundTheHole(texture, m, local, color))
