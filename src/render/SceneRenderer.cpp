@@ -78,14 +78,16 @@ void SetCopyModes(SDL_Renderer* r, SDL_Texture* texture, SDL_Color color, float 
 // A straight rect of the window as its two triangles: the software GL driver sees they make a
 // rect and fills it by a fast path (SDL's copy and fill calls send a strip it shades pixel by
 // pixel). Each vertex carries `color`, as the copy's colour and alpha modulation would.
-void RectAsTriangles(SDL_Renderer* r, SDL_Texture* texture, const SDL_FRect& dst, SDL_Color color)
+// `uv` is the part of the texture drawn (all of it unless told).
+void RectAsTriangles(SDL_Renderer* r, SDL_Texture* texture, const SDL_FRect& dst, SDL_Color color,
+                     const Box& uv = Box{0.0F, 0.0F, 1.0F, 1.0F})
 {
     const float x0 = dst.x;
     const float y0 = dst.y;
     const float x1 = dst.x + dst.w;
     const float y1 = dst.y + dst.h;
-    const SDL_Vertex v[6] = {{{x0, y0}, color, {0.0F, 0.0F}}, {{x1, y0}, color, {1.0F, 0.0F}}, {{x0, y1}, color, {0.0F, 1.0F}},
-                             {{x1, y0}, color, {1.0F, 0.0F}}, {{x1, y1}, color, {1.0F, 1.0F}}, {{x0, y1}, color, {0.0F, 1.0F}}};
+    const SDL_Vertex v[6] = {{{x0, y0}, color, {uv.x0, uv.y0}}, {{x1, y0}, color, {uv.x1, uv.y0}}, {{x0, y1}, color, {uv.x0, uv.y1}},
+                             {{x1, y0}, color, {uv.x1, uv.y0}}, {{x1, y1}, color, {uv.x1, uv.y1}}, {{x0, y1}, color, {uv.x0, uv.y1}}};
     SDL_RenderGeometry(r, texture, v, 6, nullptr, 0);
 }
 
@@ -149,6 +151,9 @@ constexpr int kDiscSides = 48;
 constexpr int kHoleSides = 24;
 // Smaller middles (in halves of the picture's size) spare too little to be worth the triangles.
 constexpr float kLeastHole = 0.25F;
+// A straight picture is drawn as only the box around its visible pixels when that box is at most
+// this part of it (else the whole rect is as cheap, and the rules below may spare more).
+constexpr float kWorthTrimming = 0.5F;
 // Surveys in a row that must each find a picture at a new angle for it to count as turning.
 constexpr int kTurningSurveys = 3;
 
@@ -1201,7 +1206,7 @@ void SceneRenderer::DrawImage(const eng::SceneObject& object, const eng::Image& 
             m_turnedArea += CanvasArea(m, local, drawn);
             return;
         }
-        if (AroundTheHole(texture, m, local, color))
+        if (AroundTheHole(texture, m, local, color) || (!FieldFocused(object) && VisiblePart(image, texture, m, local, color)))
             return;
         // A ring's empty middle blends nothing: it is left out.
         const auto hollow = texture && !Turned(m) && m.a > 0.0F && m.d > 0.0F ? m_pictures.Hollow(image.sprite) : std::nullopt;
@@ -1218,6 +1223,43 @@ void SceneRenderer::DrawImage(const eng::SceneObject& object, const eng::Image& 
     Geometry(m_renderer, texture, m, local,
              FillTriangles(KindOf(image.fillMethod), FromOf(image.fillOrigin), DrawnFill(image, pw, ph), image.fillClockwise),
              color);
+}
+
+bool SceneRenderer::VisiblePart(const eng::Image& image, SDL_Texture* texture, const eng::Affine& m, const eng::Rect& local,
+                                SDL_Color color)
+{
+    if (!texture || Turned(m) || m.a <= 0.0F || m.d <= 0.0F)
+        return false;
+    const auto visible = m_pictures.Visible(image.sprite);
+    int tw = 0;
+    int th = 0;
+    if (!visible || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0)
+        return false;
+    // Whole texels, two more each way than the box: filtering reads one texel beyond, and the
+    // box was measured at another raster size.
+    const int x0 = std::max(0, static_cast<int>(std::floor((*visible)[0] * static_cast<float>(tw))) - 2);
+    const int y0 = std::max(0, static_cast<int>(std::floor((*visible)[1] * static_cast<float>(th))) - 2);
+    const int x1 = std::min(tw, static_cast<int>(std::ceil((*visible)[2] * static_cast<float>(tw))) + 2);
+    const int y1 = std::min(th, static_cast<int>(std::ceil((*visible)[3] * static_cast<float>(th))) + 2);
+    if (static_cast<float>((x1 - x0) * (y1 - y0)) > kWorthTrimming * static_cast<float>(tw * th))
+        return false;
+    const auto [sx, sy] = AxisScale(m);
+    const float w = local.width * sx;
+    const float h = local.height * sy;
+    const eng::Vec2 centre = m.Apply({local.x + local.width * 0.5F, local.y + local.height * 0.5F});
+    const Box uv{static_cast<float>(x0) / static_cast<float>(tw), static_cast<float>(y0) / static_cast<float>(th),
+                 static_cast<float>(x1) / static_cast<float>(tw), static_cast<float>(y1) / static_cast<float>(th)};
+    const SDL_FRect part{centre.x - w * 0.5F + w * uv.x0, centre.y - h * 0.5F + h * uv.y0, w * (uv.x1 - uv.x0), h * (uv.y1 - uv.y0)};
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SetCopyModes(m_renderer, texture, color, w, h, true);  // sampled as the whole copy would be
+    if (m_rectsAsTriangles) {
+        RectAsTriangles(m_renderer, texture, part, color, uv);
+    } else {
+        const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderCopyF(m_renderer, texture, &src, &part);
+    }
+    return true;
 }
 
 void SceneRenderer::DrawRect(const eng::Affine& m, float x, float y, float w, float h, const eng::Color& color, Tint tint)

@@ -189,6 +189,9 @@ private:
     /// Draws the straight quad of `texture` (or colour) over the canvas rect `covers` only inside
     /// `box` and outside the convex `hole`; false (nothing drawn) when the hole misses the box.
     bool QuadAround(SDL_Texture* texture, const eng::Rect& covers, const Box& box, const std::vector<UV>& hole, SDL_Color color);
+    /// Draws of a straight picture only the box around its visible pixels (TextureCache::Visible),
+    /// where that is a small part of it; false (nothing drawn) when it is not.
+    bool VisiblePart(const eng::Image& image, SDL_Texture* texture, const eng::Affine& m, const eng::Rect& local, SDL_Color color);
     void DrawImage(const eng::SceneObject& object, const eng::Image& image, Tint tint);
     void DrawLabel(const eng::SceneObject& object, const eng::Label& label, Tint tint);
     void DrawInputField(const eng::SceneObject& object, const eng::InputField& field, Tint tint);

@@ -254,5 +254,49 @@ TEST_F(GlDrawTest, WhatAnOpaqueMiddleAboveATurnedPictureHidesIsNotDrawn)
     }
 }
 
+TEST_F(GlDrawTest, APictureMostlyTransparentShowsItsVisiblePartWhereItLies)
+{
+    // Only the box around a picture's visible pixels is drawn: that part must land exactly where
+    // the whole picture would put it, at any drawn size.
+    const struct {
+        const char* name;
+        float x, y;  // the visible square's corner in the 100-unit picture
+    } cases[] = {{"top left", 0, 0}, {"bottom right", 80, 80}, {"middle", 40, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string("part_") + c.name[0] + c.name[1] + ".svg";
+        std::ofstream(dir / file) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+                                  << "<rect x=\"" << c.x << "\" y=\"" << c.y << R"(" width="20" height="20" fill="#00FF00"/></svg>)";
+        eng::Engine world;
+        auto& back = PlaceIn(world, "Back", 0, 0, 1920, 1080).AddComponent<eng::Image>();
+        back.color = {0.0F, 0.0F, 1.0F, 1.0F};
+        auto& part = PlaceIn(world, "Part", 400, 200, 800, 600).AddComponent<eng::Image>();
+        part.sprite = file;
+        SceneRenderer drawing{sdl, dir};
+        for (int pass = 0; pass < 2; ++pass) {  // the second knows the picture's visible box
+            Clear();
+            drawing.Draw(world, Letterbox(kW, kH));
+        }
+        pixels = ReadBack();
+        const float left = 400 + c.x * 8;
+        const float top = 200 + c.y * 6;
+        struct Probe {
+            float x, y;
+            Rgb want;
+        } const probes[] = {
+            {left + 8, top + 8, {0, 255, 0}},       {left + 150, top + 110, {0, 255, 0}},  // inside the square
+            {left - 8, top + 60, {0, 0, 255}},      {left + 168, top + 60, {0, 0, 255}},   // just beside it
+            {left + 80, top - 8, {0, 0, 255}},      {left + 80, top + 128, {0, 0, 255}},
+        };
+        for (const Probe& p : probes) {
+            if (p.x < 400 || p.x >= 1200 || p.y < 200 || p.y >= 800)
+                continue;  // outside the picture: not its to draw
+            const Rgb got = At(p.x, p.y);
+            EXPECT_NEAR(got.g, p.want.g, 2) << "at " << p.x << "," << p.y;
+            EXPECT_NEAR(got.b, p.want.b, 2) << "at " << p.x << "," << p.y;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace render
