@@ -826,6 +826,8 @@ std::optional<eng::Rect> SceneRenderer::Survey(const eng::SceneObject& object, c
             if (picker && !fresh)
                 damage.all = true;
             damage.rects.push_back(bounds);
+        } else {
+            item.turns = 0;
         }
         item.seen = m_survey;
         item.order = m_drawn++;
