@@ -127,6 +127,7 @@ ChildResult RunChild(const std::vector<std::string>& argvIn, const std::string& 
             seen.erase(0, seen.size() - 4096);  // keep only the tail of a chatty child
     }
     close(fds[0]);
+    result.output = std::move(seen);
     if (Clock::now() >= deadline)
         kill(pid, SIGKILL);
     int status = 0;

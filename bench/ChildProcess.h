@@ -64,6 +64,7 @@ struct ChildResult {
     double cpuSeconds = 0.0;  ///< user + system time of the child
     long maxRssKb = 0;        ///< the child's peak resident memory
     int exitCode = -1;
+    std::string output;       ///< the tail of what the child wrote to stderr
 };
 
 /// Runs `argv` with DISPLAY set to `display`, waits for it to end (at most `timeout` seconds,

@@ -10,23 +10,29 @@
 //                    changes, at 1920x1080
 //   <game>_reveal    each of those games' screen playing its own reveal again and again
 //                    (--reveal) on the newest result, at 1920x1080
-//   bare_turn620     the bare window turning a 620-unit round picture every frame (--turn), at
-//                    1920x1080: the GL driver's own cost of a reveal's turning wheel or glow
+//   bare_turn<N>     the bare window turning an N-unit round picture every frame (--turn), at
+//                    1920x1080, for each N that a reveal of the run turned as its largest turning
+//                    picture: the GL driver's own cost of that reveal's turning wheel or glow
 // Start-up is taken out by running each program for 120 and for 420 frames and dividing the
 // difference in CPU time by the 300 frames between. Counters per case: <case>_core_pct (percent
 // of one core at 60 frames a second, medians of the rounds) and <case>_ratio (against the bare
-// window of that size). Run it under `taskset -c 0-3` to see it on four cores.
+// window of that size); per reveal also <case>_floor_units (its largest turning picture, as the
+// terminal reports it) and <case>_floor_ratio (against bare_turn<N> of that size, measured in
+// the same rounds; against the bare window when nothing turns). Run it under `taskset -c 0-3`
+// to see it on four cores.
 // IDLE_CPU_CASES=name,name,... runs only those cases; IDLE_CPU_ROUNDS=N sets the rounds (5);
 // IDLE_CPU_TERMINAL=path runs that terminal program instead of this build's (to set a change
 // against the build before it, run after run).
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +44,15 @@ constexpr int kRounds = 5;
 constexpr int kShort = 120;
 constexpr int kLong = 420;
 
-std::optional<double> PerFrame(std::vector<std::string> command, const std::string& display)
+// What the terminal says on quitting when it played a reveal or turned an object.
+constexpr std::string_view kTurningMark = "Largest turning picture: ";
+
+struct Cost {
+    double perFrame = 0.0;  // CPU seconds per frame
+    int turning = 0;        // the largest turning picture's side, canvas units (0: none, or not told)
+};
+
+std::optional<Cost> PerFrame(std::vector<std::string> command, const std::string& display)
 {
     auto shortRun = command;
     shortRun.insert(shortRun.begin() + 1, {"--frames", std::to_string(kShort)});
@@ -48,7 +62,10 @@ std::optional<double> PerFrame(std::vector<std::string> command, const std::stri
     const auto b = bench::RunChild(longRun, display, "First frame drawn");
     if (a.exitCode != 0 || b.exitCode != 0)
         return std::nullopt;
-    return (b.cpuSeconds - a.cpuSeconds) / (kLong - kShort);
+    Cost cost{(b.cpuSeconds - a.cpuSeconds) / (kLong - kShort), 0};
+    if (const auto at = b.output.rfind(kTurningMark); at != std::string::npos)
+        cost.turning = static_cast<int>(std::lround(std::strtod(b.output.c_str() + at + kTurningMark.size(), nullptr)));
+    return cost;
 }
 
 struct Case {
@@ -56,7 +73,7 @@ struct Case {
     const char* size;
     std::vector<std::string> extra;  // terminal options beyond the common ones
     bool signedIn;
-    bool bare = false;  // the bare window with these options rather than the terminal
+    bool reveal = false;  // set against the bare window turning its largest turning picture
 };
 
 void IdleCpuPerFrame(benchmark::State& state)
@@ -87,10 +104,7 @@ void IdleCpuPerFrame(benchmark::State& state)
     all.push_back({"brisola_turn", "1920x1080", {"--screen", "Brisola", "--turn", "Canvas/Wheel"}, true});
     all.push_back({"everywhere", "1920x1080", {"--screen", "Brisola", "--turn", "Canvas"}, true});
     for (const char* game : games)
-        all.push_back({lower(game) + "_reveal", "1920x1080", {"--screen", game, "--reveal"}, true});
-    // The GL driver's own cost of a turning picture of a reveal's size (620 units: Yarvo's turning
-    // glow, about a wheel's), drawn by the bare window over its whole frame.
-    all.push_back({"bare_turn620", "1920x1080", {"--turn", "620"}, false, true});
+        all.push_back({lower(game) + "_reveal", "1920x1080", {"--screen", game, "--reveal"}, true, true});
     std::set<std::string> wanted;
     if (const char* names = std::getenv("IDLE_CPU_CASES")) {
         std::istringstream in(names);
@@ -114,12 +128,12 @@ void IdleCpuPerFrame(benchmark::State& state)
     const std::string terminalBin = otherTerminal && *otherTerminal ? otherTerminal : TERMINAL_BIN;
     std::map<std::string, std::vector<double>> terminal;
     std::map<std::string, std::vector<double>> bare;
+    std::map<std::string, int> floorUnits;               // per reveal case, its largest turning picture
+    std::map<int, std::vector<double>> bareTurn;         // per side, the bare window turning it
     for (auto _ : state) {
         for (int i = 0; i < rounds; ++i) {
             for (const Case& c : cases) {
                 std::vector<std::string> command{terminalBin, "--silent", "--data-dir", data.string(), "--window-size", c.size};
-                if (c.bare)
-                    command = {BARE_WINDOW_BIN, "--size", c.size};
                 if (c.signedIn)
                     command.insert(command.end(), {"--base-url", server.BaseUrl()});
                 command.insert(command.end(), c.extra.begin(), c.extra.end());
@@ -128,7 +142,22 @@ void IdleCpuPerFrame(benchmark::State& state)
                     state.SkipWithError(("the terminal failed in case " + c.name).c_str());
                     return;
                 }
-                terminal[c.name].push_back(*t);
+                terminal[c.name].push_back(t->perFrame);
+                if (c.reveal)
+                    floorUnits[c.name] = std::max(floorUnits[c.name], t->turning);
+            }
+            // The floors of this round's reveals, measured beside them.
+            std::set<int> sides;
+            for (const auto& [name, side] : floorUnits)
+                if (side > 0)
+                    sides.insert(side);
+            for (const int side : sides) {
+                const auto b = PerFrame({BARE_WINDOW_BIN, "--size", "1920x1080", "--turn", std::to_string(side)}, display.Name());
+                if (!b) {
+                    state.SkipWithError("the bare window failed to turn a picture");
+                    return;
+                }
+                bareTurn[side].push_back(b->perFrame);
             }
             for (const std::string& size : sizes) {
                 const auto b = PerFrame({BARE_WINDOW_BIN, "--size", size}, display.Name());
@@ -136,7 +165,7 @@ void IdleCpuPerFrame(benchmark::State& state)
                     state.SkipWithError("the bare window failed");
                     return;
                 }
-                bare[size].push_back(*b);
+                bare[size].push_back(b->perFrame);
             }
         }
         state.SetIterationTime(bench::Median(terminal[cases.front().name]));
@@ -147,7 +176,14 @@ void IdleCpuPerFrame(benchmark::State& state)
         const double b = bench::Median(bare[c.size]);
         state.counters[c.name + "_core_pct"] = t * 6000.0;
         state.counters[c.name + "_ratio"] = t / b;
+        if (c.reveal) {
+            const int side = floorUnits[c.name];
+            state.counters[c.name + "_floor_units"] = side;
+            state.counters[c.name + "_floor_ratio"] = t / (side > 0 ? bench::Median(bareTurn[side]) : b);
+        }
     }
+    for (auto& [side, costs] : bareTurn)
+        state.counters["bare_turn" + std::to_string(side) + "_core_pct"] = bench::Median(costs) * 6000.0;
     for (const std::string& size : sizes)
         state.counters["bare_" + size + "_core_pct"] = bench::Median(bare[size]) * 6000.0;
     std::filesystem::remove_all(data);

@@ -166,21 +166,24 @@ int Run(const Options& options, const Plugins& plugins)
     if (options.reveal) {
         // The screen's own reveal, started again whenever it is over: as before a draw's zero, the
         // win result is asked for, and its reply (which arms a game's wheel) starts the reveal.
-        // (The state is shared: the engine may run a copy of the system.)
-        engine.AddSystem(eng::Stage::Update, [asked = std::make_shared<bool>(false)](eng::Engine&) {
+        // A reply that leaves no outcome (one the screen's own start-up request took first) is
+        // asked for again a second later. (The state is shared: the engine may run a copy of the
+        // system.)
+        engine.AddSystem(eng::Stage::Update, [askedAt = std::make_shared<std::optional<double>>()](eng::Engine& e) {
             Common::Reveal* reveal = Common::Reveal::Instance();
             Common::ApiHandler* api = Common::ApiHandler::Instance();
             if (!reveal || !api || reveal->Playing()) {
-                *asked = false;
+                askedAt->reset();
                 return;
             }
-            if (!*asked) {
+            const double now = e.Time().RealTime();
+            if (*askedAt && api->draw.Outcome()) {
+                reveal->Begin(api->draw.Outcome());
+            } else if (!*askedAt || now - **askedAt >= 1.0) {
                 api->draw.BeginResult();
                 api->draw.ForgetLastResult();
                 api->FetchWinResult();
-                *asked = true;
-            } else if (api->draw.Outcome()) {
-                reveal->Begin(api->draw.Outcome());
+                *askedAt = now;
             }
         });
     }
@@ -281,6 +284,9 @@ int Run(const Options& options, const Plugins& plugins)
         },
         g_signalled.load() != 0 ? kSignalledFinishSeconds : shell::kQuitWorkSeconds);
     Log::Info("Terminal stopping after {} frames", frames);
+    // What the frame-cost benchmark sets a reveal against: the bare window turning a picture this large.
+    if ((options.reveal || !options.turn.empty()) && screen.renderer)
+        Log::Info("Largest turning picture: {:.0f} units", screen.renderer->LargestTurning());
     Common::GameServices().screenSize = {};
     eng::SetAudio(nullptr);
     return 0;

@@ -78,14 +78,16 @@ void SetCopyModes(SDL_Renderer* r, SDL_Texture* texture, SDL_Color color, float 
 // A straight rect of the window as its two triangles: the software GL driver sees they make a
 // rect and fills it by a fast path (SDL's copy and fill calls send a strip it shades pixel by
 // pixel). Each vertex carries `color`, as the copy's colour and alpha modulation would.
-void RectAsTriangles(SDL_Renderer* r, SDL_Texture* texture, const SDL_FRect& dst, SDL_Color color)
+// `uv` is the part of the texture drawn (all of it unless told).
+void RectAsTriangles(SDL_Renderer* r, SDL_Texture* texture, const SDL_FRect& dst, SDL_Color color,
+                     const Box& uv = Box{0.0F, 0.0F, 1.0F, 1.0F})
 {
     const float x0 = dst.x;
     const float y0 = dst.y;
     const float x1 = dst.x + dst.w;
     const float y1 = dst.y + dst.h;
-    const SDL_Vertex v[6] = {{{x0, y0}, color, {0.0F, 0.0F}}, {{x1, y0}, color, {1.0F, 0.0F}}, {{x0, y1}, color, {0.0F, 1.0F}},
-                             {{x1, y0}, color, {1.0F, 0.0F}}, {{x1, y1}, color, {1.0F, 1.0F}}, {{x0, y1}, color, {0.0F, 1.0F}}};
+    const SDL_Vertex v[6] = {{{x0, y0}, color, {uv.x0, uv.y0}}, {{x1, y0}, color, {uv.x1, uv.y0}}, {{x0, y1}, color, {uv.x0, uv.y1}},
+                             {{x1, y0}, color, {uv.x1, uv.y0}}, {{x1, y1}, color, {uv.x1, uv.y1}}, {{x0, y1}, color, {uv.x0, uv.y1}}};
     SDL_RenderGeometry(r, texture, v, 6, nullptr, 0);
 }
 
@@ -149,6 +151,11 @@ constexpr int kDiscSides = 48;
 constexpr int kHoleSides = 24;
 // Smaller middles (in halves of the picture's size) spare too little to be worth the triangles.
 constexpr float kLeastHole = 0.25F;
+// A straight picture is drawn as only the box around its visible pixels when that box is at most
+// this part of it (else the whole rect is as cheap, and the rules below may spare more).
+constexpr float kWorthTrimming = 0.5F;
+// Surveys in a row that must each find a picture at a new angle for it to count as turning.
+constexpr int kTurningSurveys = 3;
 
 float PolygonArea(const std::vector<UV>& p)
 {
@@ -173,6 +180,37 @@ std::vector<UV> DiscRim(float reach)
         rim.push_back({0.5F + k * std::cos(a), 0.5F + k * std::sin(a)});
     }
     return ClipToBox(rim, Box{0.0F, 0.0F, 1.0F, 1.0F});
+}
+
+// The canvas area of the triangles `uvs` of the unit square drawn by `m` over `local`.
+float CanvasArea(const eng::Affine& m, const eng::Rect& local, const std::vector<UV>& uvs)
+{
+    float twice = 0.0F;
+    for (std::size_t i = 0; i + 2 < uvs.size(); i += 3)
+        twice += std::abs((uvs[i + 1].u - uvs[i].u) * (uvs[i + 2].v - uvs[i].v) - (uvs[i + 2].u - uvs[i].u) * (uvs[i + 1].v - uvs[i].v));
+    return twice * 0.5F * std::abs(local.width * local.height * (m.a * m.d - m.b * m.c));
+}
+
+// Whether every one of `points` lies inside the convex `polygon` (in either turning order).
+bool InsideConvex(const std::vector<UV>& polygon, const std::vector<UV>& points)
+{
+    if (PolygonArea(polygon) <= 0.0F)
+        return false;
+    float sign = 0.0F;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const UV& a = polygon[i];
+        const UV& b = polygon[(i + 1) % polygon.size()];
+        for (const UV& p : points) {
+            const float cross = (b.u - a.u) * (p.v - a.v) - (b.v - a.v) * (p.u - a.u);
+            if (cross == 0.0F)
+                continue;
+            if (sign == 0.0F)
+                sign = cross > 0.0F ? 1.0F : -1.0F;
+            else if ((cross > 0.0F) != (sign > 0.0F))
+                return false;
+        }
+    }
+    return true;
 }
 
 // Triangles of a convex polygon, fanned from the unit square's middle (inside it).
@@ -586,6 +624,7 @@ void SceneRenderer::BeginDraw(eng::Engine& engine, const Viewport& view)
 {
     m_view = view;
     m_realTime = engine.Time().RealTime();
+    m_turnedArea = 0.0F;
     if (engine.ActiveScreenName() != m_screen) {
         m_screen = engine.ActiveScreenName();
         m_pictures.BeginScreen();
@@ -651,6 +690,7 @@ SceneRenderer::Damage SceneRenderer::TakeDamage(eng::Engine& engine, const Viewp
     m_realTime = engine.Time().RealTime();
     ++m_survey;
     m_covers.clear();
+    m_drawn = 0;
     // Each survey writes every object it meets; entries of objects gone are dropped once they
     // are as many as the live ones (clearing every frame would free and make them all again).
     if (m_subtrees.size() > 2 * m_objectsMet + 64)
@@ -756,8 +796,16 @@ std::optional<eng::Rect> SceneRenderer::Survey(const eng::SceneObject& object, c
         // A picture opaque in its middle, drawn unfaded and unclipped, may hide what is below it.
         if (image && item.core && *item.core >= kLeastHole && !clip && tint.opacity >= 1.0F && image->color.a >= 1.0F &&
             image->fillMethod == eng::FillMethod::None && !FieldFocused(object))
-            m_covers.push_back({&object, image});
+            m_covers.push_back({&object, image, m_drawn});
         if (changed) {
+            const float angle = std::atan2(m.b, m.a) * 180.0F / 3.14159265F;
+            // Turning is a new angle survey after survey, not one new pose.
+            item.turns = image && !fresh && std::abs(angle - item.angle) > 1e-3F ? item.turns + 1 : 0;
+            if (item.turns >= kTurningSurveys) {
+                const auto [sx, sy] = AxisScale(m);
+                m_largestTurning = std::max({m_largestTurning, std::abs(local.width) * sx, std::abs(local.height) * sy});
+            }
+            item.angle = angle;
             if (!fresh)
                 damage.rects.push_back(item.bounds);
             eng::Rect bounds = world;
@@ -778,8 +826,11 @@ std::optional<eng::Rect> SceneRenderer::Survey(const eng::SceneObject& object, c
             if (picker && !fresh)
                 damage.all = true;
             damage.rects.push_back(bounds);
+        } else {
+            item.turns = 0;
         }
         item.seen = m_survey;
+        item.order = m_drawn++;
         previous = c;
         all = Around(all, item.bounds);
     }
@@ -1019,7 +1070,8 @@ std::optional<SceneRenderer::Hole> SceneRenderer::FindHole(const eng::Rect& rect
     std::optional<Hole> best;
     float bestArea = 0.0F;
     const Box box{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
-    for (const auto& [object, image] : m_covers) {
+    for (const auto& [object, image, order] : m_covers) {
+        static_cast<void>(order);
         if (OutsideOnly(*image))
             continue;
         const eng::Affine m = object->Rect().LocalToWorldMatrix();
@@ -1034,6 +1086,37 @@ std::optional<SceneRenderer::Hole> SceneRenderer::FindHole(const eng::Rect& rect
     // Worth the extra triangles only when it spares a good part of the rect.
     if (bestArea < 0.1F * rect.width * rect.height)
         return std::nullopt;
+    return best;
+}
+
+std::vector<UV> SceneRenderer::HiddenBelow(const eng::Image& image, const eng::Affine& m, const eng::Rect& local,
+                                           const std::vector<UV>& within)
+{
+    // SDL's software renderer maps the thin triangles around a hole less exactly than GL does:
+    // there the pieces would show, so only the GL renderer leaves anything out.
+    const auto self = m_items.find(&image);
+    if (!m_rectsAsTriangles || self == m_items.end() || self->second.seen != m_survey || within.size() < 3 || local.width == 0.0F ||
+        local.height == 0.0F)
+        return {};
+    const eng::Affine toLocal = m.Inverse();
+    std::vector<UV> best;
+    float bestArea = 0.0F;
+    for (const auto& [object, cover, order] : m_covers) {
+        if (order <= self->second.order || OutsideOnly(*cover))
+            continue;
+        const eng::Affine cm = object->Rect().LocalToWorldMatrix();
+        const eng::Rect cl = PictureRect(*object, *cover);
+        auto points = InsideEllipse(PictureTexture(*object, *cover, cm, cl), cm, cl, *m_items[cover].core);
+        for (UV& p : points) {
+            const eng::Vec2 q = toLocal.Apply({p.u, p.v});
+            p = {(q.x - local.x) / local.width, (q.y - local.y) / local.height};
+        }
+        const float area = PolygonArea(points);
+        if (points.size() >= 3 && area > bestArea && InsideConvex(within, points)) {
+            bestArea = area;
+            best = std::move(points);
+        }
+    }
     return best;
 }
 
@@ -1104,20 +1187,28 @@ void SceneRenderer::DrawImage(const eng::SceneObject& object, const eng::Image& 
                 const float mv = std::max(2.0F / std::max(static_cast<float>(th), 1.0F), 2.0F / std::max(std::abs(ph), 1.0F));
                 middle = MiddleOfSquare(std::min(*core, *reach), mu, mv);
             }
+            // Under the opaque middle of a picture drawn above it nothing of it shows: that part
+            // is left out (a wheel's outer ring under its inner one, the inner under the hub).
             if (middle.size() >= 3) {
                 std::vector<UV> inside;
                 const auto ring = Between(rim, middle, &inside);
+                if (const auto hidden = HiddenBelow(image, m, local, middle); !hidden.empty())
+                    inside = Between(middle, hidden);
                 SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
                 Geometry(m_renderer, texture, m, local, inside, color);
                 SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
                 Geometry(m_renderer, texture, m, local, ring, color);
+                m_turnedArea += CanvasArea(m, local, inside) + CanvasArea(m, local, ring);
                 return;
             }
+            const auto hidden = HiddenBelow(image, m, local, rim);
+            const auto drawn = hidden.empty() ? Fan(rim) : Between(rim, hidden);
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            Geometry(m_renderer, texture, m, local, Fan(rim), color);
+            Geometry(m_renderer, texture, m, local, drawn, color);
+            m_turnedArea += CanvasArea(m, local, drawn);
             return;
         }
-        if (AroundTheHole(texture, m, local, color))
+        if (AroundTheHole(texture, m, local, color) || (!FieldFocused(object) && VisiblePart(image, texture, m, local, color)))
             return;
         // A ring's empty middle blends nothing: it is left out.
         const auto hollow = texture && !Turned(m) && m.a > 0.0F && m.d > 0.0F ? m_pictures.Hollow(image.sprite) : std::nullopt;
@@ -1134,6 +1225,43 @@ void SceneRenderer::DrawImage(const eng::SceneObject& object, const eng::Image& 
     Geometry(m_renderer, texture, m, local,
              FillTriangles(KindOf(image.fillMethod), FromOf(image.fillOrigin), DrawnFill(image, pw, ph), image.fillClockwise),
              color);
+}
+
+bool SceneRenderer::VisiblePart(const eng::Image& image, SDL_Texture* texture, const eng::Affine& m, const eng::Rect& local,
+                                SDL_Color color)
+{
+    if (!texture || Turned(m) || m.a <= 0.0F || m.d <= 0.0F)
+        return false;
+    const auto visible = m_pictures.Visible(image.sprite);
+    int tw = 0;
+    int th = 0;
+    if (!visible || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0)
+        return false;
+    // Whole texels, two more each way than the box: filtering reads one texel beyond, and the
+    // box was measured at another raster size.
+    const int x0 = std::max(0, static_cast<int>(std::floor((*visible)[0] * static_cast<float>(tw))) - 2);
+    const int y0 = std::max(0, static_cast<int>(std::floor((*visible)[1] * static_cast<float>(th))) - 2);
+    const int x1 = std::min(tw, static_cast<int>(std::ceil((*visible)[2] * static_cast<float>(tw))) + 2);
+    const int y1 = std::min(th, static_cast<int>(std::ceil((*visible)[3] * static_cast<float>(th))) + 2);
+    if (static_cast<float>((x1 - x0) * (y1 - y0)) > kWorthTrimming * static_cast<float>(tw * th))
+        return false;
+    const auto [sx, sy] = AxisScale(m);
+    const float w = local.width * sx;
+    const float h = local.height * sy;
+    const eng::Vec2 centre = m.Apply({local.x + local.width * 0.5F, local.y + local.height * 0.5F});
+    const Box uv{static_cast<float>(x0) / static_cast<float>(tw), static_cast<float>(y0) / static_cast<float>(th),
+                 static_cast<float>(x1) / static_cast<float>(tw), static_cast<float>(y1) / static_cast<float>(th)};
+    const SDL_FRect part{centre.x - w * 0.5F + w * uv.x0, centre.y - h * 0.5F + h * uv.y0, w * (uv.x1 - uv.x0), h * (uv.y1 - uv.y0)};
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SetCopyModes(m_renderer, texture, color, w, h, true);  // sampled as the whole copy would be
+    if (m_rectsAsTriangles) {
+        RectAsTriangles(m_renderer, texture, part, color, uv);
+    } else {
+        const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderCopyF(m_renderer, texture, &src, &part);
+    }
+    return true;
 }
 
 void SceneRenderer::DrawRect(const eng::Affine& m, float x, float y, float w, float h, const eng::Color& color, Tint tint)

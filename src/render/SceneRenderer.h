@@ -105,6 +105,13 @@ public:
     /// wholly faded), in drawing order.
     std::vector<PlacedText> PlaceTexts(eng::Engine& engine, const Viewport& view);
 
+    /// The larger side, in canvas units, of the largest picture whose angle on the canvas changed
+    /// between two surveys (a turning wheel or glow); 0 while none has turned.
+    float LargestTurning() const { return m_largestTurning; }
+    /// The canvas area that the last Draw or DrawOnly drew of turned round pictures: what the GL driver
+    /// shades pixel by pixel through its general shader, the most of a turning reveal's cost.
+    float TurnedArea() const { return m_turnedArea; }
+
     TextureCache& Pictures() { return m_pictures; }
     TextCache& Texts() { return m_texts; }
 
@@ -120,10 +127,14 @@ private:
         std::uint64_t seen = 0;  // the survey that last met it; 0: never
         std::optional<float> core;  // a picture's opaque middle (TextureCache::Core), once known
         std::uint64_t coreAsked = 0;  // TextureCache::Measured() when core was last asked for
+        float angle = 0.0F;           // its angle on the canvas, degrees
+        int turns = 0;                // surveys in a row that found it at a new angle
+        std::size_t order = 0;        // its place in drawing order in the last survey
     };
     struct Cover {
         const eng::SceneObject* object;
         const eng::Image* image;
+        std::size_t order;  // Item::order
     };
     struct LabelBox {
         const TextImage* text;
@@ -163,6 +174,11 @@ private:
         std::vector<UV> points;  // canvas units, convex
     };
     std::optional<Hole> FindHole(const eng::Rect& rect);
+    /// Of the opaque middles of pictures drawn after `image` (so above it) in the rect being
+    /// drawn, the largest that lies inside the convex `within`, in the unit square of `image`
+    /// drawn by `m` over `local`: what of `within` need not be drawn. Empty when none does.
+    std::vector<UV> HiddenBelow(const eng::Image& image, const eng::Affine& m, const eng::Rect& local,
+                                const std::vector<UV>& within);
     /// While a hole is open in DrawOnly: draws a straight quad (texture or colour, as Quad would)
     /// that covers the whole rect being drawn, except the hole; false when it does not apply.
     bool AroundTheHole(SDL_Texture* texture, const eng::Affine& m, const eng::Rect& local, SDL_Color color);
@@ -173,6 +189,9 @@ private:
     /// Draws the straight quad of `texture` (or colour) over the canvas rect `covers` only inside
     /// `box` and outside the convex `hole`; false (nothing drawn) when the hole misses the box.
     bool QuadAround(SDL_Texture* texture, const eng::Rect& covers, const Box& box, const std::vector<UV>& hole, SDL_Color color);
+    /// Draws of a straight picture only the box around its visible pixels (TextureCache::Visible),
+    /// where that is a small part of it; false (nothing drawn) when it is not.
+    bool VisiblePart(const eng::Image& image, SDL_Texture* texture, const eng::Affine& m, const eng::Rect& local, SDL_Color color);
     void DrawImage(const eng::SceneObject& object, const eng::Image& image, Tint tint);
     void DrawLabel(const eng::SceneObject& object, const eng::Label& label, Tint tint);
     void DrawInputField(const eng::SceneObject& object, const eng::InputField& field, Tint tint);
@@ -196,9 +215,12 @@ private:
     const eng::Rect* m_only = nullptr;  // DrawOnly's rect being drawn
     std::optional<Hole> m_hole;         // in DrawOnly, until its owner is drawn
     std::vector<Cover> m_covers;        // the last survey's pictures that may hide what is below
+    std::size_t m_drawn = 0;            // drawn components the last survey met
     // The last survey's rect around everything drawn of each object and below it (none: nothing).
     std::unordered_map<const eng::SceneObject*, std::optional<eng::Rect>> m_subtrees;
     std::size_t m_objectsMet = 0;  // objects the last survey met
+    float m_largestTurning = 0.0F;
+    float m_turnedArea = 0.0F;
 };
 
 }  // namespace render

@@ -52,6 +52,30 @@ float ReachOf(const std::vector<std::uint32_t>& argb, int width, int height)
     return std::sqrt(most);
 }
 
+// The box of the pixels that are not fully transparent, grown by a pixel each way and kept in
+// the picture, in fractions of its size; nothing when none is visible.
+std::optional<std::array<float, 4>> VisibleOf(const std::vector<std::uint32_t>& argb, int width, int height)
+{
+    int x0 = width;
+    int y0 = height;
+    int x1 = -1;
+    int y1 = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] >> 24) != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0)
+        return std::nullopt;
+    const auto w = static_cast<float>(width);
+    const auto h = static_cast<float>(height);
+    return std::array<float, 4>{static_cast<float>(std::max(x0 - 1, 0)) / w, static_cast<float>(std::max(y0 - 1, 0)) / h,
+                                static_cast<float>(std::min(x1 + 2, width)) / w, static_cast<float>(std::min(y1 + 2, height)) / h};
+}
+
 // The radius of the largest ellipse about the centre, in halves of the width and height, inside
 // which every pixel's alpha is `alpha`, measured to each other pixel's near edge (so never more
 // than the truth); 0 when the centre pixel's is not.
@@ -308,7 +332,8 @@ SDL_Texture* TextureCache::Load(const std::filesystem::path& file, bool svg, int
         if (!m_reach.contains(file.string())) {
             m_reach.emplace(file.string(), Extent{ReachOf(pixmap->pixels, width, height),
                                                   opaque ? std::sqrt(2.0F) : CoreOf(pixmap->pixels, width, height, 0xFFu),
-                                                  opaque ? 0.0F : CoreOf(pixmap->pixels, width, height, 0u)});
+                                                  opaque ? 0.0F : CoreOf(pixmap->pixels, width, height, 0u),
+                                                  VisibleOf(pixmap->pixels, width, height)});
             ++m_measured;
         }
         SDL_Texture* t = MakeTexture(m_renderer, width, height, pixmap->pixels.data(), width * 4);
@@ -385,6 +410,14 @@ std::optional<float> TextureCache::Hollow(std::string_view picture) const
     if (it == m_reach.end())
         return std::nullopt;
     return it->second.hollow;
+}
+
+std::optional<std::array<float, 4>> TextureCache::Visible(std::string_view picture) const
+{
+    const auto it = m_reach.find(Resolve(picture).string());
+    if (it == m_reach.end())
+        return std::nullopt;
+    return it->second.visible;
 }
 
 std::optional<std::pair<float, float>> TextureCache::NaturalSize(std::string_view picture)

@@ -8,6 +8,7 @@
 // remainder for pictures screens share, is held to a smaller budget, least recently used going
 // first. A picture without any transparent pixel is marked opaque (see IsOpaque).
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -61,6 +62,11 @@ public:
     /// Likewise how far from its centre the picture is fully transparent all round (a ring's
     /// middle; 0 for most pictures).
     std::optional<float> Hollow(std::string_view picture) const;
+    /// The box around the picture's pixels that are not fully transparent, in fractions of its
+    /// width and height (x0, y0, x1, y1 in 0..1), a source pixel larger each way than measured;
+    /// outside it the picture draws nothing. Nothing until an SVG has been rasterised (and for
+    /// other pictures, and for one with no visible pixel).
+    std::optional<std::array<float, 4>> Visible(std::string_view picture) const;
     /// Grows whenever a picture's reach, core and hollow become known (or are forgotten): what
     /// those answered nothing for may answer now only when this changed.
     std::uint64_t Measured() const { return m_measured; }
@@ -123,6 +129,7 @@ private:
         float reach;
         float core;
         float hollow;
+        std::optional<std::array<float, 4>> visible;
     };
     std::unordered_map<std::string, Extent> m_reach;  // by SVG file, from its first raster
     std::uint64_t m_measured = 0;

@@ -1,6 +1,7 @@
 // The scene drawn through SDL's GL renderer (the offscreen video driver with the software GL
 // driver, so no display is needed), read back pixel by pixel: pictures keep their colours in the
-// GL driver's own layout, and straight rects drawn as two triangles cover exactly their rect.
+// GL driver's own layout, straight rects drawn as two triangles cover exactly their rect, and
+// what is left out under an opaque picture changes no pixel.
 
 #include <filesystem>
 #include <fstream>
@@ -99,6 +100,32 @@ protected:
         ASSERT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kW * 4), 0) << SDL_GetError();
     }
 
+    // The window as it stands (read back without drawing).
+    std::vector<Uint32> ReadBack() const
+    {
+        std::vector<Uint32> out(static_cast<std::size_t>(kW * kH), 0);
+        EXPECT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), kW * 4), 0) << SDL_GetError();
+        return out;
+    }
+
+    void Clear() const
+    {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+    }
+
+    // An object of `in` whose canvas rect is exactly (x, y, w, h), pivot at its centre.
+    static eng::SceneObject& PlaceIn(eng::Engine& in, const char* name, float x, float y, float w, float h)
+    {
+        eng::SceneObject& o = in.CreateObject(name);
+        auto& r = o.Rect();
+        r.anchorMin = r.anchorMax = {0.0F, 0.0F};
+        r.pivot = {0.5F, 0.5F};
+        r.anchoredPosition = {x + w / 2, y + h / 2};
+        r.sizeDelta = {w, h};
+        return o;
+    }
+
     // The pixel at canvas point (x, y).
     Rgb At(float x, float y) const
     {
@@ -142,6 +169,132 @@ TEST_F(GlDrawTest, PicturesAndPlainRectsCoverTheirRectInTheirOwnColours)
         EXPECT_NEAR(got.r, c.want.r, 2) << "at " << c.x << "," << c.y;
         EXPECT_NEAR(got.g, c.want.g, 2) << "at " << c.x << "," << c.y;
         EXPECT_NEAR(got.b, c.want.b, 2) << "at " << c.x << "," << c.y;
+    }
+}
+
+TEST_F(GlDrawTest, WhatAnOpaqueMiddleAboveATurnedPictureHidesIsNotDrawn)
+{
+    // A wheel's outer ring under its inner one, the inner under the hub: where the picture above
+    // is opaque, the turned one below is left out, and the frame is the one a renderer that
+    // left nothing out draws.
+    std::ofstream(dir / "stripes.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1920" height="1080">)"
+                                          R"(<rect width="1920" height="1080" fill="#203040"/>)"
+                                          R"(<path d="M0 0h8v1080h-8zM600 0h16v1080h-16z" fill="#E0C080"/></svg>)";
+    std::ofstream(dir / "wheel.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+                                        R"(<circle cx="50" cy="50" r="49" fill="#0000FF"/><path d="M50 50L40 2h20z" fill="#FFFFFF"/></svg>)";
+    std::ofstream(dir / "glow.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+                                       R"(<circle cx="50" cy="50" r="49" fill="#FFC000" fill-opacity="0.4"/>)"
+                                       R"(<path d="M50 50L40 2h20z" fill="#FFFFFF" fill-opacity="0.6"/></svg>)";
+    std::ofstream(dir / "hub.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+                                      R"(<circle cx="50" cy="50" r="49" fill="#00C000"/><rect x="20" y="46" width="60" height="8" fill="#FF00FF"/></svg>)";
+    const Viewport view = Letterbox(kW, kH);
+    const struct {
+        const char* name;
+        const char* below;  // the turned picture
+        float hubAlpha;
+        float hubShift;     // canvas units right of the wheel's centre
+        bool hubFirst;      // the hub drawn before the wheel (under it)
+        bool hubTurns;
+        bool spared;        // what the hub hides of the wheel is left out
+    } cases[] = {
+        {"wheel under a still hub", "wheel.svg", 1.0F, 0.0F, false, false, true},
+        {"wheel under a turning inner wheel", "wheel.svg", 1.0F, 0.0F, false, true, true},
+        {"translucent glow under a hub", "glow.svg", 1.0F, 0.0F, false, false, true},
+        {"hub off the middle, inside the wheel", "wheel.svg", 1.0F, 80.0F, false, false, true},
+        {"hub reaching past the wheel's edge", "wheel.svg", 1.0F, 200.0F, false, false, false},
+        {"faded hub", "wheel.svg", 0.7F, 0.0F, false, false, false},
+        {"hub under the wheel", "wheel.svg", 1.0F, 0.0F, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Engine world;
+        auto& back = PlaceIn(world, "Back", 0, 0, 1920, 1080).AddComponent<eng::Image>();
+        back.sprite = "stripes.svg";
+        eng::Image* hub = nullptr;
+        const auto addHub = [&] {
+            hub = &PlaceIn(world, "Hub", 740 + c.hubShift, 340, 200, 200).AddComponent<eng::Image>();
+            hub->sprite = "hub.svg";
+            hub->color = {1, 1, 1, c.hubAlpha};
+        };
+        if (c.hubFirst)
+            addHub();
+        auto& wheel = PlaceIn(world, "Wheel", 600, 200, 480, 480).AddComponent<eng::Image>();
+        wheel.sprite = c.below;
+        if (!c.hubFirst)
+            addHub();
+        SceneRenderer surveying{sdl, dir};
+        surveying.TakeDamage(world, view);
+        Clear();
+        surveying.Draw(world, view);
+        for (float turn : {20.0F, 135.0F}) {
+            SCOPED_TRACE(turn);
+            wheel.Object().Rect().rotation = turn;
+            if (c.hubTurns)
+                hub->Object().Rect().rotation = -2.0F * turn;
+            const auto damage = surveying.TakeDamage(world, view);
+            ASSERT_FALSE(damage.all);
+            surveying.DrawOnly(world, view, damage.rects);
+            const auto partial = ReadBack();
+            Clear();
+            surveying.Draw(world, view);
+            const auto whole = ReadBack();
+            const float spared = surveying.TurnedArea();
+            SceneRenderer plain{sdl, dir};  // has surveyed nothing: leaves nothing out
+            Clear();
+            plain.Draw(world, view);
+            const auto reference = ReadBack();
+            EXPECT_EQ(partial, reference);
+            EXPECT_EQ(whole, reference);
+            // The hub's opaque middle is about a circle of 95 units' radius.
+            if (c.spared)
+                EXPECT_LT(spared, plain.TurnedArea() - 0.6F * 3.14159F * 95.0F * 95.0F);
+            else
+                EXPECT_NEAR(spared, plain.TurnedArea(), 1.0F);
+        }
+    }
+}
+
+TEST_F(GlDrawTest, APictureMostlyTransparentShowsItsVisiblePartWhereItLies)
+{
+    // Only the box around a picture's visible pixels is drawn: that part must land exactly where
+    // the whole picture would put it, at any drawn size.
+    const struct {
+        const char* name;
+        float x, y;  // the visible square's corner in the 100-unit picture
+    } cases[] = {{"top left", 0, 0}, {"bottom right", 80, 80}, {"middle", 40, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string("part_") + c.name[0] + c.name[1] + ".svg";
+        std::ofstream(dir / file) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+                                  << "<rect x=\"" << c.x << "\" y=\"" << c.y << R"(" width="20" height="20" fill="#00FF00"/></svg>)";
+        eng::Engine world;
+        auto& back = PlaceIn(world, "Back", 0, 0, 1920, 1080).AddComponent<eng::Image>();
+        back.color = {0.0F, 0.0F, 1.0F, 1.0F};
+        auto& part = PlaceIn(world, "Part", 400, 200, 800, 600).AddComponent<eng::Image>();
+        part.sprite = file;
+        SceneRenderer drawing{sdl, dir};
+        for (int pass = 0; pass < 2; ++pass) {  // the second knows the picture's visible box
+            Clear();
+            drawing.Draw(world, Letterbox(kW, kH));
+        }
+        pixels = ReadBack();
+        const float left = 400 + c.x * 8;
+        const float top = 200 + c.y * 6;
+        struct Probe {
+            float x, y;
+            Rgb want;
+        } const probes[] = {
+            {left + 8, top + 8, {0, 255, 0}},       {left + 150, top + 110, {0, 255, 0}},  // inside the square
+            {left - 8, top + 60, {0, 0, 255}},      {left + 168, top + 60, {0, 0, 255}},   // just beside it
+            {left + 80, top - 8, {0, 0, 255}},      {left + 80, top + 128, {0, 0, 255}},
+        };
+        for (const Probe& p : probes) {
+            if (p.x < 400 || p.x >= 1200 || p.y < 200 || p.y >= 800)
+                continue;  // outside the picture: not its to draw
+            const Rgb got = At(p.x, p.y);
+            EXPECT_NEAR(got.g, p.want.g, 2) << "at " << p.x << "," << p.y;
+            EXPECT_NEAR(got.b, p.want.b, 2) << "at " << p.x << "," << p.y;
+        }
     }
 }
 

@@ -676,6 +676,39 @@ TEST_F(SceneRendererTest, WhatLiesUnderATurningWheelIsDrawnAsAWholeDrawWouldShow
     }
 }
 
+TEST_F(SceneRendererTest, TheLargestTurningPictureIsOneSeenAtANewAngleSurveyAfterSurvey)
+{
+    // What the frame-cost benchmark sets a reveal against: a wheel turning, not a picture posed
+    // once at another angle, nor one that only moves.
+    const Viewport view = Letterbox(kW, kH);
+    const struct {
+        const char* name;
+        std::vector<float> angles;  // of the large picture, survey by survey (the small one turns always)
+        bool moves;                 // the large one slides instead
+        float want;
+    } cases[] = {
+        {"turning", {0, 3, 6, 9, 12}, false, 600},
+        {"posed once", {0, 40, 40, 40, 40}, false, 120},
+        {"posed twice", {0, 40, 80, 80, 80}, false, 120},
+        {"sliding", {0, 0, 0, 0, 0}, true, 120},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Engine scene;
+        auto& large = PlaceIn(scene, "Large", 100, 100, 600, 400).AddComponent<eng::Image>();
+        auto& small = PlaceIn(scene, "Small", 1200, 100, 120, 80).AddComponent<eng::Image>();
+        SceneRenderer surveying{soft.renderer, dir};
+        for (std::size_t i = 0; i < c.angles.size(); ++i) {
+            large.Object().Rect().rotation = c.angles[i];
+            if (c.moves)
+                large.Object().Rect().anchoredPosition.x += 10.0F;
+            small.Object().Rect().rotation = 5.0F * static_cast<float>(i);
+            surveying.TakeDamage(scene, view);
+        }
+        EXPECT_FLOAT_EQ(surveying.LargestTurning(), c.want);
+    }
+}
+
 TEST_F(SceneRendererTest, ARingLosesNoneOfItsInkWithoutItsEmptyMiddle)
 {
     // The same ring twice, once with a faint speck in its middle, which makes the middle count as
