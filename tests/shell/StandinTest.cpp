@@ -136,9 +136,12 @@ TEST_F(AgainstStandin, TheServerDroppingThePresenceSocketIsFollowedByANewConnect
     ASSERT_TRUE(world->RunUntil([&] { return world->store.HasKey("DeviceMismatchFlag"); }, 10));
     server.Control("POST", "/__control/presence/disconnect", nlohmann::json::object());
     ASSERT_TRUE(world->RunUntil([&] { return world->log.Contains("❌ Disconnected from Socket.IO Server: "); }, 5));
-    // The first try again comes a second after the drop; the channel then reports as before.
-    ASSERT_TRUE(world->RunUntil([&] { return !server.Control("GET", "/__control/presence")["sockets"].empty(); }, 5));
-    EXPECT_EQ(world->log.Count("✅ Socket Successfully connected to the Socket.IO server"), 2u);
+    // The first try again comes a second after the drop; the channel then reports as before (the
+    // server may list the new socket a frame before the client hears that it is connected).
+    ASSERT_TRUE(world->RunUntil([&] {
+        return world->log.Count("✅ Socket Successfully connected to the Socket.IO server") == 2 &&
+               !server.Control("GET", "/__control/presence")["sockets"].empty();
+    }, 5));
     EXPECT_EQ(world->Screen(), "MainMenu");
 }
 
