@@ -123,7 +123,8 @@ TEST_F(AgainstStandin, ThePresenceSocketReportsAndReturnsToLoginOnAClash)
     EXPECT_EQ(sockets[0]["userId"], "6650f0a1c2d3e4f5a6b70001");
 
     server.Control("POST", "/__control/bind", {{"username", "retailer1"}, {"deviceId", "OTHER-DEVICE"}});
-    ASSERT_TRUE(world->RunUntil([&] { return world->Screen() == "Login"; }, 3.5));
+    // When the switch comes is the clash table's to time; here only that it comes, on a busy machine too.
+    ASSERT_TRUE(world->RunUntil([&] { return world->Screen() == "Login"; }, 8));
     EXPECT_EQ(world->store.GetInt("DeviceMismatchFlag", -1), 1);
     EXPECT_EQ(SocketIOManager::Instance(), nullptr);
     ASSERT_TRUE(world->RunUntil([&] { return server.Control("GET", "/__control/presence")["sockets"].empty(); }, 5));
