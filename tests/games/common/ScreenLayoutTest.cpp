@@ -382,11 +382,16 @@ TEST_P(ScreenLayout, EveryTextShowsWholeLegibleAndApartAndNoNoticeHidesAControlT
         const std::string where = fmt::format("{} {}", game.screen, mode);
         CheckState(*s.engine, where + " board", nullptr, faults);
 
-        // The longest sale message, then each notice and popup alone over the full board.
-        Common::UIManager::Instance()->ShowSaleNotice(
-            "The sale of 99999 points did not reach the server: nothing was sold. Check the connection and sell it again.", 30);
-        s.Step();
-        CheckState(*s.engine, where + " sale notice", Common::UIManager::Instance()->m_BetNotAccepted.Get(), faults);
+        // The longest sale messages (one not sent, one in doubt and shown until its draw closes),
+        // then each notice and popup alone over the full board.
+        for (const char* notice :
+             {"The sale of 99999 points did not reach the server: nothing was sold. Check the connection and sell it again.",
+              "The sale of 99999 points is not in the server's records yet. Do not sell it again: it is checked until its draw "
+              "has closed."}) {
+            Common::UIManager::Instance()->ShowSaleNotice(notice, 30);
+            s.Step();
+            CheckState(*s.engine, where + " sale notice", Common::UIManager::Instance()->m_BetNotAccepted.Get(), faults);
+        }
         if (Common::TicketPrinter* tickets = Common::TicketPrinter::Instance(); tickets && !points) {
             for (const char* id : {"20261228235901234567", "20261228235901234568", "20261228235901234569"})
                 tickets->ShowNotPrinted(id, "the printer is out of paper");
@@ -409,9 +414,10 @@ TEST_P(ScreenLayout, EveryTextShowsWholeLegibleAndApartAndNoNoticeHidesAControlT
 /// The screens the check holds on.
 std::vector<Game> CheckedScreens()
 {
+    const std::set<std::string> checked = {"Brisola", "Trevasso1"};
     std::vector<Game> games;
     for (const Game& g : games_test::kGames)
-        if (std::string(g.screen) == "Brisola") games.push_back(g);
+        if (checked.count(g.screen)) games.push_back(g);
     return games;
 }
 
