@@ -414,7 +414,7 @@ TEST_P(ScreenLayout, EveryTextShowsWholeLegibleAndApartAndNoNoticeHidesAControlT
 /// The screens the check holds on.
 std::vector<Game> CheckedScreens()
 {
-    const std::set<std::string> checked = {"Brisola", "Trevasso1"};
+    const std::set<std::string> checked = {"Brisola", "Feyvarn12", "Feyvarn16", "Galdrin", "Kestimo", "Trevasso1"};
     std::vector<Game> games;
     for (const Game& g : games_test::kGames)
         if (checked.count(g.screen)) games.push_back(g);
