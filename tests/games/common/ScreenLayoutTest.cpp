@@ -411,10 +411,36 @@ TEST_P(ScreenLayout, EveryTextShowsWholeLegibleAndApartAndNoNoticeHidesAControlT
     EXPECT_TRUE(faults.Found().empty()) << faults.Found().size() << " layout faults:" << list;
 }
 
+// The ticket chosen in the info panel is told figure by figure: each of its figures has a caption
+// on its row, to its left, so the retailer knows the ticket id from the game's and the stake from
+// the win.
+TEST(TicketDetails, EveryFigureHasItsCaptionOnItsRowOnEveryScreen)
+{
+    for (const Game& game : games_test::kGames) {
+        games_test::GameScreen s(game.screen, game.registerAll, {.quietLog = true});
+        const eng::SceneObject* panel = s.engine->TryFind("Canvas/TicketDetailsPopup/Panel");
+        ASSERT_NE(panel, nullptr) << game.screen;
+        for (const char* figure : {"TicketId", "GameId", "Played", "Won"}) {
+            const eng::SceneObject* value = s.engine->TryFind(fmt::format("Canvas/TicketDetailsPopup/Panel/{}", figure));
+            ASSERT_NE(value, nullptr) << game.screen << " " << figure;
+            const eng::Rect v = value->WorldRect();
+            bool captioned = false;
+            for (const eng::SceneObject* other : panel->Children()) {
+                const auto* label = other->GetComponent<eng::Label>();
+                const eng::Rect c = other->WorldRect();
+                if (other != value && label && !label->text.empty() && c.x + c.width <= v.x + 1.0F &&
+                    c.y < v.y + v.height && v.y < c.y + c.height)
+                    captioned = true;
+            }
+            EXPECT_TRUE(captioned) << game.screen << ": the ticket's " << figure << " has no caption on its row";
+        }
+    }
+}
+
 /// The screens the check holds on.
 std::vector<Game> CheckedScreens()
 {
-    const std::set<std::string> checked = {"Brisola", "Feyvarn12", "Feyvarn16", "Galdrin", "Kestimo", "Trevasso1"};
+    const std::set<std::string> checked = {"Brisola", "Feyvarn12", "Feyvarn16", "Galdrin", "Kestimo", "Pellisk", "Trevasso1"};
     std::vector<Game> games;
     for (const Game& g : games_test::kGames)
         if (checked.count(g.screen)) games.push_back(g);
