@@ -10,3 +10,13 @@ GOLD = "#F2B33D"
 CORAL = "#E8553D"
 IVORY = "#F4EFE3"
 MIST = "#9AA8C7"
+
+# Light text is unreadable on gold and teal: there captions are night, which stands 6.8:1 on teal
+# and 9.3:1 on gold where white stands only 2.6:1 and 1.9:1.
+DARK_INK_SPRITES = ("button_primary.svg", "button_gold.svg")
+
+
+def ink_on(sprite):
+    """The caption colour a label over `sprite` (a file name or pictures/ path) needs, or None
+    where the label's own white reads."""
+    return NIGHT if sprite.rsplit("/", 1)[-1] in DARK_INK_SPRITES else None

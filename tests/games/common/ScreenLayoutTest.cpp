@@ -382,11 +382,16 @@ TEST_P(ScreenLayout, EveryTextShowsWholeLegibleAndApartAndNoNoticeHidesAControlT
         const std::string where = fmt::format("{} {}", game.screen, mode);
         CheckState(*s.engine, where + " board", nullptr, faults);
 
-        // The longest sale message, then each notice and popup alone over the full board.
-        Common::UIManager::Instance()->ShowSaleNotice(
-            "The sale of 99999 points did not reach the server: nothing was sold. Check the connection and sell it again.", 30);
-        s.Step();
-        CheckState(*s.engine, where + " sale notice", Common::UIManager::Instance()->m_BetNotAccepted.Get(), faults);
+        // The longest sale messages (one not sent, one in doubt and shown until its draw closes),
+        // then each notice and popup alone over the full board.
+        for (const char* notice :
+             {"The sale of 99999 points did not reach the server: nothing was sold. Check the connection and sell it again.",
+              "The sale of 99999 points is not in the server's records yet. Do not sell it again: it is checked until its draw "
+              "has closed."}) {
+            Common::UIManager::Instance()->ShowSaleNotice(notice, 30);
+            s.Step();
+            CheckState(*s.engine, where + " sale notice", Common::UIManager::Instance()->m_BetNotAccepted.Get(), faults);
+        }
         if (Common::TicketPrinter* tickets = Common::TicketPrinter::Instance(); tickets && !points) {
             for (const char* id : {"20261228235901234567", "20261228235901234568", "20261228235901234569"})
                 tickets->ShowNotPrinted(id, "the printer is out of paper");
@@ -406,12 +411,39 @@ TEST_P(ScreenLayout, EveryTextShowsWholeLegibleAndApartAndNoNoticeHidesAControlT
     EXPECT_TRUE(faults.Found().empty()) << faults.Found().size() << " layout faults:" << list;
 }
 
+// The ticket chosen in the info panel is told figure by figure: each of its figures has a caption
+// on its row, to its left, so the retailer knows the ticket id from the game's and the stake from
+// the win.
+TEST(TicketDetails, EveryFigureHasItsCaptionOnItsRowOnEveryScreen)
+{
+    for (const Game& game : games_test::kGames) {
+        games_test::GameScreen s(game.screen, game.registerAll, {.quietLog = true});
+        const eng::SceneObject* panel = s.engine->TryFind("Canvas/TicketDetailsPopup/Panel");
+        ASSERT_NE(panel, nullptr) << game.screen;
+        for (const char* figure : {"TicketId", "GameId", "Played", "Won"}) {
+            const eng::SceneObject* value = s.engine->TryFind(fmt::format("Canvas/TicketDetailsPopup/Panel/{}", figure));
+            ASSERT_NE(value, nullptr) << game.screen << " " << figure;
+            const eng::Rect v = value->WorldRect();
+            bool captioned = false;
+            for (const eng::SceneObject* other : panel->Children()) {
+                const auto* label = other->GetComponent<eng::Label>();
+                const eng::Rect c = other->WorldRect();
+                if (other != value && label && !label->text.empty() && c.x + c.width <= v.x + 1.0F &&
+                    c.y < v.y + v.height && v.y < c.y + c.height)
+                    captioned = true;
+            }
+            EXPECT_TRUE(captioned) << game.screen << ": the ticket's " << figure << " has no caption on its row";
+        }
+    }
+}
+
 /// The screens the check holds on.
 std::vector<Game> CheckedScreens()
 {
+    const std::set<std::string> checked = {"Brisola", "Feyvarn12", "Feyvarn16", "Galdrin", "Kestimo", "Pellisk", "Trevasso1"};
     std::vector<Game> games;
     for (const Game& g : games_test::kGames)
-        if (std::string(g.screen) == "Brisola") games.push_back(g);
+        if (checked.count(g.screen)) games.push_back(g);
     return games;
 }
 
