@@ -121,36 +121,28 @@ void UserLoginManager::LoadSavedCredentials()
         toggle->SetIsOn(true);
     Log::Info("Loaded saved credentials.");
 
-    platform::ICredentials* credentials = shell::ShellServices().credentials;
-    if (!credentials) {
-        TellPasswordNotRemembered(this, m_warnedCredentials, "no secure credential storage");
-        return;
-    }
-    // The secret arrives a frame or more later; a screen closed by then gets nothing.
-    credentials->Lookup(kSavedPasswordAccount, [self = eng::Handle<UserLoginManager>(this), warned = m_warnedCredentials](
-                                                   eng::Result<std::optional<std::string>> found) {
-        if (!found) {
-            TellPasswordNotRemembered(self, warned, found.error());
-            return;
-        }
-        if (UserLoginManager* manager = self.Get(); manager && *found)
-            if (auto* field = manager->m_password.Get())
-                field->SetText(**found);
-    });
+    LookUpSavedPassword(true);
 }
 
-void UserLoginManager::CheckPasswordStorage()
+void UserLoginManager::CheckPasswordStorage() { LookUpSavedPassword(false); }
+
+void UserLoginManager::LookUpSavedPassword(bool fill)
 {
     platform::ICredentials* credentials = shell::ShellServices().credentials;
     if (!credentials) {
         TellPasswordNotRemembered(this, m_warnedCredentials, "no secure credential storage");
         return;
     }
-    // A lookup reads nothing it shows: only whether the storage answers matters here.
-    credentials->Lookup(kSavedPasswordAccount, [self = eng::Handle<UserLoginManager>(this), warned = m_warnedCredentials](
-                                                   eng::Result<std::optional<std::string>> found) {
-        if (!found)
+    // The secret arrives a frame or more later; a screen closed by then gets nothing.
+    credentials->Lookup(kSavedPasswordAccount, [self = eng::Handle<UserLoginManager>(this), warned = m_warnedCredentials,
+                                                fill](eng::Result<std::optional<std::string>> found) {
+        if (!found) {
             TellPasswordNotRemembered(self, warned, found.error());
+            return;
+        }
+        if (UserLoginManager* manager = self.Get(); fill && manager && *found)
+            if (auto* field = manager->m_password.Get())
+                field->SetText(**found);
     });
 }
 

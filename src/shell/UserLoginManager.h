@@ -64,6 +64,9 @@ private:
                                           const std::shared_ptr<bool>& warned, const std::string& why);
     /// Asks the secure storage whether it answers, once the retailer switches remember me on.
     void CheckPasswordStorage();
+    /// Asks the credential storage for the saved password, saying on screen when there is none to
+    /// ask; `fill` puts a found password into its field.
+    void LookUpSavedPassword(bool fill);
 
     struct Paths {
         std::string userName = "Canvas/Panel/UserName";
