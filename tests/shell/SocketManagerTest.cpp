@@ -9,6 +9,14 @@
 
 namespace {
 
+/// The lobby opened for a stored signed-in user, as after a restart with remember me on.
+void OpenLobbySignedIn(shelltest::ShellWorld& world)
+{
+    world.StoreSignedInUser("u-1");
+    world.Open("Login");
+    world.Open("MainMenu");
+}
+
 using nlohmann::json;
 using shelltest::ShellWorld;
 using shelltest::WorldOptions;
@@ -19,9 +27,7 @@ protected:
 
     void SetUp() override
     {
-        world.StoreSignedInUser("u-1");
-        world.Open("Login");
-        world.Open("MainMenu");
+        OpenLobbySignedIn(world);
     }
     platform::FakeSocketClient& Client() const
     {
@@ -110,9 +116,7 @@ TEST(PresenceClash, AnyOtherIdWritesOneAndOpensLoginOneSecondLaterForGood)
         WorldOptions options;
         options.screens = {shelltest::EmptyScreen("Login-Exe")};
         ShellWorld world(options);
-        world.StoreSignedInUser("u-1");
-        world.Open("Login");
-        world.Open("MainMenu");
+        OpenLobbySignedIn(world);
         SocketIOManager::Instance()->isExeCheck = c.exe;
         auto* client = world.sockets->Last();
         ASSERT_NE(client, nullptr);
@@ -155,9 +159,7 @@ TEST(ClashReturn, TheSignInScreenSaysWhyAndThePopupKeepsItsTwoSeconds)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ShellWorld world;
-        world.StoreSignedInUser("u-1");
-        world.Open("Login");
-        world.Open("MainMenu");
+        OpenLobbySignedIn(world);
         world.sockets->Last()->SimulateConnected();
         world.Frame();
 
@@ -197,9 +199,7 @@ TEST(ClashReturn, TheSignInScreenSaysWhyAndThePopupKeepsItsTwoSeconds)
 TEST(ClashReturn, TheReasonIsShownOnce)
 {
     ShellWorld world;
-    world.StoreSignedInUser("u-1");
-    world.Open("Login");
-    world.Open("MainMenu");
+    OpenLobbySignedIn(world);
     world.sockets->Last()->SimulateConnected();
     world.Frame();
     world.sockets->Last()->SimulateEvent("statusResponse", json::parse(R"([{"deviceId":"OTHER"}])"));
@@ -272,9 +272,7 @@ TEST(PresenceOutage, ALostOrRefusedConnectionIsTriedAgainWithGrowingWaits)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ShellWorld world;
-        world.StoreSignedInUser("u-1");
-        world.Open("Login");
-        world.Open("MainMenu");
+        OpenLobbySignedIn(world);
         EXPECT_FALSE(world.Shown(kNotice));
         c.end(*world.sockets->Last());
         world.Frame();
